@@ -1,0 +1,19 @@
+// Small free functions of the main program: GUID texts, server address tests and look-ups, splitting.
+#pragma once
+
+#include <windows.h>
+
+// Writes the 36-character lower-case text of a GUID and its terminator (37 bytes); FALSE when `pszOut`
+// is not writable for 37 bytes.
+BOOL GuidToString(GUID guid, char* pszOut);
+// Converts a GUID text; FALSE when `pszText` is not readable for 37 bytes. A text the system cannot
+// convert is not reported.
+BOOL StringToGuid(const char* pszText, GUID* pGuid);
+// TRUE when every character is "." or a decimal digit (the empty text included).
+BOOL IsDottedNumber(const char* pszText);
+// Resolves a host name to its first IPv4 address in dotted form (at most 127 characters).
+BOOL ResolveHostName(const char* pszName, char* pszOut);
+
+// TRUE when the whole range is committed memory of the process that can be read (written).
+BOOL IsMemoryReadable(const void* p, size_t nBytes);
+BOOL IsMemoryWritable(void* p, size_t nBytes);
