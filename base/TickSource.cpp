@@ -1,0 +1,31 @@
+// The replaceable tick source of the base library.
+#include "TickSource.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<BaseTickFn> s_pfnTick{nullptr};
+
+BaseTickFn FindHostTickSource()
+{
+    return reinterpret_cast<BaseTickFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(NULL), BASE_HOST_TICK_EXPORT)));
+}
+} // namespace
+
+DWORD BaseGetTickCount()
+{
+    BaseTickFn pfn = s_pfnTick.load(std::memory_order_acquire);
+    if (pfn)
+        return pfn();
+    static const BaseTickFn s_pfnHost = FindHostTickSource();
+    if (s_pfnHost)
+        return s_pfnHost();
+    return GetTickCount();
+}
+
+BaseTickFn BaseSetTickSource(BaseTickFn pfnTick)
+{
+    return s_pfnTick.exchange(pfnTick, std::memory_order_acq_rel);
+}
