@@ -1,0 +1,59 @@
+// CScriptLink: the in-process scripted back end: queued events, recorded commands, scripted answers.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+#include "ConfLink.h"
+#include "Moothub.h"
+
+class CScriptLink : public CConfLink, public IConfScript
+{
+public:
+    CScriptLink();
+
+    // CConfLink
+    int Open(const char* pszAddress, int nPort) override;
+    void Close() override { m_bOpen = false; }
+    bool IsOpen() const override { return m_bOpen; }
+    void Record(const char* pszLine) override { m_commands.push_back(pszLine); }
+    bool Send(const std::vector<uint8_t>&) override { return m_bOpen; }
+    bool Request(const char* pszOperation, const std::vector<uint8_t>& msg, uint16_t wReplyType,
+                 std::vector<uint8_t>& reply, MessageQueue& queue) override;
+    bool Pump(MessageQueue& queue) override;
+
+    // IConfScript
+    int RunScript(const char* pszScript) override;
+    int GetCommandCount() override { return int(m_commands.size()); }
+    const char* GetCommand(int nIndex) override;
+    void ClearCommands() override { m_commands.clear(); }
+    int GetPendingEvents() override { return int(m_events.size()); }
+
+private:
+    struct Event
+    {
+        bool bDisconnect;
+        std::vector<uint8_t> msg;
+    };
+    bool RunLine(const std::string& line);
+    int Result(const char* pszOperation) const;
+    // Applies "key=value" fields to a user record; false on an unknown key.
+    static bool SetUserField(ConfUserInfo& user, const std::string& field);
+    bool SetLoginField(const std::string& key, const std::string& value);
+
+    bool m_bOpen = true;
+    std::vector<std::string> m_commands;
+    std::deque<Event> m_events; // delivered front first
+    std::map<std::string, int> m_results;
+    uint16_t m_wKickTime = 0;
+    std::string m_strVersion;
+    std::vector<RoomInfo> m_rooms;
+    std::vector<RoomServerInfo> m_servers;
+    std::vector<OrgNode> m_orgs;
+    std::vector<ConfUserInfo> m_members;
+    std::map<uint16_t, ConfUserInfo> m_known; // last record the script gave for each user id
+    std::vector<AttendanceRecord> m_attendance;
+    ConfLoginInfo m_login;
+    ConfOptions m_options;
+};
