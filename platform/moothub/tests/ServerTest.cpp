@@ -490,3 +490,30 @@ TEST(ConfServerConfig, FailuresAreReportedNotGuessed)
     EXPECT_EQ("00ff", CConfServerConfig::PasswordDigest("md5:00FF"));
     EXPECT_EQ("", CConfServerConfig::PasswordDigest(""));
 }
+
+TEST(SampleServersIni, DefaultRoomAdmitsAGuest)
+{
+    // The INI that tools/run starts Servers.exe with, as converted into the program directory.
+    CConfServerConfig config;
+    std::string strError;
+    ASSERT_TRUE(config.LoadFromIni("Servers.ini", strError)) << strError;
+    EXPECT_EQ(8875, config.m_wPort);
+    ASSERT_FALSE(config.m_rooms.empty());
+    const ConfServerRoom& room = config.m_rooms[0];
+    EXPECT_TRUE(room.bAllowGuests);
+    EXPECT_TRUE(room.strPasswordDigest.empty());
+    for (const ConfServerEndpoint* e :
+         {&config.m_av, &config.m_wb, &config.m_ftp, &config.m_screen, &config.m_media})
+        EXPECT_EQ("127.0.0.1", e->strAddress);
+    CConfServer server;
+    server.SetLog(nullptr);
+    ASSERT_TRUE(server.Start(config, 0));
+    CTestClient guest;
+    RoomInfo* pRooms = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, guest.Conf()->ListServerRooms("127.0.0.1", server.GetPort(), 1, &pRooms, &n));
+    ASSERT_GE(n, 1);
+    EXPECT_EQ(room.dwID, pRooms[0].ConfID);
+    EXPECT_EQ(0, guest.Conf()->Login(room.dwID, "guest", "", MH_KIND_GUEST));
+    EXPECT_EQ(2, guest.Conf()->GetLoginInfo()->bUserType) << "a guest is a listener";
+}

@@ -1,0 +1,110 @@
+// Servers.exe: hosts the stand-in servers (conference server, file server) from one INI until "quit" or
+// killed.
+#include <winsock2.h>
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+#include <string>
+
+#if HAVE_CONFSERVER
+#include "ConfServer.h"
+#include "ConfServerConfig.h"
+#endif
+#if HAVE_FILESERVER
+#include "FileServer.h"
+#endif
+
+namespace
+{
+HANDLE g_hQuit = NULL;
+
+BOOL WINAPI OnConsoleEvent(DWORD)
+{
+    SetEvent(g_hQuit);
+    return TRUE;
+}
+
+// Reads stdin lines; "quit" ends the program.  At the end of input the servers keep running.
+DWORD WINAPI ReadCommands(LPVOID)
+{
+    char szLine[256];
+    while (fgets(szLine, sizeof(szLine), stdin))
+    {
+        if (strncmp(szLine, "quit", 4) == 0)
+        {
+            SetEvent(g_hQuit);
+            break;
+        }
+    }
+    return 0;
+}
+
+std::string ProgramDir()
+{
+    char szPath[MAX_PATH];
+    DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    std::string s(szPath, n);
+    size_t slash = s.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : s.substr(0, slash + 1);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setvbuf(stdout, NULL, _IONBF, 0);
+    std::string strIni = argc > 1 ? argv[1] : ProgramDir() + "Servers.ini";
+    char szFull[MAX_PATH];
+    if (GetFullPathNameA(strIni.c_str(), MAX_PATH, szFull, NULL))
+        strIni = szFull;
+    printf("Servers: configuration %s\n", strIni.c_str());
+    g_hQuit = CreateEventA(NULL, TRUE, FALSE, NULL);
+    SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+
+#if HAVE_CONFSERVER
+    CConfServerConfig config;
+    std::string strError;
+    if (!config.LoadFromIni(strIni.c_str(), strError))
+    {
+        printf("Servers: conference server not started: %s\n", strError.c_str());
+        return 1;
+    }
+    CConfServer confServer;
+    if (!confServer.Start(config, config.m_wPort))
+    {
+        printf("Servers: the conference server cannot listen on port %u\n", config.m_wPort);
+        return 1;
+    }
+#endif
+
+#if HAVE_FILESERVER
+    // [FileServer] Port and Folder (relative to the program directory).
+    int nFilePort = int(GetPrivateProfileIntA("FileServer", "Port", 8870, strIni.c_str()));
+    char szFolder[MAX_PATH];
+    GetPrivateProfileStringA("FileServer", "Folder", "FileStore", szFolder, MAX_PATH, strIni.c_str());
+    std::string strFolder = szFolder;
+    if (strFolder.find(':') == std::string::npos && strFolder.compare(0, 1, "\\") != 0)
+        strFolder = ProgramDir() + strFolder;
+    CreateDirectoryA(strFolder.c_str(), NULL);
+    CFileServer fileServer;
+    if (!fileServer.Start(nFilePort, strFolder.c_str()))
+    {
+        printf("Servers: the file server cannot listen on port %d\n", nFilePort);
+        return 1;
+    }
+    printf("Servers: file server on 127.0.0.1:%d, folder %s\n", int(fileServer.GetPort()), strFolder.c_str());
+#endif
+
+    printf("Servers: running; type quit to stop\n");
+    HANDLE hReader = CreateThread(NULL, 0, ReadCommands, NULL, 0, NULL);
+    WaitForSingleObject(g_hQuit, INFINITE);
+    printf("Servers: stopping\n");
+#if HAVE_FILESERVER
+    fileServer.Stop();
+#endif
+#if HAVE_CONFSERVER
+    confServer.Stop();
+#endif
+    if (hReader)
+        CloseHandle(hReader); // the reader may still wait on stdin; the process ends anyway
+    return 0;
+}
