@@ -17,6 +17,7 @@ class CArchive;
 class CFile;
 class CString;
 class CDumpContext;
+class CDocument;
 struct CRuntimeClass;
 
 // Position of an element in a list or map; NULL when past the end.
@@ -579,7 +580,7 @@ public:
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
 
-    void* m_pDocument;
+    CDocument* m_pDocument; // for the document/view classes of the window part
 
     UINT Read(void* lpBuf, UINT nMax);
     void Write(const void* lpBuf, UINT nMax);

@@ -1,0 +1,17 @@
+// A DLL that links its own copy of the MFC library, to test what crosses a module boundary.
+#pragma once
+
+#include <afx.h>
+
+#ifdef MFC_TEST_MODULE_BUILD
+#define MFC_TEST_MODULE_API __declspec(dllexport)
+#else
+#define MFC_TEST_MODULE_API __declspec(dllimport)
+#endif
+
+MFC_TEST_MODULE_API CString ModuleMakeString(LPCSTR lpsz);
+MFC_TEST_MODULE_API CString ModuleEmptyString();
+MFC_TEST_MODULE_API void ModuleAppend(CString* pString, LPCSTR lpsz);
+MFC_TEST_MODULE_API void ModuleEmpty(CString* pString);
+MFC_TEST_MODULE_API HINSTANCE ModuleResourceHandle();
+MFC_TEST_MODULE_API BOOL ModuleLoadString(UINT nID, CString* pString);
