@@ -103,3 +103,19 @@ BOOL ResolveHostName(const char* pszName, char* pszOut)
     WSACleanup();
     return bOk;
 }
+
+void SplitString(CString strText, CStringArray* pOut, char chDelimiter)
+{
+    pOut->RemoveAll();
+    int nStart = 0;
+    for (;;)
+    {
+        int nFound = strText.Find(chDelimiter, nStart);
+        if (nFound < 0)
+            break;
+        pOut->Add(strText.Mid(nStart, nFound - nStart));
+        nStart = nFound + 1;
+    }
+    if (nStart < strText.GetLength())
+        pOut->Add(strText.Mid(nStart));
+}

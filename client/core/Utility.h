@@ -1,7 +1,7 @@
 // Small free functions of the main program: GUID texts, server address tests and look-ups, splitting.
 #pragma once
 
-#include <windows.h>
+#include <afxcoll.h>
 
 // Writes the 36-character lower-case text of a GUID and its terminator (37 bytes); FALSE when `pszOut`
 // is not writable for 37 bytes.
@@ -13,6 +13,9 @@ BOOL StringToGuid(const char* pszText, GUID* pGuid);
 BOOL IsDottedNumber(const char* pszText);
 // Resolves a host name to its first IPv4 address in dotted form (at most 127 characters).
 BOOL ResolveHostName(const char* pszName, char* pszOut);
+// Empties `pOut`, then adds the pieces of `strText` between delimiters: inner empty pieces are kept, an
+// empty last piece is dropped, and an empty text gives none.
+void SplitString(CString strText, CStringArray* pOut, char chDelimiter);
 
 // TRUE when the whole range is committed memory of the process that can be read (written).
 BOOL IsMemoryReadable(const void* p, size_t nBytes);

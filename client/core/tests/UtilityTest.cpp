@@ -5,6 +5,9 @@
 
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 const GUID s_guid = {0x6B29FC40, 0xCA47, 0x1067, {0xB3, 0x1D, 0x00, 0xDD, 0x01, 0x06, 0x62, 0xDA}};
@@ -100,4 +103,35 @@ TEST(HostName, ResolvesWithoutStartupByTheCaller)
     ASSERT_TRUE(ResolveHostName("127.0.0.2", sz));
     EXPECT_STREQ("127.0.0.2", sz);
     EXPECT_FALSE(ResolveHostName("no-such-host.invalid", sz));
+}
+
+TEST(SplitString, Table)
+{
+    const struct
+    {
+        const char* pszText;
+        char chDelimiter;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"a;;b;", ';', {"a", "", "b"}},
+        {"a;b", ';', {"a", "b"}},
+        {";", ';', {""}},
+        {"", ';', {}},
+        {"one", ';', {"one"}},
+        {";a", ';', {"", "a"}},
+        {"10.0.0.1;host2;;", ';', {"10.0.0.1", "host2", ""}},
+        {"yes|no", '|', {"yes", "no"}},
+        // "|" is also a trail byte of some double-byte characters: "緗" is 0xBE 0x7C in code page 936.
+        {"緗|b", '|', {"緗", "b"}},
+    };
+    for (const auto& c : cases)
+    {
+        CStringArray out;
+        out.Add("stale");
+        SplitString(c.pszText, &out, c.chDelimiter);
+        std::vector<std::string> pieces;
+        for (INT_PTR i = 0; i < out.GetSize(); i++)
+            pieces.push_back((LPCSTR)out.GetAt(i));
+        EXPECT_EQ(c.pieces, pieces) << '"' << c.pszText << '"';
+    }
 }

@@ -1,0 +1,21 @@
+// UI texts from the language files: text look-up by key, dialog texts, and the choice of language file.
+#pragma once
+
+#include <afx.h>
+
+// Path of the current language file; empty until a language file has been chosen.
+extern CString g_strLangFile;
+
+// The text of a key in section [String] of the current language file, "Not found" when it is missing;
+// each backslash-n pair of the text becomes a line break.
+CString GetLangString(CString strKey);
+
+// Sets a dialog's caption from "IDD<n>_Title" and the text of each direct child from "IDD<n>_<id>";
+// a missing or empty key leaves that text as it is.
+void ApplyDlgLangText(HWND hDialog, int nDialogId);
+
+// The language half of the application's SetLanguage: with an empty name takes the name from the
+// configuration INI ([Language] Language, default "English"); makes the first "Language\*.ini" of the
+// program directory whose own [Language] Language equals the name exactly the current language file
+// (unchanged when none does); writes the name back to the configuration INI and returns it.
+CString SelectLanguage(CString strName, LPCSTR pszAppDir, LPCSTR pszConfigIni);
