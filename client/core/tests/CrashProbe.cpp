@@ -2,6 +2,7 @@
 // report tests start it and read its report. It prints the addresses the tests check first.
 #include "CrashReport.h"
 
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -59,7 +60,9 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
-    printf("site=%p callfault=%p main=%p\n", (void*)ProbeFaultSite, (void*)CallFault, (void*)main);
+    printf("site=%llx callfault=%llx main=%llx\n", (unsigned long long)reinterpret_cast<uintptr_t>(ProbeFaultSite),
+           (unsigned long long)reinterpret_cast<uintptr_t>(&CallFault),
+           (unsigned long long)reinterpret_cast<uintptr_t>(&main));
     fflush(stdout);
     return CallFault(argv[1]);
 }
