@@ -1,0 +1,88 @@
+// Wirelatch's wire framing (a u32 little-endian length, then that many bytes) for peers on raw sockets.
+#pragma once
+
+#include <winsock2.h>
+#include <stdint.h>
+#include <string.h>
+#include <vector>
+
+namespace wirelatch
+{
+
+// Largest message a peer accepts; longer lengths mean a broken stream.
+const uint32_t kMaxFrame = 16 * 1024 * 1024;
+
+inline bool SendAll(SOCKET s, const char* data, int length)
+{
+    while (length > 0)
+    {
+        int n = send(s, data, length, 0);
+        if (n <= 0)
+            return false;
+        data += n;
+        length -= n;
+    }
+    return true;
+}
+
+// Sends one message as a single write of length prefix and body.
+inline bool SendFrame(SOCKET s, const void* data, uint32_t length)
+{
+    std::vector<char> frame(4 + length);
+    frame[0] = (char)(length & 0xFF);
+    frame[1] = (char)((length >> 8) & 0xFF);
+    frame[2] = (char)((length >> 16) & 0xFF);
+    frame[3] = (char)((length >> 24) & 0xFF);
+    if (length)
+        memcpy(&frame[4], data, length);
+    return SendAll(s, frame.data(), (int)frame.size());
+}
+
+// Reads whole messages from a blocking socket, buffering what arrives beyond the current message.
+class FrameReader
+{
+public:
+    explicit FrameReader(SOCKET s) : m_s(s), m_buf(64 * 1024), m_begin(0), m_end(0) {}
+
+    // One whole message into out; false when the connection ended, failed or sent an oversized length.
+    bool Read(std::vector<char>& out)
+    {
+        for (;;)
+        {
+            size_t have = m_end - m_begin;
+            if (have >= 4)
+            {
+                const unsigned char* p = (const unsigned char*)&m_buf[m_begin];
+                uint32_t length = p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24);
+                if (length > kMaxFrame)
+                    return false;
+                if (have >= 4 + (size_t)length)
+                {
+                    out.assign(&m_buf[m_begin + 4], &m_buf[m_begin + 4] + length);
+                    m_begin += 4 + length;
+                    return true;
+                }
+                if (m_buf.size() < 4 + (size_t)length)
+                    m_buf.resize(4 + (size_t)length);
+            }
+            if (m_begin > 0)
+            {
+                memmove(&m_buf[0], &m_buf[m_begin], m_end - m_begin);
+                m_end -= m_begin;
+                m_begin = 0;
+            }
+            int n = recv(m_s, &m_buf[m_end], (int)(m_buf.size() - m_end), 0);
+            if (n <= 0)
+                return false;
+            m_end += n;
+        }
+    }
+
+private:
+    SOCKET m_s;
+    std::vector<char> m_buf;
+    size_t m_begin;
+    size_t m_end;
+};
+
+} // namespace wirelatch
