@@ -5,6 +5,7 @@
 #include <stdarg.h>
 #include <stddef.h>
 #include <string.h>
+#include <tchar.h>
 
 #define AFXAPI
 #define AFX_CDECL

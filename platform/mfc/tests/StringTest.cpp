@@ -261,6 +261,13 @@ const StringCase kStringCases[] = {
      "abcbc"},
     {"repeat", "", [](CString) { return CString('x', 3); }, "xxx"},
     {"from part", "", [](CString) { return CString("abcdef", 3); }, "abc"},
+    {"Format conversions", "",
+     [](CString) {
+         CString s;
+         s.Format("%I64d|%lld|%u|%x|%c|%%|%-3s|%03d|%.1f", (__int64)-5, -6LL, 7u, 255, 'z', "a", 8, 2.75);
+         return s;
+     },
+     "-5|-6|7|ff|z|%|a  |008|2.8"},
     {"Chinese format", "",
      [](CString) {
          CString s;
