@@ -1,0 +1,703 @@
+#!/usr/bin/env python3
+# Draws the artwork of one skin (bitmaps, cursors, per-skin picture files) and writes its resource script.
+#
+# usage: make_skin.py SKIN_NAME OUT_DIR [FILES_DIR]
+#   OUT_DIR gets <id>.bmp / <id>.cur and skin.rc (compiled into the skin's resource library);
+#   FILES_DIR, when given, gets the loose picture files the windows load by path (Login.bmp, ...).
+# Only the Python standard library is used, and the output depends on nothing but the arguments.
+import math
+import os
+import struct
+import sys
+
+# ----------------------------------------------------------------------------------------------
+# Palettes. Each skin is one accent hue; everything else is derived from a few base colours.
+
+PALETTES = {
+    'Blue': dict(
+        title_top=(70, 130, 205), title_bottom=(36, 86, 160), title_line=(120, 170, 230),
+        accent=(52, 112, 196), accent_dark=(30, 72, 140), accent_light=(214, 230, 250),
+        body=(241, 245, 251), line=(128, 160, 205), face_top=(255, 255, 255), face_bottom=(222, 232, 246),
+        tip=(255, 252, 232), tip_line=(170, 160, 120), panel=(226, 235, 247), dark=(22, 40, 70),
+        list=(248, 251, 255), list_bk=(214, 226, 243), audio=(232, 239, 249), playback=(16, 24, 38)),
+    'Jade': dict(
+        title_top=(48, 150, 124), title_bottom=(22, 104, 86), title_line=(110, 196, 170),
+        accent=(30, 132, 108), accent_dark=(16, 90, 72), accent_light=(212, 240, 230),
+        body=(240, 248, 245), line=(116, 176, 156), face_top=(255, 255, 255), face_bottom=(220, 238, 231),
+        tip=(250, 252, 236), tip_line=(150, 168, 120), panel=(224, 241, 235), dark=(16, 52, 44),
+        list=(247, 253, 250), list_bk=(210, 234, 225), audio=(230, 244, 239), playback=(14, 30, 26)),
+}
+
+# ----------------------------------------------------------------------------------------------
+# A tiny RGBA canvas with anti-aliased shapes.
+
+
+def mix(a, b, t):
+    return tuple(a[i] + (b[i] - a[i]) * t for i in range(len(a)))
+
+
+def shade(c, f):
+    """f > 0 lightens towards white, f < 0 darkens towards black."""
+    if f >= 0:
+        return mix(c, (255, 255, 255), f)
+    return mix(c, (0, 0, 0), -f)
+
+
+class Canvas:
+    def __init__(self, w, h, fill=(0, 0, 0), alpha=255):
+        self.w, self.h = w, h
+        self.px = [[(fill[0], fill[1], fill[2], alpha) for _ in range(w)] for _ in range(h)]
+
+    def blend(self, x, y, c, cover):
+        if cover <= 0 or not (0 <= x < self.w and 0 <= y < self.h):
+            return
+        cover = min(cover, 1.0)
+        r, g, b, a = self.px[y][x]
+        ca = c[3] / 255.0 if len(c) > 3 else 1.0
+        t = cover * ca
+        na = a + (255 - a) * t
+        self.px[y][x] = (r + (c[0] - r) * t, g + (c[1] - g) * t, b + (c[2] - b) * t, na)
+
+    def fill(self, c, x0=0, y0=0, x1=None, y1=None):
+        x1 = self.w if x1 is None else x1
+        y1 = self.h if y1 is None else y1
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.blend(x, y, c, 1.0)
+
+    def vgradient(self, top, bottom, x0=0, y0=0, x1=None, y1=None, span=None):
+        x1 = self.w if x1 is None else x1
+        y1 = self.h if y1 is None else y1
+        n = max(1, (span or (y1 - y0)) - 1)
+        for y in range(max(0, y0), min(self.h, y1)):
+            c = mix(top, bottom, (y - y0) / n)
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.blend(x, y, c, 1.0)
+
+    def shape(self, dist, color_at, grow=0.0):
+        """Paints every pixel whose centre lies inside the signed distance field dist(x, y) <= 0."""
+        for y in range(self.h):
+            for x in range(self.w):
+                d = dist(x + 0.5, y + 0.5) - grow
+                cover = 0.5 - d
+                if cover > 0:
+                    self.blend(x, y, color_at(x, y), cover)
+
+    def clear_alpha_outside(self, dist):
+        """Makes pixels outside the shape fully transparent (alpha 0), for bitmaps cut to their outline."""
+        for y in range(self.h):
+            for x in range(self.w):
+                if dist(x + 0.5, y + 0.5) > 0.5:
+                    r, g, b, _ = self.px[y][x]
+                    self.px[y][x] = (r, g, b, 0)
+
+    def line(self, x0, y0, x1, y1, c, width=1.0):
+        def dist(px, py):
+            vx, vy = x1 - x0, y1 - y0
+            ln = vx * vx + vy * vy
+            t = 0 if ln == 0 else max(0, min(1, ((px - x0) * vx + (py - y0) * vy) / ln))
+            dx, dy = px - (x0 + t * vx), py - (y0 + t * vy)
+            return math.hypot(dx, dy) - width / 2
+        self.shape(dist, lambda x, y: c)
+
+    def polygon(self, pts, c):
+        def inside(px, py):
+            n, res = len(pts), False
+            j = n - 1
+            for i in range(n):
+                xi, yi = pts[i]
+                xj, yj = pts[j]
+                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
+                    res = not res
+                j = i
+            return res
+        # 4x4 supersampling for smooth edges
+        for y in range(self.h):
+            for x in range(self.w):
+                hits = sum(inside(x + (i + 0.5) / 4, y + (j + 0.5) / 4) for i in range(4) for j in range(4))
+                if hits:
+                    self.blend(x, y, c, hits / 16)
+
+    def circle(self, cx, cy, r, c, ring=None):
+        if ring is None:
+            self.shape(lambda x, y: math.hypot(x - cx, y - cy) - r, lambda x, y: c)
+        else:
+            self.shape(lambda x, y: abs(math.hypot(x - cx, y - cy) - r) - ring / 2, lambda x, y: c)
+
+
+def rrect(x0, y0, x1, y1, rad):
+    """Signed distance to a rounded rectangle [x0, x1] x [y0, y1] with corner radius rad."""
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    hx, hy = (x1 - x0) / 2 - rad, (y1 - y0) / 2 - rad
+
+    def d(px, py):
+        qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
+        return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - rad
+    return d
+
+
+# ----------------------------------------------------------------------------------------------
+# Writers.
+
+def write_bmp(path, cv, bpp=24):
+    w, h = cv.w, cv.h
+    stride = ((w * bpp // 8) + 3) & ~3
+    rows = []
+    for y in range(h - 1, -1, -1):  # bottom-up
+        row = bytearray()
+        for x in range(w):
+            r, g, b, a = (int(round(v)) for v in cv.px[y][x])
+            if bpp == 32:
+                row += bytes((b, g, r, a))
+            else:
+                row += bytes((b, g, r))
+        row += b'\0' * (stride - len(row))
+        rows.append(bytes(row))
+    data = b''.join(rows)
+    header = struct.pack('<2sIHHI', b'BM', 14 + 40 + len(data), 0, 0, 14 + 40)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, bpp, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, 'wb') as f:
+        f.write(header + info + data)
+
+
+def write_cur(path, cv, hot):
+    """A 32 x 32 cursor file with one 32-bit image and its AND mask."""
+    w, h = cv.w, cv.h
+    xor = bytearray()
+    andmask = bytearray()
+    mstride = ((w + 31) // 32) * 4
+    for y in range(h - 1, -1, -1):
+        bits = bytearray(mstride)
+        for x in range(w):
+            r, g, b, a = (int(round(v)) for v in cv.px[y][x])
+            xor += bytes((b, g, r, a))
+            if a < 128:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        andmask += bits
+    info = struct.pack('<IiiHHIIiiII', 40, w, h * 2, 1, 32, 0, len(xor) + len(andmask), 0, 0, 0, 0)
+    image = info + xor + andmask
+    header = struct.pack('<HHH', 0, 2, 1)
+    entry = struct.pack('<BBBBHHII', w, h, 0, 0, hot[0], hot[1], len(image), 6 + 16)
+    with open(path, 'wb') as f:
+        f.write(header + entry + image)
+
+
+# ----------------------------------------------------------------------------------------------
+# The pieces of the look.
+
+STATES = ('normal', 'hover', 'pressed', 'disabled')
+
+
+def button_face(p, w, h, state, radius=4, latched=False):
+    """A rounded push-button face. Normal is light (dark caption), hover and pressed are the accent colour
+    (white caption, the default hover and pressed text colours), disabled is flat grey."""
+    cv = Canvas(w, h, p['body'])
+    shape = rrect(0.5, 0.5, w - 0.5, h - 0.5, radius)
+    inner = rrect(1.5, 1.5, w - 1.5, h - 1.5, radius - 1)
+    if state == 'normal':
+        top, bottom, border = p['face_top'], p['face_bottom'], p['line']
+        if latched:
+            top, bottom = p['accent_light'], shade(p['accent_light'], -0.08)
+    elif state == 'hover':
+        top, bottom, border = shade(p['accent'], 0.25), p['accent'], p['accent_dark']
+    elif state == 'pressed':
+        top, bottom, border = p['accent_dark'], shade(p['accent'], -0.1), shade(p['accent_dark'], -0.25)
+    else:
+        top, bottom, border = (236, 236, 236), (222, 222, 222), (186, 186, 186)
+    cv.shape(shape, lambda x, y: border)
+    cv.shape(inner, lambda x, y: mix(top, bottom, y / max(1, h - 1)))
+    if state in ('normal', 'hover'):  # a soft highlight along the top edge
+        cv.shape(rrect(2.5, 1.6, w - 2.5, 2.6, 0.5), lambda x, y: (255, 255, 255, 110))
+    if state == 'pressed':  # inner shadow along the top edge
+        cv.shape(rrect(2, 1.5, w - 2, 2.5, 0.5), lambda x, y: (0, 0, 0, 60))
+    return cv
+
+
+def title_gradient(p, y, h=32):
+    return mix(p['title_top'], p['title_bottom'], y / (h - 1))
+
+
+def title_piece(p, w, kind):
+    """Pieces of the skinned dialog's title bar: 'left', 'mid' or 'right', 32 rows high."""
+    cv = Canvas(w, 32)
+    cv.vgradient(p['title_top'], p['title_bottom'])
+    cv.fill(p['title_line'] + (150,), 0, 0, w, 1)           # light top edge
+    cv.fill(shade(p['title_bottom'], -0.25) + (255,), 0, 31, w, 32)  # dark seam to the body
+    if kind == 'left':
+        cv.fill(p['title_line'] + (110,), 0, 0, 1, 31)
+    if kind == 'right':
+        cv.fill(shade(p['title_bottom'], -0.2) + (160,), w - 1, 0, w, 31)
+    return cv
+
+
+def bottom_piece(p, w, kind):
+    cv = Canvas(w, 6, p['body'])
+    for y in range(6):
+        cv.fill(mix(p['body'], p['line'], y / 5.0) + (255,), 0, y, w, y + 1)
+    if kind == 'left':
+        cv.fill(p['line'] + (255,), 0, 0, 1, 6)
+    if kind == 'right':
+        cv.fill(p['line'] + (255,), w - 1, 0, w, 6)
+    return cv
+
+
+def close_button(p, w, h, state, on_title=True, top=4):
+    """The close (x) button; drawn on the title bar's gradient rows so that it blends in."""
+    cv = Canvas(w, h)
+    for y in range(h):
+        c = title_gradient(p, y + top) if on_title else p['body']
+        cv.fill(c + (255,), 0, y, w, y + 1)
+    gw = min(w, 20)  # the glyph stays inside the first 20 columns (buttons 20 or 22 wide)
+    cx, cy = gw / 2, h / 2
+    if state == 'hover':
+        cv.shape(rrect(2, 2, gw - 2, h - 2, 3), lambda x, y: (232, 72, 60))
+    elif state == 'pressed':
+        cv.shape(rrect(2, 2, gw - 2, h - 2, 3), lambda x, y: (180, 40, 32))
+    col = (255, 255, 255) if on_title or state != 'normal' else p['dark']
+    if state == 'disabled':
+        col = (200, 200, 200)
+    k = 3.6
+    cv.line(cx - k, cy - k, cx + k, cy + k, col, 1.7)
+    cv.line(cx - k, cy + k, cx + k, cy - k, col, 1.7)
+    return cv
+
+
+def tip_piece(p, kind):
+    """Tooltip: 'left' cap 16 x 20, 'mid' 8 x 20, 'right' cap 8 x 20; the caps keep alpha 0 outside."""
+    w = {'left': 16, 'mid': 8, 'right': 8}[kind]
+    fill = lambda x, y: mix(p['tip'], shade(p['tip'], -0.06), y / 19.0)
+    if kind == 'mid':
+        cv = Canvas(w, 20)
+        cv.shape(lambda x, y: -1, fill)
+        cv.fill(p['tip_line'] + (255,), 0, 0, w, 1)
+        cv.fill(p['tip_line'] + (255,), 0, 19, w, 20)
+        return cv
+    # caps: the rounded ends of a capsule 20 pixels high
+    if kind == 'left':
+        outline, inner = rrect(0.5, 0, 60, 20, 9.5), rrect(1.5, 1, 60, 19, 8.5)
+    else:
+        outline, inner = rrect(-52, 0, w - 0.5, 20, 9.5), rrect(-52, 1, w - 1.5, 19, 8.5)
+    cv = Canvas(w, 20, p['body'], 255)
+    cv.shape(outline, lambda x, y: p['tip_line'])
+    cv.shape(inner, fill)
+    # The window region keeps the pixels with alpha > 0: cut the ones that lie mostly outside.
+    cv.clear_alpha_outside(lambda x, y: outline(x, y) + 0.4)
+    return cv
+
+
+# ---- glyphs for the generic icon and toolbar pictures ----------------------------------------
+
+def glyph(cv, kind, x0, y0, s, col):
+    """Draws one of a few simple pictograms into the square (x0, y0, s)."""
+    c = (x0 + s / 2, y0 + s / 2)
+    k = s / 2
+    if kind == 0:    # person
+        cv.circle(c[0], y0 + s * 0.33, s * 0.17, col)
+        cv.shape(rrect(c[0] - s * 0.3, y0 + s * 0.55, c[0] + s * 0.3, y0 + s * 0.95, s * 0.15), lambda x, y: col)
+    elif kind == 1:  # camera
+        cv.shape(rrect(x0 + s * 0.12, y0 + s * 0.3, x0 + s * 0.68, y0 + s * 0.72, s * 0.06), lambda x, y: col)
+        cv.polygon([(x0 + s * 0.68, y0 + s * 0.5), (x0 + s * 0.9, y0 + s * 0.32), (x0 + s * 0.9, y0 + s * 0.68)], col)
+    elif kind == 2:  # microphone
+        cv.shape(rrect(c[0] - s * 0.12, y0 + s * 0.12, c[0] + s * 0.12, y0 + s * 0.6, s * 0.12), lambda x, y: col)
+        cv.circle(c[0], y0 + s * 0.45, s * 0.25, col, ring=max(1.2, s * 0.07))
+        cv.line(c[0], y0 + s * 0.7, c[0], y0 + s * 0.88, col, max(1.2, s * 0.07))
+    elif kind == 3:  # speaker
+        cv.polygon([(x0 + s * 0.15, y0 + s * 0.38), (x0 + s * 0.32, y0 + s * 0.38), (x0 + s * 0.55, y0 + s * 0.18),
+                    (x0 + s * 0.55, y0 + s * 0.82), (x0 + s * 0.32, y0 + s * 0.62), (x0 + s * 0.15, y0 + s * 0.62)], col)
+        cv.circle(x0 + s * 0.55, c[1], s * 0.25, col, ring=max(1.0, s * 0.06))
+    elif kind == 4:  # grid (layouts)
+        g = s * 0.36
+        for i in range(2):
+            for j in range(2):
+                cv.shape(rrect(x0 + s * 0.12 + i * (g + s * 0.04), y0 + s * 0.12 + j * (g + s * 0.04),
+                               x0 + s * 0.12 + i * (g + s * 0.04) + g, y0 + s * 0.12 + j * (g + s * 0.04) + g, 1),
+                         lambda x, y: col)
+    elif kind == 5:  # document
+        cv.polygon([(x0 + s * 0.22, y0 + s * 0.1), (x0 + s * 0.6, y0 + s * 0.1), (x0 + s * 0.78, y0 + s * 0.28),
+                    (x0 + s * 0.78, y0 + s * 0.9), (x0 + s * 0.22, y0 + s * 0.9)], col)
+    elif kind == 6:  # chat bubble
+        cv.shape(rrect(x0 + s * 0.1, y0 + s * 0.15, x0 + s * 0.9, y0 + s * 0.7, s * 0.18), lambda x, y: col)
+        cv.polygon([(x0 + s * 0.3, y0 + s * 0.65), (x0 + s * 0.5, y0 + s * 0.65), (x0 + s * 0.25, y0 + s * 0.9)], col)
+    elif kind == 7:  # screen
+        cv.shape(rrect(x0 + s * 0.1, y0 + s * 0.15, x0 + s * 0.9, y0 + s * 0.68, s * 0.06), lambda x, y: col)
+        cv.fill(col + (255,), int(x0 + s * 0.44), int(y0 + s * 0.68), int(x0 + s * 0.56) + 1, int(y0 + s * 0.82))
+        cv.fill(col + (255,), int(x0 + s * 0.28), int(y0 + s * 0.82), int(x0 + s * 0.72) + 1, int(y0 + s * 0.88) + 1)
+    elif kind == 8:  # star (chair)
+        pts = []
+        for i in range(10):
+            a = -math.pi / 2 + i * math.pi / 5
+            rr = k * 0.85 if i % 2 == 0 else k * 0.38
+            pts.append((c[0] + rr * math.cos(a), c[1] + 0.06 * s + rr * math.sin(a)))
+        cv.polygon(pts, col)
+    else:            # dot
+        cv.circle(c[0], c[1], s * 0.28, col)
+
+
+def icon(p, w, h, kind, state='normal', bg=None):
+    """A small pictogram on an optional button background."""
+    cv = Canvas(w, h, bg if bg is not None else p['list'])
+    if state != 'flat':
+        r = min(w, h) / 5
+        if state == 'hover':
+            cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, r), lambda x, y: mix(shade(p['accent'], 0.55), p['accent_light'], y / h))
+        elif state == 'pressed':
+            cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, r), lambda x, y: shade(p['accent'], 0.35))
+    s = min(w, h)
+    col = p['accent_dark'] if state != 'disabled' else (170, 170, 170)
+    if state == 'pressed':
+        col = (255, 255, 255)
+    glyph(cv, kind, (w - s) / 2, (h - s) / 2, s, col)
+    return cv
+
+
+def panel(p, w, h, top=None, bottom=None):
+    cv = Canvas(w, h)
+    cv.vgradient(top or shade(p['panel'], 0.4), bottom or p['panel'])
+    return cv
+
+
+def strip(p, w, h, dark=False):
+    """A horizontal bar background (toolbars, menu bars, tab bars)."""
+    cv = Canvas(w, h)
+    if dark:
+        cv.vgradient(title_gradient(p, 4), p['title_bottom'])
+        cv.fill(p['title_line'] + (120,), 0, 0, w, 1)
+    else:
+        cv.vgradient((255, 255, 255), p['panel'])
+        cv.fill(p['line'] + (255,), 0, h - 1, w, h)
+    return cv
+
+
+def channel(p, w, h, filled):
+    cv = Canvas(w, h, p['body'])
+    c0 = h / 2 - 2
+    col = p['accent'] if filled else (200, 206, 214)
+    cv.shape(rrect(0, c0, w, c0 + 4, 2), lambda x, y: col)
+    return cv
+
+
+def thumb_strip(p, fw, fh, frames=3):
+    cv = Canvas(fw * frames, fh, p['body'])
+    for i, st in enumerate(('normal', 'hover', 'pressed')[:frames]):
+        x0 = i * fw
+        fill = {'normal': (255, 255, 255), 'hover': p['accent_light'], 'pressed': p['accent']}[st]
+        cv.shape(rrect(x0 + 0.5, 0.5, x0 + fw - 0.5, fh - 0.5, 2), lambda x, y: p['accent_dark'])
+        cv.shape(rrect(x0 + 1.5, 1.5, x0 + fw - 1.5, fh - 1.5, 1.5), lambda x, y: fill)
+    return cv
+
+
+def scroll_cells(p, s=14):
+    """The 9 x 3 cell picture of the skin scroll bars: columns up, down, thumb, track (vertical), left,
+    right, thumb, track (horizontal), corner; rows normal, hover, pressed."""
+    cv = Canvas(9 * s, 3 * s, p['body'])
+    track = shade(p['panel'], 0.3)
+    for row, st in enumerate(('normal', 'hover', 'pressed')):
+        y0 = row * s
+        for col in range(9):
+            x0 = col * s
+            cv.fill(track + (255,), x0, y0, x0 + s, y0 + s)
+            kind = col % 4 if col < 8 else 8
+            vertical = col < 4
+            if kind in (0, 1):
+                fill = {'normal': shade(p['panel'], 0.1), 'hover': p['accent_light'], 'pressed': shade(p['accent'], 0.3)}[st]
+                cv.shape(rrect(x0 + 1, y0 + 1, x0 + s - 1, y0 + s - 1, 2.5), lambda x, y: fill)
+                a = s * 0.22
+                cxm, cym = x0 + s / 2, y0 + s / 2
+                up = kind == 0
+                if vertical:
+                    pts = [(cxm - a, cym + a / 2), (cxm + a, cym + a / 2), (cxm, cym - a / 1.2)] if up else \
+                          [(cxm - a, cym - a / 2), (cxm + a, cym - a / 2), (cxm, cym + a / 1.2)]
+                else:
+                    pts = [(cxm + a / 2, cym - a), (cxm + a / 2, cym + a), (cxm - a / 1.2, cym)] if up else \
+                          [(cxm - a / 2, cym - a), (cxm - a / 2, cym + a), (cxm + a / 1.2, cym)]
+                cv.polygon(pts, p['accent_dark'] if st != 'pressed' else (255, 255, 255))
+            elif kind == 2:
+                fill = {'normal': shade(p['line'], 0.2), 'hover': p['accent'], 'pressed': p['accent_dark']}[st]
+                if vertical:
+                    cv.shape(rrect(x0 + 2.5, y0, x0 + s - 2.5, y0 + s, 0), lambda x, y: fill)
+                else:
+                    cv.shape(rrect(x0, y0 + 2.5, x0 + s, y0 + s - 2.5, 0), lambda x, y: fill)
+            elif kind == 8:
+                cv.fill(shade(p['panel'], 0.1) + (255,), x0, y0, x0 + s, y0 + s)
+    return cv
+
+
+def progress_bar(p, w, h, filled):
+    cv = Canvas(w, h, p['body'])
+    if filled:
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 3), lambda x, y: p['accent_dark'])
+        cv.shape(rrect(1.5, 1.5, w - 1.5, h - 1.5, 2), lambda x, y: mix(shade(p['accent'], 0.35), p['accent'], y / h))
+        for x in range(0, w, 8):  # subtle diagonal stripes
+            cv.line(x, h, x + h, 0, (255, 255, 255, 40), 2.5)
+    else:
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 3), lambda x, y: p['line'])
+        cv.shape(rrect(1.5, 1.5, w - 1.5, h - 1.5, 2), lambda x, y: mix((236, 238, 242), (252, 252, 252), y / h))
+    return cv
+
+
+def toolbar_strip(p, count, size, state, mask=(255, 0, 255)):
+    """Images side by side for a true-colour toolbar, magenta where transparent."""
+    cv = Canvas(count * size, size, mask)
+    for i in range(count):
+        sub = icon(p, size, size, i % 10, 'flat' if state == 'normal' else state, bg=mask)
+        if state == 'disabled':
+            sub = icon(p, size, size, i % 10, 'disabled', bg=mask)
+        for y in range(size):
+            for x in range(size):
+                cv.px[y][i * size + x] = sub.px[y][x]
+    return cv
+
+
+def cursor(p, kind):
+    cv = Canvas(32, 32, (0, 0, 0), 0)
+    black, white = (20, 20, 20), (255, 255, 255)
+    if kind == 'hand':  # pointing hand, hot spot at the finger tip
+        outline = [(9, 1), (12, 1), (13, 3), (13, 9), (15, 8), (18, 9), (20, 9), (22, 10), (24, 11),
+                   (25, 13), (25, 20), (23, 25), (12, 25), (7, 19), (4, 15), (5, 13), (8, 14), (9, 15)]
+        cv.polygon(outline, black)
+        inner = [(x + (0.9 if x < 14 else -0.9), y + (0.9 if y < 13 else -0.9)) for x, y in outline]
+        cv.polygon(inner, white)
+        return cv, (10, 1)
+    if kind == 'move':  # four-way arrow for dragging
+        cv.line(4, 16, 28, 16, black, 3.2)
+        cv.line(16, 4, 16, 28, black, 3.2)
+        for pts in ([(16, 1), (21, 7), (11, 7)], [(16, 31), (21, 25), (11, 25)],
+                    [(1, 16), (7, 11), (7, 21)], [(31, 16), (25, 11), (25, 21)]):
+            cv.polygon(pts, black)
+        cv.line(5, 16, 27, 16, white, 1.2)
+        cv.line(16, 5, 16, 27, white, 1.2)
+        return cv, (16, 16)
+    if kind == 'pen':  # drawing pen, hot spot at the tip
+        cv.polygon([(1, 31), (3, 24), (22, 5), (27, 10), (8, 29)], black)
+        cv.polygon([(3, 29), (4.5, 25), (22, 7.5), (24.5, 10), (7, 27.5)], p['accent_light'])
+        return cv, (1, 30)
+    if kind == 'eraser':
+        cv.polygon([(4, 22), (17, 9), (26, 18), (13, 31)], black)
+        cv.polygon([(6, 22), (17, 11), (24, 18), (13, 29)], (250, 200, 210))
+        return cv, (8, 26)
+    # cross for selections
+    cv.line(16, 2, 16, 30, black, 3)
+    cv.line(2, 16, 30, 16, black, 3)
+    cv.line(16, 3, 16, 29, white, 1)
+    cv.line(3, 16, 29, 16, white, 1)
+    return cv, (16, 16)
+
+
+def login_picture(p, w, h, about=False):
+    """The background of the login and about dialogs: a title band, a body and a soft emblem; 32-bit with
+    the rounded corners transparent (alpha 0), so that the dialog's window is cut to them."""
+    cv = Canvas(w, h, p['body'], 255)
+    band = 92 if not about else 70
+    cv.vgradient(shade(p['title_top'], 0.1), p['title_bottom'], 0, 0, w, band)
+    for i in range(6):  # soft concentric arcs as decoration
+        cv.circle(w - 40, -30, 60 + i * 26, (255, 255, 255, 26), ring=9)
+    cv.fill(shade(p['title_bottom'], -0.25) + (255,), 0, band, w, band + 1)
+    cv.vgradient(p['body'], shade(p['body'], -0.04), 0, band + 1, w, h)
+    cv.fill(p['line'] + (255,), 0, h - 1, w, h)
+    # emblem: two overlapping speech circles
+    cv.circle(40, band / 2, 20, (255, 255, 255, 235))
+    cv.circle(58, band / 2 + 6, 14, shade(p['accent_light'], 0.2) + (230,))
+    glyph(cv, 0, 26, band / 2 - 16, 28, p['accent_dark'])
+    cv.clear_alpha_outside(rrect(0, 0, w, h, 9))
+    return cv
+
+
+def video_back(p, w, h):
+    cv = Canvas(w, h)
+    cv.vgradient(shade(p['playback'], 0.12), p['playback'])
+    glyph(cv, 1, w / 2 - 24, h / 2 - 24, 48, shade(p['playback'], 0.3))
+    return cv
+
+
+def logo(p, w, h):
+    cv = Canvas(w, h)
+    cv.vgradient(title_gradient(p, 4), p['title_bottom'])
+    cv.circle(h / 2 + 2, h / 2, h / 2 - 4, (255, 255, 255, 230))
+    glyph(cv, 0, 4, 3, h - 6, p['accent_dark'])
+    for i in range(4):  # a few light bars as a word mark
+        cv.shape(rrect(h + 8 + i * 18, h / 2 - 3, h + 8 + i * 18 + 14, h / 2 + 3, 3), lambda x, y: (255, 255, 255, 200))
+    return cv
+
+
+# ----------------------------------------------------------------------------------------------
+# The catalogue: every bitmap id the program's windows load from the skin library.
+
+def catalogue(p):
+    out = {}
+
+    def put(i, cv, bpp=24):
+        out[i] = (cv, bpp)
+
+    def four(ids, w, h, radius=4, latched=False):
+        """ids in the order normal, pressed, hover, disabled (0 = not drawn)."""
+        for i, st in zip(ids, ('normal', 'pressed', 'hover', 'disabled')):
+            if i:
+                put(i, button_face(p, w, h, st, radius, latched))
+
+    # skinned dialog frame
+    put(110, title_piece(p, 10, 'left'))
+    put(111, title_piece(p, 1, 'mid'))
+    put(112, title_piece(p, 10, 'right'))
+    put(113, bottom_piece(p, 6, 'left'))
+    put(114, bottom_piece(p, 1, 'mid'))
+    put(115, bottom_piece(p, 6, 'right'))
+    # prompt buttons: 116 pressed, 117 disabled, 118 hover, 119 normal
+    four((119, 116, 118, 117), 55, 22)
+    # close button: 120 normal, 121 hover, 122 pressed
+    put(120, close_button(p, 22, 20, 'normal'))
+    put(121, close_button(p, 22, 20, 'hover'))
+    put(122, close_button(p, 22, 20, 'pressed'))
+    # volume slider thumb (frames 9 x 12: normal, hover, pressed)
+    put(123, thumb_strip(p, 9, 12))
+    # command panel: layout buttons 124 normal, 125 hover, 126 pressed, 127 disabled
+    four((124, 126, 125, 127), 60, 24)
+    # wide buttons: 128 normal and pressed, 129 hover, 130 disabled
+    put(128, button_face(p, 99, 22, 'normal'))
+    put(129, button_face(p, 99, 22, 'hover'))
+    put(130, button_face(p, 99, 22, 'disabled'))
+    put(131, button_face(p, 99, 22, 'pressed'))
+    # tip window background (stretched), scroll bar cells, tooltip caps
+    tipbg = Canvas(200, 60, p['tip'])
+    tipbg.vgradient(p['tip'], shade(p['tip'], -0.06))
+    tipbg.fill(p['tip_line'] + (255,), 0, 0, 200, 1)
+    tipbg.fill(p['tip_line'] + (255,), 0, 59, 200, 60)
+    tipbg.fill(p['tip_line'] + (255,), 0, 0, 1, 60)
+    tipbg.fill(p['tip_line'] + (255,), 199, 0, 200, 60)
+    put(132, tipbg)
+    put(133, scroll_cells(p))
+    put(134, tip_piece(p, 'left'), 32)
+    put(135, tip_piece(p, 'mid'))
+    put(136, tip_piece(p, 'right'), 32)
+    # main-display buttons 137 normal, 138 hover, 139 pressed, 140 disabled
+    four((137, 139, 138, 140), 60, 24)
+    # three-slice bitmap of the co-browse frame: left 5, middle, right 15 (LoadFromSkin(141, 5, 15))
+    three = Canvas(40, 26)
+    three.vgradient((255, 255, 255), p['panel'])
+    three.fill(p['line'] + (255,), 0, 25, 40, 26)
+    three.fill(p['accent'] + (255,), 0, 0, 5, 26)
+    three.fill(p['accent_light'] + (255,), 25, 0, 40, 26)
+    put(141, three)
+    # the upgrader's title pieces
+    put(144, title_piece(p, 10, 'left'))
+    put(145, title_piece(p, 1, 'mid'))
+    put(146, title_piece(p, 10, 'right'))
+    # media page seek slider: channels after (179) and before (180) the thumb, thumb 187 in 9 x 12 frames
+    put(179, channel(p, 120, 12, False))
+    put(180, channel(p, 120, 12, True))
+    put(187, thumb_strip(p, 9, 12))
+    # main toolbar and menu bar
+    put(205, strip(p, 40, 30, dark=True))
+    for i in range(206, 214):
+        put(i, icon(p, 24, 24, i % 10, 'normal', bg=title_gradient(p, 10)))
+    put(214, close_button(p, 20, 20, 'normal', top=6))
+    put(215, close_button(p, 20, 20, 'hover', top=6))
+    put(216, close_button(p, 20, 20, 'pressed', top=6))
+    menu = strip(p, 60, 24)
+    put(217, menu)
+    put(218, strip(p, 60, 24))
+    put(219, strip(p, 60, 24))
+    hov = Canvas(60, 24)
+    hov.vgradient(shade(p['accent'], 0.35), p['accent'])
+    put(220, hov)
+    put(221, strip(p, 16, 56, dark=True))
+    put(222, strip(p, 16, 56, dark=True))
+    right_end = strip(p, 40, 56, dark=True)
+    for i in range(3):
+        right_end.circle(12 + i * 9, 28, 2.5, (255, 255, 255, 120))
+    put(223, right_end)
+    # audio panel buttons: microphone 300-303, speaker 304-307 (checked normal, normal, checked hover, hover)
+    for base, kind in ((300, 2), (304, 3)):
+        put(base + 0, icon(p, 24, 24, kind, 'normal', bg=p['audio']))
+        off = icon(p, 24, 24, kind, 'disabled', bg=p['audio'])
+        off.line(4, 4, 20, 20, (210, 60, 50), 2)
+        put(base + 1, off)
+        put(base + 2, icon(p, 24, 24, kind, 'hover', bg=p['audio']))
+        off_h = icon(p, 24, 24, kind, 'hover', bg=p['audio'])
+        off_h.line(4, 4, 20, 20, (210, 60, 50), 2)
+        put(base + 3, off_h)
+    # progress bar: 308 empty, 309 filled; volume slider channels 310 after and 311 before the thumb
+    put(308, progress_bar(p, 200, 14, False))
+    put(309, progress_bar(p, 200, 14, True))
+    put(310, channel(p, 100, 12, False))
+    put(311, channel(p, 100, 12, True))
+    # edit, combo and spin pictures
+    for i in range(312, 317):
+        put(i, button_face(p, 18, 20, STATES[(i - 312) % 4], radius=3))
+    # user-list tree icons (normal and "receiving" variants)
+    for i in range(317, 341):
+        put(i, icon(p, 20, 20, (i - 317) % 10, 'normal' if i % 2 else 'hover', bg=p['list']))
+    put(341, strip(p, 16, 24))
+    put(342, strip(p, 16, 8))
+    for i in range(343, 345):
+        put(i, icon(p, 20, 20, 9, 'normal', bg=p['list']))
+    # main toolbar buttons
+    for i in range(400, 449):
+        st = ('normal', 'pressed', 'hover', 'disabled')[(i - 400) % 4]
+        put(i, icon(p, 48, 48, ((i - 400) // 4) % 10, st if st != 'normal' else 'flat', bg=title_gradient(p, 14)))
+    # full-screen bar, share bar and float button pictures (18 x 18)
+    for i in range(467, 476):
+        put(i, icon(p, 18, 18, (i - 467) % 10, 'flat', bg=p['panel']))
+    # player: background 500, chat pane 505, seek channels 506 (after) and 507 (before)
+    put(500, panel(p, 64, 64))
+    put(505, panel(p, 64, 64, (255, 255, 255), p['audio']))
+    put(506, channel(p, 120, 12, False))
+    put(507, channel(p, 120, 12, True))
+    # whiteboard: tab bar buttons and pieces, toolbar and palette
+    for base, kind in ((600, 4), (607, 9), (611, 9), (615, 9)):
+        n = 7 if base == 600 else 4
+        for k in range(n):
+            st = ('normal', 'pressed', 'hover', 'disabled', 'normal', 'pressed', 'hover')[k]
+            put(base + k, icon(p, 20, 20, kind, st if st != 'normal' else 'flat', bg=p['panel']))
+    for i in range(619, 626):
+        put(i, strip(p, 16, 29))
+    for i in range(626, 735):
+        st = ('flat', 'hover', 'pressed', 'disabled')[i % 4]
+        put(i, icon(p, 24, 24, i % 10, st, bg=p['panel']))
+    put(735, strip(p, 6, 29, dark=True))
+    put(736, strip(p, 1, 29, dark=True))
+    put(737, strip(p, 6, 29, dark=True))
+    sep = strip(p, 2, 29)
+    sep.fill(p['line'] + (255,), 0, 4, 1, 25)
+    put(738, sep)
+    for i in range(739, 749):
+        put(i, icon(p, 24, 24, i % 10, 'flat', bg=p['panel']))
+    # co-browse toolbar: 10 images of 16 x 16 each, normal (800), hot (801) and disabled (802)
+    put(800, toolbar_strip(p, 10, 16, 'normal'))
+    put(801, toolbar_strip(p, 10, 16, 'hover'))
+    put(802, toolbar_strip(p, 10, 16, 'disabled'))
+    return out
+
+
+CURSORS = {496: 'hand', 900: 'eraser', 901: 'cross', 902: 'pen', 903: 'move'}
+
+
+def main():
+    if len(sys.argv) < 3 or sys.argv[1] not in PALETTES:
+        sys.stderr.write('usage: make_skin.py {%s} OUT_DIR [FILES_DIR]\n' % ','.join(PALETTES))
+        return 2
+    name, out_dir = sys.argv[1], sys.argv[2]
+    p = PALETTES[name]
+    os.makedirs(out_dir, exist_ok=True)
+    out_dir = os.path.abspath(out_dir)
+    lines = ['// Resource script of the %s skin, written by make_skin.py.' % name]
+    for i, (cv, bpp) in sorted(catalogue(p).items()):
+        write_bmp(os.path.join(out_dir, '%d.bmp' % i), cv, bpp)
+        lines.append('%d BITMAP "%s/%d.bmp"' % (i, out_dir, i))
+    for i, kind in sorted(CURSORS.items()):
+        cv, hot = cursor(p, kind)
+        write_cur(os.path.join(out_dir, '%d.cur' % i), cv, hot)
+        lines.append('%d CURSOR "%s/%d.cur"' % (i, out_dir, i))
+    with open(os.path.join(out_dir, 'skin.rc'), 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    if len(sys.argv) > 3:
+        files = sys.argv[3]
+        os.makedirs(files, exist_ok=True)
+        write_bmp(os.path.join(files, 'Login.bmp'), login_picture(p, 344, 245), 32)
+        write_bmp(os.path.join(files, 'About.bmp'), login_picture(p, 360, 240, about=True), 32)
+        write_bmp(os.path.join(files, 'VedioBack.bmp'), video_back(p, 176, 144))
+        write_bmp(os.path.join(files, 'Logo.bmp'), logo(p, 160, 56))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
