@@ -1,0 +1,47 @@
+// CSonoveilRenderer: the renderer of one media id: a child window showing a generated picture and a clock.
+#pragma once
+
+#include <windows.h>
+#include <string>
+#include "Sonoveil.h"
+
+class CSonoveilRenderer final : public ISonoveilRenderer
+{
+public:
+    // Creates the child window in hVideo (on the calling thread, which must pump messages); uMsg is posted
+    // to hVideo when the first picture is shown.
+    CSonoveilRenderer(uint16_t wMediaID, HWND hVideo, UINT uMsg);
+    ~CSonoveilRenderer();
+    bool IsValid() const { return m_hWnd != NULL; }
+    HWND GetWindow() const { return m_hWnd; }
+    // The picture shown: the overlay text (or the media id) and the local time.
+    void Paint(HDC hDC, int nWidth, int nHeight) const;
+
+    void Reserved0() override {}
+    void Reserved1() override {}
+    void MoveTo(const RECT* pRect) override;
+    void Repaint() override;
+    int SaveSnapshot(const char* pszPath) override;
+    void SetOverlayText(const char* pszText, int nX, int nY, int bShow) override;
+    void SetFrameSink(ISonoveilFrameSink* pSink, void* pContext) override;
+    int GetVideoFormat(BITMAPINFOHEADER* pHeader) override;
+
+    static const int kWidth = 320, kHeight = 240;
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    void OnTimer();
+    // Renders the picture into a 24-bit bottom-up DIB of kWidth x kHeight; the bits, or null.
+    bool RenderFrame(std::string& bits) const;
+
+    uint16_t m_wMediaID;
+    HWND m_hVideo;
+    UINT m_uMsg;
+    HWND m_hWnd = NULL;
+    bool m_bPosted = false;
+    CRITICAL_SECTION m_cs; // the overlay text and the frame sink
+    std::string m_strText;
+    bool m_bShowText = true;
+    ISonoveilFrameSink* m_pSink = nullptr;
+    void* m_pSinkContext = nullptr;
+};

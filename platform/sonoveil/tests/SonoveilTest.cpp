@@ -1,0 +1,213 @@
+// Sonoveil.dll by its ordinals: fake device lists, events from the engine's own thread, rendered video
+// windows.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <stdio.h>
+#include <string>
+#include <vector>
+#include "Sonoveil.h"
+
+namespace
+{
+HMODULE Dll()
+{
+    static HMODULE h = LoadLibraryA("Sonoveil.dll");
+    return h;
+}
+
+template <class T> T Ord(int n)
+{
+    return reinterpret_cast<T>(reinterpret_cast<void*>(GetProcAddress(Dll(), MAKEINTRESOURCEA(n))));
+}
+
+// Records the events with the thread they came from.
+class CRecordingSink : public IMediaEvent
+{
+public:
+    CRecordingSink() { InitializeCriticalSection(&m_cs); }
+    ~CRecordingSink() { DeleteCriticalSection(&m_cs); }
+    void OnAVCLogin(int n) override { Add("avc " + std::to_string(n)); }
+    void OnAVSLogin(int n) override { Add("avs " + std::to_string(n)); }
+    void OnVideoSendStarted(int a, int b) override
+    {
+        Add("vstart " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void OnSetTimer(uint16_t a, uint16_t b) override
+    {
+        Add("timer " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void OnVideoSendStopped(int a, int b) override
+    {
+        Add("vstop " + std::to_string(a) + " " + std::to_string(b));
+    }
+    void OnAudioSendStarted(int n) override { Add("astart " + std::to_string(n)); }
+    void OnAudioSendStopped(int n) override { Add("astop " + std::to_string(n)); }
+    // Waits until n events arrived (10 s at most) and returns them.
+    std::vector<std::string> Wait(size_t n)
+    {
+        for (int i = 0; i < 1000; ++i)
+        {
+            EnterCriticalSection(&m_cs);
+            bool bDone = m_events.size() >= n;
+            LeaveCriticalSection(&m_cs);
+            if (bDone)
+                break;
+            Sleep(10);
+        }
+        EnterCriticalSection(&m_cs);
+        std::vector<std::string> v = m_events;
+        LeaveCriticalSection(&m_cs);
+        return v;
+    }
+    DWORD m_dwThread = 0;
+
+private:
+    void Add(const std::string& s)
+    {
+        EnterCriticalSection(&m_cs);
+        m_events.push_back(s);
+        m_dwThread = GetCurrentThreadId();
+        LeaveCriticalSection(&m_cs);
+    }
+    CRITICAL_SECTION m_cs;
+    std::vector<std::string> m_events;
+};
+
+class SonoveilTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(nullptr, Dll());
+        char szDir[MAX_PATH], szPath[MAX_PATH];
+        GetTempPathA(MAX_PATH, szDir);
+        GetTempFileNameA(szDir, "sv", 0, szPath);
+        m_strIni = szPath;
+        FILE* f = fopen(szPath, "wb");
+        fputs("[Devices]\r\nAudioCapture=\r\nAudioFormats=3:G.711;4:Speex\r\nVideoDevices=Cam A; Cam B ;Cam "
+              "C\r\n",
+              f);
+        fclose(f);
+        SetEnvironmentVariableA("SONOVEIL_INI", szPath);
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableA("SONOVEIL_INI", NULL);
+        DeleteFileA(m_strIni.c_str());
+    }
+    std::string m_strIni;
+};
+
+UINT g_uLastMessage = 0;
+LRESULT CALLBACK VideoWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == 0x9D00)
+        g_uLastMessage = uMsg;
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+} // namespace
+
+TEST_F(SonoveilTest, OrdinalsResolve)
+{
+    for (int n : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+        EXPECT_NE(nullptr, Ord<void*>(n)) << "ordinal " << n;
+}
+
+TEST_F(SonoveilTest, FakeDevicesComeFromTheIni)
+{
+    auto count = [](int n) { return Ord<PFN_SonoveilGetCount>(n)(); };
+    EXPECT_EQ(3, count(SONOVEIL_ORD_VIDEO_DEVICE_COUNT));
+    EXPECT_EQ(0, count(SONOVEIL_ORD_AUDIO_CAPTURE_COUNT)) << "an empty value lists none";
+    EXPECT_EQ(1, count(SONOVEIL_ORD_AUDIO_PLAYER_COUNT)) << "a missing key gives one stand-in entry";
+    char sz[260];
+    auto name = Ord<PFN_SonoveilGetName>(SONOVEIL_ORD_VIDEO_DEVICE_NAME);
+    EXPECT_GT(name(1, sz, 260), 0);
+    EXPECT_STREQ("Cam B", sz);
+    EXPECT_LE(name(3, sz, 260), 0);
+    int nID = 0;
+    EXPECT_NE(0, Ord<PFN_SonoveilGetAudioFormat>(SONOVEIL_ORD_AUDIO_FORMAT)(1, &nID, sz, 260));
+    EXPECT_EQ(4, nID);
+    EXPECT_STREQ("Speex", sz);
+    EXPECT_EQ(0, Ord<PFN_SonoveilGetAudioFormat>(SONOVEIL_ORD_AUDIO_FORMAT)(2, &nID, sz, 260));
+}
+
+TEST_F(SonoveilTest, EventsArriveOnTheEnginesThread)
+{
+    ISonoveilMedia* p = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(0);
+    ASSERT_NE(nullptr, p);
+    CRecordingSink sink;
+    p->SetEventSink(&sink);
+    EXPECT_EQ(0, p->ConnectAVServer(16, "127.0.0.1", 8871, 1001));
+    p->SendAudio(1);
+    ASSERT_NE(nullptr, p->GetVideo());
+    EXPECT_EQ(0, p->GetVideo()->StartCapture(5, 0, 0, 25, 0, 0, 0, 0, 0, 352, 288)) << "no fourth camera";
+    EXPECT_NE(0, p->GetVideo()->StartCapture(2, 0, 0, 25, 0, 0, 0, 0, 0, 352, 288));
+    p->GetVideo()->Stop();
+    std::vector<std::string> expected = {"avc 1", "avs 1", "astart 1", "vstart 16 1", "vstop 16 1"};
+    EXPECT_EQ(expected, sink.Wait(expected.size()));
+    EXPECT_NE(GetCurrentThreadId(), sink.m_dwThread);
+    ASSERT_NE(nullptr, p->GetAudio());
+    int32_t v = 7;
+    EXPECT_NE(0, p->GetAudio()->SetParam(107, &v));
+    v = 0;
+    p->GetAudio()->GetParam(107, &v);
+    EXPECT_EQ(7, v);
+    EXPECT_EQ(0, p->GetAudio()->StartCapture(0)) << "no microphone configured";
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(p);
+    ISonoveilMedia* q = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(1);
+    EXPECT_EQ(nullptr, q->GetAudio()) << "a further camera carries no audio";
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(q);
+}
+
+TEST_F(SonoveilTest, ReceivedVideoIsRenderedIntoTheWindow)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = VideoWndProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "SonoveilTestVideo";
+    RegisterClassA(&wc);
+    HWND hVideo = CreateWindowA("SonoveilTestVideo", "video", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
+                                160, NULL, NULL, wc.hInstance, NULL);
+    ASSERT_NE(nullptr, hVideo);
+    ISonoveilMedia* p = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(0);
+    EXPECT_EQ(nullptr, p->GetRenderer(24));
+    ASSERT_NE(0, p->StartRender(24, 888888, hVideo, hVideo, 0x9D00));
+    ISonoveilRenderer* r = p->QueryVideo(24);
+    ASSERT_NE(nullptr, r);
+    r->SetOverlayText("bob", 8, 5, 1);
+    HWND hChild = GetWindow(hVideo, GW_CHILD);
+    ASSERT_NE(nullptr, hChild) << "the picture lives in a child window";
+    // The window is told when the first picture is shown.
+    g_uLastMessage = 0;
+    for (int i = 0; i < 500 && !g_uLastMessage; ++i)
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        Sleep(10);
+    }
+    EXPECT_EQ(0x9D00u, g_uLastMessage);
+    char szDir[MAX_PATH], szPath[MAX_PATH];
+    GetTempPathA(MAX_PATH, szDir);
+    GetTempFileNameA(szDir, "snp", 0, szPath);
+    ASSERT_NE(0, r->SaveSnapshot(szPath));
+    BITMAPFILEHEADER bfh = {};
+    BITMAPINFOHEADER bih = {};
+    FILE* f = fopen(szPath, "rb");
+    ASSERT_NE(nullptr, f);
+    fread(&bfh, sizeof(bfh), 1, f);
+    fread(&bih, sizeof(bih), 1, f);
+    fclose(f);
+    DeleteFileA(szPath);
+    EXPECT_EQ(0x4D42, bfh.bfType);
+    BITMAPINFOHEADER fmt;
+    ASSERT_NE(0, r->GetVideoFormat(&fmt));
+    EXPECT_EQ(fmt.biWidth, bih.biWidth);
+    EXPECT_EQ(fmt.biHeight, bih.biHeight);
+    p->StopRender(24);
+    EXPECT_EQ(nullptr, p->QueryVideo(24));
+    EXPECT_EQ(nullptr, GetWindow(hVideo, GW_CHILD));
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(p);
+    DestroyWindow(hVideo);
+}
