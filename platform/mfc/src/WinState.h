@@ -1,0 +1,65 @@
+// Per-thread and per-module state of the window half of the library: handle maps and loop state.
+#pragma once
+
+#include <afxwin.h>
+
+// What a thread's windows and loops share. Plain data: it lives in thread-local storage and needs no
+// destructor; the temporary objects are freed by AfxDeleteTempMaps.
+struct AfxWinThreadState
+{
+    MSG lastSentMsg;            // the message AfxWndProc is handling (for Default and reflection)
+    CWnd* pWndInit;             // the object whose window is being created
+    HHOOK hHookCbt;             // creation hook while pWndInit is set
+    HWND hLockoutNotifyWindow;  // UpdateData runs on it: its control notifications are dropped
+    int nLoopDepth;             // message loops running on this thread
+    CWinThread* pCurrentThread; // the CWinThread of this thread, if any
+    HMENU hTrackingMenu;        // popup menu shown by CMenu::TrackPopupMenu
+    MSG msgCur;                 // the message last pulled by a loop
+    POINT ptCursorLast;         // for IsIdleMessage
+    UINT nMsgLast;
+    struct AfxTempMaps* pTempMaps;
+};
+
+AfxWinThreadState* AfxGetWinThreadState();
+
+// A WM_CTLCOLOR* reflected to the control: the lParam of WM_REFLECT_BASE + WM_CTLCOLOR.
+struct AfxCtlColorInfo
+{
+    HDC hDC;
+    UINT nCtlType;
+};
+
+// Handle maps of this module. Permanent entries are the objects that own a handle (any thread);
+// temporary wrappers are per thread and live until the thread's outermost loop goes idle.
+enum AfxMapKind
+{
+    afxMapWnd,
+    afxMapMenu,
+    afxMapDC,
+    afxMapGdi,
+    afxMapImageList,
+    afxMapKinds
+};
+CObject* AfxLookupPermanent(AfxMapKind kind, HANDLE h);
+void AfxSetPermanent(AfxMapKind kind, HANDLE h, CObject* pObject);
+void AfxRemovePermanent(AfxMapKind kind, HANDLE h);
+// The temporary wrapper of h, made by pfnNew on first use; pfnForget clears the wrapper's handle before
+// it is deleted, so that deleting it never frees the handle.
+CObject* AfxLookupTemp(AfxMapKind kind, HANDLE h, CObject* (*pfnNew)(HANDLE), void (*pfnForget)(CObject*));
+void AfxRemoveTemp(AfxMapKind kind, HANDLE h);
+void AfxDeleteTempMaps();
+
+// Creation hook: the next window created on this thread is attached to pWnd and subclassed.
+void AfxHookWindowCreate(CWnd* pWnd);
+// Ends the hook; FALSE when no window was attached.
+BOOL AfxUnhookWindowCreate();
+
+// One message pulled by a loop, with PreTranslateMessage; FALSE on WM_QUIT (left in msgCur).
+BOOL AfxInternalPumpMessage();
+BOOL AfxInternalIsIdleMessage(MSG* pMsg);
+BOOL AfxPreTranslateMessage(MSG* pMsg);
+
+// Registers the framework's default window class once.
+LPCTSTR AfxDefaultWndClass();
+// Common controls and rich edit classes, registered once per process.
+void AfxInitControls();
