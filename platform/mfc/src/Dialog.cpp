@@ -301,7 +301,8 @@ void AFXAPI AfxSetModalHook(AFX_MODAL_HOOK pfnHook, void* pParam)
         return;
     }
     char sz[96];
-    snprintf(sz, sizeof sz, "%lu %p %p", GetCurrentProcessId(), (void*)pfnHook, pParam);
+    snprintf(sz, sizeof sz, "%lu %llx %llx", GetCurrentProcessId(), (unsigned long long)(UINT_PTR)pfnHook,
+        (unsigned long long)(UINT_PTR)pParam);
     SetEnvironmentVariableA(c_szHookVar, sz);
 }
 
@@ -312,12 +313,13 @@ BOOL AFXAPI AfxCallModalHook(const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResul
     if (n == 0 || n >= sizeof sz)
         return FALSE;
     unsigned long nPid = 0;
-    void* pfn = NULL;
-    void* pParam = NULL;
-    if (sscanf(sz, "%lu %p %p", &nPid, &pfn, &pParam) != 3 || nPid != GetCurrentProcessId() || pfn == NULL)
+    unsigned long long nFn = 0;
+    unsigned long long nParam = 0;
+    if (sscanf(sz, "%lu %llx %llx", &nPid, &nFn, &nParam) != 3 || nPid != GetCurrentProcessId() || nFn == 0)
         return FALSE;
     INT_PTR nResult = 0;
-    BOOL bAnswered = ((AFX_MODAL_HOOK)pfn)(pRequest, &nResult, pParam);
+    AFX_MODAL_HOOK pfn = (AFX_MODAL_HOOK)(UINT_PTR)nFn;
+    BOOL bAnswered = pfn(pRequest, &nResult, (void*)(UINT_PTR)nParam);
     if (!bAnswered || pRequest->nStage != afxModalBefore)
         return FALSE;
     if (pnResult != NULL)

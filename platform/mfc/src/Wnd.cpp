@@ -83,7 +83,7 @@ BOOL CWnd::Attach(HWND hWndNew)
         return FALSE;
     AfxSetPermanent(afxMapWnd, hWndNew, this);
     m_hWnd = hWndNew;
-    SetPropA(hWndNew, c_szPreTranslateProp, (HANDLE)ModulePreTranslate);
+    SetPropA(hWndNew, c_szPreTranslateProp, (HANDLE)(UINT_PTR)ModulePreTranslate);
     return TRUE;
 }
 
@@ -95,7 +95,7 @@ HWND CWnd::Detach()
         if (FromHandlePermanent(hWnd) == this)
         {
             AfxRemovePermanent(afxMapWnd, hWnd);
-            if ((PFN_PRETRANSLATE)GetPropA(hWnd, c_szPreTranslateProp) == ModulePreTranslate)
+            if ((PFN_PRETRANSLATE)(UINT_PTR)GetPropA(hWnd, c_szPreTranslateProp) == ModulePreTranslate)
                 RemovePropA(hWnd, c_szPreTranslateProp);
         }
         m_hWnd = NULL;
@@ -485,7 +485,7 @@ BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
         else if (GetWindowThreadProcessId(hWnd, NULL) == dwThread)
         {
             // A window of another module of this process.
-            PFN_PRETRANSLATE pfn = (PFN_PRETRANSLATE)GetPropA(hWnd, c_szPreTranslateProp);
+            PFN_PRETRANSLATE pfn = (PFN_PRETRANSLATE)(UINT_PTR)GetPropA(hWnd, c_szPreTranslateProp);
             if (pfn != NULL && pfn != ModulePreTranslate && pfn(hWnd, pMsg))
                 return TRUE;
         }
