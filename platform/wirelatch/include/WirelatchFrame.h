@@ -42,7 +42,12 @@ inline bool SendFrame(SOCKET s, const void* data, uint32_t length)
 class FrameReader
 {
 public:
-    explicit FrameReader(SOCKET s) : m_s(s), m_buf(64 * 1024), m_begin(0), m_end(0) {}
+    // With a stop flag, each wait for data is cut into short select slices that end once the flag is set
+    // (a closesocket or shutdown from another thread does not wake a blocked recv everywhere).
+    explicit FrameReader(SOCKET s, const volatile long* stop = NULL)
+        : m_s(s), m_stop(stop), m_buf(64 * 1024), m_begin(0), m_end(0)
+    {
+    }
 
     // One whole message into out; false when the connection ended, failed or sent an oversized length.
     bool Read(std::vector<char>& out)
@@ -71,6 +76,8 @@ public:
                 m_end -= m_begin;
                 m_begin = 0;
             }
+            if (m_stop && !WaitReadable())
+                return false;
             int n = recv(m_s, &m_buf[m_end], (int)(m_buf.size() - m_end), 0);
             if (n <= 0)
                 return false;
@@ -79,7 +86,25 @@ public:
     }
 
 private:
+    bool WaitReadable()
+    {
+        while (!*m_stop)
+        {
+            fd_set rd;
+            FD_ZERO(&rd);
+            FD_SET(m_s, &rd);
+            timeval tv = {0, 200 * 1000};
+            int r = select(0, &rd, NULL, NULL, &tv);
+            if (r < 0)
+                return false;
+            if (r > 0)
+                return true;
+        }
+        return false;
+    }
+
     SOCKET m_s;
+    const volatile long* m_stop;
     std::vector<char> m_buf;
     size_t m_begin;
     size_t m_end;

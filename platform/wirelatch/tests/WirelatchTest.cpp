@@ -218,7 +218,9 @@ TEST_F(WirelatchTest, TwoSendingThreadsKeepEachMessageWhole)
         for (size_t k = 5; k < got.size(); ++k)
             ASSERT_EQ(got[k], (char)id);
         if (got.size() >= 5)
+        {
             ASSERT_EQ(memcmp(&got[1], &i, 4), 0);
+        }
     }
     a.join();
     b.join();

@@ -1,0 +1,361 @@
+// CSendManager: the upload control thread (requests, replies, reconnection) and data thread (file data).
+#include "SendManager.h"
+
+#include <string.h>
+
+#include "Ferrymoor.h"
+#include "FileProtocol.h"
+#include "FtpLog.h"
+
+CSendManager::CSendManager(int nTaskId) : CFtpMgrBase(nTaskId) {}
+
+int CSendManager::SendFile(int ConfiD, const char* szFileId, DWORD dwFilepWd, const char** paths,
+                           const char* szServerIp, WORD wPort, int nCount, int cmpFlag)
+{
+    if (!GetFileInfo(ConfiD, szFileId, dwFilepWd, paths, szServerIp, wPort, nCount, cmpFlag))
+        return 0;
+    m_queue.SetMaximum(nCount);
+    for (int i = 0; i < nCount; ++i)
+        m_queue.PushBack(i);
+    int nResult = Start();
+    FTP_LOG("CSendManager::SendFile start send task result=%d\n", nResult);
+    return m_nTaskId;
+}
+
+BOOL CSendManager::InternalSendReq(int nIndex)
+{
+    FileEntry& f = m_pFiles[nIndex];
+    FileTransferRequest req;
+    req.wcmd = CMD_FILE_CTOS_REQSEND;
+    req.wVersion = FILE_PROTOCOL_VERSION;
+    req.ConfiD = (uint32_t)m_ConfiD;
+    memcpy(req.szFileId, m_szFileId, 16);
+    req.wFileNo = (uint16_t)(nIndex + 1);
+    req.dwOffset = f.dwServerPos;
+    req.dwFileSize = f.dwSize;
+    req.dwFilepWd = m_dwFilepWd;
+    ++f.nRequests;
+    int nError = 0;
+    if (!m_hSocket || WirelatchSendEx(m_hSocket, &req, sizeof(req), &nError) <= 0)
+    {
+        FTP_LOG("CSendManager::InternalSendReq(index=%d) failed error=%d\n", nIndex, nError);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CSendManager::SendCurRequestFile()
+{
+    for (;;)
+    {
+        int nIndex = m_nCurIndex;
+        FileEntry& f = m_pFiles[nIndex];
+        if (!CompressFile(nIndex))
+            FTP_LOG("CSendManager::SendCurRequestFile Compress Failed, file=%s, index=%d\n", f.szPath,
+                    nIndex);
+        else
+        {
+            CloseLocalFile();
+            HANDLE h =
+                CreateFileA(f.szPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+            DWORD dwSize = 0;
+            if (h == INVALID_HANDLE_VALUE)
+                FTP_LOG("InternalOpenFile file=%s is failed \n", f.szPath);
+            else
+            {
+                dwSize = ::GetFileSize(h, NULL);
+                if (dwSize == INVALID_FILE_SIZE)
+                    dwSize = 0;
+                EnterCriticalSection(&m_csFile);
+                m_hLocalFile = h;
+                LeaveCriticalSection(&m_csFile);
+            }
+            f.dwSize = dwSize;
+            if (dwSize != 0 && f.nRequests < 5)
+            {
+                InternalSendReq(nIndex);
+                return 1;
+            }
+            FTP_LOG("Send File req and open File Failed =%s sendCount=%d\n", f.szPath, (int)f.nRequests);
+            CloseLocalFile();
+            f.nRequests = 0;
+        }
+        int nNext = m_queue.PopFront();
+        if (nNext < 0)
+            return 9999;
+        m_nCurIndex = nNext;
+    }
+}
+
+int CSendManager::MoveOn()
+{
+    int nNext = m_queue.PopFront();
+    if (nNext < 0)
+        return 9999;
+    m_nCurIndex = nNext;
+    return SendCurRequestFile();
+}
+
+int CSendManager::InternalDealRecData(const char* pMsg, int nLen)
+{
+    if (nLen < 2)
+        return 0;
+    uint16_t wcmd;
+    memcpy(&wcmd, pMsg, 2);
+    int nCur = m_nCurIndex;
+    uint16_t wCurNo = (uint16_t)(nCur + 1);
+    switch (wcmd)
+    {
+    case CMD_FILE_STOC_REQSEND_RESULT: {
+        if (nLen < (int)sizeof(FileSendResult))
+        {
+            FTP_LOG("CMD_FILE_STOC_REQSEND_RESULT receive error datasize =%d\n", nLen);
+            return -1;
+        }
+        FileSendResult r;
+        memcpy(&r, pMsg, sizeof(r));
+        if (r.wFileNo != wCurNo)
+            return -1;
+        if (r.wResult != 0 || r.wVersion != FILE_PROTOCOL_VERSION)
+        {
+            FTP_LOG("Send File receive reqResult is Error info wVersion=%0x, wcmd=%0x, result=%d, "
+                    "netFileIndex=%d, "
+                    "CurFileIndex=%d\n",
+                    r.wVersion, r.wcmd, r.wResult, r.wFileNo, nCur);
+            CloseLocalFile();
+            return MoveOn() == 9999 ? 9999 : 0;
+        }
+        FTP_LOG("Start send file index=%d\n", nCur);
+        SignalDataGo();
+        return 0;
+    }
+    case CMD_FILE_STOC_SENDSTATU: {
+        if (nLen < (int)sizeof(FileSendStatus))
+        {
+            FTP_LOG("CMD_FILE_STOC_SENDSTATU receive error datasize =%d\n", nLen);
+            return -2;
+        }
+        FileSendStatus st;
+        memcpy(&st, pMsg, sizeof(st));
+        if (st.wFileNo != wCurNo)
+        {
+            FTP_LOG("CMD_FILE_STOC_SENDSTATU of file number %d ignored, current index=%d\n", st.wFileNo,
+                    nCur);
+            return 0;
+        }
+        m_pFiles[nCur].dwServerPos = st.dwPosition;
+        return 0;
+    }
+    case CMD_FILE_TRANS_FILEEOF: {
+        if (nLen < (int)sizeof(FileEofMsg))
+        {
+            FTP_LOG("CMD_FILE_TRANS_FILEEOF receive error datasize =%d\n", nLen);
+            return -1;
+        }
+        FileEofMsg eof;
+        memcpy(&eof, pMsg, sizeof(eof));
+        if (eof.wFileNo != wCurNo)
+            return -1;
+        FileEntry& f = m_pFiles[nCur];
+        m_dwStatus = FILE_TASK_RUNNING;
+        f.dwServerPos = eof.dwSize;
+        f.bDone = TRUE;
+        ++m_nFilesDone;
+        FTP_LOG("Rec Eof Send File Success index=%d\n", nCur);
+        if (f.bCompressed)
+        {
+            CloseLocalFile();
+            DeleteFileA(f.szPath);
+        }
+        return MoveOn() == 9999 ? 9999 : 0;
+    }
+    default:
+        FTP_LOG("CSendManager::InternalDealRecData Receive unkonw cmd =%d, len=%d\n", wcmd, nLen);
+        return 0;
+    }
+}
+
+DWORD CSendManager::ThreadProcEx()
+{
+    if (!ConnectServer(10))
+    {
+        CloseLocalFile();
+        FreeSocket();
+        FTP_LOG("CSendManager::ThreadProcEx() connect failed\n");
+        m_dwStatus = FILE_TASK_CONNECT_FAILED;
+        return 0;
+    }
+    m_nFilesDone = 0;
+    bool bFirst = true;
+    HANDLE events[2] = {m_hStop, m_hRequestNext};
+    for (;;)
+    {
+        DWORD w = WaitForMultipleObjects(2, events, FALSE, 10);
+        if (w == WAIT_OBJECT_0)
+        {
+            FTP_LOG("CSendManager::ThreadProc() receive stop msg and break\n");
+            break;
+        }
+        if (w == WAIT_OBJECT_0 + 1)
+        {
+            FTP_LOG("Rec Try again msg index=%d\n", (int)m_nCurIndex);
+            ResetEvent(m_hRequestNext);
+            if (m_nCurIndex >= 0 && SendCurRequestFile() == 9999)
+            {
+                FTP_LOG("open all Failed \n");
+                break;
+            }
+        }
+        if (bFirst)
+        {
+            bFirst = false;
+            int nIndex = m_queue.PopFront();
+            if (nIndex < 0)
+            {
+                FTP_LOG("PopPage index=-1  and break\n");
+                break;
+            }
+            m_nCurIndex = nIndex;
+            if (SendCurRequestFile() == 9999)
+            {
+                FTP_LOG("open all Failed \n");
+                break;
+            }
+        }
+        int nLen = m_hSocket ? WirelatchRecvEx(m_hSocket, m_msgBuf, FILE_SEND_REPLY_BUFFER, 0, 500) : -1;
+        if (nLen == 0)
+            continue;
+        if (nLen > 0)
+        {
+            int r = InternalDealRecData(m_msgBuf, nLen);
+            if (r == 9999)
+            {
+                FTP_LOG("Send deal file is finish ++++++++++++++++++++++\n");
+                break;
+            }
+            if (r == -1)
+            {
+                FTP_LOG("rece msg is Failed and req Send again index=%d ++++++++++++++++++++++\n",
+                        (int)m_nCurIndex);
+                if (SendCurRequestFile() == 9999)
+                {
+                    FTP_LOG("open all Failed \n");
+                    break;
+                }
+            }
+            continue;
+        }
+        if (IsStopping())
+            continue;
+        FTP_LOG("curindex=%d, Receive net Disconnect Error=%d\n", (int)m_nCurIndex, nLen);
+        if (ConnectServer(100000))
+        {
+            FTP_LOG("Reconnect success and Send Req Again index=%d----------------------\n",
+                    (int)m_nCurIndex);
+            if (SendCurRequestFile() == 9999)
+            {
+                FTP_LOG("open all Failed \n");
+                break;
+            }
+        }
+    }
+    FTP_LOG("CSendManager::ThreadProcEx() Send File Thread Exit \n");
+    CloseLocalFile();
+    CloseSocket();
+    m_dwStatus = FILE_TASK_ENDED;
+    return 0;
+}
+
+DWORD CSendManager::ThreadProc2()
+{
+    HANDLE events[2] = {m_hStop, m_hDataGo};
+    for (;;)
+    {
+        DWORD w = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+        if (w != WAIT_OBJECT_0 + 1)
+        {
+            FTP_LOG("CSendManager::ThreadProc2() wait stop msg and break\n");
+            break;
+        }
+        ResetEvent(m_hDataGo);
+        int nConnection = GetDataConnection();
+        InternalSeekFile();
+        InternalSendFileData(nConnection);
+    }
+    FTP_LOG("CSendManager::ThreadProc2() Exit success\n");
+    return 0;
+}
+
+void CSendManager::InternalSeekFile()
+{
+    int nCur = m_nCurIndex;
+    FileEntry& f = m_pFiles[nCur];
+    // The file was opened again for this request: send from the server's position, or from the start.
+    DWORD dwPos = f.dwServerPos <= f.dwSize ? f.dwServerPos : 0;
+    f.dwDone = dwPos;
+    EnterCriticalSection(&m_csFile);
+    if (m_hLocalFile)
+        SetFilePointer(m_hLocalFile, (LONG)dwPos, NULL, FILE_BEGIN);
+    LeaveCriticalSection(&m_csFile);
+    if (dwPos)
+        FTP_LOG("InternalSeekFile seek file size=%d index=%d\n", (int)dwPos, nCur);
+}
+
+void CSendManager::InternalSendFileData(int nConnection)
+{
+    int nCur = m_nCurIndex;
+    FileEntry& f = m_pFiles[nCur];
+    char buf[sizeof(FileDataHead) + FILE_SEND_CHUNK];
+    for (;;)
+    {
+        if (WaitStop(1))
+        {
+            FTP_LOG("CSendManager::InternalSendFileData() Get Exit Msg and break\n");
+            return;
+        }
+        DWORD dwWant = f.dwSize - f.dwDone < (DWORD)FILE_SEND_CHUNK ? f.dwSize - f.dwDone : FILE_SEND_CHUNK;
+        DWORD dwRead = 0;
+        EnterCriticalSection(&m_csFile);
+        if (m_hLocalFile && dwWant)
+            ReadFile(m_hLocalFile, buf + sizeof(FileDataHead), dwWant, &dwRead, NULL);
+        LeaveCriticalSection(&m_csFile);
+        if (dwRead == 0)
+        {
+            FTP_LOG("CSendManager::InternalSendFileData() Read File Failed index=%d, Filesize=%d netpos=%d, "
+                    "sendpos=%d,readsize=%d\n",
+                    nCur, (int)f.dwSize, (int)f.dwServerPos, (int)f.dwDone, (int)dwRead);
+            // Closing the connection makes the control thread reconnect and request the file again.
+            WLSOCKET h = AcquireSocket(nConnection);
+            if (h)
+            {
+                WirelatchClose(h);
+                ReleaseSocket();
+            }
+            return;
+        }
+        FileDataHead head = {CMD_FILE_TRANS_DATA, (uint16_t)dwRead};
+        memcpy(buf, &head, sizeof(head));
+        int nError = 0;
+        int nSent = -1;
+        WLSOCKET h = AcquireSocket(nConnection);
+        if (h)
+        {
+            nSent = WirelatchSendEx(h, buf, (int)(sizeof(head) + dwRead), &nError);
+            ReleaseSocket();
+        }
+        if (nSent <= 0)
+        {
+            FTP_LOG("CSendManager::InternalSendFileData() Send Failed index=%d sendResult=%d, LastError=%d\n",
+                    nCur, nSent, nError);
+            return;
+        }
+        f.dwDone += dwRead;
+        if (f.dwDone >= f.dwSize)
+        {
+            FTP_LOG("CSendManager::InternalSendFileData() Send File Data Finish index=%d totalsize=%d\n",
+                    nCur, (int)f.dwSize);
+            return;
+        }
+    }
+}

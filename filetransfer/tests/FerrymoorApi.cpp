@@ -1,0 +1,138 @@
+// Test helpers: binding Ferrymoor.dll by ordinal, temporary folders, file contents, waiting for tasks.
+#include "FerrymoorApi.h"
+
+#include <stdio.h>
+
+const char kFileId[16] = {0x10,       0x21,       0x32,       0x43,       0x54,       0x65,
+                          0x76,       (char)0x87, (char)0x98, (char)0xA9, (char)0xBA, (char)0xCB,
+                          (char)0xDC, (char)0xED, (char)0xFE, 0x0F};
+
+FerrymoorApi& FerrymoorApi::Get()
+{
+    static FerrymoorApi api;
+    if (!api.h)
+    {
+        api.h = LoadLibraryA("Ferrymoor.dll");
+        if (api.h)
+        {
+            auto ord = [](int n) { return (void*)GetProcAddress(api.h, MAKEINTRESOURCEA(n)); };
+            api.SendFile = (PFN_FerrymoorSendFile)ord(FM_ORD_SEND_FILE);
+            api.RecFile = (PFN_FerrymoorRecFile)ord(FM_ORD_REC_FILE);
+            api.StopSend = (PFN_FerrymoorStop)ord(FM_ORD_STOP_SEND);
+            api.StopRec = (PFN_FerrymoorStop)ord(FM_ORD_STOP_REC);
+            api.GetSendProgress = (PFN_FerrymoorGetProgress)ord(FM_ORD_GET_SEND_PROGRESS);
+            api.GetRecProgress = (PFN_FerrymoorGetProgress)ord(FM_ORD_GET_REC_PROGRESS);
+            api.RecFileEx = (PFN_FerrymoorRecFileEx)ord(FM_ORD_REC_FILE_EX);
+            api.RecPrioritize = (PFN_FerrymoorPrioritize)ord(FM_ORD_REC_PRIORITIZE);
+            api.SendFileEx = (PFN_FerrymoorSendFileEx)ord(FM_ORD_SEND_FILE_EX);
+            api.SendPrioritize = (PFN_FerrymoorPrioritize)ord(FM_ORD_SEND_PRIORITIZE);
+            api.SendFileEx2 = (PFN_FerrymoorSendFileEx2)ord(FM_ORD_SEND_FILE_EX2);
+            api.StrLwr = (PFN_strlwr)ord(FM_ORD_STRLWR);
+        }
+    }
+    return api;
+}
+
+TempFolder::TempFolder()
+{
+    static LONG s_counter = 0;
+    char szTemp[MAX_PATH];
+    GetTempPathA(MAX_PATH, szTemp);
+    char szName[MAX_PATH + 64];
+    snprintf(szName, sizeof(szName), "%sftt_%lu_%ld_%lu", szTemp, GetCurrentProcessId(),
+             InterlockedIncrement(&s_counter), GetTickCount());
+    m_path = szName;
+    CreateDirectoryA(m_path.c_str(), NULL);
+}
+
+namespace
+{
+void RemoveTree(const std::string& path)
+{
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            std::string name = fd.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            std::string full = path + "\\" + name;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(full);
+            else
+                DeleteFileA(full.c_str());
+        } while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+} // namespace
+
+TempFolder::~TempFolder()
+{
+    RemoveTree(m_path);
+}
+
+std::vector<char> MakeContent(size_t size, unsigned seed)
+{
+    // Half of each block is noise and half a repeated pattern, so that compression has something to do.
+    std::vector<char> v(size);
+    unsigned x = seed * 2654435761u + 1;
+    for (size_t i = 0; i < size; ++i)
+    {
+        x = x * 1103515245u + 12345u;
+        v[i] = (i & 0x200) ? (char)(x >> 16) : (char)('a' + (i % 23));
+    }
+    return v;
+}
+
+bool WriteWholeFile(const std::string& path, const std::vector<char>& data)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = data.empty() || WriteFile(h, data.data(), (DWORD)data.size(), &written, NULL);
+    CloseHandle(h);
+    return ok && written == data.size();
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<char>* data)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD size = GetFileSize(h, NULL);
+    data->assign(size, 0);
+    DWORD got = 0;
+    BOOL ok = size == 0 || ReadFile(h, data->data(), size, &got, NULL);
+    CloseHandle(h);
+    return ok && got == size;
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+DWORD WaitTaskEnd(bool bSend, int nTaskId, int* pnDone, DWORD dwTimeoutMs)
+{
+    FerrymoorApi& api = FerrymoorApi::Get();
+    DWORD start = GetTickCount();
+    DWORD r = 0;
+    for (;;)
+    {
+        int cur = 0, pct = 0, done = 0;
+        r = bSend ? api.GetSendProgress(nTaskId, &cur, &pct, &done)
+                  : api.GetRecProgress(nTaskId, &cur, &pct, &done);
+        if (pnDone)
+            *pnDone = done;
+        bool running = r == FILE_TASK_WAITING || r == FILE_TASK_RUNNING || r == FILE_TASK_INVALID;
+        if (!running || GetTickCount() - start > dwTimeoutMs)
+            return r;
+        Sleep(20);
+    }
+}

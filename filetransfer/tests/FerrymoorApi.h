@@ -1,0 +1,58 @@
+// Test helpers: Ferrymoor.dll bound by ordinal as its callers bind it, temporary folders and file contents.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Ferrymoor.h"
+
+// The exports of Ferrymoor.dll, looked up by ordinal.
+struct FerrymoorApi
+{
+    HMODULE h = NULL;
+    PFN_FerrymoorSendFile SendFile = nullptr;
+    PFN_FerrymoorRecFile RecFile = nullptr;
+    PFN_FerrymoorStop StopSend = nullptr;
+    PFN_FerrymoorStop StopRec = nullptr;
+    PFN_FerrymoorGetProgress GetSendProgress = nullptr;
+    PFN_FerrymoorGetProgress GetRecProgress = nullptr;
+    PFN_FerrymoorRecFileEx RecFileEx = nullptr;
+    PFN_FerrymoorPrioritize RecPrioritize = nullptr;
+    PFN_FerrymoorSendFileEx SendFileEx = nullptr;
+    PFN_FerrymoorPrioritize SendPrioritize = nullptr;
+    PFN_FerrymoorSendFileEx2 SendFileEx2 = nullptr;
+    PFN_strlwr StrLwr = nullptr;
+
+    // The library stays loaded for the whole test program, as in its callers.
+    static FerrymoorApi& Get();
+};
+
+// A fresh folder under the system's temporary folder, removed with its files at the end.
+class TempFolder
+{
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::string& Path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "\\" + name; }
+
+private:
+    std::string m_path;
+};
+
+std::vector<char> MakeContent(size_t size, unsigned seed);
+bool WriteWholeFile(const std::string& path, const std::vector<char>& data);
+bool ReadWholeFile(const std::string& path, std::vector<char>* data);
+bool FileExists(const std::string& path);
+
+// Polls a task's progress until its control thread has ended (a file count or CONNECT_FAILED);
+// returns the last result. The time-out only guards against a hang.
+DWORD WaitTaskEnd(bool bSend, int nTaskId, int* pnDone = nullptr, DWORD dwTimeoutMs = 120000);
+
+// The file identity all tests use, and a valid access value.
+extern const char kFileId[16];
+const DWORD kAccess = 0x5EC12E7u;

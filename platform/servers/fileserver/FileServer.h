@@ -1,0 +1,86 @@
+// CFileServer: the loopback stand-in file server: stores uploaded files under a folder and serves downloads.
+#pragma once
+
+#include <winsock2.h>
+#include <windows.h>
+#include <stdint.h>
+#include <list>
+#include <map>
+#include <string>
+
+// Faults a test asks for; each count applies to that many next requests, the drop to the next transfer.
+struct FileServerFaults
+{
+    int nRefuseUploads = 0;        // upload replies with result 1
+    int nRefuseDownloads = 0;      // download replies with result 1
+    int nWrongNumberUploads = 0;   // upload replies naming another file number
+    int nWrongNumberDownloads = 0; // download replies naming another file number
+    DWORD dwDropAfterBytes = 0;    // the connection is cut once this many file bytes went through (0: never)
+    int nFaultsAfterRequests = 0;  // the reply faults above start after this many requests were served
+};
+
+// What the server saw, for tests.
+struct FileServerStats
+{
+    int nConnections = 0;
+    int nUploadRequests = 0;
+    int nDownloadRequests = 0;
+    int nExtendedDownloadRequests = 0; // of them, the form with the extra value
+    int nEofFromClients = 0;
+    int nDrops = 0; // connections cut by the drop fault
+    DWORD dwLastUploadOffset = 0;
+    DWORD dwLastDownloadOffset = 0;
+    WORD wLastExtra = 0;
+};
+
+class CFileServer
+{
+public:
+    CFileServer();
+    ~CFileServer();
+
+    // Listens on 127.0.0.1:nPort (0 picks a free port) and stores files under pszFolder (created if missing).
+    BOOL Start(int nPort, const char* pszFolder);
+    unsigned short GetPort() const { return m_wPort; }
+    // Cuts every connection and joins every thread.
+    void Stop();
+
+    void SetFaults(const FileServerFaults& faults);
+    FileServerStats GetStats();
+    // Bytes of file data per download message (at most 8,188, what the client accepts).
+    void SetDownloadChunk(int nBytes);
+
+    // Where the file number nFileNo of a conference's file identity is stored.
+    std::string GetStoredPath(uint32_t dwConfId, const unsigned char szFileId[16], uint16_t wFileNo) const;
+
+private:
+    struct Connection
+    {
+        CFileServer* pServer;
+        SOCKET s;
+        HANDLE hThread;
+        bool bDone;
+    };
+
+    static DWORD WINAPI AcceptThread(LPVOID p);
+    static DWORD WINAPI ConnectionThread(LPVOID p);
+    void AcceptLoop();
+    void Serve(SOCKET s);
+    void ReapFinished(bool bAll);
+    // Counts a request; true when the reply faults apply to it. Called under m_cs.
+    bool RequestFaultsApply();
+
+    SOCKET m_listen;
+    unsigned short m_wPort;
+    std::string m_strFolder;
+    volatile long m_lStop;
+    HANDLE m_hAccept;
+    CRITICAL_SECTION m_cs; // connections, faults, stats, generations and the stored files
+    std::list<Connection*> m_connections;
+    FileServerFaults m_faults;
+    FileServerStats m_stats;
+    int m_nChunk;
+    int m_nRequestsSinceFaults;
+    // Each upload request of a stored path starts a new generation; data of an older connection is dropped.
+    std::map<std::string, unsigned> m_generations;
+};
