@@ -2,6 +2,7 @@
 #include "FerrymoorApi.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include <atomic>
 #include <thread>
@@ -547,6 +548,106 @@ TEST_F(TransferTest, AccessValueNeverReachesTheLog)
         snprintf(sz, sizeof(sz), fmt, kAccess);
         EXPECT_EQ(text.find(sz), std::string::npos) << "access value logged as " << sz;
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(TransferTest, CompressedDownloadAcceptsZlibGzipAndRefetchesAFileThatIsNot)
+{
+    std::vector<char> content = MakeContent(200000, 12);
+    CreateDirectoryA(Stored(1).substr(0, Stored(1).rfind('\\')).c_str(), NULL);
+    gzFile gz = gzopen(Stored(1).c_str(), "wb");
+    ASSERT_NE(gz, nullptr);
+    ASSERT_EQ(gzwrite(gz, content.data(), (unsigned)content.size()), (int)content.size());
+    gzclose(gz);
+    ASSERT_TRUE(WriteWholeFile(Stored(2), MakeContent(3000, 1))); // not gzip
+
+    std::string t1 = m_local.File("t1.dat"), t2 = m_local.File("t2.dat");
+    int done = -1;
+    EXPECT_EQ(Download({t1, t2}, 1, &done), 1u);
+    EXPECT_EQ(done, 1);
+    std::vector<char> back;
+    ASSERT_TRUE(ReadWholeFile(t1, &back));
+    EXPECT_TRUE(back == content);
+    // The second file fails to decompress at each of its five requests, each from offset 0.
+    FileServerStats st = m_server.GetStats();
+    EXPECT_EQ(st.nDownloadRequests, 1 + 5);
+    EXPECT_EQ(st.dwLastDownloadOffset, 0u);
+    EXPECT_FALSE(FileExists(t2));
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = FindFirstFileA((m_local.Path() + "\\*.zip").c_str(), &fd);
+    EXPECT_EQ(hFind, INVALID_HANDLE_VALUE) << "left behind: " << fd.cFileName;
+    if (hFind != INVALID_HANDLE_VALUE)
+        FindClose(hFind);
+}
+
+// A 24-bit bitmap of w x h pixels with a colour gradient.
+std::vector<char> MakeBitmap(int w, int h)
+{
+    int stride = (w * 3 + 3) & ~3;
+    std::vector<char> v(54 + stride * h, 0);
+    auto put32 = [&](size_t at, uint32_t x) { memcpy(&v[at], &x, 4); };
+    v[0] = 'B';
+    v[1] = 'M';
+    put32(2, (uint32_t)v.size());
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, (uint32_t)w);
+    put32(22, (uint32_t)h);
+    v[26] = 1;
+    v[28] = 24;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            char* p = &v[54 + y * stride + x * 3];
+            p[0] = (char)(x * 8);
+            p[1] = (char)(y * 8);
+            p[2] = (char)128;
+        }
+    return v;
+}
+
+TEST_F(TransferTest, PictureUploadIsConvertedToJpegAndTheJpegFileStays)
+{
+    std::string source = m_local.File("picture.bmp");
+    ASSERT_TRUE(WriteWholeFile(source, MakeBitmap(32, 24)));
+    const char* paths[] = {source.c_str()};
+    int id = api.SendFileEx2(kConfId, kFileId, kAccess, paths, "127.0.0.1", m_wPort, 1, 1, 0, 0);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(WaitTaskEnd(true, id), 1u);
+    api.StopSend(id);
+    std::vector<char> stored;
+    ASSERT_TRUE(ReadWholeFile(Stored(1), &stored));
+    ASSERT_GT(stored.size(), 4u);
+    EXPECT_EQ((unsigned char)stored[0], 0xFF);
+    EXPECT_EQ((unsigned char)stored[1], 0xD8) << "the server received a JPEG file";
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = FindFirstFileA((source + "*.jpeg").c_str(), &fd);
+    ASSERT_NE(hFind, INVALID_HANDLE_VALUE) << "the converted file stays next to the source";
+    FindClose(hFind);
+    std::vector<char> jpeg;
+    ASSERT_TRUE(ReadWholeFile(m_local.File(fd.cFileName), &jpeg));
+    EXPECT_TRUE(jpeg == stored);
+}
+
+TEST_F(TransferTest, StrlwrLowersLettersInPlaceAndReturnsItsArgument)
+{
+    ASSERT_NE(api.StrLwr, nullptr);
+    EXPECT_EQ((void*)api.StrLwr, (void*)GetProcAddress(api.h, "strlwr")) << "bound by name and by ordinal 12";
+    char text[] = "ABCdef-0123.TXT";
+    EXPECT_EQ(api.StrLwr(text), text);
+    EXPECT_STREQ(text, "abcdef-0123.txt");
+    // The second byte of a double-byte character (here 0x81 0x41) is not a letter.
+    char dbcs[] = "\x81\x41Z";
+    if (IsDBCSLeadByte(0x81))
+    {
+        api.StrLwr(dbcs);
+        EXPECT_STREQ(dbcs, "\x81\x41z");
+    }
+    EXPECT_EQ(api.StrLwr(nullptr), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,333 @@
+// The file server protocol byte for byte: Ferrymoor.dll against a scripted raw-socket server.
+#include "FerrymoorApi.h"
+
+#include <stdint.h>
+#include <string.h>
+#include <memory>
+
+#include "WirelatchFrame.h"
+
+namespace
+{
+
+// A loopback listener whose test script accepts connections and reads and writes whole messages.
+class ScriptedServer
+{
+public:
+    ScriptedServer()
+    {
+        WSADATA data;
+        WSAStartup(MAKEWORD(2, 2), &data);
+        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in sa = {};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, (sockaddr*)&sa, sizeof(sa));
+        listen(m_listen, 4);
+        int len = sizeof(sa);
+        getsockname(m_listen, (sockaddr*)&sa, &len);
+        m_port = ntohs(sa.sin_port);
+    }
+    ~ScriptedServer()
+    {
+        Drop();
+        closesocket(m_listen);
+        WSACleanup();
+    }
+    WORD Port() const { return m_port; }
+
+    // Accepts the task's next connection (guarded by a generous time-out).
+    bool Accept()
+    {
+        Drop();
+        fd_set rd;
+        FD_ZERO(&rd);
+        FD_SET(m_listen, &rd);
+        timeval tv = {30, 0};
+        if (select(0, &rd, NULL, NULL, &tv) != 1)
+            return false;
+        m_conn = accept(m_listen, NULL, NULL);
+        // A receive that waits longer than this fails instead of hanging the test.
+        DWORD timeoutMs = 30000;
+        setsockopt(m_conn, SOL_SOCKET, SO_RCVTIMEO, (const char*)&timeoutMs, sizeof(timeoutMs));
+        m_reader.reset(new wirelatch::FrameReader(m_conn));
+        return m_conn != INVALID_SOCKET;
+    }
+    void Drop()
+    {
+        if (m_conn != INVALID_SOCKET)
+            closesocket(m_conn);
+        m_conn = INVALID_SOCKET;
+        m_reader.reset();
+    }
+    // The next message; empty when the connection ended or nothing came within the guard time.
+    std::vector<char> Read()
+    {
+        std::vector<char> msg;
+        if (m_reader && !m_reader->Read(msg))
+            msg.clear();
+        return msg;
+    }
+    bool Write(const std::vector<char>& msg)
+    {
+        return wirelatch::SendFrame(m_conn, msg.data(), (uint32_t)msg.size());
+    }
+
+private:
+    SOCKET m_listen = INVALID_SOCKET;
+    SOCKET m_conn = INVALID_SOCKET;
+    WORD m_port = 0;
+    std::unique_ptr<wirelatch::FrameReader> m_reader;
+};
+
+// Little-endian message builder.
+struct Bytes
+{
+    std::vector<char> v;
+    Bytes& u16(uint16_t x)
+    {
+        v.push_back((char)(x & 0xFF));
+        v.push_back((char)(x >> 8));
+        return *this;
+    }
+    Bytes& u32(uint32_t x)
+    {
+        u16((uint16_t)(x & 0xFFFF));
+        return u16((uint16_t)(x >> 16));
+    }
+    Bytes& raw(const char* p, size_t n)
+    {
+        v.insert(v.end(), p, p + n);
+        return *this;
+    }
+};
+
+uint16_t U16(const std::vector<char>& m, size_t at)
+{
+    return (uint16_t)((unsigned char)m[at] | ((unsigned char)m[at + 1] << 8));
+}
+
+std::vector<char> Request(uint16_t cmd, uint16_t fileNo, uint32_t offset, uint32_t size, bool extra = false,
+                          uint16_t wExtra = 0)
+{
+    Bytes b;
+    b.u16(cmd).u16(0x9901).u32(0x01020304).raw(kFileId, 16).u16(fileNo).u32(offset).u32(size).u32(kAccess);
+    if (extra)
+        b.u16(wExtra);
+    return b.v;
+}
+
+class ProtocolTest : public ::testing::Test
+{
+protected:
+    FerrymoorApi& api = FerrymoorApi::Get();
+    ScriptedServer m_server;
+    TempFolder m_local;
+    const int kConf = 0x01020304;
+};
+
+TEST_F(ProtocolTest, FirstDownloadRequestCarriesNumberOneOffsetZeroSizeZero)
+{
+    for (WORD wExtra : {(WORD)0, (WORD)0x0A0B})
+    {
+        SCOPED_TRACE(wExtra ? "extended request" : "plain request");
+        std::string target = m_local.File(wExtra ? "t2.dat" : "t1.dat");
+        const char* paths[] = {target.c_str()};
+        int id = api.RecFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0, wExtra);
+        ASSERT_LT(id, 0);
+        ASSERT_TRUE(m_server.Accept());
+        std::vector<char> req = m_server.Read();
+        uint16_t cmd = wExtra ? 0x1401 : 0x1303;
+        EXPECT_EQ(req, Request(cmd, 1, 0, 0, wExtra != 0, wExtra));
+        // The file follows in two data messages; the client then reports the bytes received.
+        ASSERT_TRUE(m_server.Write(Bytes().u16(wExtra ? 0x2401 : 0x2303).u16(0x9901).u16(0).u16(1).u32(7).v));
+        ASSERT_TRUE(m_server.Write(Bytes().u16(0x2000).u16(3).raw("abc", 3).v));
+        ASSERT_TRUE(m_server.Write(Bytes().u16(0x2000).u16(4).raw("defg", 4).v));
+        EXPECT_EQ(m_server.Read(), Bytes().u16(0x2001).u16(1).u32(7).v);
+        EXPECT_EQ(WaitTaskEnd(false, id), 1u);
+        api.StopRec(id);
+        std::vector<char> got;
+        ASSERT_TRUE(ReadWholeFile(target, &got));
+        EXPECT_EQ(std::string(got.begin(), got.end()), "abcdefg");
+    }
+}
+
+TEST_F(ProtocolTest, UploadOfTenThousandBytesSendsThreeDataMessages)
+{
+    std::vector<char> content = MakeContent(10000, 3);
+    std::string source = m_local.File("s.dat");
+    ASSERT_TRUE(WriteWholeFile(source, content));
+    const char* paths[] = {source.c_str()};
+    int id = api.SendFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0);
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 1, 0, 10000));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2301).u16(0x9901).u16(1).u16(0).v));
+    std::vector<char> joined;
+    for (int n : {4090, 4090, 1820})
+    {
+        std::vector<char> data = m_server.Read();
+        ASSERT_EQ(data.size(), (size_t)n + 4);
+        EXPECT_EQ(U16(data, 0), 0x2000);
+        EXPECT_EQ(U16(data, 2), n);
+        joined.insert(joined.end(), data.begin() + 4, data.end());
+    }
+    EXPECT_TRUE(joined == content);
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2001).u16(1).u32(10000).v));
+    int done = -1;
+    EXPECT_EQ(WaitTaskEnd(true, id, &done), 1u);
+    EXPECT_EQ(done, 1);
+    api.StopSend(id);
+}
+
+TEST_F(ProtocolTest, UploadResumesFromThePositionTheServerReported)
+{
+    std::vector<char> content = MakeContent(10000, 4);
+    std::string source = m_local.File("s.dat");
+    ASSERT_TRUE(WriteWholeFile(source, content));
+    const char* paths[] = {source.c_str()};
+    int id = api.SendFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0);
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 1, 0, 10000));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2304).u16(1).u32(6000).v)); // the server holds 6,000 bytes
+    m_server.Drop();
+    // The client reconnects and asks again from the reported position, then sends from there.
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 1, 6000, 10000));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2301).u16(0x9901).u16(1).u16(0).v));
+    std::vector<char> data = m_server.Read();
+    ASSERT_EQ(data.size(), 4u + 4000);
+    EXPECT_TRUE(std::equal(data.begin() + 4, data.end(), content.begin() + 6000));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2001).u16(1).u32(10000).v));
+    EXPECT_EQ(WaitTaskEnd(true, id), 1u);
+    api.StopSend(id);
+}
+
+struct UploadReplyCase
+{
+    const char* name;
+    std::vector<char> reply;
+    uint16_t nextFileNo; // the file number of the next request the client sends
+};
+
+class UploadReplyTest : public ProtocolTest, public ::testing::WithParamInterface<UploadReplyCase>
+{
+};
+
+TEST_P(UploadReplyTest, ReplyDecidesWhichFileIsRequestedNext)
+{
+    const UploadReplyCase& c = GetParam();
+    std::string a = m_local.File("a.dat"), b = m_local.File("b.dat");
+    ASSERT_TRUE(WriteWholeFile(a, MakeContent(100, 1)));
+    ASSERT_TRUE(WriteWholeFile(b, MakeContent(200, 2)));
+    const char* paths[] = {a.c_str(), b.c_str()};
+    int id = api.SendFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 2, 0);
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 1, 0, 100));
+    ASSERT_TRUE(m_server.Write(c.reply));
+    std::vector<char> next = m_server.Read();
+    ASSERT_GE(next.size(), 38u);
+    EXPECT_EQ(U16(next, 0), 0x1301);
+    EXPECT_EQ(U16(next, 24), c.nextFileNo);
+    api.StopSend(id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UploadReplyTest,
+    ::testing::Values(
+        UploadReplyCase{"ShortReplyAsksAgain", Bytes().u16(0x2301).u16(0x9901).u16(1).v, 1},
+        UploadReplyCase{"OtherFileNumberAsksAgain", Bytes().u16(0x2301).u16(0x9901).u16(2).u16(0).v, 1},
+        UploadReplyCase{"RefusalSkipsTheFile", Bytes().u16(0x2301).u16(0x9901).u16(1).u16(1).v, 2},
+        UploadReplyCase{"WrongVersionSkipsTheFile", Bytes().u16(0x2301).u16(0x9902).u16(1).u16(0).v, 2},
+        UploadReplyCase{"EndOfAnotherFileAsksAgain", Bytes().u16(0x2001).u16(2).u32(100).v, 1},
+        UploadReplyCase{"ShortEndOfFileAsksAgain", Bytes().u16(0x2001).u16(1).v, 1}),
+    [](const ::testing::TestParamInfo<UploadReplyCase>& i) { return std::string(i.param.name); });
+
+struct DownloadReplyCase
+{
+    const char* name;
+    std::vector<char> reply;
+};
+
+class DownloadReplyTest : public ProtocolTest, public ::testing::WithParamInterface<DownloadReplyCase>
+{
+};
+
+// A wrong reply after a broken transfer: the partial file is deleted and the file is requested again,
+// on a new connection, from offset 0.
+TEST_P(DownloadReplyTest, WrongReplyDeletesThePartialFileAndAsksAgainFromZero)
+{
+    std::string target = m_local.File("t.dat");
+    const char* paths[] = {target.c_str()};
+    int id = api.RecFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0, 0);
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1303, 1, 0, 0));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2303).u16(0x9901).u16(0).u16(1).u32(10).v));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2000).u16(4).raw("wxyz", 4).v));
+    m_server.Drop();
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1303, 1, 4, 0)) << "resumes after the 4 bytes received";
+    ASSERT_TRUE(m_server.Write(GetParam().reply));
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1303, 1, 0, 0));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2303).u16(0x9901).u16(0).u16(1).u32(10).v));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2000).u16(10).raw("0123456789", 10).v));
+    EXPECT_EQ(m_server.Read(), Bytes().u16(0x2001).u16(1).u32(10).v);
+    EXPECT_EQ(WaitTaskEnd(false, id), 1u);
+    api.StopRec(id);
+    std::vector<char> got;
+    ASSERT_TRUE(ReadWholeFile(target, &got));
+    EXPECT_EQ(std::string(got.begin(), got.end()), "0123456789");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, DownloadReplyTest,
+    ::testing::Values(
+        DownloadReplyCase{"WrongCommand", Bytes().u16(0x2401).u16(0x9901).u16(0).u16(1).u32(10).v},
+        DownloadReplyCase{"Refused", Bytes().u16(0x2303).u16(0x9901).u16(1).u16(1).u32(10).v},
+        DownloadReplyCase{"WrongVersion", Bytes().u16(0x2303).u16(0x9900).u16(0).u16(1).u32(10).v},
+        DownloadReplyCase{"OtherFile", Bytes().u16(0x2303).u16(0x9901).u16(0).u16(2).u32(10).v},
+        DownloadReplyCase{"Short", Bytes().u16(0x2303).u16(0x9901).u16(0).u16(1).v}),
+    [](const ::testing::TestParamInfo<DownloadReplyCase>& i) { return std::string(i.param.name); });
+
+struct DataFaultCase
+{
+    const char* name;
+    std::vector<char> data;
+};
+
+class DownloadDataFaultTest : public ProtocolTest, public ::testing::WithParamInterface<DataFaultCase>
+{
+};
+
+TEST_P(DownloadDataFaultTest, BadDataMessageReconnectsAndResumesFromTheBytesReceived)
+{
+    std::string target = m_local.File("t.dat");
+    const char* paths[] = {target.c_str()};
+    int id = api.RecFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0, 0);
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1303, 1, 0, 0));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2303).u16(0x9901).u16(0).u16(1).u32(6).v));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2000).u16(2).raw("ab", 2).v));
+    ASSERT_TRUE(m_server.Write(GetParam().data));
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1303, 1, 2, 0));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2303).u16(0x9901).u16(0).u16(1).u32(6).v));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2000).u16(4).raw("cdef", 4).v));
+    EXPECT_EQ(m_server.Read(), Bytes().u16(0x2001).u16(1).u32(6).v);
+    EXPECT_EQ(WaitTaskEnd(false, id), 1u);
+    api.StopRec(id);
+    std::vector<char> got;
+    ASSERT_TRUE(ReadWholeFile(target, &got));
+    EXPECT_EQ(std::string(got.begin(), got.end()), "abcdef");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, DownloadDataFaultTest,
+    ::testing::Values(DataFaultCase{"ShorterThanFiveBytes", Bytes().u16(0x2000).u16(0).v},
+                      DataFaultCase{"OtherCommand", Bytes().u16(0x2001).u16(1).u32(6).v},
+                      DataFaultCase{"LengthMismatch", Bytes().u16(0x2000).u16(3).raw("cd", 2).v},
+                      DataFaultCase{"BeyondTheFileSize", Bytes().u16(0x2000).u16(9).raw("cdefghijk", 9).v}),
+    [](const ::testing::TestParamInfo<DataFaultCase>& i) { return std::string(i.param.name); });
+
+} // namespace
