@@ -76,3 +76,10 @@ COLORREF AdjustLightSat(COLORREF cr, int nLightPercent, int nSatPercent)
     BYTE bySat = MoveByPercent((BYTE)((dwHLS >> 16) & 0xFF), nSatPercent);
     return HLSToRGB((DWORD)byHue | ((DWORD)byLight << 8) | ((DWORD)bySat << 16));
 }
+
+CSize MeasureText(CDC* pDC, const CString& str)
+{
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(pDC->m_hAttribDC, str, str.GetLength(), &size);
+    return CSize(size);
+}
