@@ -2,6 +2,8 @@
 #include "BusyBar.h"
 #include "ThemeFunctions.h"
 
+#include "KitTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -27,8 +29,8 @@ protected:
     {
         if (m_hParent == NULL)
         {
-            m_hParent = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "", WS_POPUP | WS_VISIBLE, 40, 40, 300, 100,
-                                        NULL, NULL, NULL, NULL);
+            m_hParent = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 100,
+                                        SharedTopWindow(), NULL, NULL, NULL);
         }
         HWND h = CreateWindowExA(0, BUSYBAR_CLASSNAME, "", WS_CHILD | WS_VISIBLE | dwStyle, 10, 10, cx, cy,
                                  m_hParent, NULL, NULL, NULL);
