@@ -504,8 +504,9 @@ POSITION CList<TYPE, ARG_TYPE>::Find(ARG_TYPE searchValue, POSITION startAfter) 
 {
     CNode* pNode = (CNode*)startAfter;
     pNode = (pNode == NULL) ? m_pNodeHead : pNode->pNext;
+    // The argument type is deduced from the value (ARG_TYPE may be a reference, e.g. const TYPE&).
     for (; pNode != NULL; pNode = pNode->pNext)
-        if (CompareElements<TYPE, ARG_TYPE>(&pNode->data, &searchValue))
+        if (CompareElements<TYPE>(&pNode->data, &searchValue))
             return (POSITION)pNode;
     return NULL;
 }

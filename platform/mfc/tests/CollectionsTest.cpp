@@ -117,6 +117,35 @@ TEST(Array, NamedPointerAndNumberArrays)
     EXPECT_EQ(5u, u[0]);
 }
 
+// Find on lists whose argument type is the default reference (CList<WORD>, CStringList, lists of
+// pointers): the search value is compared with the elements, from the head or after a position.
+TEST(List, FindWithReferenceArgumentTypes)
+{
+    CList<WORD> words;
+    words.AddTail(7);
+    POSITION posFirst = words.AddTail(9);
+    POSITION posSecond = words.AddTail(9);
+    EXPECT_EQ(posFirst, words.Find(9));
+    EXPECT_EQ(posSecond, words.Find(9, posFirst));
+    EXPECT_EQ(nullptr, words.Find(9, posSecond));
+
+    CStringList strings;
+    strings.AddTail(CString("\xD6\xD0"));
+    POSITION posB = strings.AddTail(CString("b"));
+    EXPECT_EQ(posB, strings.Find(CString("b")));
+    EXPECT_EQ(strings.GetHeadPosition(), strings.Find(CString("\xD6\xD0")));
+    EXPECT_EQ(nullptr, strings.Find(CString("c")));
+
+    struct Item
+    {
+    };
+    Item a, b;
+    CList<Item*> items;
+    items.AddTail(&a);
+    POSITION posItem = items.AddTail(&b);
+    EXPECT_EQ(posItem, items.Find(&b));
+}
+
 TEST(List, AddInsertRemoveAndIterate)
 {
     CList<WORD, WORD> list;
