@@ -127,6 +127,8 @@ int ReceiveFramed(WlSocket* ws, void* buffer, int capacity, DWORD timeoutMs)
             break;
         }
         int n = recv(ws->s, &ws->recvBuf[ws->recvEnd], (int)(ws->recvBuf.size() - ws->recvEnd), 0);
+        if (n < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
+            continue;
         if (n <= 0)
         {
             result = -1;
@@ -136,6 +138,34 @@ int ReceiveFramed(WlSocket* ws, void* buffer, int capacity, DWORD timeoutMs)
     }
     LeaveCriticalSection(&ws->recvLock);
     return result;
+}
+
+// Sends every byte on the non-blocking socket, waiting for room in slices so that a close from another
+// thread ends a send the peer does not drain. Returns 0 or the socket error.
+int SendAllClosable(WlSocket* ws, const char* data, int length)
+{
+    while (length > 0)
+    {
+        if (ws->closed)
+            return WSAENOTCONN;
+        int n = send(ws->s, data, length, 0);
+        if (n > 0)
+        {
+            data += n;
+            length -= n;
+            continue;
+        }
+        int error = WSAGetLastError();
+        if (n == 0 || error != WSAEWOULDBLOCK)
+            return error ? error : WSAECONNRESET;
+        fd_set wr;
+        FD_ZERO(&wr);
+        FD_SET(ws->s, &wr);
+        timeval tv = {0, (long)kWakeSliceMs * 1000};
+        if (select(0, NULL, &wr, NULL, &tv) < 0)
+            return WSAGetLastError();
+    }
+    return 0;
 }
 
 int SendFramed(WlSocket* ws, const void* data, int length, int* lastError)
@@ -159,8 +189,8 @@ int SendFramed(WlSocket* ws, const void* data, int length, int* lastError)
     int error = 0;
     if (ws->closed)
         error = WSAENOTCONN;
-    else if (!wirelatch::SendAll(ws->s, p, length + 4))
-        error = WSAGetLastError();
+    else
+        error = SendAllClosable(ws, p, length + 4);
     LeaveCriticalSection(&ws->sendLock);
     if (error)
     {
@@ -261,8 +291,7 @@ WIRELATCH_API int __cdecl WirelatchConnect(WLSOCKET h, const char* address, unsi
             }
         }
     }
-    u_long blocking = 0;
-    ioctlsocket(ws->s, FIONBIO, &blocking);
+    // The socket stays non-blocking: receives wait in select first, sends wait for room in slices.
     if (ok && ws->closed)
         ok = 0;
     if (ok)

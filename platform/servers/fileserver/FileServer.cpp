@@ -284,15 +284,12 @@ void CFileServer::Serve(SOCKET s)
             bool bFaults = RequestFaultsApply();
             if (req.wVersion != kVersion || req.dwFileSize == 0)
                 reply.wResult = 2;
-            else if (!bFaults)
-            {
-            }
-            else if (m_faults.nRefuseUploads > 0)
+            else if (bFaults && m_faults.nRefuseUploads > 0)
             {
                 --m_faults.nRefuseUploads;
                 reply.wResult = 1;
             }
-            else if (m_faults.nWrongNumberUploads > 0)
+            else if (bFaults && m_faults.nWrongNumberUploads > 0)
             {
                 --m_faults.nWrongNumberUploads;
                 reply.wFileNo = (uint16_t)(req.wFileNo + 1);
@@ -398,15 +395,12 @@ void CFileServer::Serve(SOCKET s)
             bool bFaults = RequestFaultsApply();
             if (req.wVersion != kVersion || !exists)
                 reply.wResult = 1;
-            else if (!bFaults)
-            {
-            }
-            else if (m_faults.nRefuseDownloads > 0)
+            else if (bFaults && m_faults.nRefuseDownloads > 0)
             {
                 --m_faults.nRefuseDownloads;
                 reply.wResult = 1;
             }
-            else if (m_faults.nWrongNumberDownloads > 0)
+            else if (bFaults && m_faults.nWrongNumberDownloads > 0)
             {
                 --m_faults.nWrongNumberDownloads;
                 reply.wFileNo = (uint16_t)(req.wFileNo + 1);

@@ -256,6 +256,40 @@ TEST_F(WirelatchTest, CloseWakesABlockedReceiveOnAnotherThread)
     }
 }
 
+TEST_F(WirelatchTest, CloseEndsASendThatThePeerDoesNotDrain)
+{
+    std::atomic<int> sent{0};
+    std::atomic<int> last{1};
+    HANDLE done = CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread t([&] {
+        std::vector<char> big(64 * 1024, 'b');
+        for (;;)
+        {
+            int r = WirelatchSend(m_sock, big.data(), (int)big.size());
+            if (r <= 0)
+            {
+                last = r;
+                break;
+            }
+            ++sent;
+        }
+        SetEvent(done);
+    });
+    // Wait until the sends stop making progress: the peer reads nothing, so the buffers are full.
+    int before = -1;
+    while (sent.load() != before)
+    {
+        before = sent.load();
+        Sleep(300);
+    }
+    EXPECT_EQ(WaitForSingleObject(done, 0), (DWORD)WAIT_TIMEOUT) << "the send is blocked";
+    WirelatchClose(m_sock);
+    EXPECT_EQ(WaitForSingleObject(done, 10000), (DWORD)WAIT_OBJECT_0);
+    t.join();
+    EXPECT_LE(last.load(), 0);
+    CloseHandle(done);
+}
+
 TEST_F(WirelatchTest, TimedReceiveReturnsZeroWhenNothingArrives)
 {
     char buf[3072];
