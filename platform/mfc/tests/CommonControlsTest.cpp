@@ -117,5 +117,11 @@ TEST_F(CommonControlsTest, SliderProgressAndTooltip)
     EXPECT_EQ(1, tip.GetToolCount());
     tip.SetDelayTime(TTDT_AUTOMATIC, 200);
     EXPECT_EQ(200, tip.GetDelayTime(TTDT_INITIAL));
+
+    // The one-argument form sets the time before a tip appears (the others follow from it), not how
+    // long it stays.
+    tip.SetDelayTime(300);
+    EXPECT_EQ(300, tip.GetDelayTime(TTDT_INITIAL));
+    EXPECT_EQ(3000, tip.GetDelayTime(TTDT_AUTOPOP));
 }
 } // namespace
