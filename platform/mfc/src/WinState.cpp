@@ -171,31 +171,31 @@ BOOL AfxUnhookWindowCreate()
     return TRUE;
 }
 
+// Both run once per module; a second thread that comes early waits until the first has finished
+// (function-local statics), so that it never creates a window of a class not yet registered.
 LPCTSTR AfxDefaultWndClass()
 {
     static const char szClass[] = "AfxWnd";
-    static LONG s_registered = 0;
-    if (InterlockedCompareExchange(&s_registered, 1, 0) == 0)
-    {
+    static const bool s_registered = [] {
         WNDCLASSA wc = {};
         wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = DefWindowProcA;
         wc.hInstance = AfxGetInstanceHandle();
         wc.hCursor = LoadCursor(NULL, IDC_ARROW);
         wc.lpszClassName = szClass;
-        RegisterClassA(&wc);
-    }
+        return RegisterClassA(&wc) != 0;
+    }();
+    (void)s_registered;
     return szClass;
 }
 
 void AfxInitControls()
 {
-    static LONG s_done = 0;
-    if (InterlockedCompareExchange(&s_done, 1, 0) == 0)
-    {
+    static const bool s_done = [] {
         INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_WIN95_CLASSES | ICC_DATE_CLASSES | ICC_USEREX_CLASSES |
                                                     ICC_COOL_CLASSES | ICC_INTERNET_CLASSES |
                                                     ICC_PAGESCROLLER_CLASS};
-        InitCommonControlsEx(&icc);
-    }
+        return InitCommonControlsEx(&icc) != FALSE;
+    }();
+    (void)s_done;
 }
