@@ -63,7 +63,8 @@ CBuffer* CBufferPool::Take(HANDLE hStop, HANDLE hSemaphore, DWORD dwMilliseconds
     return pBuffer;
 }
 
-void CBufferPool::Put(CBuffer* pBuffer, HANDLE hSemaphore, CRITICAL_SECTION* pLock, std::deque<CBuffer*>* pList)
+void CBufferPool::Put(CBuffer* pBuffer, HANDLE hSemaphore, CRITICAL_SECTION* pLock,
+                      std::deque<CBuffer*>* pList)
 {
     if (!pBuffer)
         return;

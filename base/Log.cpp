@@ -116,7 +116,8 @@ BOOL CLog::Open(const char* pszPath, BOOL bAppend)
         DeleteFileA(szBak);
         MoveFileA(pszPath, szBak);
     }
-    m_hFile = CreateFileA(pszPath, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    m_hFile =
+        CreateFileA(pszPath, GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     BOOL bOk = m_hFile != INVALID_HANDLE_VALUE;
     if (!bOk)
     {
@@ -231,7 +232,8 @@ void CLog::WriteToFile(const char* pszText, DWORD dwLen)
     if (m_nForm == 2)
         return; // the second form stops writing to the file for good
     // The first form empties the file and starts again; the text that found it full is not written.
-    if (SetFilePointer(m_hFile, 0, NULL, FILE_BEGIN) == INVALID_SET_FILE_POINTER && GetLastError() != NO_ERROR)
+    if (SetFilePointer(m_hFile, 0, NULL, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
+        GetLastError() != NO_ERROR)
     {
         printf("CLog::ReallyPrintLine ::SetFilePointer failed,ErrCode:%d,time:%d\n", (int)GetLastError(),
                (int)BaseGetTickCount());

@@ -1,9 +1,7 @@
 // CThreadBase: thread start, trampoline and join.
 #include "ThreadBase.h"
 
-CThreadBase::CThreadBase() : m_hThread(NULL), m_dwThreadId(0)
-{
-}
+CThreadBase::CThreadBase() : m_hThread(NULL), m_dwThreadId(0) {}
 
 CThreadBase::~CThreadBase()
 {

@@ -29,9 +29,7 @@ BOOL FailCall(const char* pszFormat, DWORD dwError, int* pnError)
 }
 } // namespace
 
-VFile::VFile() : m_hFile(NULL)
-{
-}
+VFile::VFile() : m_hFile(NULL) {}
 
 VFile::~VFile()
 {
@@ -43,16 +41,17 @@ BOOL VFile::Open(const char* pszPath, BOOL bCreate)
 {
     if (m_hFile)
     {
-        LogPrintf(3, "VFile::Open failed m_hFile is not null,ErrCode:%d,time:%d\n", -1, (int)BaseGetTickCount());
+        LogPrintf(3, "VFile::Open failed m_hFile is not null,ErrCode:%d,time:%d\n", -1,
+                  (int)BaseGetTickCount());
         return FALSE;
     }
     HANDLE hFile;
     if (bCreate)
-        hFile = CreateFileA(pszPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        hFile = CreateFileA(pszPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     else
-        hFile = CreateFileA(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+        hFile = CreateFileA(pszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
     {
         DWORD dwError = GetLastError();

@@ -11,7 +11,9 @@ function(suite_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 900)
     endif()
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    # Under Wine a crashed program can end with exit code 0 once the crash handler has printed its report.
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+        FAIL_REGULAR_EXPRESSION "Unhandled exception|Unhandled page fault")
     if(T_GUI)
         set_tests_properties(${name} PROPERTIES LABELS gui)
     endif()

@@ -36,7 +36,8 @@ private:
 
     static CBuffer* Take(HANDLE hStop, HANDLE hSemaphore, DWORD dwMilliseconds, CRITICAL_SECTION* pLock,
                          std::deque<CBuffer*>* pList);
-    static void Put(CBuffer* pBuffer, HANDLE hSemaphore, CRITICAL_SECTION* pLock, std::deque<CBuffer*>* pList);
+    static void Put(CBuffer* pBuffer, HANDLE hSemaphore, CRITICAL_SECTION* pLock,
+                    std::deque<CBuffer*>* pList);
 
     DWORD m_dwCount;
     DWORD m_dwSize;

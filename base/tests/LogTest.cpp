@@ -100,7 +100,7 @@ TEST(Log, LevelMustExceedTheThreshold)
         int threshold;
         int level;
         bool written;
-    } cases[] = {{0, 0, false}, {0, 1, true}, {0, 3, true}, {2, 2, false}, {2, 1, false},
+    } cases[] = {{0, 0, false}, {0, 1, true},  {0, 3, true},    {2, 2, false}, {2, 1, false},
                  {2, 3, true},  {-1, 0, true}, {-5, -5, false}, {0, -1, false}};
     for (const Case& c : cases)
     {

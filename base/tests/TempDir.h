@@ -11,13 +11,20 @@ class TempDir
 public:
     TempDir()
     {
-        static LONG s_nNext = 0;
+        // Process ids need not differ between programs running at once under Wine: the name takes a
+        // high-resolution counter and the directory's creation decides.
         char szTemp[MAX_PATH];
         GetTempPathA(MAX_PATH, szTemp);
-        char szName[64];
-        sprintf(szName, "base_tests_%lu_%ld", GetCurrentProcessId(), InterlockedIncrement(&s_nNext));
-        m_strPath = std::string(szTemp) + szName;
-        CreateDirectoryA(m_strPath.c_str(), NULL);
+        for (;;)
+        {
+            LARGE_INTEGER counter;
+            QueryPerformanceCounter(&counter);
+            char szName[64];
+            sprintf(szName, "%s_%llx", "base_tests", (unsigned long long)counter.QuadPart);
+            m_strPath = std::string(szTemp) + szName;
+            if (CreateDirectoryA(m_strPath.c_str(), NULL) || GetLastError() != ERROR_ALREADY_EXISTS)
+                break;
+        }
     }
     ~TempDir()
     {
@@ -43,8 +50,9 @@ private:
 // The whole content of a file (shared with a writer that still holds it open), or "<missing>".
 inline std::string ReadWholeFile(const std::string& strPath)
 {
-    HANDLE h = CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                           OPEN_EXISTING, 0, NULL);
+    HANDLE h =
+        CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    NULL, OPEN_EXISTING, 0, NULL);
     if (h == INVALID_HANDLE_VALUE)
         return "<missing>";
     std::string s;

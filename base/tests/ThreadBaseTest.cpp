@@ -50,7 +50,8 @@ TEST(ThreadBase, StartRunsTheProcedureOnItsOwnThreadAndJoinReleases)
     EXPECT_EQ(hFirst, t.m_hThread);
 
     HANDLE hDup = NULL;
-    DuplicateHandle(GetCurrentProcess(), t.m_hThread, GetCurrentProcess(), &hDup, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    DuplicateHandle(GetCurrentProcess(), t.m_hThread, GetCurrentProcess(), &hDup, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
     SetEvent(t.m_hStop);
     t.JoinThread();
     EXPECT_EQ(NULL, t.m_hThread);
@@ -75,7 +76,8 @@ TEST(ThreadBase, BaseProcedureReturnsZero)
     CThreadBase t;
     ASSERT_TRUE(t.StartThread());
     HANDLE hDup = NULL;
-    DuplicateHandle(GetCurrentProcess(), t.m_hThread, GetCurrentProcess(), &hDup, 0, FALSE, DUPLICATE_SAME_ACCESS);
+    DuplicateHandle(GetCurrentProcess(), t.m_hThread, GetCurrentProcess(), &hDup, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
     t.JoinThread();
     DWORD dwCode = 99;
     GetExitCodeThread(hDup, &dwCode);

@@ -1,0 +1,64 @@
+// VRecFile: the writing side of a recording file: header, stream records, data records and the seek index.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+
+#include "RecFormat.h"
+#include "VFile.h"
+
+class VRecFile : public VFile
+{
+public:
+    VRecFile();
+    ~VRecFile() override;
+
+    // Creates the file and writes the empty header and the index stream's record. FALSE on failure.
+    BOOL Create(const char* pszPath);
+    // Writes the description into the header (before the first data record only).
+    BOOL SetFileDesc(const RecFileDesc* pDesc);
+    // Registers a stream (before the first data record only; each id once).
+    BOOL AddStreamType(const RecStreamType* pType);
+    // Appends one data record (writer thread). FALSE when it is dropped or its write fails.
+    BOOL WriteData(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DWORD dwLength);
+    // Adds an index entry when another whole second has passed since the first record (writer thread).
+    void WriteSeekPos(DWORD* pdwLastSecond);
+    // Adds the final entry, flushes the index and closes the file.
+    void Close();
+
+    BOOL HasFirstRecord() const { return m_bHaveFirstTick; }
+
+private:
+    BOOL HandleFirstIndexBlock();
+    void HandleSeekPos(BOOL bClosing);
+    void HandleWriteSeekPosToFile(DWORD dwNow, BOOL bClosing);
+    BOOL ChainNewBlock(DWORD dwNow);
+    BOOL WriteAt(DWORD dwOffset, const void* pData, DWORD dwLength);
+    DWORD HeaderLength() const;
+
+    struct StreamState
+    {
+        WORD wStreamID;
+        DWORD dwKeyOffset; // write position of the stream's latest key record; 0 = none yet
+    };
+
+    DWORD m_dwWritePos;
+    BOOL m_bPosAtWritePos; // the file pointer stands at the write position
+    BOOL m_bDataStarted;
+    BOOL m_bHaveFirstTick;
+    DWORD m_dwFirstTick;
+    DWORD m_dwLastTick;
+    BOOL m_bHaveEntryFrom;
+    DWORD m_dwEntryFromTick;
+    DWORD m_dwEntryToTick;
+    RecFileHeader m_header;
+    DWORD m_dwSeq;
+    DWORD m_dwBlockOffset;
+    WORD m_wFlushed;
+    WORD m_wUsed;
+    RecIndexBlock m_block;
+    std::map<WORD, StreamState> m_streams;
+    DWORD m_dwStreamCount; // registered streams besides stream 1, in registration order
+    BYTE* m_pRecord;       // one record, head and payload, written in one piece
+};

@@ -1,0 +1,95 @@
+// VRecFileReader: validates a recording file and reads its records ahead on the read thread; seeks by time.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+
+#include "BufferPool.h"
+#include "RecFormat.h"
+#include "ThreadBase.h"
+#include "VFile.h"
+
+class VRecFileReader : public CBufferPool, public CThreadBase, public VFile
+{
+public:
+    enum
+    {
+        POOL_BUFFERS = 50,
+        // A pool buffer holds one whole record, a read buffer at least one: both take the longest record a
+        // 16-bit length allows, so every record the writer accepts can be read back.
+        RECORD_BUFFER_SIZE = 65536,
+        READ_BUFFER_SIZE = 65536,
+        HEADER_BUFFER_SIZE = REC_MAX_HEADER_LENGTH,
+    };
+
+    // ParseFile results.
+    enum
+    {
+        PARSE_OK = 0,
+        PARSE_SEEK_FAILED = 1,
+        PARSE_SHORT_LENGTH = 2,
+        PARSE_HEADER_TOO_LONG = 3,
+        PARSE_SHORT_HEADER = 4,
+        PARSE_HEADER_TOO_SHORT = 5,
+        PARSE_BAD_STREAM_RECORDS = 6,
+        PARSE_SHORT_INDEX = 7,
+        PARSE_BAD_INDEX = 8,
+        PARSE_BAD_CHAIN = 9,
+        OPEN_FAILED = -1, // the file cannot be opened or its size read
+    };
+
+    VRecFileReader();
+    ~VRecFileReader() override;
+
+    // Opens and validates the file, then starts the read thread. FALSE on any failure.
+    BOOL Open(const char* pszPath);
+    // Opens the file and validates it without starting the read thread; PARSE_OK, a ParseFile code or
+    // OPEN_FAILED.
+    int OpenAndParse(const char* pszPath);
+    // Validates the header, the stream records and the first index block; PARSE_OK or the failure's code.
+    int ParseFile();
+    // Ends the read thread and closes the file.
+    void Stop();
+    // Repositions reading at the time t (ms) through the index; FALSE when no index block covers t.
+    BOOL SeekTime(DWORD dwTime);
+    // Lets the read thread go on, unless it has reached the end of the file and the end has not been
+    // reported yet (the records of that pass are still on their way).
+    void EnableReading();
+
+    DWORD ThreadProc() override;
+
+    const RecFileHeader& GetHeader() const { return m_header; }
+    DWORD GetPlayDuration() const { return m_header.dwPlayDuration; }
+    const std::map<WORD, RecStreamRecord>& GetStreams() const { return m_streams; }
+    DWORD GetFirstDataOffset() const { return m_dwFirstBlockOffset + REC_INDEX_BLOCK_SIZE; }
+
+protected:
+    BOOL HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwConsumed);
+    BOOL LoadIndexBlock(const BYTE* pBlock);
+    BOOL SeekPosInPlayIndex(DWORD dwTime);
+    BOOL FindIndexBlock(DWORD dwTime);
+    void ReturnFilledBuffers();
+    BOOL IsSet(HANDLE hEvent) const { return WaitForSingleObject(hEvent, 0) == WAIT_OBJECT_0; }
+
+    HANDLE m_hReadEnable; // reading may go on
+    HANDLE m_hReadIdle;   // the read thread waits (or has ended) and touches neither file nor maps
+    HANDLE m_hReadStop;
+    HANDLE m_hEndOfFile;       // the read thread reached the end of the file
+    CRITICAL_SECTION m_csRead; // orders the read thread's leaving the idle state against a seek
+
+private:
+    DWORD ReadLoop();
+
+    BYTE* m_pReadBuffer;
+    DWORD m_dwPending;
+    DWORD m_dwPosition;
+    RecFileHeader m_header;
+    std::map<WORD, RecStreamRecord> m_streams;
+    std::map<DWORD, RecIndexBlockHead> m_blocks; // keyed by the block's next offset
+    std::map<DWORD, RecIndexEntry> m_entries;    // keyed by sequence number
+    BYTE* m_pIndexBuffer;
+    DWORD m_dwFileSize;
+    DWORD m_dwFirstBlockOffset;
+    DWORD m_dwChainStart;
+};

@@ -1,0 +1,483 @@
+// Tests of the reader through Tapescan's exports, on recordings built byte by byte from the format tables.
+#include "RecFileReader.h"
+#include "RecFixture.h"
+#include "TapeLibs.h"
+#include "TestClock.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+// Three streams registered out of id order, five records, one index block of three entries.
+Fixture StandardFixture()
+{
+    Fixture f;
+    f.streams = {{3, "视频流"}, {8, "聊天流"}, {2, "音频流"}};
+    f.records = {{3, 1, 0, "v-key"},
+                 {2, 1, 40, "a1"},
+                 {8, 0x100, 1000, "chat"},
+                 {3, 0, 1500, "v-delta"},
+                 {2, 1, 2500, "a2"}};
+    f.entries = {{1, 0, 1000, 2}, {2, 1000, 2000, 4}, {3, 2000, 3000, 5}};
+    f.dwBlockStart = 0;
+    f.dwBlockEnd = 3000;
+    f.dwDuration = 2500;
+    f.dwConfID = 4711;
+    f.strConfName = "周会";
+    f.texts[1] = "text two";
+    f.dwReserved = 0xA5A5;
+    return f;
+}
+
+// A clock that moves on by itself (10 ms at every reading), so records fall due whenever they are read.
+void RunningClock()
+{
+    TestClock::SetStepping(1000, 10, 0xFFFF0000);
+}
+
+Delivery AsDelivery(const FixtureRecord& r)
+{
+    return Delivery{r.wStreamID, r.dwFlags, r.strPayload, r.dwTime};
+}
+
+class ReaderTest : public ClockTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(libs.Loaded()); }
+    // A reader left open by a failed assertion is closed here, before the collector goes away.
+    void TearDown() override
+    {
+        while (!open.empty())
+            CloseGuarded(open.back());
+        ClockTest::TearDown();
+    }
+    void* OpenFixture(const Fixture& f) { return OpenBytes(f.Build()); }
+    void* OpenBytes(const std::string& bytes)
+    {
+        path = dir.File("fixture.vrf");
+        WriteFileBytes(path, bytes);
+        void* h = libs.Open(path.c_str(), Collector::Callback, &collector);
+        if (h)
+            open.push_back(h);
+        return h;
+    }
+    void CloseGuarded(void* h)
+    {
+        for (size_t i = 0; i < open.size(); i++)
+        {
+            if (open[i] == h)
+                open.erase(open.begin() + i);
+        }
+        PFN_TapescanClose pfnClose = libs.CloseReader;
+        EXPECT_TRUE(FinishesWithin(20000, [=] { pfnClose(h); })) << "TapescanClose hung";
+    }
+
+    std::vector<void*> open;
+
+    TapeLibs libs;
+    ScratchDir dir;
+    std::string path;
+    Collector collector;
+};
+} // namespace
+
+TEST_F(ReaderTest, ExportsOnlyTheTenOrdinals)
+{
+    EXPECT_EQ(nullptr, GetProcAddress(libs.hScan, MAKEINTRESOURCEA(11)));
+    EXPECT_EQ(nullptr, GetProcAddress(libs.hScan, "TapescanOpen"));
+    EXPECT_EQ(nullptr, GetProcAddress(libs.hForge, MAKEINTRESOURCEA(6)));
+    EXPECT_EQ(nullptr, GetProcAddress(libs.hForge, "TapeforgeCreate"));
+}
+
+TEST_F(ReaderTest, NullHandleGivesZero)
+{
+    int n = 0;
+    short c = 0;
+    RecFileDesc desc;
+    RecStreamType type;
+    EXPECT_EQ(0, libs.GetPlayDuration(NULL, &n));
+    EXPECT_EQ(0, libs.GetFileDesc(NULL, &desc));
+    EXPECT_EQ(0, libs.GetStreamCount(NULL, &c));
+    EXPECT_EQ(0, libs.GetStreamType(NULL, 1, &type));
+    EXPECT_EQ(0, libs.Play(NULL));
+    EXPECT_EQ(0, libs.Seek(NULL, 0));
+    EXPECT_EQ(0, libs.Pause(NULL));
+    EXPECT_EQ(0, libs.Rewind(NULL));
+    libs.CloseReader(NULL);
+    EXPECT_EQ(nullptr, libs.Open(NULL, Collector::Callback, &collector));
+    EXPECT_EQ(nullptr, libs.Open(dir.File("missing.vrf").c_str(), Collector::Callback, &collector));
+}
+
+TEST_F(ReaderTest, ReportsDescriptionDurationAndStreamsInIdOrder)
+{
+    void* h = OpenFixture(StandardFixture());
+    ASSERT_NE(nullptr, h);
+    int nDuration = 0;
+    EXPECT_EQ(1, libs.GetPlayDuration(h, &nDuration));
+    EXPECT_EQ(2500, nDuration);
+    RecFileDesc desc;
+    memset(&desc, 0xCC, sizeof(desc));
+    EXPECT_EQ(1, libs.GetFileDesc(h, &desc));
+    EXPECT_EQ(6u, desc.layoutVersion);
+    EXPECT_EQ(4711u, desc.ConfID);
+    EXPECT_STREQ("周会", desc.ConfName);
+    EXPECT_STREQ("", desc.text[0]);
+    EXPECT_STREQ("text two", desc.text[1]);
+    EXPECT_EQ(0xA5A5u, desc.reserved);
+
+    short nCount = 0;
+    EXPECT_EQ(1, libs.GetStreamCount(h, &nCount));
+    EXPECT_EQ(3, nCount);
+    struct
+    {
+        WORD wIndex;
+        int nResult;
+        WORD wID;
+        const char* pszDesc;
+    } cases[] = {{0, 0, 0, ""}, {1, 1, 2, "音频流"}, {2, 1, 3, "视频流"}, {3, 1, 8, "聊天流"}, {4, 0, 0, ""}};
+    for (const auto& c : cases)
+    {
+        RecStreamType type = {};
+        EXPECT_EQ(c.nResult, libs.GetStreamType(h, c.wIndex, &type)) << "index " << c.wIndex;
+        if (c.nResult)
+        {
+            EXPECT_EQ(c.wID, type.wStreamID);
+            EXPECT_STREQ(c.pszDesc, type.szDesc);
+        }
+    }
+    CloseGuarded(h);
+}
+
+TEST_F(ReaderTest, DeliversEachRecordAtItsTimeThenOneEndAndPlaysAgain)
+{
+    Fixture f = StandardFixture();
+    TestClock::SetManual(5000);
+    void* h = OpenFixture(f);
+    ASSERT_NE(nullptr, h);
+    Sleep(50);
+    EXPECT_EQ(0u, collector.Count()); // nothing before Play
+    EXPECT_EQ(1, libs.Play(h));
+    ASSERT_TRUE(collector.WaitForRecords(1));
+    // Each record waits until the clock has moved on by its time since the first.
+    for (size_t i = 1; i < f.records.size(); i++)
+    {
+        TestClock::Set(5000 + f.records[i].dwTime - 1);
+        Sleep(30);
+        EXPECT_EQ(i, collector.Count()) << "record " << i << " came early";
+        TestClock::Set(5000 + f.records[i].dwTime);
+        ASSERT_TRUE(collector.WaitForRecords(i + 1)) << "record " << i;
+    }
+    ASSERT_TRUE(collector.WaitForEnd(1));
+    std::vector<Delivery> expected;
+    for (const FixtureRecord& r : f.records)
+        expected.push_back(AsDelivery(r));
+    EXPECT_EQ(expected, collector.Records());
+    Sleep(50);
+    EXPECT_EQ(1, collector.Ends());
+
+    // Play again: from the first record, at the recorded pace from now.
+    TestClock::Set(20000);
+    EXPECT_EQ(1, libs.Play(h));
+    ASSERT_TRUE(collector.WaitForRecords(6));
+    Sleep(30);
+    EXPECT_EQ(6u, collector.Count());
+    TestClock::Set(20040);
+    ASSERT_TRUE(collector.WaitForRecords(7));
+    EXPECT_EQ(expected[0], collector.Records()[5]);
+    EXPECT_EQ(expected[1], collector.Records()[6]);
+    CloseGuarded(h);
+}
+
+TEST_F(ReaderTest, PauseReturnsOnceTheAwaitedRecordIsDelivered)
+{
+    TestClock::SetManual(1000);
+    void* h = OpenFixture(StandardFixture());
+    ASSERT_NE(nullptr, h);
+    libs.Play(h);
+    ASSERT_TRUE(collector.WaitForRecords(1));
+    HANDLE hPaused = CreateEventA(NULL, TRUE, FALSE, NULL);
+    PFN_TapescanPause pfnPause = libs.Pause;
+    std::thread pauser([=] {
+        pfnPause(h);
+        SetEvent(hPaused);
+    });
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(hPaused, 100)); // the play thread holds record 2
+    TestClock::Set(1040);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hPaused, 20000));
+    pauser.join();
+    CloseHandle(hPaused);
+    EXPECT_EQ(2u, collector.Count());
+    // Paused: nothing more however far the clock goes.
+    TestClock::Set(100000);
+    Sleep(100);
+    EXPECT_EQ(2u, collector.Count());
+    // Play resumes with the next record at once (the pacing restarts from it).
+    libs.Play(h);
+    ASSERT_TRUE(collector.WaitForRecords(3));
+    EXPECT_EQ("chat", collector.Records()[2].strPayload);
+    CloseGuarded(h);
+}
+
+TEST_F(ReaderTest, SeekResumesAtTheOffsetOfTheCoveringEntry)
+{
+    Fixture f = StandardFixture();
+    struct
+    {
+        int nMs;
+        int nFirstRecord; // -1: the end of the file comes first
+    } cases[] = {{0, 0}, {500, 2}, {1000, 2}, {1001, 4}, {1500, 4}, {2999, -1}};
+    TestClock::SetManual(1000);
+    for (const auto& c : cases)
+    {
+        collector.Clear();
+        void* h = OpenFixture(f);
+        ASSERT_NE(nullptr, h);
+        EXPECT_EQ(1, libs.Seek(h, c.nMs)) << c.nMs;
+        libs.Play(h);
+        if (c.nFirstRecord < 0)
+        {
+            EXPECT_TRUE(collector.WaitForEnd(1)) << c.nMs;
+            EXPECT_EQ(0u, collector.Count()) << c.nMs;
+        }
+        else
+        {
+            ASSERT_TRUE(collector.WaitForRecords(1)) << c.nMs;
+            EXPECT_EQ(AsDelivery(f.records[c.nFirstRecord]), collector.Records()[0]) << c.nMs;
+        }
+        CloseGuarded(h);
+    }
+}
+
+TEST_F(ReaderTest, SeekToAnUncoveredTimeFailsAndRewindStartsOver)
+{
+    Fixture f = StandardFixture();
+    TestClock::SetManual(1000);
+    void* h = OpenFixture(f);
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(0, libs.Seek(h, 3001));
+    EXPECT_EQ(0, libs.Seek(h, 100000));
+    EXPECT_EQ(1, libs.Rewind(h));
+    libs.Play(h);
+    ASSERT_TRUE(collector.WaitForRecords(1));
+    EXPECT_EQ(AsDelivery(f.records[0]), collector.Records()[0]);
+    CloseGuarded(h);
+}
+
+// Two records of the same stream id give a header longer than 414 + 70 x (distinct streams): the data
+// must still be found after the header length the file states, also when reading starts over.
+TEST_F(ReaderTest, FirstDataRecordFollowsTheStatedHeaderLength)
+{
+    Fixture f = StandardFixture();
+    f.streams = {{3, "视频流"}, {3, "视频流 again"}};
+    f.records = {{3, 1, 0, "one"}, {3, 0, 10, "two"}};
+    f.entries.clear();
+    RunningClock();
+    void* h = OpenFixture(f);
+    ASSERT_NE(nullptr, h);
+    short nCount = 0;
+    libs.GetStreamCount(h, &nCount);
+    EXPECT_EQ(1, nCount);
+    libs.Play(h);
+    ASSERT_TRUE(collector.WaitForEnd(1));
+    EXPECT_EQ(2u, collector.Count());
+    libs.Play(h); // from the first record again
+    ASSERT_TRUE(collector.WaitForEnd(2));
+    ASSERT_EQ(4u, collector.Count());
+    EXPECT_EQ("one", collector.Records()[2].strPayload);
+    EXPECT_EQ(1, libs.Rewind(h));
+    libs.Play(h);
+    ASSERT_TRUE(collector.WaitForRecords(5));
+    EXPECT_EQ("one", collector.Records()[4].strPayload);
+    CloseGuarded(h);
+}
+
+namespace
+{
+struct ParseCase
+{
+    const char* pszName;
+    std::function<std::string()> build;
+    int nCode;
+};
+
+std::string WithHeaderLength(uint32_t H, size_t nSize)
+{
+    std::string s = StandardFixture().Build();
+    Put32(s, 0, H);
+    s.resize(nSize, '\0');
+    return s;
+}
+
+std::string WithStreams(size_t n)
+{
+    Fixture f;
+    for (size_t i = 0; i < n; i++)
+        f.streams.push_back({(uint16_t)(10 + i), "s"});
+    f.records = {{10, 1, 0, "x"}};
+    return f.Build();
+}
+
+std::string WithIndexHead(size_t nOffset, uint32_t v, bool b16)
+{
+    std::string s = StandardFixture().Build();
+    uint32_t H = StandardFixture().HeaderLength();
+    if (b16)
+        Put16(s, H + nOffset, (uint16_t)v);
+    else
+        Put32(s, H + nOffset, v);
+    return s;
+}
+} // namespace
+
+TEST_F(ReaderTest, ParseFileRefusesBadHeadersWithTheirCodes)
+{
+    const uint32_t H = StandardFixture().HeaderLength();
+    const size_t nSize = StandardFixture().Build().size();
+    ParseCase cases[] = {
+        {"valid", [] { return StandardFixture().Build(); }, 0},
+        {"empty file", [] { return std::string(); }, 2},
+        {"three bytes", [] { return std::string("\x9e\x02\x00", 3); }, 2},
+        {"header length above 4000", [=] { return WithHeaderLength(4001, nSize); }, 3},
+        {"header cut short", [=] { return WithHeaderLength(900, 700); }, 4},
+        {"never written to (344)", [] { return WithHeaderLength(344, 414); }, 5},
+        {"header length 415", [=] { return WithHeaderLength(415, nSize); }, 6},
+        {"51 streams", [] { return WithStreams(51); }, 0},
+        {"52 streams", [] { return WithStreams(52); }, 3},
+        {"no index block", [=] { return StandardFixture().Build().substr(0, H); }, 7},
+        {"index block cut short", [=] { return StandardFixture().Build().substr(0, H + 23999); }, 7},
+        {"index type 2", [] { return WithIndexHead(0, 2, true); }, 8},
+        {"index count 1499", [] { return WithIndexHead(6, 1499, true); }, 8},
+        {"next block inside the header", [=] { return WithIndexHead(8, H - 1, false); }, 9},
+        {"next block past the end", [=] { return WithIndexHead(8, (uint32_t)nSize + 1, false); }, 9},
+    };
+    for (const ParseCase& c : cases)
+    {
+        std::string strPath = dir.File("parse.vrf");
+        WriteFileBytes(strPath, c.build());
+        {
+            VRecFileReader reader;
+            EXPECT_EQ(c.nCode, reader.OpenAndParse(strPath.c_str())) << c.pszName;
+        }
+        void* h = libs.Open(strPath.c_str(), Collector::Callback, &collector);
+        EXPECT_EQ(c.nCode == 0, h != nullptr) << c.pszName;
+        if (h)
+            CloseGuarded(h);
+    }
+    VRecFileReader reader;
+    EXPECT_EQ(VRecFileReader::OPEN_FAILED, reader.OpenAndParse(dir.File("missing.vrf").c_str()));
+}
+
+// A record that is not one ends reading: what came before is delivered, nothing after, no end call;
+// the reader still seeks, pauses and closes without hanging.
+TEST_F(ReaderTest, CorruptRecordsEndReadingWithoutAHang)
+{
+    struct
+    {
+        const char* pszName;
+        uint16_t wStream;
+        uint16_t wLength;
+    } cases[] = {{"length 0", 3, 0}, {"length 5", 3, 5}, {"length 11", 3, 11}, {"short index block", 1, 100}};
+    for (const auto& c : cases)
+    {
+        collector.Clear();
+        Fixture f = StandardFixture();
+        f.entries.clear();
+        std::string s = f.Build();
+        // Corrupt the third record's head.
+        uint32_t dwAt = f.RecordOffset(2);
+        Put16(s, dwAt, c.wStream);
+        Put16(s, dwAt + 2, c.wLength);
+        RunningClock();
+        void* h = OpenBytes(s);
+        ASSERT_NE(nullptr, h) << c.pszName;
+        libs.Play(h);
+        EXPECT_TRUE(collector.WaitForRecords(2)) << c.pszName;
+        Sleep(200);
+        EXPECT_EQ(2u, collector.Count()) << c.pszName;
+        EXPECT_EQ(0, collector.Ends()) << c.pszName;
+        PFN_TapescanSeek pfnSeek = libs.Seek;
+        PFN_TapescanPause pfnPause = libs.Pause;
+        EXPECT_TRUE(FinishesWithin(20000,
+                                   [=] {
+                                       pfnSeek(h, 0);
+                                       pfnPause(h);
+                                   }))
+            << c.pszName << ": seek hung";
+        CloseGuarded(h);
+    }
+}
+
+TEST_F(ReaderTest, TruncatedFilesFailOrEndWithinBoundedTime)
+{
+    Fixture f = StandardFixture();
+    const std::string full = f.Build();
+    struct
+    {
+        const char* pszName;
+        size_t nSize;
+        bool bOpens;
+        size_t nRecords;
+        int nEnds;
+    } cases[] = {
+        {"inside the header", 200, false, 0, 0},
+        {"inside the stream records", 500, false, 0, 0},
+        {"inside the first index block", f.HeaderLength() + 1000, false, 0, 0},
+        {"no data at all", f.FirstDataOffset(), true, 0, 1},
+        {"three bytes of a record", f.FirstDataOffset() + 3, true, 0, 1},
+        // The only bytes read hold a record head whose length exceeds them: the failure path.
+        {"inside the first record", f.FirstDataOffset() + 8, true, 0, 0},
+        // A cut-short last record after whole ones is dropped at the end of the file.
+        {"inside the last record", full.size() - 1, true, 4, 1},
+    };
+    for (const auto& c : cases)
+    {
+        collector.Clear();
+        RunningClock();
+        void* h = OpenBytes(full.substr(0, c.nSize));
+        EXPECT_EQ(c.bOpens, h != nullptr) << c.pszName;
+        if (!h)
+            continue;
+        libs.Play(h);
+        if (c.nEnds)
+            EXPECT_TRUE(collector.WaitForEnd(c.nEnds)) << c.pszName;
+        else
+            Sleep(200);
+        EXPECT_EQ(c.nRecords, collector.Count()) << c.pszName;
+        EXPECT_EQ(c.nEnds, collector.Ends()) << c.pszName;
+        for (size_t i = 0; i < collector.Count(); i++)
+            EXPECT_EQ(AsDelivery(f.records[i]), collector.Records()[i]) << c.pszName;
+        CloseGuarded(h);
+    }
+}
+
+// Index blocks chained to themselves or backwards end a seek instead of looping for ever.
+TEST_F(ReaderTest, SeekOverALoopingIndexChainFails)
+{
+    Fixture f = StandardFixture();
+    const uint32_t dwSecond = (uint32_t)f.Build().size();
+    const uint32_t H = f.HeaderLength();
+    struct
+    {
+        const char* pszName;
+        uint32_t dwNextOfSecond;
+    } cases[] = {{"to itself", dwSecond}, {"back to the first", H}, {"past the end", dwSecond + 48000}};
+    for (const auto& c : cases)
+    {
+        std::string s = f.Build();
+        Put32(s, H + 8, dwSecond); // first block -> second block
+        s += BuildIndexBlock(0, c.dwNextOfSecond, 900000, 900000, {});
+        TestClock::SetManual(1000);
+        void* h = OpenBytes(s);
+        ASSERT_NE(nullptr, h) << c.pszName;
+        int nResult = -1;
+        PFN_TapescanSeek pfnSeek = libs.Seek;
+        EXPECT_TRUE(FinishesWithin(20000, [=, &nResult] { nResult = pfnSeek(h, 50000); })) << c.pszName;
+        EXPECT_EQ(0, nResult) << c.pszName;
+        // A time the second block covers is still found through the chain.
+        EXPECT_EQ(1, libs.Seek(h, 900000)) << c.pszName;
+        CloseGuarded(h);
+    }
+}

@@ -1,0 +1,35 @@
+// The test program's tick source, exported so that the recording DLLs' copies of the base library read it.
+#pragma once
+
+#include <windows.h>
+
+namespace TestClock
+{
+// The system's tick count (the default).
+void UseReal();
+// A clock that stands at dwNow until the test moves it.
+void SetManual(DWORD dwNow);
+void Set(DWORD dwNow);
+void Advance(DWORD dwDelta);
+// A clock that moves dwStep forward at every reading, until it reaches dwLimit.
+void SetStepping(DWORD dwStart, DWORD dwStep, DWORD dwLimit);
+// The current value, without moving a stepping clock.
+DWORD Peek();
+// While closed, every thread but the one that closed the gate blocks on reading the clock.
+void CloseGate();
+void OpenGate();
+// How many times a thread other than the test's own has read the clock.
+LONG ForeignReads();
+} // namespace TestClock
+
+// A test case that leaves the clock real and the gate open whatever happens.
+#include <gtest/gtest.h>
+class ClockTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        TestClock::OpenGate();
+        TestClock::UseReal();
+    }
+};
