@@ -1,4 +1,5 @@
 // Tests of the skinned progress bar and the group box.
+#include "ColorPickerWnd.h"
 #include "DrawHelpers.h"
 #include "SkinConfig.h"
 #include "SkinDialog.h"
@@ -7,6 +8,7 @@
 #include "UIFont.h"
 #include "UIKitRes.h"
 
+#include <afxdlgs.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -131,6 +133,45 @@ TEST_F(LevelAndGroupTest, GroupBoxCaptionSpans)
     EXPECT_NE(dc.GetPixel(11, y), crShadow) << "the gap of the two spaces";
     EXPECT_EQ(dc.GetPixel(100, y), crShadow);
     box.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, 0); // ignored
+}
+
+BOOL CALLBACK PickColour(const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult, void* pParam)
+{
+    if (pRequest->nStage != afxModalBefore)
+        return FALSE;
+    INT_PTR nAnswer = *(INT_PTR*)pParam;
+    if (nAnswer == IDOK)
+        ((CColorDialog*)pRequest->pWnd)->SetCurrentColor(RGB(0, 128, 255));
+    *pnResult = nAnswer;
+    return TRUE;
+}
+
+TEST_F(LevelAndGroupTest, ColourSwatchPostsThePickedColour)
+{
+    CColorPickerWnd swatch;
+    ASSERT_TRUE(swatch.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 40, 40, 60), &m_host, 602));
+    swatch.SetColor(RGB(200, 0, 0));
+    swatch.SetNotifyWnd(&m_host);
+    m_host.SetWindowPos(&CWnd::wndTopMost, 50, 50, 260, 100, SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    swatch.RedrawWindow();
+    {
+        CClientDC dc(&swatch);
+        EXPECT_EQ(dc.GetPixel(1, 1), RGB(226, 243, 199));
+        EXPECT_EQ(dc.GetPixel(15, 10), RGB(200, 0, 0));
+    }
+    INT_PTR nAnswer = IDOK;
+    AfxSetModalHook(PickColour, &nAnswer);
+    MSG msg;
+    swatch.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PeekMessageA(&msg, m_host.m_hWnd, WM_COLOR_PICKED, WM_COLOR_PICKED, PM_REMOVE));
+    EXPECT_EQ((COLORREF)msg.wParam, RGB(0, 128, 255));
+    EXPECT_EQ(swatch.GetColor(), RGB(0, 128, 255));
+    // Cancelling still posts, with the colour unchanged.
+    nAnswer = IDCANCEL;
+    swatch.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PeekMessageA(&msg, m_host.m_hWnd, WM_COLOR_PICKED, WM_COLOR_PICKED, PM_REMOVE));
+    EXPECT_EQ((COLORREF)msg.wParam, RGB(0, 128, 255));
+    AfxSetModalHook(NULL, NULL);
 }
 
 } // namespace
