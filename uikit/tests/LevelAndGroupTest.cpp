@@ -5,6 +5,7 @@
 #include "SkinDialog.h"
 #include "SkinGroupBox.h"
 #include "SkinProgressCtrl.h"
+#include "TrueColorToolBar.h"
 #include "UIFont.h"
 #include "UIKitRes.h"
 
@@ -172,6 +173,42 @@ TEST_F(LevelAndGroupTest, ColourSwatchPostsThePickedColour)
     ASSERT_TRUE(PeekMessageA(&msg, m_host.m_hWnd, WM_COLOR_PICKED, WM_COLOR_PICKED, PM_REMOVE));
     EXPECT_EQ((COLORREF)msg.wParam, RGB(0, 128, 255));
     AfxSetModalHook(NULL, NULL);
+}
+
+TEST_F(LevelAndGroupTest, TrueColorToolBarLoadsItsThreeImageLists)
+{
+    CTrueColorToolBar bar;
+    ASSERT_TRUE(bar.Create(&m_host));
+    const UINT ids[] = {1, 2, 3, 4, 5};
+    bar.SetButtons(ids, 5);
+    ASSERT_TRUE(bar.LoadImageLists(16, 800, 801, 802));
+    EXPECT_EQ(bar.m_ilNormal.GetImageCount(), 10) << "160 pixels wide, 16 per button";
+    EXPECT_EQ((HIMAGELIST)bar.SendMessage(TB_GETIMAGELIST), bar.m_ilNormal.GetSafeHandle());
+    EXPECT_EQ((HIMAGELIST)bar.SendMessage(TB_GETHOTIMAGELIST), bar.m_ilHot.GetSafeHandle());
+    EXPECT_EQ((HIMAGELIST)bar.SendMessage(TB_GETDISABLEDIMAGELIST), bar.m_ilDisabled.GetSafeHandle());
+    HIMAGELIST hOldDisabled = bar.m_ilDisabled.GetSafeHandle();
+
+    // A hot bitmap the skin lacks: FALSE, the new normal images in place, the old disabled ones kept, and
+    // the toolbar holds no deleted hot list.
+    EXPECT_FALSE(bar.LoadImageLists(16, 800, 59999, 802));
+    EXPECT_NE(bar.m_ilNormal.GetSafeHandle(), (HIMAGELIST)NULL);
+    EXPECT_EQ((HIMAGELIST)bar.SendMessage(TB_GETIMAGELIST), bar.m_ilNormal.GetSafeHandle());
+    EXPECT_EQ((HIMAGELIST)bar.SendMessage(TB_GETHOTIMAGELIST), (HIMAGELIST)NULL);
+    EXPECT_EQ((HIMAGELIST)bar.SendMessage(TB_GETDISABLEDIMAGELIST), hOldDisabled);
+    EXPECT_EQ(bar.m_ilDisabled.GetSafeHandle(), hOldDisabled);
+
+    // The background takes the skin's list background colour.
+    bar.MoveWindow(0, 40, 200, 26);
+    HDC hScreen = GetDC(NULL);
+    HDC hDC = CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = CreateCompatibleBitmap(hScreen, 200, 26);
+    ReleaseDC(NULL, hScreen);
+    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
+    bar.SendMessage(WM_ERASEBKGND, (WPARAM)hDC);
+    EXPECT_EQ(GetPixel(hDC, 150, 10), g_crListBKCol);
+    SelectObject(hDC, hOld);
+    DeleteObject(hBitmap);
+    DeleteDC(hDC);
 }
 
 } // namespace
