@@ -26,8 +26,8 @@ END_MESSAGE_MAP()
 
 CPromptDlg::CPromptDlg(const CString& strTitle, const CString& strMessage, int nSeconds, int nStyle, CWnd* pOwner,
     const CString& strExtra)
-    : CSkinDialog(IDD, pOwner), m_nResult(0), m_bModal(TRUE), m_pOwner(pOwner), m_lCookie(0), m_nSeconds(nSeconds),
-      m_nStyle(nStyle), m_strTitle(strTitle), m_strMessage(strMessage), m_bShown(FALSE), m_strExtra(strExtra)
+    : CSkinDialog(IDD, pOwner), m_nResult(0), m_bModal(TRUE), m_pOwner(pOwner), m_hOwnerWnd(pOwner->GetSafeHwnd()),
+      m_lCookie(0), m_nSeconds(nSeconds), m_nStyle(nStyle), m_strTitle(strTitle), m_strMessage(strMessage), m_bShown(FALSE), m_strExtra(strExtra)
 {
 }
 
@@ -199,8 +199,9 @@ void CPromptDlg::AnswerModeless(int nResult)
 {
     m_nResult = nResult;
     ShowWindow(SW_HIDE);
-    if (m_pOwner != NULL && ::IsWindow(m_pOwner->GetSafeHwnd()))
-        ::PostMessage(m_pOwner->GetSafeHwnd(), WM_PROMPT_RESULT, (WPARAM)nResult, m_lCookie);
+    // The owner's window is looked at, never its object, which may be gone.
+    if (m_hOwnerWnd != NULL && ::IsWindow(m_hOwnerWnd))
+        ::PostMessage(m_hOwnerWnd, WM_PROMPT_RESULT, (WPARAM)nResult, m_lCookie);
     DestroyWindow();
 }
 

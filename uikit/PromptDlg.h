@@ -49,6 +49,7 @@ public:
     int m_nResult;
     BOOL m_bModal;
     CWnd* m_pOwner;
+    HWND m_hOwnerWnd; // the owner's window, checked before the answer is posted
     LPARAM m_lCookie;
     int m_nSeconds;
     int m_nStyle;
