@@ -25,19 +25,22 @@ suite_start_display() {
         export DISPLAY=$(cat "$SUITE_STATE/display")
         return 0
     fi
-    local n=90
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -ac </dev/null >/dev/null 2>&1 &
+    # Xvfb picks a free display itself and writes its number once it accepts connections, so two
+    # runs starting at the same moment never share (and later kill) one display.
+    local fifo="$SUITE_STATE/displayfd"
+    rm -f "$fifo"
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$fifo" </dev/null >/dev/null 2>&1 &
     echo $! >"$SUITE_STATE/xvfb.pid"
+    local n=""
+    read -r -t 20 n <"$fifo"
+    rm -f "$fifo"
+    if [ -z "$n" ]; then
+        echo "Xvfb did not start" >&2
+        return 1
+    fi
     echo ":$n" >"$SUITE_STATE/display"
     export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-        [ -e "/tmp/.X11-unix/X$n" ] && return 0
-        sleep 0.1
-    done
-    echo "Xvfb did not start on :$n" >&2
-    return 1
 }
 
 # Creates the prefix on first use and keeps a persistent wineserver so programs start quickly. Wine's own
