@@ -1,6 +1,7 @@
 // KitGallery: one skinned page showing every control of the kit with sample content, beside a prompt and a toast.
 // usage: KitGallery.exe [skin number] [milliseconds before it closes by itself]
 #include "AttendeeListCtrl.h"
+#include "BitmapDialog.h"
 #include "BusyBar.h"
 #include "ColorPickerWnd.h"
 #include "FlatComboBox.h"
@@ -25,6 +26,7 @@
 #include "TransparentStatic.h"
 #include "TrueColorToolBar.h"
 #include "UIFont.h"
+#include "dMessageBox.h"
 
 #include <stdlib.h>
 
@@ -33,6 +35,9 @@ namespace
 const UINT_PTR kTimerClose = 1;
 const UINT_PTR kTimerShowOthers = 2;
 const UINT_PTR kTimerRestartBusy = 3;
+const UINT_PTR kTimerMessageBox = 4;
+const UINT_PTR kTimerPlaceBox = 5;
+const char kBoxCaption[] = "保存会议纪要";
 const int kPageWidth = 700;
 const int kPageHeight = 482;
 const int kSwatches = 5;
@@ -58,6 +63,13 @@ const Attendee kAttendees[] = {
 };
 const int kAttendeeCount = sizeof(kAttendees) / sizeof(kAttendees[0]);
 } // namespace
+
+// A picture window: size and shape from the skin's logo picture.
+class CLogoDlg : public CBitmapDialog
+{
+public:
+    CLogoDlg() : CBitmapDialog(IDD_KITGALLERY) {}
+};
 
 class CGalleryDlg : public CSkinDialog
 {
@@ -107,6 +119,7 @@ protected:
     HBITMAP m_hScrollBitmap;
     CPromptDlg* m_pPrompt;
     COnlineNotifyDlg m_toast;
+    CLogoDlg m_logo;
 };
 
 BEGIN_MESSAGE_MAP(CGalleryDlg, CSkinDialog)
@@ -168,6 +181,7 @@ BOOL CGalleryDlg::OnInitDialog()
 
     SetTimer(kTimerShowOthers, 300, NULL);
     SetTimer(kTimerRestartBusy, 4000, NULL);
+    SetTimer(kTimerMessageBox, 600, NULL);
     if (m_nCloseAfter > 0)
         SetTimer(kTimerClose, m_nCloseAfter, NULL);
     return TRUE;
@@ -368,7 +382,33 @@ void CGalleryDlg::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kTimerClose)
     {
+        // A message box still open ends first: its loop runs inside this dialog's.
+        HWND hBox = ::FindWindowA("#32770", kBoxCaption);
+        if (hBox != NULL)
+            ::PostMessageA(hBox, WM_COMMAND, IDNO, 0);
         EndDialog(IDOK);
+        return;
+    }
+    if (nIDEvent == kTimerPlaceBox)
+    {
+        // The message box opens over the page: move it beside the page.
+        HWND hBox = ::FindWindowA("#32770", kBoxCaption);
+        if (hBox != NULL)
+        {
+            ::SetWindowPos(hBox, NULL, 740, 250, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            KillTimer(kTimerPlaceBox);
+        }
+        return;
+    }
+    if (nIDEvent == kTimerMessageBox)
+    {
+        KillTimer(kTimerMessageBox);
+        SetTimer(kTimerPlaceBox, 50, NULL);
+        CdMessageBox box(this, "会议纪要尚未保存,是否保存? The minutes are not saved yet.", kBoxCaption,
+                         MB_YESNO | MB_ICONQUESTION);
+        box.SetButtonText(IDYES, "保存");
+        box.SetButtonText(IDNO, "不保存");
+        box.DoModal();
         return;
     }
     if (nIDEvent == kTimerRestartBusy)
@@ -390,6 +430,11 @@ void CGalleryDlg::OnTimer(UINT_PTR nIDEvent)
     m_pPrompt->SetCookie(17);
     m_pPrompt->SetModal(FALSE);
     m_pPrompt->SetWindowPos(NULL, 740, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_logo.Create(IDD_KITGALLERY, this);
+    CString strLogo;
+    strLogo.Format("%sSkins\\skins%d\\Logo.bmp", (LPCSTR)g_strAppDir, g_nSkinIndex);
+    m_logo.SetBackgroundFile(strLogo);
+    m_logo.SetWindowPos(NULL, 740, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     m_toast.Create(COnlineNotifyDlg::IDD, this);
     m_toast.SetUserName("张三");
     m_toast.ShowWindow(SW_SHOWNOACTIVATE);
@@ -408,6 +453,8 @@ void CGalleryDlg::OnDestroy()
         m_pPrompt->DestroyWindow(); // a modeless prompt deletes itself
     if (m_toast.GetSafeHwnd() != NULL)
         m_toast.DestroyWindow();
+    if (m_logo.GetSafeHwnd() != NULL)
+        m_logo.DestroyWindow();
     DetachSkinScrollBars(m_list.m_hWnd);
     DetachSkinScrollBars(m_notes.m_hWnd);
     m_spinEdit.Detach();
