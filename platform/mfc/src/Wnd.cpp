@@ -204,13 +204,15 @@ void CWnd::PostNcDestroy() {}
 
 void CWnd::OnNcDestroy()
 {
-    // The main window of a thread ends its message loop.
+    // The main window of a thread ends its message loop; only the program's own, though: a DLL's
+    // application object shares the host's thread, and its main window must not end the host.
     CWinThread* pThread = AfxGetThread();
     if (pThread != NULL)
     {
         if (pThread->m_pMainWnd == this)
         {
-            AfxPostQuitMessage(0);
+            if (AfxGetInstanceHandle() == ::GetModuleHandleA(NULL))
+                AfxPostQuitMessage(0);
             pThread->m_pMainWnd = NULL;
         }
         if (pThread->m_pActiveWnd == this)

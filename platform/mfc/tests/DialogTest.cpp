@@ -1,6 +1,7 @@
 // Dialogs: modal loop (WM_QUIT, PreTranslateMessage order), the modal hook, data exchange, routing,
 // the program loop after the main dialog ends, and threads.
 #include "GuiTestHelpers.h"
+#include "ModuleDll.h"
 #include "mfc_gui_tests_res.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +318,17 @@ TEST(ProgramLoopTest, DestroyedMainDialogEndsRunWithExitInstance)
     theTestApp.Run(); // takes the quit message the destroyed main window posted
     EXPECT_EQ(1, theTestApp.m_nExitCalls);
     MSG msg;
+    EXPECT_FALSE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// A DLL's application object does not own the program's loop: its main window's end posts no quit.
+TEST(ProgramLoopTest, DestroyedMainWindowOfADllLeavesTheProgramRunning)
+{
+    MSG msg;
+    while (PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE))
+    {
+    }
+    EXPECT_TRUE(ModuleDestroyMainWindow());
     EXPECT_FALSE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
 }
 

@@ -15,3 +15,6 @@ MFC_TEST_MODULE_API void ModuleAppend(CString* pString, LPCSTR lpsz);
 MFC_TEST_MODULE_API void ModuleEmpty(CString* pString);
 MFC_TEST_MODULE_API HINSTANCE ModuleResourceHandle();
 MFC_TEST_MODULE_API BOOL ModuleLoadString(UINT nID, CString* pString);
+
+// Makes a window the main window of the DLL's own application object and destroys it.
+MFC_TEST_MODULE_API BOOL ModuleDestroyMainWindow();
