@@ -9,7 +9,7 @@
 class TempDir
 {
 public:
-    TempDir()
+    explicit TempDir(const char* pszPrefix = "base_tests")
     {
         // Process ids need not differ between programs running at once under Wine: the name takes a
         // high-resolution counter and the directory's creation decides.
@@ -20,7 +20,7 @@ public:
             LARGE_INTEGER counter;
             QueryPerformanceCounter(&counter);
             char szName[64];
-            sprintf(szName, "%s_%llx", "base_tests", (unsigned long long)counter.QuadPart);
+            sprintf(szName, "%.40s_%llx", pszPrefix, (unsigned long long)counter.QuadPart);
             m_strPath = std::string(szTemp) + szName;
             if (CreateDirectoryA(m_strPath.c_str(), NULL) || GetLastError() != ERROR_ALREADY_EXISTS)
                 break;

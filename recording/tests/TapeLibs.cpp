@@ -144,40 +144,6 @@ void Collector::Clear()
     LeaveCriticalSection(&m_cs);
 }
 
-ScratchDir::ScratchDir()
-{
-    // Process ids need not differ between programs running at once under Wine: the name takes a
-    // high-resolution counter and the directory's creation decides.
-    char szTemp[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    for (;;)
-    {
-        LARGE_INTEGER counter;
-        QueryPerformanceCounter(&counter);
-        char szName[64];
-        sprintf(szName, "%s_%llx", "recording_tests", (unsigned long long)counter.QuadPart);
-        m_strPath = std::string(szTemp) + szName;
-        if (CreateDirectoryA(m_strPath.c_str(), NULL) || GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-}
-
-ScratchDir::~ScratchDir()
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE hFind = FindFirstFileA((m_strPath + "\\*").c_str(), &fd);
-    if (hFind != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA((m_strPath + "\\" + fd.cFileName).c_str());
-        } while (FindNextFileA(hFind, &fd));
-        FindClose(hFind);
-    }
-    RemoveDirectoryA(m_strPath.c_str());
-}
-
 std::string ReadFileBytes(const std::string& strPath)
 {
     HANDLE h =

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TempDir.h"
 #include "Tapeforge.h"
 #include "Tapescan.h"
 
@@ -76,15 +77,10 @@ private:
 };
 
 // A scratch directory for one test, removed with its files.
-class ScratchDir
+class ScratchDir : public TempDir
 {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    std::string File(const char* pszName) const { return m_strPath + "\\" + pszName; }
-
-private:
-    std::string m_strPath;
+    ScratchDir() : TempDir("recording_tests") {}
 };
 
 std::string ReadFileBytes(const std::string& strPath);
