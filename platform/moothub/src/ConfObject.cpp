@@ -45,6 +45,29 @@ template <class T> bool ReadRecords(CWireReader& r, std::vector<T>& v)
         r.Record(v[i]);
     return r.Ok();
 }
+
+// Reads a list reply "u16, i32 result, u32 n, n records" into v and hands the records out; the result
+// code when the server refused, -2 when the reply is malformed, 0 on success.
+template <class T> int ReadListReply(const std::vector<uint8_t>& reply, std::vector<T>& v, T** ppOut, int* pnCount)
+{
+    CWireReader r(reply);
+    r.U16();
+    int nResult = r.I32();
+    if (!r.Ok())
+        return -2;
+    if (nResult != 0)
+        return nResult;
+    if (!ReadRecords(r, v))
+    {
+        v.clear();
+        return -2;
+    }
+    if (ppOut)
+        *ppOut = v.empty() ? nullptr : v.data();
+    if (pnCount)
+        *pnCount = int(v.size());
+    return 0;
+}
 } // namespace
 
 CConfObject::CConfObject(CConfLink* pLink, bool bLinkUp) : m_pLink(pLink), m_bLinkUp(bLinkUp)
@@ -246,23 +269,7 @@ int CConfObject::ListRoomsCommon(const char* pszOperation, uint8_t bMode, const 
     std::vector<uint8_t> reply;
     if (!Request(pszOperation, w.Data(), MW_S_LIST_ROOMS_REPLY, reply))
         return -2;
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    if (!r.Ok())
-        return -2;
-    if (nResult != 0)
-        return nResult;
-    if (!ReadRecords(r, rooms))
-    {
-        rooms.clear();
-        return -2;
-    }
-    if (ppRooms)
-        *ppRooms = rooms.empty() ? nullptr : rooms.data();
-    if (pnCount)
-        *pnCount = int(rooms.size());
-    return 0;
+    return ReadListReply(reply, rooms, ppRooms, pnCount);
 }
 
 int CConfObject::ListRooms(const char* pszServer, int nPort, const char* pszUser, const char* pszDigest,
@@ -306,23 +313,7 @@ int CConfObject::RoomServers(int nConfID, RoomServerInfo** ppServers, int* pnCou
     if (!Request("ConnectRoomServer", CWireWriter(MW_C_ROOM_SERVERS).U32(uint32_t(nConfID)).Data(),
                  MW_S_ROOM_SERVERS_REPLY, reply))
         return -2;
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    if (!r.Ok())
-        return -2;
-    if (nResult != 0)
-        return nResult;
-    if (!ReadRecords(r, m_roomServers))
-    {
-        m_roomServers.clear();
-        return -2;
-    }
-    if (ppServers)
-        *ppServers = m_roomServers.empty() ? nullptr : m_roomServers.data();
-    if (pnCount)
-        *pnCount = int(m_roomServers.size());
-    return 0;
+    return ReadListReply(reply, m_roomServers, ppServers, pnCount);
 }
 
 int CConfObject::ConnectRoomServer(const char* pszAddress, int nPort, RoomServerInfo** ppServers,
