@@ -238,6 +238,18 @@ int main(int argc, char** argv)
     printf("CClipToGif, clipboard to file: best %.0f ms, mean %.0f ms a page, %lld bytes\n", best * 1000,
            total / nPages * 1000, FileSize(ours));
 
+    // The same page handed over as a bitmap, without the clipboard.
+    double bestBitmap = 1e9;
+    for (int i = 0; i < nPages; i++)
+    {
+        CClipToGif gif;
+        LARGE_INTEGER t0 = Now();
+        gif.BitmapToGif(ours.c_str(), hPage, CClipToGif::kLargeMaxWidth, CClipToGif::kLargeMaxHeight);
+        double s = Seconds(t0, Now());
+        bestBitmap = s < bestBitmap ? s : bestBitmap;
+    }
+    printf("  the same bitmap without the clipboard: best %.0f ms\n", bestBitmap * 1000);
+
     // The quantiser alone on the same canvas.
     std::vector<BYTE> pixels = CanvasPixels(hPage);
     std::vector<BYTE> indices((size_t)kCanvasWidth * kCanvasHeight);
