@@ -225,6 +225,80 @@ TEST_F(ClipToGifTest, DistinctCellColoursRoundTripPixelExactThroughBothDecoders)
     EXPECT_EQ(0, nWrong) << "pixels differ (system decoder)";
 }
 
+TEST_F(ClipToGifTest, PicturesLoadThroughOlePictures)
+{
+    // The whiteboard shows pages through OleLoadPicture: a page must load there with its size and colours.
+    TestBitmap bmp(60, 30, 0x2464A4);
+    bmp.Fill(0, 0, 30, 30, 0xE4A424);
+    CClipToGif gif;
+    std::string path = m_dir.File("ole_Out_1.jpg");
+    ASSERT_TRUE(gif.BitmapToGif(path.c_str(), bmp.Get(), 800, 1050));
+    int w = 0, h = 0;
+    std::vector<DWORD> pixels;
+    ASSERT_TRUE(LoadWithOlePicture(path, w, h, pixels));
+    ASSERT_EQ(100, w);
+    ASSERT_EQ(70, h);
+    EXPECT_EQ(kWhite, pixels[0]);
+    EXPECT_EQ(0xE4A424u, pixels[(size_t)35 * w + 35]);
+    EXPECT_EQ(0x2464A4u, pixels[(size_t)35 * w + 65]);
+    EXPECT_EQ(kWhite, pixels[(size_t)69 * w + 99]);
+}
+
+TEST_F(ClipToGifTest, TwoPagesAtOnceOnTwoThreads)
+{
+    // Each writer keeps its own encoder and quantiser state.
+    struct Job
+    {
+        TestBitmap* bmp;
+        std::string path;
+        BOOL ok;
+    };
+    TestBitmap a(300, 200, 0x104080), b(200, 300, 0x804010);
+    TestRandom rnd(11);
+    // 125 colours at the centres of cells far apart.
+    auto colour = [&rnd]() {
+        DWORD c = 0;
+        for (int ch = 0; ch < 3; ch++)
+            c = c << 8 | ((rnd.Next() % 5) * 48 + 4);
+        return c;
+    };
+    for (int y = 0; y < 200; y++)
+        for (int x = 0; x < 300; x += 3)
+        {
+            a.Set(x, y, colour());
+            b.Set(y, x, colour());
+        }
+    Job jobs[2] = {{&a, m_dir.File("a.gif"), FALSE}, {&b, m_dir.File("b.gif"), FALSE}};
+    auto run = [](LPVOID p) -> DWORD {
+        Job* job = (Job*)p;
+        for (int i = 0; i < 3; i++)
+        {
+            CClipToGif gif;
+            job->ok = gif.BitmapToGif(job->path.c_str(), job->bmp->Get(), 800, 1050);
+        }
+        return 0;
+    };
+    HANDLE threads[2];
+    for (int i = 0; i < 2; i++)
+        threads[i] = CreateThread(NULL, 0, run, &jobs[i], 0, NULL);
+    WaitForMultipleObjects(2, threads, TRUE, INFINITE);
+    for (int i = 0; i < 2; i++)
+    {
+        CloseHandle(threads[i]);
+        ASSERT_TRUE(jobs[i].ok);
+        GifDecoded g = DecodeGif(ReadAll(jobs[i].path));
+        ASSERT_EQ("", g.error);
+        const TestBitmap& src = *jobs[i].bmp;
+        ASSERT_EQ(src.Width() + 40, g.nWidth);
+        int nWrong = 0;
+        for (int y = 0; y < src.Height(); y++)
+            for (int x = 0; x < src.Width(); x++)
+                nWrong += g.Rgb(x + 20, y + 20) != src.At(x, y);
+        // Under 256 colours each page comes back exactly, unless the other page's state leaked in.
+        EXPECT_EQ(0, nWrong) << jobs[i].path;
+    }
+}
+
 TEST_F(ClipToGifTest, MissingPathOrPictureFails)
 {
     TestBitmap bmp(8, 8);

@@ -151,3 +151,16 @@ TEST(Quantiser, DitheringKeepsTheLocalAverageOfAGradient)
     EXPECT_LT(dithered, 3.0);
     EXPECT_GT(plain, 2 * dithered);
 }
+
+TEST(Quantiser, AVeryLargePageOfOneColourKeepsItsColour)
+{
+    // 4200 x 4100 white pixels: the channel sums pass 2^32 (the large limits allow 12000 x 11500).
+    const int w = 4200, h = 4100;
+    std::vector<BYTE> in((size_t)w * h * 3, 0xFF), out((size_t)w * h, 0xAA);
+    BYTE palette[3][256];
+    int n = 0;
+    ASSERT_TRUE(dl1quant(in.data(), out.data(), w, h, 256, TRUE, palette, &n));
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(0xFFFFFFu, PaletteRgb(palette, 0));
+    EXPECT_EQ(out.end(), std::find_if(out.begin(), out.end(), [](BYTE b) { return b != 0; }));
+}

@@ -2,6 +2,7 @@
 #include "TestImages.h"
 
 #include <objbase.h>
+#include <olectl.h>
 #include <wincodec.h>
 
 #include <stdio.h>
@@ -213,5 +214,54 @@ bool DecodeWithWic(const std::string& strPath, int& nWidth, int& nHeight, std::v
         pDecoder->Release();
     if (pFactory)
         pFactory->Release();
+    return bOk;
+}
+
+bool LoadWithOlePicture(const std::string& strPath, int& nWidth, int& nHeight, std::vector<DWORD>& pixels)
+{
+    std::vector<BYTE> data = ReadAll(strPath);
+    if (data.empty())
+        return false;
+    CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
+    HGLOBAL hMem = GlobalAlloc(GMEM_MOVEABLE, data.size());
+    memcpy(GlobalLock(hMem), data.data(), data.size());
+    GlobalUnlock(hMem);
+    IStream* pStream = NULL;
+    IPicture* pPicture = NULL;
+    bool bOk = false;
+    if (SUCCEEDED(CreateStreamOnHGlobal(hMem, TRUE, &pStream)) &&
+        SUCCEEDED(OleLoadPicture(pStream, (LONG)data.size(), FALSE, IID_IPicture, (void**)&pPicture)))
+    {
+        SHORT type = 0;
+        OLE_HANDLE handle = 0;
+        BITMAP bm;
+        if (SUCCEEDED(pPicture->get_Type(&type)) && type == PICTYPE_BITMAP &&
+            SUCCEEDED(pPicture->get_Handle(&handle)) &&
+            GetObject((HBITMAP)(UINT_PTR)handle, sizeof(bm), &bm))
+        {
+            BITMAPINFO bi = {};
+            bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+            bi.bmiHeader.biWidth = bm.bmWidth;
+            bi.bmiHeader.biHeight = -bm.bmHeight;
+            bi.bmiHeader.biPlanes = 1;
+            bi.bmiHeader.biBitCount = 32;
+            bi.bmiHeader.biCompression = BI_RGB;
+            pixels.assign((size_t)bm.bmWidth * bm.bmHeight, 0);
+            HDC hScreen = GetDC(NULL);
+            bOk = GetDIBits(hScreen, (HBITMAP)(UINT_PTR)handle, 0, bm.bmHeight, pixels.data(), &bi, DIB_RGB_COLORS) ==
+                  bm.bmHeight;
+            ReleaseDC(NULL, hScreen);
+            for (DWORD& p : pixels)
+                p &= 0xFFFFFF;
+            nWidth = bm.bmWidth;
+            nHeight = bm.bmHeight;
+        }
+    }
+    if (pPicture)
+        pPicture->Release();
+    if (pStream)
+        pStream->Release();
+    else
+        GlobalFree(hMem);
     return bOk;
 }

@@ -57,6 +57,9 @@ bool ClipboardHasFormat(UINT nFormat);
 // Decodes a picture file with the system's imaging decoder into 0x00RRGGBB pixels, top row first.
 bool DecodeWithWic(const std::string& strPath, int& nWidth, int& nHeight, std::vector<DWORD>& pixels);
 
+// Loads a picture file through OleLoadPicture, as the whiteboard does, into 0x00RRGGBB pixels.
+bool LoadWithOlePicture(const std::string& strPath, int& nWidth, int& nHeight, std::vector<DWORD>& pixels);
+
 // Deterministic pseudo-random numbers for test images.
 class TestRandom
 {
