@@ -1,8 +1,9 @@
-// Servers.exe: hosts the stand-in servers (conference server, file server) from one INI until "quit" or
-// killed.
+// Servers.exe: hosts the stand-in servers (conference, file and whiteboard servers) from one INI until "quit"
+// or killed.
 #include <winsock2.h>
 #include <windows.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <string>
 
@@ -12,6 +13,9 @@
 #endif
 #if HAVE_FILESERVER
 #include "FileServer.h"
+#endif
+#if HAVE_WBSERVER
+#include "WBServer.h"
 #endif
 
 namespace
@@ -94,10 +98,31 @@ int main(int argc, char** argv)
     printf("Servers: file server on 127.0.0.1:%d, folder %s\n", int(fileServer.GetPort()), strFolder.c_str());
 #endif
 
+#if HAVE_WBSERVER
+    // The whiteboard server listens on the port of the address the conference server hands out
+    // ([Conference] WBServer=address:port).
+    char szWB[128];
+    GetPrivateProfileStringA("Conference", "WBServer", "127.0.0.1:8872", szWB, sizeof(szWB), strIni.c_str());
+    const char* pszColon = strrchr(szWB, ':');
+    int nWBPort = pszColon ? atoi(pszColon + 1) : 0;
+    if (nWBPort <= 0 || nWBPort > 65535)
+        nWBPort = 8872;
+    CWBServer wbServer;
+    if (!wbServer.Start(nWBPort))
+    {
+        printf("Servers: the whiteboard server cannot listen on port %d\n", nWBPort);
+        return 1;
+    }
+    printf("Servers: whiteboard server on 127.0.0.1:%d\n", int(wbServer.GetPort()));
+#endif
+
     printf("Servers: running; type quit to stop\n");
     HANDLE hReader = CreateThread(NULL, 0, ReadCommands, NULL, 0, NULL);
     WaitForSingleObject(g_hQuit, INFINITE);
     printf("Servers: stopping\n");
+#if HAVE_WBSERVER
+    wbServer.Stop();
+#endif
 #if HAVE_FILESERVER
     fileServer.Stop();
 #endif

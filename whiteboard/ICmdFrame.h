@@ -1,0 +1,16 @@
+// ICmdFrame: what the whiteboard's command channel needs of the frame window.
+#pragma once
+
+#include <windows.h>
+
+// The frame takes received record runs from the channel's record queue on its own timer; the channel
+// only posts to its window and sets its uploading flag.
+class ICmdFrame
+{
+public:
+    virtual HWND GetFrameHwnd() = 0;
+    virtual void SetUploading(BOOL bUploading) = 0;
+
+protected:
+    ~ICmdFrame() {}
+};
