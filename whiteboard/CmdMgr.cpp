@@ -264,73 +264,83 @@ DWORD CCmdMgr::ThreadProc()
     HANDLE handles[3] = {m_hStop, m_hReconnect, m_hLogin};
     for (;;)
     {
+        // The lowest signalled event wins: stop, then reconnect, then login.
         DWORD dwWait = WaitForMultipleObjects(3, handles, FALSE, 1);
         if (dwWait == WAIT_OBJECT_0)
             break;
-        // Only this thread replaces the net manager while it runs, so it reads the pointer without the lock.
-        BOOL bConnected = m_pNetMgr && m_pNetMgr->IsConnected();
-        DWORD dwNow = BaseGetTickCount();
         if (dwWait == WAIT_OBJECT_0 + 1)
-        {
-            if (bConnected)
-            {
-                InterlockedExchange(&m_nAttempts, 0);
-                SendLogin();
-                ResetEvent(m_hReconnect);
-                InterlockedExchange(&m_bRelogin, 1);
-                WB_LOG("Reconnect Success and send login packet again +++++++++++\n");
-            }
-            else
-            {
-                DWORD dwWaitMs = (DWORD)m_nAttempts * m_dwStatusStep;
-                if (dwWaitMs > m_dwStatusMax ||
-                    (m_nAttempts && dwWaitMs / (DWORD)m_nAttempts != m_dwStatusStep))
-                    dwWaitMs = m_dwStatusMax;
-                if (dwNow - m_dwLastAttempt > dwWaitMs)
-                {
-                    Report(WB_STATUS_CONNECTING, 2);
-                    InterlockedIncrement(&m_nAttempts);
-                    m_dwLastAttempt = dwNow;
-                    WB_LOG("CCmdMgr::ThreadProc() Start reconnect tick=%d, count=%d\n", (int)dwNow,
-                           (int)m_nAttempts);
-                }
-            }
-        }
+            OnReconnectSignalled();
         else if (dwWait == WAIT_OBJECT_0 + 2)
-        {
-            if (bConnected)
-            {
-                ResetEvent(m_hLogin);
-                SendLogin();
-            }
-            else
-            {
-                DWORD dwWaitMs = (DWORD)(m_nAttempts + 1) * m_dwStatusStep;
-                if (dwWaitMs > m_dwStatusMax || dwWaitMs / (DWORD)(m_nAttempts + 1) != m_dwStatusStep)
-                    dwWaitMs = m_dwStatusMax;
-                if (dwNow - m_dwLastAttempt > dwWaitMs)
-                {
-                    Report(WB_STATUS_CONNECTING, 1);
-                    InterlockedIncrement(&m_nAttempts);
-                    m_dwLastAttempt = dwNow;
-                    WB_LOG("CCmdMgr::ThreadProc() First reconnect tick=%d count=%d\n", (int)dwNow,
-                           (int)m_nAttempts);
-                }
-            }
-        }
+            OnLoginSignalled();
         DrainReceived();
-        dwNow = BaseGetTickCount();
-        if (dwNow - m_dwLastHeartbeat >= m_dwHeartbeat)
-        {
-            m_dwLastHeartbeat = dwNow;
-            if (m_pNetMgr)
-                SendHeartbeat();
-        }
+        SendHeartbeatIfDue();
         Sleep(2);
     }
     WB_LOG("CCmdMgr::ThreadProc() Wait stop event and exit\n");
     WB_LOG("CCmdMgr::ThreadProc() Thread of cmdMgr Exit\n");
     return 0;
+}
+
+BOOL CCmdMgr::IsConnected()
+{
+    // Only the command thread replaces the net manager while it runs, so it reads the pointer unlocked.
+    return m_pNetMgr && m_pNetMgr->IsConnected();
+}
+
+BOOL CCmdMgr::StatusReportDue(DWORD dwNow, DWORD dwSteps)
+{
+    unsigned long long wait = (unsigned long long)dwSteps * m_dwStatusStep;
+    if (wait > m_dwStatusMax)
+        wait = m_dwStatusMax;
+    return dwNow - m_dwLastAttempt > wait;
+}
+
+void CCmdMgr::OnReconnectSignalled()
+{
+    if (IsConnected())
+    {
+        InterlockedExchange(&m_nAttempts, 0);
+        SendLogin();
+        ResetEvent(m_hReconnect);
+        InterlockedExchange(&m_bRelogin, 1);
+        WB_LOG("Reconnect Success and send login packet again +++++++++++\n");
+        return;
+    }
+    DWORD dwNow = BaseGetTickCount();
+    if (!StatusReportDue(dwNow, (DWORD)m_nAttempts))
+        return;
+    Report(WB_STATUS_CONNECTING, 2);
+    InterlockedIncrement(&m_nAttempts);
+    m_dwLastAttempt = dwNow;
+    WB_LOG("CCmdMgr::ThreadProc() Start reconnect tick=%d, count=%d\n", (int)dwNow, (int)m_nAttempts);
+}
+
+void CCmdMgr::OnLoginSignalled()
+{
+    if (IsConnected())
+    {
+        ResetEvent(m_hLogin);
+        SendLogin();
+        return;
+    }
+    DWORD dwNow = BaseGetTickCount();
+    if (!StatusReportDue(dwNow, (DWORD)m_nAttempts + 1))
+        return;
+    Report(WB_STATUS_CONNECTING, 1);
+    InterlockedIncrement(&m_nAttempts);
+    m_dwLastAttempt = dwNow;
+    WB_LOG("CCmdMgr::ThreadProc() First reconnect tick=%d count=%d\n", (int)dwNow, (int)m_nAttempts);
+}
+
+void CCmdMgr::SendHeartbeatIfDue()
+{
+    // Every interval whatever else was sent; while not connected the send fails and logs its line.
+    DWORD dwNow = BaseGetTickCount();
+    if (dwNow - m_dwLastHeartbeat < m_dwHeartbeat)
+        return;
+    m_dwLastHeartbeat = dwNow;
+    if (m_pNetMgr)
+        SendHeartbeat();
 }
 
 void CCmdMgr::DrainReceived()

@@ -97,7 +97,14 @@ private:
     void RearmQueue();
     void Report(int nEvent, int nParam);
     void QueueRecords(const BYTE* pRecords, size_t n);
+    // The steps of one pass of the command thread.
+    void OnReconnectSignalled();
+    void OnLoginSignalled();
     void DrainReceived();
+    void SendHeartbeatIfDue();
+    BOOL IsConnected();
+    // A connection-status report is due dwSteps status steps (at most the longest wait) after the last.
+    BOOL StatusReportDue(DWORD dwNow, DWORD dwSteps);
 
     void OnWBData(const WBPacketHeader& h, const BYTE* pPacket);
     void OnLoginResult(const WBPacketHeader& h, const BYTE* pPacket);
