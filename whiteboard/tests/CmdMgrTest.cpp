@@ -163,6 +163,21 @@ TEST_F(CmdMgrTest, ServerLossReportsOnceThenReconnectsAndLogsInAgain)
     EXPECT_EQ(peer.TakeRun(), rec);
 }
 
+// A channel stopped within the grace after a lost-server marker reports nothing and does not reconnect.
+TEST_F(CmdMgrTest, LogoutRightAfterALossReportsNoLoss)
+{
+    TestChannel ch;
+    ch.cmd.m_dwLossGrace = 3000; // long enough for the test to stop the channel inside it
+    ASSERT_TRUE(ch.Login(m_wPort, kMeeting, 8));
+    m_server.Stop();
+    Sleep(500);
+    DWORD dwStart = GetTickCount();
+    ch.cmd.Logout();
+    EXPECT_LT(GetTickCount() - dwStart, 2000u);
+    EXPECT_EQ(ch.sink.Count(WB_STATUS_LOST, 0), 0);
+    EXPECT_EQ(ch.sink.Count(WB_STATUS_CONNECTING, 2), 0);
+}
+
 TEST_F(CmdMgrTest, ConnectWithoutPortOrAddressFailsAndLeavesTheChannelRunning)
 {
     TestChannel a, b;
