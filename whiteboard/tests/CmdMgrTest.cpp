@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -387,6 +388,42 @@ TEST_F(CmdMgrTest, FileStoreRequestsReachEveryTreeOfTheMeeting)
     ASSERT_TRUE(a.cmd.SendRefreshList());
     ASSERT_TRUE(a.files.WaitForCalls(9));
     EXPECT_EQ(a.files.Calls()[8], "list " + std::to_string(48 + 7));
+}
+
+// Requests the store cannot carry out are refused to the requester with the protocol's NULL replies.
+TEST_F(CmdMgrTest, StoreRefusesRequestsItCannotCarryOut)
+{
+    TestChannel a;
+    ASSERT_TRUE(a.Login(m_wPort, kMeeting, 8));
+    const BYTE root[16] = {};
+    const BYTE unknown[16] = {0x42};
+    const struct
+    {
+        const char* name;
+        std::function<BOOL()> send;
+        const char* call;
+    } cases[] = {
+        {"folder under an unknown parent", [&] { return a.cmd.SendNewFolder(unknown, "x"); }, "added NULL"},
+        {"folder without a name", [&] { return a.cmd.SendNewFolder(root, ""); }, "added NULL"},
+        {"rename of an unknown item", [&] { return a.cmd.SendRename(unknown, "x"); }, "renamed NULL"},
+        {"delete of the root", [&] { return a.cmd.SendDelete(root); }, "deleted NULL"},
+        {"move of an unknown item", [&] { return a.cmd.SendMove(unknown, root, root); }, "moved NULL"},
+    };
+    size_t n = 0;
+    for (auto& c : cases)
+    {
+        ASSERT_TRUE(c.send()) << c.name;
+        ASSERT_TRUE(a.files.WaitForCalls(++n)) << c.name;
+        EXPECT_EQ(a.files.Calls().back(), c.call) << c.name;
+    }
+    // A folder named in the request but not in the store: the upload lands at the root.
+    ASSERT_TRUE(a.cmd.SendUploadReq(1, unknown, 0, 1, 0, 0, 640, 480, "Doc"));
+    ASSERT_TRUE(a.files.WaitForCalls(++n));
+    ASSERT_TRUE(a.cmd.SendRefreshList());
+    ASSERT_TRUE(a.files.WaitForCalls(++n));
+    std::string list = a.files.LastList();
+    ASSERT_EQ(list.size(), 48u + 3 + (size_t)(unsigned char)list[47]);
+    EXPECT_EQ(list.substr(21, 16), std::string(16, '\0'));
 }
 
 TEST_F(CmdMgrTest, EmptyStoreGivesAnEmptyList)
