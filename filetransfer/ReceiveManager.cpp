@@ -5,7 +5,7 @@
 #include <string.h>
 
 #include "Ferrymoor.h"
-#include "FileProtocol.h"
+#include "FileServerProtocol.h"
 #include "FtpLog.h"
 #include "TickSource.h"
 

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "Ferrymoor.h"
-#include "FileProtocol.h"
+#include "FileServerProtocol.h"
 #include "FtpLog.h"
 
 CSendManager::CSendManager(int nTaskId) : CFtpMgrBase(nTaskId) {}

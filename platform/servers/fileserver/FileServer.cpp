@@ -8,7 +8,6 @@
 #include "FileServerProtocol.h"
 #include "WirelatchFrame.h"
 
-using namespace fileserver;
 
 namespace
 {
@@ -58,7 +57,7 @@ const uint32_t kStatusInterval = 256 * 1024;
 } // namespace
 
 CFileServer::CFileServer()
-    : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_nChunk(kMaxDownloadChunk),
+    : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK),
       m_nRequestsSinceFaults(0)
 {
     InitializeCriticalSection(&m_cs);
@@ -148,8 +147,8 @@ void CFileServer::SetDownloadChunk(int nBytes)
 {
     if (nBytes < 1)
         nBytes = 1;
-    if (nBytes > kMaxDownloadChunk)
-        nBytes = kMaxDownloadChunk;
+    if (nBytes > FILE_MAX_DOWNLOAD_CHUNK)
+        nBytes = FILE_MAX_DOWNLOAD_CHUNK;
     m_nChunk = nBytes;
 }
 
@@ -272,17 +271,17 @@ void CFileServer::Serve(SOCKET s)
             continue;
         uint16_t wcmd;
         memcpy(&wcmd, msg.data(), 2);
-        if (wcmd == kReqSend && msg.size() >= sizeof(Request))
+        if (wcmd == CMD_FILE_CTOS_REQSEND && msg.size() >= sizeof(FileTransferRequest))
         {
-            Request req;
+            FileTransferRequest req;
             memcpy(&req, msg.data(), sizeof(req));
             up.Close();
-            SendResult reply = {kReqSendResult, kVersion, req.wFileNo, 0};
+            FileSendResult reply = {CMD_FILE_STOC_REQSEND_RESULT, FILE_PROTOCOL_VERSION, req.wFileNo, 0};
             EnterCriticalSection(&m_cs);
             ++m_stats.nUploadRequests;
             m_stats.dwLastUploadOffset = req.dwOffset;
             bool bFaults = RequestFaultsApply();
-            if (req.wVersion != kVersion || req.dwFileSize == 0)
+            if (req.wVersion != FILE_PROTOCOL_VERSION || req.dwFileSize == 0)
                 reply.wResult = 2;
             else if (bFaults && m_faults.nRefuseUploads > 0)
             {
@@ -296,7 +295,7 @@ void CFileServer::Serve(SOCKET s)
             }
             if (reply.wResult == 0 && reply.wFileNo == req.wFileNo)
             {
-                up.strPath = GetStoredPath(req.dwConfId, req.szFileId, req.wFileNo);
+                up.strPath = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
                 char szPart[32];
                 snprintf(szPart, sizeof(szPart), ".%u.part", req.dwFileSize);
                 up.strPart = up.strPath + szPart;
@@ -322,18 +321,18 @@ void CFileServer::Serve(SOCKET s)
             LeaveCriticalSection(&m_cs);
             if (up.bActive)
             {
-                SendStatus st = {kSendStatus, up.wFileNo, up.dwPos};
+                FileSendStatus st = {CMD_FILE_STOC_SENDSTATU, up.wFileNo, up.dwPos};
                 bOpen = SendStruct(s, &st, sizeof(st));
             }
             bOpen = bOpen && SendStruct(s, &reply, sizeof(reply));
         }
-        else if (wcmd == kData && msg.size() >= sizeof(DataHead))
+        else if (wcmd == CMD_FILE_TRANS_DATA && msg.size() >= sizeof(FileDataHead))
         {
-            DataHead head;
+            FileDataHead head;
             memcpy(&head, msg.data(), sizeof(head));
             if (!up.bActive)
                 continue;
-            if (head.wLength + sizeof(DataHead) != msg.size() || up.dwPos + head.wLength > up.dwSize)
+            if (head.wLength + sizeof(FileDataHead) != msg.size() || up.dwPos + head.wLength > up.dwSize)
             {
                 up.Close();
                 break; // a broken stream: the client reconnects and resumes
@@ -343,7 +342,7 @@ void CFileServer::Serve(SOCKET s)
             EnterCriticalSection(&m_cs);
             current = m_generations[up.strPath] == up.nGeneration;
             if (current)
-                WriteFile(up.hFile, msg.data() + sizeof(DataHead), head.wLength, &written, NULL);
+                WriteFile(up.hFile, msg.data() + sizeof(FileDataHead), head.wLength, &written, NULL);
             LeaveCriticalSection(&m_cs);
             if (!current || written != head.wLength)
             {
@@ -362,38 +361,38 @@ void CFileServer::Serve(SOCKET s)
                 LeaveCriticalSection(&m_cs);
                 if (!ok)
                     break;
-                FileEof eof = {kFileEof, up.wFileNo, up.dwSize};
+                FileEofMsg eof = {CMD_FILE_TRANS_FILEEOF, up.wFileNo, up.dwSize};
                 bOpen = SendStruct(s, &eof, sizeof(eof));
             }
             else if (before / kStatusInterval != up.dwPos / kStatusInterval)
             {
-                SendStatus st = {kSendStatus, up.wFileNo, up.dwPos};
+                FileSendStatus st = {CMD_FILE_STOC_SENDSTATU, up.wFileNo, up.dwPos};
                 bOpen = SendStruct(s, &st, sizeof(st));
             }
             if (dropNow())
                 break;
         }
-        else if ((wcmd == kReqRec && msg.size() >= sizeof(Request)) ||
-                 (wcmd == kReqRecEx && msg.size() >= sizeof(RequestEx)))
+        else if ((wcmd == CMD_FILE_CTOS_REQREC && msg.size() >= sizeof(FileTransferRequest)) ||
+                 (wcmd == CMD_FILE_CTOS_REQREC_EX && msg.size() >= sizeof(FileTransferRequestEx)))
         {
             up.Close();
-            Request req;
+            FileTransferRequest req;
             memcpy(&req, msg.data(), sizeof(req));
-            RecResult reply = {wcmd == kReqRecEx ? kReqRecExResult : kReqRecResult, kVersion, 0, req.wFileNo,
+            FileRecResult reply = {wcmd == CMD_FILE_CTOS_REQREC_EX ? CMD_FILE_STOC_REQREC_EX_RESULT : CMD_FILE_STOC_REQREC_RESULT, FILE_PROTOCOL_VERSION, 0, req.wFileNo,
                                0};
-            std::string path = GetStoredPath(req.dwConfId, req.szFileId, req.wFileNo);
+            std::string path = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
             EnterCriticalSection(&m_cs);
             ++m_stats.nDownloadRequests;
             m_stats.dwLastDownloadOffset = req.dwOffset;
-            if (wcmd == kReqRecEx)
+            if (wcmd == CMD_FILE_CTOS_REQREC_EX)
             {
                 ++m_stats.nExtendedDownloadRequests;
-                memcpy(&m_stats.wLastExtra, msg.data() + sizeof(Request), 2);
+                memcpy(&m_stats.wLastExtra, msg.data() + sizeof(FileTransferRequest), 2);
             }
             bool exists;
             DWORD size = FileSizeOf(path, &exists);
             bool bFaults = RequestFaultsApply();
-            if (req.wVersion != kVersion || !exists)
+            if (req.wVersion != FILE_PROTOCOL_VERSION || !exists)
                 reply.wResult = 1;
             else if (bFaults && m_faults.nRefuseDownloads > 0)
             {
@@ -422,20 +421,20 @@ void CFileServer::Serve(SOCKET s)
             if (reply.wFileNo == req.wFileNo && req.dwOffset < size)
             {
                 SetFilePointer(h, (LONG)req.dwOffset, NULL, FILE_BEGIN);
-                std::vector<char> out(sizeof(DataHead) + nChunk);
+                std::vector<char> out(sizeof(FileDataHead) + nChunk);
                 DWORD pos = req.dwOffset;
                 while (bOpen && pos < size && !m_lStop)
                 {
                     DWORD want = size - pos < (DWORD)nChunk ? size - pos : (DWORD)nChunk;
                     DWORD got = 0;
-                    if (!ReadFile(h, out.data() + sizeof(DataHead), want, &got, NULL) || got == 0)
+                    if (!ReadFile(h, out.data() + sizeof(FileDataHead), want, &got, NULL) || got == 0)
                     {
                         bOpen = false;
                         break;
                     }
-                    DataHead head = {kData, (uint16_t)got};
+                    FileDataHead head = {CMD_FILE_TRANS_DATA, (uint16_t)got};
                     memcpy(out.data(), &head, sizeof(head));
-                    bOpen = SendStruct(s, out.data(), sizeof(DataHead) + got);
+                    bOpen = SendStruct(s, out.data(), sizeof(FileDataHead) + got);
                     pos += got;
                     dwConnBytes += got;
                     if (dropNow())
@@ -444,7 +443,7 @@ void CFileServer::Serve(SOCKET s)
             }
             CloseHandle(h);
         }
-        else if (wcmd == kFileEof)
+        else if (wcmd == CMD_FILE_TRANS_FILEEOF)
         {
             EnterCriticalSection(&m_cs);
             ++m_stats.nEofFromClients;
