@@ -14,13 +14,6 @@ const char* Str(const char* psz)
     return psz ? psz : "";
 }
 
-void CopyText(char* pszDest, size_t nSize, const std::string& s)
-{
-    size_t n = s.size() < nSize - 1 ? s.size() : nSize - 1;
-    memcpy(pszDest, s.data(), n);
-    pszDest[n] = 0;
-}
-
 std::string Hex(const void* p, size_t n)
 {
     static const char kHex[] = "0123456789abcdef";
@@ -34,34 +27,23 @@ std::string Hex(const void* p, size_t n)
     return n ? s : "-";
 }
 
-// Reads "u32 n, n records" into v; false when the message is short.
-template <class T> bool ReadRecords(CWireReader& r, std::vector<T>& v)
+WireBytes BytesOf(const void* p, uint16_t wLen)
 {
-    uint32_t n = r.U32();
-    if (!r.Ok() || n > r.Left() / sizeof(T))
-        return false;
-    v.resize(n);
-    for (uint32_t i = 0; i < n; ++i)
-        r.Record(v[i]);
-    return r.Ok();
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    return p && wLen ? WireBytes(b, b + wLen) : WireBytes();
 }
 
-// Reads a list reply "u16, i32 result, u32 n, n records" into v and hands the records out; the result
-// code when the server refused, -2 when the reply is malformed, 0 on success.
-template <class T> int ReadListReply(const std::vector<uint8_t>& reply, std::vector<T>& v, T** ppOut, int* pnCount)
+// Hands out the records of a list reply: the server's result when it refused, nMalformed when the reply
+// is malformed, 0 on success (v holds the records, *ppOut points at them).
+template <class Reply, class T>
+int TakeList(const std::vector<uint8_t>& bytes, int nMalformed, std::vector<T>& v, T** ppOut, int* pnCount)
 {
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    if (!r.Ok())
-        return -2;
-    if (nResult != 0)
-        return nResult;
-    if (!ReadRecords(r, v))
-    {
-        v.clear();
-        return -2;
-    }
+    Reply reply;
+    if (!MwDecode(bytes, reply))
+        return nMalformed;
+    if (reply.nResult != 0)
+        return reply.nResult;
+    v.swap(reply.records);
     if (ppOut)
         *ppOut = v.empty() ? nullptr : v.data();
     if (pnCount)
@@ -166,19 +148,14 @@ int CConfObject::ConnectServer(const char* pszAddress, int nPort, const char* ps
         pszServerVersion[0] = 0;
     if (EnsureServer(pszAddress, nPort) != 0)
         return -1;
-    std::vector<uint8_t> reply;
-    if (!Request("ConnectServer", CWireWriter(MW_C_HELLO).Text(pszClientVersion).Data(), MW_S_HELLO_REPLY,
-                 reply))
-        return -2;
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    std::string strVersion = r.Text();
-    if (!r.Ok())
+    std::vector<uint8_t> bytes;
+    MwHelloReply reply;
+    if (!Request("ConnectServer", MwEncode(MwHello{Str(pszClientVersion)}), MW_S_HELLO_REPLY, bytes) ||
+        !MwDecode(bytes, reply))
         return -2;
     if (pszServerVersion)
-        CopyText(pszServerVersion, 12, strVersion);
-    return nResult;
+        MwCopyText(pszServerVersion, 12, reply.strVersion);
+    return reply.nResult;
 }
 
 int CConfObject::SelectBestServer(const ServerAddr* pServers, int nCount, const char* pszClientVersion,
@@ -208,21 +185,14 @@ int CConfObject::Upgrade(const char* pszOperation, UpgradeInfo* pInfo, uint32_t 
 {
     if (pInfo)
         memset(pInfo, 0, sizeof(*pInfo));
-    CWireWriter w(MW_C_UPGRADE);
-    w.U32(dwGuid0).U32(dwGuid1).U32(dwGuid2).U32(dwGuid3).Text(pszClientVersion);
-    std::vector<uint8_t> reply;
-    if (!Request(pszOperation, w.Data(), MW_S_UPGRADE_REPLY, reply))
-        return -1;
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    UpgradeInfo info;
-    r.Record(info);
-    if (!r.Ok())
+    MwUpgrade request{{dwGuid0, dwGuid1, dwGuid2, dwGuid3}, Str(pszClientVersion)};
+    std::vector<uint8_t> bytes;
+    MwUpgradeReply reply;
+    if (!Request(pszOperation, MwEncode(request), MW_S_UPGRADE_REPLY, bytes) || !MwDecode(bytes, reply))
         return -1;
     if (pInfo)
-        *pInfo = info;
-    return nResult;
+        *pInfo = reply.info;
+    return reply.nResult;
 }
 
 int CConfObject::GetUpgradeInfo(UpgradeInfo* pInfo, const char* pszServer, uint16_t wPort, uint32_t dwGuid0,
@@ -264,12 +234,11 @@ int CConfObject::ListRoomsCommon(const char* pszOperation, uint8_t bMode, const 
     char szConfDigest[33] = "";
     if (pszConfPassword && *pszConfPassword && !MoothubMd5Hex(pszConfPassword, szConfDigest))
         return -2;
-    CWireWriter w(MW_C_LIST_ROOMS);
-    w.U8(bMode).Text(pszUser).Text(pszDigest).U32(uint32_t(nConfID)).Text(szConfDigest);
+    MwListRooms request{bMode, Str(pszUser), Str(pszDigest), uint32_t(nConfID), szConfDigest};
     std::vector<uint8_t> reply;
-    if (!Request(pszOperation, w.Data(), MW_S_LIST_ROOMS_REPLY, reply))
+    if (!Request(pszOperation, MwEncode(request), MW_S_LIST_ROOMS_REPLY, reply))
         return -2;
-    return ReadListReply(reply, rooms, ppRooms, pnCount);
+    return TakeList<MwListRoomsReply>(reply, -2, rooms, ppRooms, pnCount);
 }
 
 int CConfObject::ListRooms(const char* pszServer, int nPort, const char* pszUser, const char* pszDigest,
@@ -310,10 +279,10 @@ int CConfObject::RoomServers(int nConfID, RoomServerInfo** ppServers, int* pnCou
 {
     m_roomServers.clear();
     std::vector<uint8_t> reply;
-    if (!Request("ConnectRoomServer", CWireWriter(MW_C_ROOM_SERVERS).U32(uint32_t(nConfID)).Data(),
-                 MW_S_ROOM_SERVERS_REPLY, reply))
+    if (!Request("ConnectRoomServer", MwEncode(MwRoomServers{uint32_t(nConfID)}), MW_S_ROOM_SERVERS_REPLY,
+                 reply))
         return -2;
-    return ReadListReply(reply, m_roomServers, ppServers, pnCount);
+    return TakeList<MwRoomServersReply>(reply, -2, m_roomServers, ppServers, pnCount);
 }
 
 int CConfObject::ConnectRoomServer(const char* pszAddress, int nPort, RoomServerInfo** ppServers,
@@ -373,14 +342,12 @@ int CConfObject::UseRoomServer(const RoomServerInfo* pServer)
 int CConfObject::DismissConf(const char* pszUser, const char* pszDigest)
 {
     Record("DismissConf user=%s digest=%s", Str(pszUser), Str(pszDigest));
-    std::vector<uint8_t> reply;
-    if (!Request("DismissConf", CWireWriter(MW_C_DISMISS).Text(pszUser).Text(pszDigest).Data(),
-                 MW_S_DISMISS_REPLY, reply))
+    std::vector<uint8_t> bytes;
+    MwDismissReply reply;
+    if (!Request("DismissConf", MwEncode(MwDismiss{Str(pszUser), Str(pszDigest)}), MW_S_DISMISS_REPLY, bytes) ||
+        !MwDecode(bytes, reply))
         return 0;
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    return r.Ok() ? nResult : 0;
+    return reply.nResult;
 }
 
 int CConfObject::LoginCommon(const char* pszOperation, uint32_t dwConfID, const char* pszUser,
@@ -395,33 +362,20 @@ int CConfObject::LoginCommon(const char* pszOperation, uint32_t dwConfID, const 
     EnterCriticalSection(&m_csLink);
     m_queue.clear(); // events of an earlier session no longer apply
     LeaveCriticalSection(&m_csLink);
-    CWireWriter w(MW_C_LOGIN);
-    w.U32(dwConfID).Text(pszUser).Text(pszDigest).U8(bKind);
-    std::vector<uint8_t> reply;
-    if (!Request("Login", w.Data(), MW_S_LOGIN_REPLY, reply))
+    std::vector<uint8_t> bytes;
+    MwLoginReply reply;
+    if (!Request("Login", MwEncode(MwLogin{dwConfID, Str(pszUser), Str(pszDigest), bKind}), MW_S_LOGIN_REPLY,
+                 bytes) ||
+        !MwDecode(bytes, reply))
         return MH_ERR_NOT_CONNECTED;
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    uint16_t wLeft = r.U16();
-    if (!r.Ok())
-        return MH_ERR_NOT_CONNECTED;
-    if (nResult == MH_ERR_KICKED)
-        m_wKickLeftTime = wLeft;
-    if (nResult != 0)
-        return nResult;
-    ConfLoginInfo login;
-    ConfOptions options;
-    std::vector<OrgNode> orgs;
-    std::vector<ConfUserInfo> users;
-    r.Record(login);
-    r.Record(options);
-    if (!r.Ok() || !ReadRecords(r, orgs) || !ReadRecords(r, users))
-        return MH_ERR_NOT_CONNECTED;
-    m_login = login;
-    m_options = options;
-    m_orgs = orgs;
-    m_users.Replace(users);
+    if (reply.nResult == MH_ERR_KICKED)
+        m_wKickLeftTime = reply.wLeftTime;
+    if (reply.nResult != 0)
+        return reply.nResult;
+    m_login = reply.login;
+    m_options = reply.options;
+    m_orgs.swap(reply.orgs);
+    m_users.Replace(reply.users);
     EnterCriticalSection(&m_csLink);
     m_bLinkUp = true;
     m_bLost = false;
@@ -444,27 +398,25 @@ int CConfObject::UpdateDevice(uint8_t bHasAudio, uint8_t bVideoMask, uint8_t bVi
 {
     Record("UpdateDevice audio=%u video=%u videocount=%u videoindex=%u audiocount=%u audioindex=%u",
            bHasAudio, bVideoMask, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex);
-    CWireWriter w(MW_C_UPDATE_DEVICE);
-    w.U8(bHasAudio).U8(bVideoMask).U8(bVideoCount).U8(bVideoIndex).U8(bAudioCount).U8(bAudioIndex);
-    return Command(w.Data());
+    return Command(MwEncode(MwUpdateDevice{bHasAudio, bVideoMask, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex}));
 }
 
 int CConfObject::ObtainLeading()
 {
     Record("ObtainLeading");
-    return Command(CWireWriter(MW_C_OBTAIN_LEADING).Data());
+    return Command(MwEncode(MwObtainLeading()));
 }
 
 int CConfObject::AbandonLeading()
 {
     Record("AbandonLeading");
-    return Command(CWireWriter(MW_C_ABANDON_LEADING).Data());
+    return Command(MwEncode(MwAbandonLeading()));
 }
 
 int CConfObject::AwardLeading(uint16_t wUserID, uint8_t bStatus)
 {
     Record("AwardLeading user=%u status=%u", wUserID, bStatus);
-    return Command(CWireWriter(MW_C_AWARD_LEADING).U16(wUserID).U8(bStatus).Data());
+    return Command(MwEncode(MwAwardLeading{wUserID, bStatus}));
 }
 
 int CConfObject::ObtainChair(const char* pszPassword)
@@ -474,25 +426,25 @@ int CConfObject::ObtainChair(const char* pszPassword)
     if (!MoothubMd5Hex(Str(pszPassword), szDigest))
         return -1;
     Record("ObtainChair digest=%s", szDigest);
-    return Command(CWireWriter(MW_C_OBTAIN_CHAIR).Text(szDigest).Data());
+    return Command(MwEncode(MwObtainChair{szDigest}));
 }
 
 int CConfObject::AbandonChair()
 {
     Record("AbandonChair");
-    return Command(CWireWriter(MW_C_ABANDON_CHAIR).Data());
+    return Command(MwEncode(MwAbandonChair()));
 }
 
 int CConfObject::LockConf(uint8_t bLock)
 {
     Record("LockConf lock=%u", bLock);
-    return Command(CWireWriter(MW_C_LOCK).U8(bLock).Data());
+    return Command(MwEncode(MwLock{bLock}));
 }
 
 int CConfObject::KickUser(uint16_t wUserID, uint16_t wLeftTime, const char* pszReason)
 {
     Record("KickUser user=%u lefttime=%u reason=%s", wUserID, wLeftTime, Str(pszReason));
-    return Command(CWireWriter(MW_C_KICK).U16(wUserID).U16(wLeftTime).Text(pszReason).Data());
+    return Command(MwEncode(MwKick{wUserID, wLeftTime, Str(pszReason)}));
 }
 
 int CConfObject::SendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen)
@@ -500,33 +452,31 @@ int CConfObject::SendData(uint16_t wTarget, uint16_t wCode, const void* pData, u
     if (!pData)
         wLen = 0;
     Record("SendData target=%u code=%u data=%s", wTarget, wCode, Hex(pData, wLen).c_str());
-    CWireWriter w(MW_C_SEND_DATA);
-    w.U16(wTarget).U16(wCode).Bytes(pData, wLen);
-    return Command(w.Data()) == 0 ? 1 : 0;
+    return Command(MwEncode(MwSendData{wTarget, wCode, BytesOf(pData, wLen)})) == 0 ? 1 : 0;
 }
 
 int CConfObject::RecvVideo(uint16_t wMediaID)
 {
     Record("RecvVideo media=%u", wMediaID);
-    return Command(CWireWriter(MW_C_RECV_VIDEO).U16(wMediaID).Data());
+    return Command(MwEncode(MwRecvVideo{wMediaID}));
 }
 
 int CConfObject::BroadcastVideo(uint16_t wMediaID, uint8_t bOn)
 {
     Record("BroadcastVideo media=%u on=%u", wMediaID, bOn);
-    return Command(CWireWriter(MW_C_BROADCAST_VIDEO).U16(wMediaID).U8(bOn).Data());
+    return Command(MwEncode(MwBroadcastVideo{wMediaID, bOn}));
 }
 
 int CConfObject::RequestSpeak(uint8_t bApply)
 {
     Record("RequestSpeak apply=%u", bApply);
-    return Command(CWireWriter(MW_C_REQUEST_SPEAK).U8(bApply).Data());
+    return Command(MwEncode(MwRequestSpeak{bApply}));
 }
 
 int CConfObject::AwardSpeak(uint16_t wUserID, uint8_t bStatus)
 {
     Record("AwardSpeak user=%u status=%u", wUserID, bStatus);
-    return Command(CWireWriter(MW_C_AWARD_SPEAK).U16(wUserID).U8(bStatus).Data());
+    return Command(MwEncode(MwAwardSpeak{wUserID, bStatus}));
 }
 
 int CConfObject::SetConfParam(uint16_t wParamID, uint16_t wLen, const void* pData, uint8_t bNotify)
@@ -538,9 +488,7 @@ int CConfObject::SetConfParam(uint16_t wParamID, uint16_t wLen, const void* pDat
         return -1;
     if (wLen)
         memcpy(m_login.byParams + wParamID, pData, wLen);
-    CWireWriter w(MW_C_SET_PARAM);
-    w.U16(wParamID).U8(bNotify).Bytes(pData, wLen);
-    return Command(w.Data());
+    return Command(MwEncode(MwSetParam{wParamID, bNotify, BytesOf(pData, wLen)}));
 }
 
 int CConfObject::SetUserData(uint16_t wUserID, uint16_t wOffset, uint16_t wLen, const void* pData,
@@ -557,15 +505,13 @@ int CConfObject::SetUserData(uint16_t wUserID, uint16_t wOffset, uint16_t wLen, 
         if (wLen)
             memcpy(p->abyUserData + wOffset, pData, wLen);
     m_users.Unlock();
-    CWireWriter w(MW_C_SET_USER_DATA);
-    w.U16(wUserID).U16(wOffset).U8(bNotify).Bytes(pData, wLen);
-    return Command(w.Data());
+    return Command(MwEncode(MwSetUserData{wUserID, wOffset, bNotify, BytesOf(pData, wLen)}));
 }
 
 int CConfObject::LogOutConf()
 {
     Record("LogOutConf");
-    int rc = Command(CWireWriter(MW_C_LOGOUT).Data());
+    int rc = Command(MwEncode(MwLogout()));
     EnterCriticalSection(&m_csLink);
     m_queue.clear();
     LeaveCriticalSection(&m_csLink);
@@ -576,9 +522,7 @@ int CConfObject::ChangePassword(const char* pszUser, const char* pszOld, const c
                                 const char* pszRepeat)
 {
     Record("ChangePassword user=%s", Str(pszUser));
-    CWireWriter w(MW_C_CHANGE_PASSWORD);
-    w.Text(pszUser).Text(pszOld).Text(pszNew).Text(pszRepeat);
-    return Command(w.Data());
+    return Command(MwEncode(MwChangePassword{Str(pszUser), Str(pszOld), Str(pszNew), Str(pszRepeat)}));
 }
 
 int CConfObject::GetAttendance(const char* pszUser, const char* pszDigest, uint32_t dwConfID,
@@ -591,27 +535,10 @@ int CConfObject::GetAttendance(const char* pszUser, const char* pszDigest, uint3
         *pnCount = 0;
     m_attendance.clear();
     std::vector<uint8_t> reply;
-    CWireWriter w(MW_C_ATTENDANCE);
-    w.Text(pszUser).Text(pszDigest).U32(dwConfID);
-    if (!Request("GetAttendance", w.Data(), MW_S_ATTENDANCE_REPLY, reply))
+    if (!Request("GetAttendance", MwEncode(MwAttendance{Str(pszUser), Str(pszDigest), dwConfID}),
+                 MW_S_ATTENDANCE_REPLY, reply))
         return -1;
-    CWireReader r(reply);
-    r.U16();
-    int nResult = r.I32();
-    if (!r.Ok())
-        return -1;
-    if (nResult != 0)
-        return nResult;
-    if (!ReadRecords(r, m_attendance))
-    {
-        m_attendance.clear();
-        return -1;
-    }
-    if (ppRecords)
-        *ppRecords = m_attendance.empty() ? nullptr : m_attendance.data();
-    if (pnCount)
-        *pnCount = int(m_attendance.size());
-    return 0;
+    return TakeList<MwAttendanceReply>(reply, -1, m_attendance, ppRecords, pnCount);
 }
 
 int CConfObject::Poll()
@@ -622,7 +549,7 @@ int CConfObject::Poll()
     {
         m_bLinkUp = false;
         m_bLost = true;
-        m_queue.push_back(CWireWriter(MW_S_DISCONNECT).Data());
+        m_queue.push_back(MwEncode(MwDisconnect()));
     }
     bool bHave = !m_queue.empty();
     if (bHave)
@@ -646,187 +573,202 @@ int CConfObject::Poll()
     return 1;
 }
 
+const TMwHandler<CConfObject, IConfEvent*> CConfObject::s_events[] = {
+    MwHandler<&CConfObject::OnLockEvent>(),      MwHandler<&CConfObject::OnKicked>(),
+    MwHandler<&CConfObject::OnData>(),           MwHandler<&CConfObject::OnVideoResult>(),
+    MwHandler<&CConfObject::OnBroadcastEvent>(), MwHandler<&CConfObject::OnSpeakState>(),
+    MwHandler<&CConfObject::OnChairError>(),     MwHandler<&CConfObject::OnConfMode>(),
+    MwHandler<&CConfObject::OnConfParam>(),      MwHandler<&CConfObject::OnConfNotice>(),
+    MwHandler<&CConfObject::OnPasswordChanged>(), MwHandler<&CConfObject::OnUserLogin>(),
+    MwHandler<&CConfObject::OnUserUpdate>(),     MwHandler<&CConfObject::OnUserLogout>(),
+    MwHandler<&CConfObject::OnUserLead>(),       MwHandler<&CConfObject::OnUserType>(),
+    MwHandler<&CConfObject::OnDisconnect>(),
+};
+
 void CConfObject::Dispatch(const std::vector<uint8_t>& msg)
 {
-    CWireReader r(msg);
-    uint16_t wType = r.U16();
-    IConfEvent* pSink = m_pSink;
-    IUserEvent* pUserSink = m_users.GetSink();
-    switch (wType)
+    uint16_t wType = MwTypeOf(msg);
+    for (const auto& entry : s_events)
+        if (entry.wType == wType)
+        {
+            entry.pfnCall(*this, m_pSink, msg);
+            return;
+        }
+    // Replies that nobody waited for, and types of a newer server, are dropped.
+}
+
+void CConfObject::OnLockEvent(IConfEvent* pSink, const MwLockEvent& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    m_login.bLocked = m.bLocked;
+    if (pSink)
+        pSink->OnLockConf(m.bLocked);
+}
+
+void CConfObject::OnKicked(IConfEvent* pSink, const MwKicked& m, bool bOk)
+{
+    if (bOk && pSink)
+        pSink->OnKicked(m.wLeftTime, m.strReason.c_str());
+}
+
+void CConfObject::OnData(IConfEvent* pSink, const MwData& m, bool bOk)
+{
+    if (!bOk || !pSink)
+        return;
+    std::vector<uint8_t> data(m.data.begin(), m.data.end());
+    uint16_t wLen = uint16_t(data.size() > 0xFFFF ? 0xFFFF : data.size());
+    data.push_back(0); // a text payload without its terminator stays in bounds
+    pSink->OnConfData(m.wTarget, m.wSender, m.wCode, data.data(), wLen);
+}
+
+void CConfObject::OnVideoResult(IConfEvent* pSink, const MwVideoResult& m, bool bOk)
+{
+    if (bOk && pSink)
+        pSink->OnVideoResult(m.wMediaID, m.nResult, m.nStream);
+}
+
+void CConfObject::OnBroadcastEvent(IConfEvent* pSink, const MwBroadcastEvent& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    if (m.nResult == 0)
     {
-    case MW_S_LOCK: {
-        uint8_t bLocked = r.U8();
-        m_login.bLocked = bLocked;
-        if (pSink)
-            pSink->OnLockConf(bLocked);
-        break;
-    }
-    case MW_S_KICKED: {
-        uint16_t wLeft = r.U16();
-        std::string strReason = r.Text();
-        if (pSink)
-            pSink->OnKicked(wLeft, strReason.c_str());
-        break;
-    }
-    case MW_S_DATA: {
-        uint16_t wTarget = r.U16();
-        uint16_t wSender = r.U16();
-        uint16_t wCode = r.U16();
-        std::vector<uint8_t> data = r.Rest();
-        uint16_t wLen = uint16_t(data.size() > 0xFFFF ? 0xFFFF : data.size());
-        data.push_back(0); // a text payload without its terminator stays in bounds
-        if (r.Ok() && pSink)
-            pSink->OnConfData(wTarget, wSender, wCode, data.data(), wLen);
-        break;
-    }
-    case MW_S_VIDEO_RESULT: {
-        uint16_t wMedia = r.U16();
-        int nResult = r.I32();
-        int nStream = r.I32();
-        if (r.Ok() && pSink)
-            pSink->OnVideoResult(wMedia, nResult, nStream);
-        break;
-    }
-    case MW_S_BROADCAST_VIDEO: {
-        uint16_t wMedia = r.U16();
-        int nResult = r.I32();
-        uint8_t bOn = r.U8();
-        int nStream = r.I32();
-        if (!r.Ok())
-            break;
-        if (nResult == 0)
-        {
-            uint8_t bBit = uint8_t(1u << (wMedia & 7));
-            m_users.Lock();
-            if (ConfUserInfo* p = m_users.FindUser(uint16_t(wMedia & ~7)))
-                p->bBroadcastMask =
-                    bOn ? uint8_t(p->bBroadcastMask | bBit) : uint8_t(p->bBroadcastMask & ~bBit);
-            m_users.Unlock();
-        }
-        if (pSink)
-            pSink->OnBroadcastVideo(wMedia, nResult, bOn, nStream);
-        break;
-    }
-    case MW_S_SPEAK_STATE: {
-        uint16_t wUser = r.U16();
-        uint8_t bNew = r.U8();
-        uint8_t bOld = r.U8();
-        int nStream = r.I32();
-        if (!r.Ok())
-            break;
+        uint8_t bBit = uint8_t(1u << (m.wMediaID & 7));
         m_users.Lock();
-        if (ConfUserInfo* p = m_users.FindUser(wUser))
-        {
-            p->bSpeakState = bNew;
-            if (bNew == 2)
-                p->nAudioStream = nStream;
-        }
+        if (ConfUserInfo* p = m_users.FindUser(uint16_t(m.wMediaID & ~7)))
+            p->bBroadcastMask = m.bOn ? uint8_t(p->bBroadcastMask | bBit) : uint8_t(p->bBroadcastMask & ~bBit);
         m_users.Unlock();
-        if (pSink)
-            pSink->OnSpeakState(wUser, bNew, bOld, nStream);
-        break;
     }
-    case MW_S_CHAIR_ERROR:
-        if (pSink)
-            pSink->OnChairError();
-        break;
-    case MW_S_CONF_MODE: {
-        int nMode = r.I32();
-        m_login.bConfMode = uint8_t(nMode);
-        if (r.Ok() && pSink)
-            pSink->OnConfMode(nMode);
-        break;
+    if (pSink)
+        pSink->OnBroadcastVideo(m.wMediaID, m.nResult, m.bOn, m.nStream);
+}
+
+void CConfObject::OnSpeakState(IConfEvent* pSink, const MwSpeakState& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    m_users.Lock();
+    if (ConfUserInfo* p = m_users.FindUser(m.wUserID))
+    {
+        p->bSpeakState = m.bNew;
+        if (m.bNew == 2)
+            p->nAudioStream = m.nStream;
     }
-    case MW_S_CONF_PARAM: {
-        uint16_t wID = r.U16();
-        std::vector<uint8_t> data = r.Rest();
-        if (!r.Ok() || uint32_t(wID) + data.size() > CP_BLOCK_SIZE)
-            break;
-        if (!data.empty())
-            memcpy(m_login.byParams + wID, data.data(), data.size());
-        uint16_t wLen = uint16_t(data.size());
-        data.push_back(0);
-        if (pSink)
-            pSink->OnConfParam(wID, wLen, data.data());
-        break;
+    m_users.Unlock();
+    if (pSink)
+        pSink->OnSpeakState(m.wUserID, m.bNew, m.bOld, m.nStream);
+}
+
+void CConfObject::OnChairError(IConfEvent* pSink, const MwChairError&, bool)
+{
+    if (pSink)
+        pSink->OnChairError();
+}
+
+void CConfObject::OnConfMode(IConfEvent* pSink, const MwConfMode& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    m_login.bConfMode = uint8_t(m.nMode);
+    if (pSink)
+        pSink->OnConfMode(m.nMode);
+}
+
+void CConfObject::OnConfParam(IConfEvent* pSink, const MwConfParam& m, bool bOk)
+{
+    if (!bOk || uint32_t(m.wID) + m.data.size() > CP_BLOCK_SIZE)
+        return;
+    if (!m.data.empty())
+        memcpy(m_login.byParams + m.wID, m.data.data(), m.data.size());
+    std::vector<uint8_t> data(m.data.begin(), m.data.end());
+    uint16_t wLen = uint16_t(data.size());
+    data.push_back(0);
+    if (pSink)
+        pSink->OnConfParam(m.wID, wLen, data.data());
+}
+
+void CConfObject::OnConfNotice(IConfEvent* pSink, const MwConfNotice& m, bool bOk)
+{
+    if (bOk && pSink)
+        pSink->OnConfNotice(m.an[0], m.an[1], m.an[2], m.an[3]);
+}
+
+void CConfObject::OnPasswordChanged(IConfEvent* pSink, const MwPasswordChanged& m, bool bOk)
+{
+    if (bOk && pSink)
+        pSink->OnPasswordChanged(m.nResult);
+}
+
+void CConfObject::PutUser(const ConfUserInfo& user)
+{
+    m_users.Put(user);
+    if (user.wUserID == m_login.wUserID)
+    {
+        m_login.bUserType = user.bUserType;
+        m_login.bLeadState = user.bLeadState;
     }
-    case MW_S_CONF_NOTICE: {
-        int a = r.I32(), b = r.I32(), c = r.I32(), d = r.I32();
-        if (r.Ok() && pSink)
-            pSink->OnConfNotice(a, b, c, d);
-        break;
-    }
-    case MW_S_PASSWORD_CHANGED: {
-        int nResult = r.I32();
-        if (r.Ok() && pSink)
-            pSink->OnPasswordChanged(nResult);
-        break;
-    }
-    case MW_S_USER_LOGIN:
-    case MW_S_USER_UPDATE: {
-        ConfUserInfo user;
-        if (!r.Record(user))
-            break;
-        m_users.Put(user);
-        if (user.wUserID == m_login.wUserID)
-        {
-            m_login.bUserType = user.bUserType;
-            m_login.bLeadState = user.bLeadState;
-        }
-        if (pUserSink)
-        {
-            if (wType == MW_S_USER_LOGIN)
-                pUserSink->OnUserLogin(&user);
-            else
-                pUserSink->OnUserUpdate(&user);
-        }
-        break;
-    }
-    case MW_S_USER_LOGOUT: {
-        uint16_t wUser = r.U16();
-        if (!r.Ok())
-            break;
-        m_users.Remove(wUser);
-        if (pUserSink)
-            pUserSink->OnUserLogout(wUser, 0);
-        break;
-    }
-    case MW_S_USER_LEAD: {
-        uint16_t wUser = r.U16();
-        uint8_t bNew = r.U8();
-        uint8_t bOld = r.U8();
-        if (!r.Ok())
-            break;
-        m_users.Lock();
-        if (ConfUserInfo* p = m_users.FindUser(wUser))
-            p->bLeadState = bNew;
-        m_users.Unlock();
-        if (wUser == m_login.wUserID)
-            m_login.bLeadState = bNew;
-        if (pUserSink)
-            pUserSink->OnUserLeadState(wUser, bNew, bOld);
-        break;
-    }
-    case MW_S_USER_TYPE: {
-        uint16_t wUser = r.U16();
-        uint8_t bType = r.U8();
-        if (!r.Ok())
-            break;
-        m_users.Lock();
-        if (ConfUserInfo* p = m_users.FindUser(wUser))
-            p->bUserType = bType;
-        m_users.Unlock();
-        if (wUser == m_login.wUserID)
-            m_login.bUserType = bType;
-        if (pUserSink)
-            pUserSink->OnUserType(wUser, bType);
-        break;
-    }
-    case MW_S_DISCONNECT:
-        if (pSink)
-            pSink->OnDisconnect();
-        break;
-    default:
-        break; // replies that nobody waited for, and types of a newer server
-    }
+}
+
+void CConfObject::OnUserLogin(IConfEvent*, const MwUserLogin& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    PutUser(m.user);
+    ConfUserInfo user = m.user; // the sink may change its copy
+    if (IUserEvent* pUserSink = m_users.GetSink())
+        pUserSink->OnUserLogin(&user);
+}
+
+void CConfObject::OnUserUpdate(IConfEvent*, const MwUserUpdate& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    PutUser(m.user);
+    ConfUserInfo user = m.user;
+    if (IUserEvent* pUserSink = m_users.GetSink())
+        pUserSink->OnUserUpdate(&user);
+}
+
+void CConfObject::OnUserLogout(IConfEvent*, const MwUserLogout& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    m_users.Remove(m.wUserID);
+    if (IUserEvent* pUserSink = m_users.GetSink())
+        pUserSink->OnUserLogout(m.wUserID, 0);
+}
+
+void CConfObject::OnUserLead(IConfEvent*, const MwUserLead& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    m_users.Lock();
+    if (ConfUserInfo* p = m_users.FindUser(m.wUserID))
+        p->bLeadState = m.bNew;
+    m_users.Unlock();
+    if (m.wUserID == m_login.wUserID)
+        m_login.bLeadState = m.bNew;
+    if (IUserEvent* pUserSink = m_users.GetSink())
+        pUserSink->OnUserLeadState(m.wUserID, m.bNew, m.bOld);
+}
+
+void CConfObject::OnUserType(IConfEvent*, const MwUserType& m, bool bOk)
+{
+    if (!bOk)
+        return;
+    m_users.Lock();
+    if (ConfUserInfo* p = m_users.FindUser(m.wUserID))
+        p->bUserType = m.bType;
+    m_users.Unlock();
+    if (m.wUserID == m_login.wUserID)
+        m_login.bUserType = m.bType;
+    if (IUserEvent* pUserSink = m_users.GetSink())
+        pUserSink->OnUserType(m.wUserID, m.bType);
+}
+
+void CConfObject::OnDisconnect(IConfEvent* pSink, const MwDisconnect&, bool)
+{
+    if (pSink)
+        pSink->OnDisconnect();
 }

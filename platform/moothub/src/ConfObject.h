@@ -7,6 +7,7 @@
 #include "ConfLink.h"
 #include "ConfUserList.h"
 #include "Moothub.h"
+#include "MoothubWire.h"
 
 class CConfObject : public IConference
 {
@@ -91,8 +92,31 @@ private:
     bool Request(const char* pszOperation, const std::vector<uint8_t>& msg, uint16_t wReplyType,
                  std::vector<uint8_t>& reply);
     void Record(const char* pszFormat, ...);
-    // Applies one server message to the state and calls the sink it concerns.
+    // Applies one server message to the state and calls the sink it concerns, through the table below.
     void Dispatch(const std::vector<uint8_t>& msg);
+
+    // The events: each updates the state it concerns and calls pSink (the room's sink as Dispatch began)
+    // or the user list's sink.  A message cut short is dropped.
+    static const TMwHandler<CConfObject, IConfEvent*> s_events[];
+    void OnLockEvent(IConfEvent* pSink, const MwLockEvent& m, bool bOk);
+    void OnKicked(IConfEvent* pSink, const MwKicked& m, bool bOk);
+    void OnData(IConfEvent* pSink, const MwData& m, bool bOk);
+    void OnVideoResult(IConfEvent* pSink, const MwVideoResult& m, bool bOk);
+    void OnBroadcastEvent(IConfEvent* pSink, const MwBroadcastEvent& m, bool bOk);
+    void OnSpeakState(IConfEvent* pSink, const MwSpeakState& m, bool bOk);
+    void OnChairError(IConfEvent* pSink, const MwChairError& m, bool bOk);
+    void OnConfMode(IConfEvent* pSink, const MwConfMode& m, bool bOk);
+    void OnConfParam(IConfEvent* pSink, const MwConfParam& m, bool bOk);
+    void OnConfNotice(IConfEvent* pSink, const MwConfNotice& m, bool bOk);
+    void OnPasswordChanged(IConfEvent* pSink, const MwPasswordChanged& m, bool bOk);
+    void OnUserLogin(IConfEvent* pSink, const MwUserLogin& m, bool bOk);
+    void OnUserUpdate(IConfEvent* pSink, const MwUserUpdate& m, bool bOk);
+    void OnUserLogout(IConfEvent* pSink, const MwUserLogout& m, bool bOk);
+    void OnUserLead(IConfEvent* pSink, const MwUserLead& m, bool bOk);
+    void OnUserType(IConfEvent* pSink, const MwUserType& m, bool bOk);
+    void OnDisconnect(IConfEvent* pSink, const MwDisconnect& m, bool bOk);
+    // A user record that arrived (login or update): kept in the list, and the own role follows it.
+    void PutUser(const ConfUserInfo& user);
 
     CConfLink* m_pLink;
     CRITICAL_SECTION m_csLink; // the link and the queue: Login may run on another thread than Poll

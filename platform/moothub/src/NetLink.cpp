@@ -84,12 +84,7 @@ bool CNetLink::Send(const std::vector<uint8_t>& msg)
 {
     if (m_sock == INVALID_SOCKET)
         return false;
-    std::vector<uint8_t> frame;
-    uint32_t n = uint32_t(msg.size());
-    frame.reserve(4 + n);
-    for (int i = 0; i < 4; ++i)
-        frame.push_back(uint8_t(n >> (8 * i)));
-    frame.insert(frame.end(), msg.begin(), msg.end());
+    std::vector<uint8_t> frame = MwFrame(msg);
     size_t sent = 0;
     DWORD dwStart = GetTickCount();
     while (sent < frame.size())
@@ -147,8 +142,7 @@ bool CNetLink::TakeFrames(MessageQueue& queue)
     size_t pos = 0;
     while (m_in.size() - pos >= 4)
     {
-        uint32_t n = uint32_t(m_in[pos]) | (uint32_t(m_in[pos + 1]) << 8) | (uint32_t(m_in[pos + 2]) << 16) |
-                     (uint32_t(m_in[pos + 3]) << 24);
+        uint32_t n = MwFrameLength(m_in.data() + pos);
         if (n < 2 || n > MW_MAX_MESSAGE)
             return false;
         if (m_in.size() - pos - 4 < n)
@@ -179,8 +173,7 @@ bool CNetLink::Request(const char*, const std::vector<uint8_t>& msg, uint16_t wR
         {
             std::vector<uint8_t> m = std::move(arrived.front());
             arrived.pop_front();
-            CWireReader r(m);
-            if (r.U16() == wReplyType)
+            if (MwTypeOf(m) == wReplyType)
             {
                 reply = std::move(m);
                 // Whatever came after the reply stays in order behind the earlier events.

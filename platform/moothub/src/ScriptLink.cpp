@@ -36,13 +36,6 @@ bool ParseHex(const std::string& s, std::vector<uint8_t>& out)
     return true;
 }
 
-void CopyText(char* pszDest, size_t nSize, const std::string& s)
-{
-    size_t n = s.size() < nSize - 1 ? s.size() : nSize - 1;
-    memcpy(pszDest, s.data(), n);
-    pszDest[n] = 0;
-}
-
 // Splits "address:port".
 bool ParseEndpoint(const std::string& s, std::string& address, long& port)
 {
@@ -69,7 +62,58 @@ std::string RestAfter(const std::string& line, int nWords)
     pos = line.find_first_not_of(" \t", pos);
     return pos == std::string::npos ? std::string() : line.substr(pos);
 }
+
+// An event line whose arguments are all numbers: its command, how many numbers, and its message.
+struct NumberEvent
+{
+    const char* pszCommand;
+    size_t nArgs;
+    std::vector<uint8_t> (*pfnMessage)(const long* a);
+};
+
+const NumberEvent kNumberEvents[] = {
+    {"on_lock", 1, [](const long* a) { return MwEncode(MwLockEvent{uint8_t(a[0])}); }},
+    {"on_video", 3,
+     [](const long* a) { return MwEncode(MwVideoResult{uint16_t(a[0]), int32_t(a[1]), int32_t(a[2])}); }},
+    {"on_broadcast", 4,
+     [](const long* a) {
+         return MwEncode(MwBroadcastEvent{uint16_t(a[0]), int32_t(a[1]), uint8_t(a[2]), int32_t(a[3])});
+     }},
+    {"on_speak", 4,
+     [](const long* a) {
+         return MwEncode(MwSpeakState{uint16_t(a[0]), uint8_t(a[1]), uint8_t(a[2]), int32_t(a[3])});
+     }},
+    {"on_chairerror", 0, [](const long*) { return MwEncode(MwChairError()); }},
+    {"on_mode", 1, [](const long* a) { return MwEncode(MwConfMode{int32_t(a[0])}); }},
+    {"on_notice", 4,
+     [](const long* a) {
+         return MwEncode(MwConfNotice{{int32_t(a[0]), int32_t(a[1]), int32_t(a[2]), int32_t(a[3])}});
+     }},
+    {"on_password", 1, [](const long* a) { return MwEncode(MwPasswordChanged{int32_t(a[0])}); }},
+    {"on_leave", 1, [](const long* a) { return MwEncode(MwUserLogout{uint16_t(a[0])}); }},
+    {"on_lead", 3,
+     [](const long* a) { return MwEncode(MwUserLead{uint16_t(a[0]), uint8_t(a[1]), uint8_t(a[2])}); }},
+    {"on_usertype", 2, [](const long* a) { return MwEncode(MwUserType{uint16_t(a[0]), uint8_t(a[1])}); }},
+};
 } // namespace
+
+// One script line split into words.
+struct ScriptWords
+{
+    std::string line;
+    std::vector<std::string> w;
+    explicit ScriptWords(const std::string& strLine) : line(strLine)
+    {
+        std::istringstream in(line);
+        std::string word;
+        while (in >> word)
+            w.push_back(word);
+    }
+    // Word i as a number; false when it is missing or no number.
+    bool Int(size_t i, long& v) const { return i < w.size() && ParseInt(w[i], v); }
+    // The rest of the line after the first n words.
+    std::string Rest(int nWords) const { return RestAfter(line, nWords); }
+};
 
 CScriptLink::CScriptLink()
 {
@@ -122,66 +166,46 @@ bool CScriptLink::Request(const char* pszOperation, const std::vector<uint8_t>& 
     (void)queue;
     if (!m_bOpen)
         return false;
-    CWireReader in(msg);
-    uint16_t wType = in.U16();
-    int nResult = Result(pszOperation);
-    CWireWriter w(wReplyType);
-    w.I32(nResult);
+    reply = Answer(wReplyType, msg, Result(pszOperation));
+    return true;
+}
+
+std::vector<uint8_t> CScriptLink::Answer(uint16_t wReplyType, const std::vector<uint8_t>& request,
+                                         int nResult) const
+{
     switch (wReplyType)
     {
     case MW_S_HELLO_REPLY: {
-        std::string strClient = in.Text();
-        w.Text(m_strVersion.empty() ? strClient.c_str() : m_strVersion.c_str());
-        break;
+        MwHello hello;
+        MwDecode(request, hello);
+        return MwEncode(MwHelloReply{nResult, m_strVersion.empty() ? hello.strVersion : m_strVersion});
     }
     case MW_S_LIST_ROOMS_REPLY:
-        if (nResult == 0)
-        {
-            w.U32(uint32_t(m_rooms.size()));
-            for (const RoomInfo& room : m_rooms)
-                w.Record(room);
-        }
-        break;
+        return MwEncode(MwListRoomsReply{nResult, m_rooms});
     case MW_S_ROOM_SERVERS_REPLY:
-        if (nResult == 0)
-        {
-            w.U32(uint32_t(m_servers.size()));
-            for (const RoomServerInfo& server : m_servers)
-                w.Record(server);
-        }
-        break;
-    case MW_S_LOGIN_REPLY:
-        w.U16(nResult == MH_ERR_KICKED ? m_wKickTime : 0);
-        if (nResult == 0)
-        {
-            w.Record(m_login).Record(m_options).U32(uint32_t(m_orgs.size()));
-            for (const OrgNode& org : m_orgs)
-                w.Record(org);
-            w.U32(uint32_t(m_members.size()));
-            for (const ConfUserInfo& user : m_members)
-                w.Record(user);
-        }
-        break;
+        return MwEncode(MwRoomServersReply{nResult, m_servers});
+    case MW_S_LOGIN_REPLY: {
+        MwLoginReply reply;
+        reply.nResult = nResult;
+        reply.wLeftTime = nResult == MH_ERR_KICKED ? m_wKickTime : 0;
+        reply.login = m_login;
+        reply.options = m_options;
+        reply.orgs = m_orgs;
+        reply.users = m_members;
+        return MwEncode(reply);
+    }
     case MW_S_ATTENDANCE_REPLY:
-        if (nResult == 0)
-        {
-            w.U32(uint32_t(m_attendance.size()));
-            for (const AttendanceRecord& rec : m_attendance)
-                w.Record(rec);
-        }
-        break;
+        return MwEncode(MwAttendanceReply{nResult, m_attendance});
     case MW_S_UPGRADE_REPLY: {
-        UpgradeInfo info;
-        memset(&info, 0, sizeof(info));
-        w.Record(info);
-        break;
+        MwUpgradeReply reply; // nothing offered
+        reply.nResult = nResult;
+        return MwEncode(reply);
     }
+    case MW_S_DISMISS_REPLY:
+        return MwEncode(MwDismissReply{nResult});
     default:
-        break; // MW_S_DISMISS_REPLY carries the result only
+        return CWireWriter(wReplyType).I32(nResult).Data(); // a reply the script does not know: its result
     }
-    (void)wType;
-    reply = w.Data();
-    return true;
 }
 
 bool CScriptLink::SetUserField(ConfUserInfo& user, const std::string& field)
@@ -251,24 +275,24 @@ bool CScriptLink::SetLoginField(const std::string& key, const std::string& value
         {
             if (!ParseEndpoint(value, address, v))
                 return false;
-            CopyText(e.pszAddress, 16, address);
+            MwCopyText(e.pszAddress, 16, address);
             *e.pwPort = uint16_t(v);
             return true;
         }
     }
     if (key == "name")
     {
-        CopyText(m_login.szConfName, sizeof(m_login.szConfName), value);
+        MwCopyText(m_login.szConfName, sizeof(m_login.szConfName), value);
         return true;
     }
     if (key == "ftpuser")
     {
-        CopyText(m_login.szFTPUserName, sizeof(m_login.szFTPUserName), value);
+        MwCopyText(m_login.szFTPUserName, sizeof(m_login.szFTPUserName), value);
         return true;
     }
     if (key == "ftppwd")
     {
-        CopyText(m_login.szFTPPassword, sizeof(m_login.szFTPPassword), value);
+        MwCopyText(m_login.szFTPPassword, sizeof(m_login.szFTPPassword), value);
         return true;
     }
     if (!ParseInt(value, v))
@@ -303,190 +327,198 @@ bool CScriptLink::SetLoginField(const std::string& key, const std::string& value
 
 bool CScriptLink::RunLine(const std::string& line)
 {
-    std::istringstream in(line);
-    std::vector<std::string> w;
-    std::string word;
-    while (in >> word)
-        w.push_back(word);
-    if (w.empty() || w[0][0] == '#')
+    ScriptWords words(line);
+    if (words.w.empty() || words.w[0][0] == '#')
         return true;
+    bool bKnown = false;
+    bool bOk = RunDataLine(words, bKnown);
+    if (!bKnown)
+        bOk = RunUserLine(words, bKnown);
+    if (!bKnown)
+        bOk = RunEventLine(words, bKnown);
+    return bKnown && bOk;
+}
+
+bool CScriptLink::RunDataLine(const ScriptWords& words, bool& bKnown)
+{
+    const std::vector<std::string>& w = words.w;
     const std::string& cmd = w[0];
     long a = 0, b = 0, c = 0, d = 0;
-    auto Int = [&](size_t i, long& v) { return i < w.size() && ParseInt(w[i], v); };
-    auto Queue = [&](const CWireWriter& msg) { m_events.push_back(Event{false, msg.Data()}); };
-
-    // Data the synchronous calls return.
+    bKnown = true;
     if (cmd == "result")
     {
-        if (w.size() != 3 || !Int(2, a))
+        if (w.size() != 3 || !words.Int(2, a))
             return false;
         m_results[w[1]] = int(a);
         return true;
     }
     if (cmd == "kicktime")
     {
-        if (!Int(1, a))
+        if (!words.Int(1, a))
             return false;
         m_wKickTime = uint16_t(a);
         return true;
     }
     if (cmd == "version")
     {
-        m_strVersion = RestAfter(line, 1);
+        m_strVersion = words.Rest(1);
         return true;
     }
     if (cmd == "room")
     {
-        long open = 0;
-        if (!Int(1, a) || !Int(2, b) || !Int(3, c) || !Int(4, open) || w.size() < 6)
+        if (!words.Int(1, a) || !words.Int(2, b) || !words.Int(3, c) || !words.Int(4, d) || w.size() < 6)
             return false;
         RoomInfo room;
         memset(&room, 0, sizeof(room));
         room.ConfID = uint32_t(a);
         room.wMaxUser = uint16_t(b);
         room.wCurCount = uint16_t(c);
-        room.bNoPassword = uint8_t(open);
-        CopyText(room.szConfName, sizeof(room.szConfName), RestAfter(line, 5));
-        CopyText(room.szServerAddr, sizeof(room.szServerAddr), "127.0.0.1");
+        room.bNoPassword = uint8_t(d);
+        MwCopyText(room.szConfName, sizeof(room.szConfName), words.Rest(5));
+        MwCopyText(room.szServerAddr, sizeof(room.szServerAddr), "127.0.0.1");
         m_rooms.push_back(room);
         return true;
     }
     if (cmd == "server")
     {
-        if (!Int(1, a) || w.size() < 4)
+        if (!words.Int(1, a) || w.size() < 4)
             return false;
         RoomServerInfo server;
         memset(&server, 0, sizeof(server));
         server.wPort = uint16_t(a);
-        CopyText(server.szAddress, sizeof(server.szAddress), w[2]);
-        CopyText(server.szName, sizeof(server.szName), RestAfter(line, 3));
+        MwCopyText(server.szAddress, sizeof(server.szAddress), w[2]);
+        MwCopyText(server.szName, sizeof(server.szName), words.Rest(3));
         m_servers.push_back(server);
         return true;
     }
     if (cmd == "org")
     {
-        if (!Int(1, a) || !Int(2, b) || w.size() < 4)
+        if (!words.Int(1, a) || !words.Int(2, b) || w.size() < 4)
             return false;
         OrgNode org;
         memset(&org, 0, sizeof(org));
         org.nGroupID = int32_t(a);
         org.nParentID = int32_t(b);
         org.nOrder = int32_t(m_orgs.size());
-        CopyText(org.szName, sizeof(org.szName), RestAfter(line, 3));
+        MwCopyText(org.szName, sizeof(org.szName), words.Rest(3));
         m_orgs.push_back(org);
         return true;
     }
     if (cmd == "login")
-        return w.size() >= 3 && SetLoginField(w[1], RestAfter(line, 2));
+        return w.size() >= 3 && SetLoginField(w[1], words.Rest(2));
     if (cmd == "option" || cmd == "param")
     {
         std::vector<uint8_t> bytes;
-        if (!Int(1, a) || w.size() != 3 || !ParseHex(w[2], bytes))
+        if (!words.Int(1, a) || w.size() != 3 || !ParseHex(w[2], bytes))
             return false;
-        if (cmd == "option")
-        {
-            if (a < 0 || size_t(a) + bytes.size() > sizeof(m_options))
-                return false;
-            memcpy(reinterpret_cast<uint8_t*>(&m_options) + a, bytes.data(), bytes.size());
-        }
-        else
-        {
-            if (a < 0 || size_t(a) + bytes.size() > CP_BLOCK_SIZE)
-                return false;
-            memcpy(m_login.byParams + a, bytes.data(), bytes.size());
-        }
+        uint8_t* pBlock = cmd == "option" ? reinterpret_cast<uint8_t*>(&m_options) : m_login.byParams;
+        size_t nBlock = cmd == "option" ? sizeof(m_options) : size_t(CP_BLOCK_SIZE);
+        if (a < 0 || size_t(a) + bytes.size() > nBlock)
+            return false;
+        memcpy(pBlock + a, bytes.data(), bytes.size());
         return true;
     }
     if (cmd == "attend")
     {
-        long present = 0;
-        if (!Int(1, a) || !Int(2, b) || !Int(3, present) || w.size() < 5)
+        if (!words.Int(1, a) || !words.Int(2, b) || !words.Int(3, c) || w.size() < 5)
             return false;
         AttendanceRecord rec;
         memset(&rec, 0, sizeof(rec));
         rec.dwUserID = uint32_t(a);
         rec.bRole = uint8_t(b);
-        rec.bPresent = uint8_t(present);
-        CopyText(rec.szName, sizeof(rec.szName), RestAfter(line, 4));
+        rec.bPresent = uint8_t(c);
+        MwCopyText(rec.szName, sizeof(rec.szName), words.Rest(4));
         m_attendance.push_back(rec);
         return true;
     }
-    if (cmd == "member" || cmd == "on_join" || cmd == "on_update")
-    {
-        bool bUpdate = cmd == "on_update";
-        size_t nFirstField = bUpdate ? 2 : 3;
-        if (!Int(1, a) || w.size() < nFirstField)
+    bKnown = false;
+    return false;
+}
+
+bool CScriptLink::RunUserLine(const ScriptWords& words, bool& bKnown)
+{
+    const std::vector<std::string>& w = words.w;
+    const std::string& cmd = w[0];
+    bKnown = cmd == "member" || cmd == "on_join" || cmd == "on_update";
+    if (!bKnown)
+        return false;
+    bool bUpdate = cmd == "on_update";
+    size_t nFirstField = bUpdate ? 2 : 3;
+    long a = 0;
+    if (!words.Int(1, a) || w.size() < nFirstField)
+        return false;
+    ConfUserInfo user;
+    memset(&user, 0, sizeof(user));
+    user.bUserType = 1;
+    auto known = m_known.find(uint16_t(a));
+    if (bUpdate && known != m_known.end())
+        user = known->second;
+    user.wUserID = uint16_t(a);
+    if (!bUpdate)
+        MwCopyText(user.szUserName, sizeof(user.szUserName), w[2]);
+    for (size_t i = nFirstField; i < w.size(); ++i)
+        if (!SetUserField(user, w[i]))
             return false;
-        ConfUserInfo user;
-        memset(&user, 0, sizeof(user));
-        user.bUserType = 1;
-        auto known = m_known.find(uint16_t(a));
-        if (bUpdate && known != m_known.end())
-            user = known->second;
-        user.wUserID = uint16_t(a);
-        if (!bUpdate)
-            CopyText(user.szUserName, sizeof(user.szUserName), w[2]);
-        for (size_t i = nFirstField; i < w.size(); ++i)
-            if (!SetUserField(user, w[i]))
+    m_known[user.wUserID] = user;
+    if (cmd == "member")
+        m_members.push_back(user);
+    else if (bUpdate)
+        Queue(MwEncode(MwUserUpdate{user}));
+    else
+        Queue(MwEncode(MwUserLogin{user}));
+    return true;
+}
+
+bool CScriptLink::RunEventLine(const ScriptWords& words, bool& bKnown)
+{
+    const std::vector<std::string>& w = words.w;
+    const std::string& cmd = w[0];
+    bKnown = true;
+    for (const NumberEvent& e : kNumberEvents)
+    {
+        if (cmd != e.pszCommand)
+            continue;
+        long a[4] = {0, 0, 0, 0};
+        if (w.size() != e.nArgs + 1)
+            return false;
+        for (size_t i = 0; i < e.nArgs; ++i)
+            if (!words.Int(i + 1, a[i]))
                 return false;
-        m_known[user.wUserID] = user;
-        if (cmd == "member")
-            m_members.push_back(user);
-        else
-            Queue(CWireWriter(bUpdate ? MW_S_USER_UPDATE : MW_S_USER_LOGIN).Record(user));
+        Queue(e.pfnMessage(a));
         return true;
     }
-
-    // Events.
-    if (cmd == "on_lock" && Int(1, a) && w.size() == 2)
-        Queue(CWireWriter(MW_S_LOCK).U8(uint8_t(a)));
-    else if (cmd == "on_kicked" && Int(1, a))
-        Queue(CWireWriter(MW_S_KICKED).U16(uint16_t(a)).Text(RestAfter(line, 2).c_str()));
-    else if (cmd == "on_data" && w.size() == 5 && Int(1, a) && Int(2, b) && Int(3, c))
+    long a = 0, b = 0, c = 0;
+    WireBytes data;
+    if (cmd == "on_kicked")
     {
-        std::vector<uint8_t> data;
-        if (!ParseHex(w[4], data))
+        if (!words.Int(1, a))
             return false;
-        CWireWriter msg(MW_S_DATA);
-        msg.U16(uint16_t(a)).U16(uint16_t(b)).U16(uint16_t(c)).Bytes(data.data(), data.size());
-        Queue(msg);
+        Queue(MwEncode(MwKicked{uint16_t(a), words.Rest(2)}));
+        return true;
     }
-    else if (cmd == "on_video" && w.size() == 4 && Int(1, a) && Int(2, b) && Int(3, c))
-        Queue(CWireWriter(MW_S_VIDEO_RESULT).U16(uint16_t(a)).I32(int32_t(b)).I32(int32_t(c)));
-    else if (cmd == "on_broadcast" && w.size() == 5 && Int(1, a) && Int(2, b) && Int(3, c) && Int(4, d))
-        Queue(CWireWriter(MW_S_BROADCAST_VIDEO)
-                  .U16(uint16_t(a))
-                  .I32(int32_t(b))
-                  .U8(uint8_t(c))
-                  .I32(int32_t(d)));
-    else if (cmd == "on_speak" && w.size() == 5 && Int(1, a) && Int(2, b) && Int(3, c) && Int(4, d))
-        Queue(CWireWriter(MW_S_SPEAK_STATE).U16(uint16_t(a)).U8(uint8_t(b)).U8(uint8_t(c)).I32(int32_t(d)));
-    else if (cmd == "on_chairerror" && w.size() == 1)
-        Queue(CWireWriter(MW_S_CHAIR_ERROR));
-    else if (cmd == "on_mode" && w.size() == 2 && Int(1, a))
-        Queue(CWireWriter(MW_S_CONF_MODE).I32(int32_t(a)));
-    else if (cmd == "on_param" && w.size() == 3 && Int(1, a))
+    if (cmd == "on_data")
     {
-        std::vector<uint8_t> data;
-        if (!ParseHex(w[2], data))
+        if (w.size() != 5 || !words.Int(1, a) || !words.Int(2, b) || !words.Int(3, c) || !ParseHex(w[4], data))
             return false;
-        Queue(CWireWriter(MW_S_CONF_PARAM).U16(uint16_t(a)).Bytes(data.data(), data.size()));
+        Queue(MwEncode(MwData{uint16_t(a), uint16_t(b), uint16_t(c), data}));
+        return true;
     }
-    else if (cmd == "on_notice" && w.size() == 5 && Int(1, a) && Int(2, b) && Int(3, c) && Int(4, d))
-        Queue(CWireWriter(MW_S_CONF_NOTICE).I32(int32_t(a)).I32(int32_t(b)).I32(int32_t(c)).I32(int32_t(d)));
-    else if (cmd == "on_password" && w.size() == 2 && Int(1, a))
-        Queue(CWireWriter(MW_S_PASSWORD_CHANGED).I32(int32_t(a)));
-    else if (cmd == "on_disconnect" && w.size() == 1)
+    if (cmd == "on_param")
+    {
+        if (w.size() != 3 || !words.Int(1, a) || !ParseHex(w[2], data))
+            return false;
+        Queue(MwEncode(MwConfParam{uint16_t(a), data}));
+        return true;
+    }
+    if (cmd == "on_disconnect")
+    {
+        if (w.size() != 1)
+            return false;
         m_events.push_back(Event{true, std::vector<uint8_t>()});
-    else if (cmd == "on_leave" && w.size() == 2 && Int(1, a))
-        Queue(CWireWriter(MW_S_USER_LOGOUT).U16(uint16_t(a)));
-    else if (cmd == "on_lead" && w.size() == 4 && Int(1, a) && Int(2, b) && Int(3, c))
-        Queue(CWireWriter(MW_S_USER_LEAD).U16(uint16_t(a)).U8(uint8_t(b)).U8(uint8_t(c)));
-    else if (cmd == "on_usertype" && w.size() == 3 && Int(1, a) && Int(2, b))
-        Queue(CWireWriter(MW_S_USER_TYPE).U16(uint16_t(a)).U8(uint8_t(b)));
-    else
-        return false;
-    return true;
+        return true;
+    }
+    bKnown = false;
+    return false;
 }
 
 int CScriptLink::RunScript(const char* pszScript)

@@ -8,6 +8,8 @@
 #include "ConfLink.h"
 #include "Moothub.h"
 
+struct ScriptWords;
+
 class CScriptLink : public CConfLink, public IConfScript
 {
 public:
@@ -37,6 +39,14 @@ private:
         std::vector<uint8_t> msg;
     };
     bool RunLine(const std::string& line);
+    // The kinds of script lines; each sets bKnown when the line's first word is one of its commands and
+    // returns whether the line was understood.
+    bool RunDataLine(const ScriptWords& words, bool& bKnown);
+    bool RunUserLine(const ScriptWords& words, bool& bKnown);
+    bool RunEventLine(const ScriptWords& words, bool& bKnown);
+    void Queue(const std::vector<uint8_t>& msg) { m_events.push_back(Event{false, msg}); }
+    // The scripted answer of that reply type to a request.
+    std::vector<uint8_t> Answer(uint16_t wReplyType, const std::vector<uint8_t>& request, int nResult) const;
     int Result(const char* pszOperation) const;
     // Applies "key=value" fields to a user record; false on an unknown key.
     static bool SetUserField(ConfUserInfo& user, const std::string& field);

@@ -9,9 +9,11 @@
 #include <vector>
 #include "ConfServerConfig.h"
 #include "MoothubWire.h"
+#include "ScopedGuards.h"
 
 // Clients connect over loopback TCP and speak the Moothub protocol (MoothubWire.h).  One thread serves
-// every connection; the room rules:
+// every connection and hands each message to its handler through one table (one small function per
+// message type).  The room rules:
 // - Data messages: target 0 goes to everyone in the room but the sender, 1 to every chair and the presenter
 //   (not the sender), any other target to the user that owns that id (a media id reaches its user).  The
 //   sender id attached is the one the server gave the sending connection, whatever the client claims.
@@ -38,7 +40,7 @@ public:
 private:
     struct Session
     {
-        SOCKET sock = INVALID_SOCKET;
+        CScopedSocket sock;
         std::vector<uint8_t> in;
         int nRoom = -1;      // index into m_rooms while in a room
         int nUser = -1;      // index into the configured users, -1 for a guest
@@ -56,6 +58,14 @@ private:
         std::map<std::string, DWORD> bans; // name -> tick count when the ban ends
         std::vector<std::string> guestsSeen;
     };
+    // One entry of the dispatch table: a client message's handler, and whether the message acts in the
+    // sender's room (and is ignored outside one).
+    struct Handler
+    {
+        TMwHandler<CConfServer, Session*> handler;
+        bool bInRoom;
+    };
+    static const Handler s_handlers[];
 
     static DWORD WINAPI ThreadProc(LPVOID pParam);
     void Run();
@@ -73,9 +83,42 @@ private:
     int FindUser(const std::string& strName) const;
     void FillRoomInfo(int nRoom, RoomInfo& info) const;
     uint16_t NewGuestID();
+    RoomState& RoomOf(const Session* pSession) { return m_rooms[size_t(pSession->nRoom)]; }
 
-    void OnListRooms(Session* pSession, CWireReader& r);
-    void OnLogin(Session* pSession, CWireReader& r);
+    // Requests answered in or out of a room.
+    void OnHello(Session* pSession, const MwHello& m, bool bOk);
+    void OnListRooms(Session* pSession, const MwListRooms& m, bool bOk);
+    void OnRoomServers(Session* pSession, const MwRoomServers& m, bool bOk);
+    void OnLogin(Session* pSession, const MwLogin& m, bool bOk);
+    void OnChangePassword(Session* pSession, const MwChangePassword& m, bool bOk);
+    void OnUpgrade(Session* pSession, const MwUpgrade& m, bool bOk);
+    void OnDismiss(Session* pSession, const MwDismiss& m, bool bOk);
+    void OnAttendance(Session* pSession, const MwAttendance& m, bool bOk);
+    // Commands of a member of a room.
+    void OnLogout(Session* pSession, const MwLogout& m, bool bOk);
+    void OnUpdateDevice(Session* pSession, const MwUpdateDevice& m, bool bOk);
+    void OnObtainLeading(Session* pSession, const MwObtainLeading& m, bool bOk);
+    void OnAbandonLeading(Session* pSession, const MwAbandonLeading& m, bool bOk);
+    void OnAwardLeading(Session* pSession, const MwAwardLeading& m, bool bOk);
+    void OnObtainChair(Session* pSession, const MwObtainChair& m, bool bOk);
+    void OnAbandonChair(Session* pSession, const MwAbandonChair& m, bool bOk);
+    void OnLock(Session* pSession, const MwLock& m, bool bOk);
+    void OnKick(Session* pSession, const MwKick& m, bool bOk);
+    void OnSendData(Session* pSession, const MwSendData& m, bool bOk);
+    void OnRecvVideo(Session* pSession, const MwRecvVideo& m, bool bOk);
+    void OnBroadcastVideo(Session* pSession, const MwBroadcastVideo& m, bool bOk);
+    void OnRequestSpeak(Session* pSession, const MwRequestSpeak& m, bool bOk);
+    void OnAwardSpeak(Session* pSession, const MwAwardSpeak& m, bool bOk);
+    void OnSetParam(Session* pSession, const MwSetParam& m, bool bOk);
+    void OnSetUserData(Session* pSession, const MwSetUserData& m, bool bOk);
+
+    // The steps of a login: check the request (0, or the refusal code with its reason), take the seat in
+    // the room, and the login record the newcomer receives.
+    int CheckLogin(const MwLogin& m, int nRoom, int nUser, uint16_t& wLeft, const char*& pszWhy);
+    void Seat(Session* pSession, const MwLogin& m, int nRoom, int nUser, uint16_t wUserID);
+    ConfLoginInfo LoginInfoOf(const Session* pSession) const;
+    // True for a chair; otherwise logs the refusal and sends the chair error.
+    bool ChairOnly(Session* pSession);
     void LeaveRoom(Session* pSession, bool bNotify);
     void SetSpeak(Session* pTarget, uint8_t bState);
     void SetLead(Session* pTarget, uint8_t bState);
@@ -87,9 +130,9 @@ private:
     CConfServerConfig m_config;
     std::vector<RoomState> m_rooms;
     std::vector<Session*> m_sessions;
-    SOCKET m_listen = INVALID_SOCKET;
+    CScopedSocket m_listen;
     uint16_t m_wPort = 0;
-    HANDLE m_hThread = NULL;
+    CScopedHandle m_hThread;
     volatile LONG m_bStop = 0;
     bool m_bWsa = false;
     uint16_t m_wNextGuest = 0;
