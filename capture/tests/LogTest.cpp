@@ -158,3 +158,54 @@ TEST(CaptureLog, GlobalLogDiscardsLinesUntilOpened)
     EXPECT_EQ(1, lensgrab::g_Log.GetLevel());
     lensgrab::g_Log.Printf("discarded\n");
 }
+
+TEST(CaptureLog, LinesFromManyThreadsAreWrittenWhole)
+{
+    ScratchDir dir;
+    std::string strPath = dir.File("threads.log");
+    const int nThreads = 4, nLines = 200;
+    {
+        LogOnClock l(strPath);
+        struct Arg
+        {
+            Log* pLog;
+            char ch;
+        } args[nThreads];
+        HANDLE threads[nThreads];
+        for (int t = 0; t < nThreads; t++)
+        {
+            args[t] = {&l.log, (char)('a' + t)};
+            threads[t] = CreateThread(
+                NULL, 0,
+                [](LPVOID p) -> DWORD {
+                    Arg* a = static_cast<Arg*>(p);
+                    std::string strLine(300, a->ch);
+                    for (int i = 0; i < nLines; i++)
+                        a->pLog->Printf("%s\n", strLine.c_str());
+                    return 0;
+                },
+                &args[t], 0, NULL);
+            ASSERT_NE(nullptr, threads[t]);
+        }
+        WaitForMultipleObjects(nThreads, threads, TRUE, 30000);
+        for (HANDLE h : threads)
+            CloseHandle(h);
+    }
+    std::string strAll = ReadWholeFile(strPath);
+    std::string strHead = TimeLine(g_tNow);
+    ASSERT_EQ(0u, strAll.compare(0, strHead.size(), strHead));
+    // After the one time line, every line is 300 times one letter.
+    size_t nPos = strHead.size();
+    int nWhole = 0;
+    while (nPos < strAll.size())
+    {
+        size_t nEnd = strAll.find('\n', nPos);
+        ASSERT_NE(std::string::npos, nEnd);
+        std::string strLine = strAll.substr(nPos, nEnd - nPos);
+        ASSERT_EQ(300u, strLine.size());
+        ASSERT_EQ(std::string(300, strLine[0]), strLine);
+        nWhole++;
+        nPos = nEnd + 1;
+    }
+    EXPECT_EQ(nThreads * nLines, nWhole);
+}
