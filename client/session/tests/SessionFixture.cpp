@@ -115,6 +115,11 @@ std::string HexOf(const void* p, size_t n)
 
 bool CTestSession::PollUntil(const std::function<bool()>& done, DWORD dwTimeout)
 {
+    // The main frame registers its sinks after login; so does the test, before it pumps.
+    if (GetConference())
+        GetConference()->SetEventSink(this);
+    if (GetUserList())
+        GetUserList()->SetUserSink(this);
     DWORD dwStart = GetTickCount();
     while (!done())
     {
@@ -179,6 +184,10 @@ void CTestSession::OnConfParam(uint16_t wParamID, uint16_t wLen, const uint8_t* 
 void CTestSession::OnDisconnect() { Add(m_events, "disconnect"); }
 void CTestSession::OnPasswordChanged(int nResult) { Add(m_events, "password %d", nResult); }
 void CTestSession::OnUserLogin(ConfUserInfo* pUser) { Add(m_events, "join %u %s", pUser->wUserID, pUser->szUserName); }
+void CTestSession::OnUserUpdate(ConfUserInfo* pUser)
+{
+    Add(m_events, "update %u data=%s", pUser->wUserID, HexOf(pUser->abyUserData, 9).c_str());
+}
 void CTestSession::OnUserLogout(uint16_t wUserID, int) { Add(m_events, "leave %u", wUserID); }
 void CTestSession::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)
 {

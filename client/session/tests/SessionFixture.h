@@ -66,7 +66,7 @@ public:
     // IUserEvent
     void OnUserLogin(ConfUserInfo* pUser) override;
     void OnUserLogout(uint16_t wUserID, int) override;
-    void OnUserUpdate(ConfUserInfo*) override {}
+    void OnUserUpdate(ConfUserInfo* pUser) override;
     void OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld) override;
     void OnUserType(uint16_t, uint8_t) override {}
     // IMediaEvent
