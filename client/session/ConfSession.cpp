@@ -247,8 +247,13 @@ int CConfSession::ConnectBestServer(const CString& strServers, CString& strError
 {
     const std::vector<CString> pieces = SplitServers(strServers);
     m_nServerPort = nPort ? nPort : m_nConfigPort;
-    if (pieces.empty() || !m_pConference)
+    if (pieces.empty())
         return -1;
+    if (!m_pConference)
+    {
+        strError = GetLangString("IDS_MES56");
+        return -1;
+    }
 
     // The buffer is as large as the version field; the library writes at most 12 bytes of it.
     memset(m_szServerVersion, 0, sizeof(m_szServerVersion));

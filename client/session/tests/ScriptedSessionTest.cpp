@@ -716,3 +716,19 @@ TEST_F(ScriptedSessionTest, CopyUserListAndOwnRecord)
     EXPECT_NE(nullptr, m_session->GetUserPrivateSpeak(24));
     EXPECT_FALSE(m_session->IsInPrivateSpeak());
 }
+
+TEST_F(ScriptedSessionTest, UpgradeQueriesCarryTheOwnVersionAndDismissForwardsTheDigest)
+{
+    m_session->LoadSettings(ClientIni("Version=2.0.0.1\r\nclientguid=01234567-89ab-cdef-0123-456789abcdef\r\n").c_str());
+    UpgradeInfo info;
+    memset(&info, 0, sizeof(info));
+    m_session->GetUpgradeInfo(&info, "10.0.0.5", 8876);
+    m_session->QueryUpgrade(&info);
+    m_session->DismissConf("me", Md5Hex("pw").c_str());
+    EXPECT_EQ(0, m_session->UseRoomServer(nullptr));
+    std::vector<std::string> commands = Commands();
+    ASSERT_EQ(3u, commands.size());
+    EXPECT_EQ("GetUpgradeInfo server=10.0.0.5 port=8876 version=2.0.0.1", commands[0]);
+    EXPECT_EQ("QueryUpgrade version=2.0.0.1", commands[1]);
+    EXPECT_EQ("DismissConf user=me digest=" + Md5Hex("pw"), commands[2]);
+}

@@ -274,3 +274,12 @@ TEST_F(ServerSessionTest, KickedUserGetsTheLeftTimeAtTheNextLogin)
     EXPECT_GT(wLeft, 0);
     EXPECT_EQ(nullptr, again.GetUserList());
 }
+
+TEST_F(ServerSessionTest, AReleasedSessionReportsTheConnectFailure)
+{
+    CTestSession& s = NewSession();
+    s.ConfRelease();
+    CString strError;
+    EXPECT_EQ(-1, s.ConnectBestServer("127.0.0.1", strError, m_nPort));
+    EXPECT_EQ((LPCSTR)GetLangString("IDS_MES56"), std::string(strError));
+}
