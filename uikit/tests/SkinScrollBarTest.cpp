@@ -187,10 +187,12 @@ TEST_F(SkinScrollBarTest, HoldingAnArrowRepeatsAfterHalfASecondThenEveryTenth)
     pBar->SendMessage(WM_LBUTTONUP, 0, lDown);
     StopRecording();
     size_t nAfterRelease = m_scrolls.size();
-    // Timers never fire early: the second step comes no sooner than 500 ms, the next ones 100 ms apart.
+    // Timers never fire early: the second step comes no sooner than 500 ms, the next ones on a 100 ms
+    // period after it. A late tick does not move the period, so one gap may be shorter when the machine
+    // is busy; step i is still no sooner than (i - 1) periods after the second.
     EXPECT_GE(m_scrolls[1].dwTick - dwPress, 480u);
     for (size_t i = 2; i < m_scrolls.size(); i++)
-        EXPECT_GE(m_scrolls[i].dwTick - m_scrolls[i - 1].dwTick, 80u) << i;
+        EXPECT_GE(m_scrolls[i].dwTick - m_scrolls[1].dwTick, (DWORD)(100 * (i - 1) - 20)) << i;
     for (const Scroll& s : m_scrolls)
         EXPECT_EQ(s.nCode, (UINT)SB_LINEDOWN);
     // Released: no more steps.
