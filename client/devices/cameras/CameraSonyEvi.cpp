@@ -1,0 +1,39 @@
+// Camera model SONY_EVI: VISCA packets to camera 1 of the chain.
+#include "CameraSonyEvi.h"
+
+namespace
+{
+struct ViscaPacket
+{
+    BYTE abyBytes[9];
+    int nSize;
+};
+
+// In CameraMove order. ZoomWide sends the VISCA tele command (0x24) and ZoomTele the wide command (0x34),
+// the reverse of the Pelco models; cameras in the field rely on it.
+const ViscaPacket PACKETS[] = {
+    {{0x81, 0x01, 0x06, 0x01, 0x09, 0x10, 0x01, 0x03, 0xFF}, 9}, // pan left
+    {{0x81, 0x01, 0x06, 0x01, 0x09, 0x10, 0x02, 0x03, 0xFF}, 9}, // pan right
+    {{0x81, 0x01, 0x06, 0x01, 0x03, 0x07, 0x03, 0x01, 0xFF}, 9}, // tilt up
+    {{0x81, 0x01, 0x06, 0x01, 0x03, 0x07, 0x03, 0x02, 0xFF}, 9}, // tilt down
+    {{0x81, 0x01, 0x04, 0x07, 0x24, 0xFF}, 6},                   // zoom wide
+    {{0x81, 0x01, 0x04, 0x07, 0x34, 0xFF}, 6},                   // zoom tele
+    {{0x81, 0x01, 0x06, 0x01, 0x10, 0x10, 0x03, 0x03, 0xFF}, 9}, // motion stop
+    {{0x81, 0x01, 0x04, 0x07, 0x00, 0xFF}, 6},                   // zoom stop
+};
+} // namespace
+
+BOOL CCameraSonyEvi::OpenPort(int nPort)
+{
+    return OpenPortStoredRate(nPort);
+}
+
+void CCameraSonyEvi::ClosePort()
+{
+    ClosePortIfOpen();
+}
+
+void CCameraSonyEvi::SendMove(CameraMove move)
+{
+    SendFrame(PACKETS[move].abyBytes, PACKETS[move].nSize);
+}
