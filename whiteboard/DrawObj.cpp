@@ -6,6 +6,8 @@
 #include "DrawGeometry.h"
 #include "PointBuffer.h"
 
+#include <ScopedGuards.h>
+
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -789,7 +791,7 @@ void CDrawObj::PaintPolyline(CDC* pDC, int num, int den, bool bScaled, bool bClo
     }
     else
     {
-        CPointBuffer::CLock lock(g_PointBuffer);
+        CScopedLock lock(g_PointBuffer.GetLock());
         size_t nDraw = m_nPoints + (bClosed ? 1 : 0);
         POINT* p = (POINT*)g_PointBuffer.Reserve(sizeof(POINT) * nDraw);
         if (p != NULL)

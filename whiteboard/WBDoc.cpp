@@ -4,6 +4,7 @@
 #include "DrawObjFactory.h"
 #include "WBUtil.h"
 
+#include <ScopedGuards.h>
 #include <SkinConfig.h>
 
 #include <afxcoll.h>
@@ -116,7 +117,7 @@ void CWBDoc::ClearPages()
 
 void CWBDoc::Clear()
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     ClearPages();
 }
 
@@ -152,7 +153,7 @@ BOOL CWBDoc::Open(int nCount, const CString* pPaths)
 
 BOOL CWBDoc::InitBlank()
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     ClearPages();
     if (!MakePages(BLANK_PAGES))
         return FALSE;
@@ -164,7 +165,7 @@ BOOL CWBDoc::InitBlank()
 
 BOOL CWBDoc::InitFromImages(int nCount, const CString* pPaths)
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     ClearPages();
     if (nCount <= 0 || nCount > MAX_PAGES || pPaths == NULL || !MakePages(nCount))
         return FALSE;
@@ -185,7 +186,7 @@ BOOL CWBDoc::InitFromImages(int nCount, const CString* pPaths)
 BOOL CWBDoc::InitRemote(int nPageCount, WORD wImageCount, const BYTE* pFileId)
 {
     Clear();
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (nPageCount <= 0 || nPageCount > MAX_PAGES || !MakePages(nPageCount))
         return FALSE;
     m_nPageCount = nPageCount;
@@ -202,7 +203,7 @@ BOOL CWBDoc::InitRemote(int nPageCount, WORD wImageCount, const BYTE* pFileId)
 
 void CWBDoc::AddObj(int nPage, CDrawObj* pObj)
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (nPage < 0 || nPage >= m_nPageCount || nPage >= (int)m_pages.size() || pObj == NULL)
         return;
     m_pages[nPage]->m_objects.AddTail(pObj);
@@ -210,7 +211,7 @@ void CWBDoc::AddObj(int nPage, CDrawObj* pObj)
 
 CDrawObj* CWBDoc::RemoveObj(int nPage, DWORD dwId)
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (nPage < 0 || nPage >= m_nPageCount || nPage >= (int)m_pages.size())
         return NULL;
     CList<CDrawObj*, CDrawObj*>& objects = m_pages[nPage]->m_objects;
@@ -229,7 +230,7 @@ CDrawObj* CWBDoc::RemoveObj(int nPage, DWORD dwId)
 
 CDrawObj* CWBDoc::FindObj(int nPage, DWORD dwId)
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (nPage < 0 || nPage >= m_nPageCount || nPage >= (int)m_pages.size())
         return NULL;
     CList<CDrawObj*, CDrawObj*>& objects = m_pages[nPage]->m_objects;
@@ -266,7 +267,7 @@ void CWBDoc::GetImagePaths(CString* pPaths, int n)
 
 int CWBDoc::GetObjectCount()
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     int n = 0;
     for (auto& page : m_pages)
         n += (int)page->m_objects.GetCount();
@@ -275,7 +276,7 @@ int CWBDoc::GetObjectCount()
 
 int CWBDoc::GetTotalBlobSize()
 {
-    CDocLock lock(m_cs);
+    CScopedLock lock(m_cs);
     int n = 0;
     for (auto& page : m_pages)
         for (POSITION pos = page->m_objects.GetHeadPosition(); pos != NULL;)
@@ -295,7 +296,7 @@ BOOL CWBDoc::SaveAs(LPCSTR lpszPath)
     {
         CArchive ar(&file, CArchive::store, ARCHIVE_BUFFER);
         {
-            CDocLock lock(m_cs);
+            CScopedLock lock(m_cs);
             Store(ar);
             if (m_nPageCount > 0 && !m_pages.empty())
                 for (int i = 0; i < m_nPageCount && i < (int)m_pages.size(); i++)
@@ -385,7 +386,7 @@ BOOL CWBDoc::Load(LPCSTR lpszPath)
     {
         CArchive ar(&file, CArchive::load, ARCHIVE_BUFFER);
         {
-            CDocLock lock(m_cs);
+            CScopedLock lock(m_cs);
             bResult = LoadFrom(ar, file.GetLength());
         }
         ar.Close();

@@ -9,18 +9,8 @@ public:
     CPointBuffer();
     ~CPointBuffer();
 
-    // Holds the buffer's lock for its lifetime; the buffer is used only while one is alive.
-    class CLock
-    {
-    public:
-        explicit CLock(CPointBuffer& buffer) : m_buffer(buffer) { EnterCriticalSection(&m_buffer.m_cs); }
-        ~CLock() { LeaveCriticalSection(&m_buffer.m_cs); }
-        CLock(const CLock&) = delete;
-        CLock& operator=(const CLock&) = delete;
-
-    private:
-        CPointBuffer& m_buffer;
-    };
+    // The lock to hold (CScopedLock) while the buffer is used.
+    CRITICAL_SECTION& GetLock() { return m_cs; }
 
     // With the lock held: a buffer of at least nBytes (replaced by one of exactly nBytes when smaller; it
     // never shrinks), or NULL when no memory is left.

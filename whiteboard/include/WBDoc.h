@@ -51,19 +51,6 @@ public:
     CRITICAL_SECTION& GetLock() { return m_cs; }
 
 protected:
-    // Holds the document's lock for its lifetime.
-    class CDocLock
-    {
-    public:
-        explicit CDocLock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-        ~CDocLock() { LeaveCriticalSection(&m_cs); }
-        CDocLock(const CDocLock&) = delete;
-        CDocLock& operator=(const CDocLock&) = delete;
-
-    private:
-        CRITICAL_SECTION& m_cs;
-    };
-
     void ClearPages();
     bool MakePages(int nCount);
     void Store(CArchive& ar);
