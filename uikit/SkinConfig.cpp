@@ -89,6 +89,14 @@ HCURSOR LoadSkinCursor(UINT nID)
     return (HCURSOR)LoadImageA(hModule, MAKEINTRESOURCEA(nID & 0xFFFF), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
 }
 
+HICON LoadSkinIcon(UINT nID)
+{
+    HMODULE hModule = g_hSkinModule != NULL ? g_hSkinModule : GetSkinModule();
+    if (nID == 0 || hModule == NULL)
+        return NULL;
+    return (HICON)LoadImageA(hModule, MAKEINTRESOURCEA(nID & 0xFFFF), IMAGE_ICON, 0, 0, 0);
+}
+
 static COLORREF ReadSkinColor(LPCSTR lpszSection)
 {
     CString strSection;

@@ -33,6 +33,8 @@ HMODULE GetSkinModule();
 HBITMAP LoadSkinBitmap(UINT nID);
 // A cursor from the skin library, or NULL for id 0 or a missing cursor.
 HCURSOR LoadSkinCursor(UINT nID);
+// An icon from the skin library at its own size (the caller destroys it), or NULL for id 0 or a missing icon.
+HICON LoadSkinIcon(UINT nID);
 
 void ReadListCol();
 void ReadListBKCol();

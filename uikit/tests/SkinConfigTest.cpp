@@ -174,6 +174,8 @@ TEST_F(SkinConfigTest, BitmapZeroIsNullButLoadsTheLibrary)
     EXPECT_EQ(LoadSkinBitmap(0), (HBITMAP)NULL);
     EXPECT_NE(g_hSkinModule, (HMODULE)NULL);
     EXPECT_EQ(LoadSkinCursor(0), (HCURSOR)NULL);
+    EXPECT_EQ(LoadSkinIcon(0), (HICON)NULL);
+    EXPECT_EQ(LoadSkinIcon(59999), (HICON)NULL) << "an icon the skin does not hold";
     EXPECT_EQ(LoadSkinBitmap(59999), (HBITMAP)NULL) << "an id the skin does not hold";
 }
 

@@ -13,6 +13,8 @@ const WORD wClassTag = 0x8000;          // | class index: a new object of a clas
 const DWORD dwBigClassTag = 0x80000000; // the same in the u32 form
 const WORD wBigObjectTag = 0x7FFF;      // a u32 tag follows (indexes of 0x7FFF and more)
 const UINT nMaxMapCount = 0x3FFFFFFE;
+// The smallest buffer an archive works with: every primitive value fits in it.
+const int nBufSizeMin = 128;
 
 // The longest string a loading archive reads at once; longer strings grow as their bytes arrive, so a
 // corrupt length cannot claim memory the file does not hold.
@@ -32,8 +34,14 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_pDocument(NULL), m_nMode(nMode), m_bUserBuf(lpBuf != NULL), m_nBufSize(nBufSize), m_pFile(pFile),
       m_nObjectSchema((UINT)-1), m_nMapCount(0), m_pMaps(NULL)
 {
-    if (m_nBufSize < 128)
-        m_nBufSize = 128;
+    if (m_nBufSize < nBufSizeMin)
+    {
+        // A caller's buffer below the minimum is not used: the archive takes its own of the minimum size
+        // rather than write past the caller's.
+        m_nBufSize = nBufSizeMin;
+        m_bUserBuf = FALSE;
+        lpBuf = NULL;
+    }
     if (m_pFile != NULL)
         m_strFileName = m_pFile->GetFilePath();
     m_lpBufStart = m_bUserBuf ? (BYTE*)lpBuf : (BYTE*)malloc(m_nBufSize);
@@ -439,9 +447,21 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
     m_pMaps->load.push_back(pOb);
     m_pMaps->loadIsClass.push_back(false);
     m_nMapCount++;
+    size_t nObIndex = m_pMaps->load.size() - 1;
     UINT nSchemaSave = m_nObjectSchema;
     m_nObjectSchema = nSchema;
-    pOb->Serialize(*this);
+    try
+    {
+        pOb->Serialize(*this);
+    }
+    catch (...)
+    {
+        // The half-read object is nobody's: free it, and let no later reference reach it.
+        m_nObjectSchema = nSchemaSave;
+        m_pMaps->load[nObIndex] = NULL;
+        delete pOb;
+        throw;
+    }
     m_nObjectSchema = nSchemaSave;
     return pOb;
 }

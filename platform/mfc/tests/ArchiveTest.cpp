@@ -555,3 +555,80 @@ TEST_F(ArchiveTest, WrongDirectionIsRefused)
               }));
     EXPECT_EQ(CArchiveException::readOnly, Load({1}, [](CArchive& ar) { ar << (BYTE)1; }));
 }
+
+// Counts its live instances; its data is a u32 that may be cut short in the archive.
+class CArcCounted : public CObject
+{
+    DECLARE_SERIAL(CArcCounted)
+public:
+    CArcCounted() { s_nLive++; }
+    ~CArcCounted() override { s_nLive--; }
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar << m_dw;
+        else
+            ar >> m_dw;
+    }
+    DWORD m_dw = 0;
+    static int s_nLive;
+};
+int CArcCounted::s_nLive = 0;
+IMPLEMENT_SERIAL(CArcCounted, CObject, 0)
+
+TEST_F(ArchiveTest, AnObjectWhoseDataIsCutShortIsFreed)
+{
+    Bytes cut;
+    cut.u16(0xFFFF).u16(0).u16(11).str("CArcCounted").u16(7); // 2 of the object's 4 bytes
+    ASSERT_EQ(0, CArcCounted::s_nLive);
+    CObject* pOb = NULL;
+    EXPECT_EQ(CArchiveException::endOfFile, Load(cut.v, [&](CArchive& ar) { ar >> pOb; }));
+    EXPECT_EQ(nullptr, pOb);
+    EXPECT_EQ(0, CArcCounted::s_nLive);
+
+    // Inside a list, the objects read before the failing one stay in the list; the failing one is freed.
+    Bytes list;
+    list.u16(3).u16(0xFFFF).u16(0).u16(11).str("CArcCounted").u32(1).u16(0x8001).u8(2);
+    CObList loaded;
+    EXPECT_EQ(CArchiveException::endOfFile, Load(list.v, [&](CArchive& ar) { loaded.Serialize(ar); }));
+    EXPECT_EQ(1, loaded.GetCount());
+    EXPECT_EQ(1, CArcCounted::s_nLive);
+    DeleteObjects(loaded);
+    EXPECT_EQ(0, CArcCounted::s_nLive);
+}
+
+TEST_F(ArchiveTest, ACallersBufferBelowTheMinimumIsNotWrittenPast)
+{
+    // The caller's 16 bytes sit in front of guard bytes that must stay as they are.
+    struct Guarded
+    {
+        BYTE buf[16];
+        BYTE guard[256];
+    } mem;
+    memset(&mem, 0xA5, sizeof mem);
+    std::vector<BYTE> data(200);
+    for (size_t i = 0; i < data.size(); i++)
+        data[i] = (BYTE)i;
+    {
+        CFile file(m_path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&file, CArchive::store, (int)sizeof mem.buf, mem.buf);
+        for (BYTE b : data)
+            ar << b;
+        ar.Close();
+    }
+    for (BYTE g : mem.guard)
+        ASSERT_EQ(0xA5, g);
+    EXPECT_EQ(data, TempDir::ReadBytes(m_path));
+
+    memset(&mem, 0xA5, sizeof mem);
+    {
+        CFile file(m_path.c_str(), CFile::modeRead);
+        CArchive ar(&file, CArchive::load, (int)sizeof mem.buf, mem.buf);
+        std::vector<BYTE> got(data.size());
+        for (BYTE& b : got)
+            ar >> b;
+        EXPECT_EQ(data, got);
+    }
+    for (BYTE g : mem.guard)
+        ASSERT_EQ(0xA5, g);
+}

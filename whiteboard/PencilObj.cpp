@@ -1,0 +1,101 @@
+// CPencilObj: the freehand stroke, limited in length.
+#include "PencilObj.h"
+
+#include <LangText.h>
+#include <PromptDlg.h>
+
+#include <stdlib.h>
+
+IMPLEMENT_SERIAL(CPencilObj, CDrawObj, 0)
+
+CPencilObj::CPencilObj() : CPencilObj((DWORD)-1) {}
+
+CPencilObj::CPencilObj(DWORD dwObjectId) : CDrawObj(dwObjectId)
+{
+    m_dwType = DRAW_PENCIL;
+}
+
+bool CPencilObj::IntersectsRect(const RECT& rect)
+{
+    return PolyIntersectsRect(rect);
+}
+
+void CPencilObj::DrawScaled(CDC* pDC, int num, int den)
+{
+    PaintPolyline(pDC, num, den, true, false);
+}
+
+void CPencilObj::Draw(CDC* pDC)
+{
+    PaintPolyline(pDC, 1, 1, false, false);
+}
+
+int CPencilObj::OnCreateLButtonUp(const POINT& point)
+{
+    if (!m_bCreating || m_nPoints == 0)
+        return DRAW_CREATE_CONTINUE;
+    m_pPoints[m_nPoints - 1] = point;
+    m_bCreating = 0;
+    return DRAW_CREATE_DONE;
+}
+
+int CPencilObj::OnCreateMouseMove(const POINT& point)
+{
+    if (!m_bCreating || m_nPoints == 0)
+        return DRAW_CREATE_CONTINUE;
+    if (m_nPoints > MAX_POINTS)
+    {
+        // The prompt is modal: moves that arrive while it is open finish the stroke without a second one.
+        if (m_bPrompting)
+            return DRAW_CREATE_DONE;
+        m_bPrompting = 1;
+        if (s_pfnLimitPrompt != NULL)
+            s_pfnLimitPrompt();
+        m_bPrompting = 0;
+        return DRAW_CREATE_DONE;
+    }
+    const POINT& last = m_pPoints[m_nPoints - 1];
+    if (labs(point.x - last.x) + labs(point.y - last.y) <= 5)
+        return DRAW_CREATE_CONTINUE;
+    if (m_nPoints >= m_nCapacity && !GrowPoints())
+    {
+        m_bCreating = 0;
+        return DRAW_CREATE_DISCARD;
+    }
+    m_pPoints[m_nPoints++] = point;
+    return DRAW_CREATE_CONTINUE;
+}
+
+int CPencilObj::OnCreateLButtonDown(const POINT& point)
+{
+    if (m_bCreating || m_nPoints != 0)
+        return DRAW_CREATE_CONTINUE;
+    if (!AllocPoints(1, 10))
+        return DRAW_CREATE_DISCARD;
+    m_pPoints[0] = point;
+    m_bCreating = 1;
+    return DRAW_CREATE_CONTINUE;
+}
+
+void CPencilObj::ReadBlob(const BYTE* pBlob, UINT nLength)
+{
+    PolyReadBlob(pBlob, nLength, false);
+}
+
+UINT CPencilObj::WriteBlob(BYTE* pBuffer, UINT nCapacity)
+{
+    return PolyWriteBlob(pBuffer, nCapacity);
+}
+
+void CPencilObj::GetBoundRect(RECT& rect)
+{
+    PolyBoundRect(rect);
+}
+
+CPencilObj::LimitPromptFunc CPencilObj::s_pfnLimitPrompt = &CPencilObj::ShowLimitPrompt;
+
+void CPencilObj::ShowLimitPrompt()
+{
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString("IDS_DRAW_TOO_LONG"), 0, PROMPT_OK, NULL, "");
+    dlg.DoModal();
+}

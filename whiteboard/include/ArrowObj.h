@@ -1,0 +1,23 @@
+// CArrowObj: the arrow (a line with a filled head at its end point) draw object.
+#pragma once
+
+#include "DrawObj.h"
+
+class CArrowObj : public CDrawObj
+{
+    DECLARE_SERIAL(CArrowObj)
+public:
+    CArrowObj();
+    explicit CArrowObj(DWORD dwObjectId);
+
+    virtual bool IntersectsRect(const RECT& rect);
+    virtual bool HitTest(const POINT& point);
+    virtual void DrawScaled(CDC* pDC, int num, int den);
+    virtual void Draw(CDC* pDC);
+    virtual int OnCreateLButtonUp(const POINT& point);
+    virtual int OnCreateMouseMove(const POINT& point);
+    virtual int OnCreateLButtonDown(const POINT& point);
+    virtual void ReadBlob(const BYTE* pBlob, UINT nLength);
+    virtual UINT WriteBlob(BYTE* pBuffer, UINT nCapacity);
+    virtual void GetBoundRect(RECT& rect);
+};
