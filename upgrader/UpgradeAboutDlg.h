@@ -7,5 +7,5 @@ class CUpgradeAboutDlg : public CDialog
 {
 public:
     enum { IDD = 100 };
-    CUpgradeAboutDlg() : CDialog(IDD) {}
+    CUpgradeAboutDlg();
 };
