@@ -8,7 +8,6 @@
 #include "FileServerProtocol.h"
 #include "WirelatchFrame.h"
 
-
 namespace
 {
 
@@ -53,7 +52,8 @@ struct CFileServer::Upload
     }
 };
 
-CFileServer::CFileServer() : m_wPort(0), m_lStop(0), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK), m_nRequestsSinceFaults(0)
+CFileServer::CFileServer()
+    : m_wPort(0), m_lStop(0), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK), m_nRequestsSinceFaults(0)
 {
     InitializeCriticalSection(&m_cs);
 }
@@ -447,7 +447,8 @@ bool CFileServer::OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint
     return bOpen;
 }
 
-bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk, DWORD& dwConnBytes)
+bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk,
+                               DWORD& dwConnBytes)
 {
     SetFilePointer(hFile, (LONG)dwPos, NULL, FILE_BEGIN);
     std::vector<char> out(sizeof(FileDataHead) + nChunk);

@@ -78,12 +78,13 @@ private:
     void Serve(SOCKET s);
     bool OnUploadRequest(SOCKET s, const FileTransferRequest& req, Upload& up);
     bool OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& up, DWORD& dwConnBytes);
-    bool OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint16_t wcmd, Upload& up, DWORD& dwConnBytes);
+    bool OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint16_t wcmd, Upload& up,
+                           DWORD& dwConnBytes);
     // Under m_cs: counts an upload request and opens its part file; the reply to send.
     FileSendResult StartUpload(const FileTransferRequest& req, Upload& up);
     // Under m_cs: counts a download request and opens the stored file (hFile empty when it cannot be served).
-    FileRecResult StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile, DWORD& dwSize,
-                                int& nChunk);
+    FileRecResult StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile,
+                                DWORD& dwSize, int& nChunk);
     // Sends the stored file from dwPos to dwSize in data messages; false when the connection is to be cut.
     bool SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk, DWORD& dwConnBytes);
     // True when the drop fault fires now, after dwConnBytes bytes through this connection.
