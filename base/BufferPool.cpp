@@ -1,5 +1,6 @@
 // CBufferPool: the free and filled lists, their semaphores and the stop event.
 #include "BufferPool.h"
+#include "ScopedGuards.h"
 
 #include <new>
 
@@ -29,12 +30,14 @@ CBufferPool::CBufferPool(DWORD dwCount, DWORD dwSize) : m_dwCount(dwCount), m_dw
 CBufferPool::~CBufferPool()
 {
     SetEvent(m_hStop);
-    EnterCriticalSection(&m_csFree);
-    m_free.clear();
-    LeaveCriticalSection(&m_csFree);
-    EnterCriticalSection(&m_csFilled);
-    m_filled.clear();
-    LeaveCriticalSection(&m_csFilled);
+    {
+        CScopedLock lock(m_csFree);
+        m_free.clear();
+    }
+    {
+        CScopedLock lock(m_csFilled);
+        m_filled.clear();
+    }
     for (CBuffer* pBuffer : m_all)
         delete pBuffer;
     m_all.clear();
@@ -53,13 +56,12 @@ CBuffer* CBufferPool::Take(HANDLE hStop, HANDLE hSemaphore, DWORD dwMilliseconds
     if (WaitForMultipleObjects(2, handles, FALSE, dwMilliseconds) != WAIT_OBJECT_0 + 1)
         return NULL;
     CBuffer* pBuffer = NULL;
-    EnterCriticalSection(pLock);
+    CScopedLock lock(*pLock);
     if (!pList->empty())
     {
         pBuffer = pList->front();
         pList->pop_front();
     }
-    LeaveCriticalSection(pLock);
     return pBuffer;
 }
 
@@ -68,9 +70,10 @@ void CBufferPool::Put(CBuffer* pBuffer, HANDLE hSemaphore, CRITICAL_SECTION* pLo
 {
     if (!pBuffer)
         return;
-    EnterCriticalSection(pLock);
-    pList->push_back(pBuffer);
-    LeaveCriticalSection(pLock);
+    {
+        CScopedLock lock(*pLock);
+        pList->push_back(pBuffer);
+    }
     ReleaseSemaphore(hSemaphore, 1, NULL);
 }
 

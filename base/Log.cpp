@@ -1,6 +1,7 @@
 // CLog: formats lines, writes time lines, rotates and caps the log file.
 #include "Log.h"
 
+#include "ScopedGuards.h"
 #include "TickSource.h"
 
 #include <stdio.h>
@@ -52,9 +53,8 @@ CLog::~CLog()
 
 void CLog::SetFlags(int nFlags)
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     SetFlagsLocked(nFlags);
-    LeaveCriticalSection(&m_cs);
 }
 
 void CLog::SetFlagsLocked(int nFlags)
@@ -83,28 +83,25 @@ void CLog::SetFlagsLocked(int nFlags)
 
 void CLog::SetLevel(int nLevel)
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     m_nLevel = nLevel;
-    LeaveCriticalSection(&m_cs);
 }
 
 void CLog::SetCap(DWORD dwCap)
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     m_dwCap = dwCap;
-    LeaveCriticalSection(&m_cs);
 }
 
 void CLog::SetTimeSource(TimeFn pfnTime)
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     m_pfnTime = pfnTime ? pfnTime : DefaultTime;
-    LeaveCriticalSection(&m_cs);
 }
 
 BOOL CLog::Open(const char* pszPath, BOOL bAppend)
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     CloseLocked();
     m_bFile = TRUE;
     if (!bAppend)
@@ -132,15 +129,13 @@ BOOL CLog::Open(const char* pszPath, BOOL bAppend)
     {
         SetEndOfFile(m_hFile);
     }
-    LeaveCriticalSection(&m_cs);
     return bOk;
 }
 
 void CLog::Close()
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     CloseLocked();
-    LeaveCriticalSection(&m_cs);
 }
 
 void CLog::CloseLocked()
@@ -155,10 +150,9 @@ void CLog::CloseLocked()
 
 void CLog::Print(int nLevel, const char* pszFormat, va_list args)
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     if (nLevel > m_nLevel)
         ReallyPrintLine(0, pszFormat, args);
-    LeaveCriticalSection(&m_cs);
 }
 
 void CLog::PrintLine(const char* pszFormat, va_list args)

@@ -6,6 +6,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "ScopedGuards.h"
 #include "ZipException.h"
 
 CFileUnzip::CFileUnzip(const char* pszSource) : m_pszSource(pszSource) {}
@@ -14,19 +15,15 @@ void CFileUnzip::Run(const char* pszTarget)
 {
     if (!m_pszSource || !pszTarget || lstrcmpiA(m_pszSource, pszTarget) == 0)
         throw CZipException(0, "target name must be different than source name");
-    HANDLE hSrc =
-        CreateFileA(m_pszSource, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hSrc == INVALID_HANDLE_VALUE)
+    CScopedHandle hSrc(CreateFileA(m_pszSource, GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+    if (!hSrc)
         throw CZipException((int)GetLastError(), "unable to open source file");
-    HANDLE hDst =
-        CreateFileA(pszTarget, GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hDst == INVALID_HANDLE_VALUE)
-    {
-        DWORD dwErr = GetLastError();
-        CloseHandle(hSrc);
-        throw CZipException((int)dwErr, "unable to create target file");
-    }
+    CScopedHandle hDst(CreateFileA(pszTarget, GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, NULL));
+    if (!hDst)
+        throw CZipException((int)GetLastError(), "unable to create target file");
 
     z_stream zs;
     memset(&zs, 0, sizeof(zs));
@@ -47,7 +44,7 @@ void CFileUnzip::Run(const char* pszTarget)
         if (zs.avail_in == 0)
         {
             DWORD got = 0;
-            if (!ReadFile(hSrc, in.data(), (DWORD)in.size(), &got, NULL))
+            if (!ReadFile(hSrc.Get(), in.data(), (DWORD)in.size(), &got, NULL))
             {
                 pszFailure = "problem while %s file";
                 nError = (int)GetLastError();
@@ -83,7 +80,7 @@ void CFileUnzip::Run(const char* pszTarget)
             break;
         }
         DWORD n = (DWORD)(out.size() - zs.avail_out), written = 0;
-        if (n && (!WriteFile(hDst, out.data(), n, &written, NULL) || written != n))
+        if (n && (!WriteFile(hDst.Get(), out.data(), n, &written, NULL) || written != n))
         {
             pszFailure = "problem while %s file";
             nError = (int)GetLastError();
@@ -93,8 +90,8 @@ void CFileUnzip::Run(const char* pszTarget)
             bEnded = true;
     }
     inflateEnd(&zs);
-    CloseHandle(hSrc);
-    CloseHandle(hDst);
+    hSrc.Reset();
+    hDst.Reset(); // closed before a failed target is deleted
     if (pszFailure)
     {
         DeleteFileA(pszTarget);

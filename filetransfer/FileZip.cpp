@@ -6,33 +6,23 @@
 #include <vector>
 #include <zlib.h>
 
+#include "ScopedGuards.h"
 #include "ZipException.h"
 
 namespace
 {
 
-// Closes a file handle and, unless kept, deletes the half-written target.
+// Closes the target and, unless kept, deletes the half-written file.
 struct TargetFile
 {
-    HANDLE h = INVALID_HANDLE_VALUE;
+    CScopedHandle h;
     const char* pszName = nullptr;
     bool bKeep = false;
     ~TargetFile()
     {
-        if (h != INVALID_HANDLE_VALUE)
-            CloseHandle(h);
+        h.Reset();
         if (pszName && !bKeep)
             DeleteFileA(pszName);
-    }
-};
-
-struct SourceFile
-{
-    HANDLE h = INVALID_HANDLE_VALUE;
-    ~SourceFile()
-    {
-        if (h != INVALID_HANDLE_VALUE)
-            CloseHandle(h);
     }
 };
 
@@ -44,15 +34,15 @@ void CFileZip::Run(const char* pszTarget)
 {
     if (!m_pszSource || !pszTarget || lstrcmpiA(m_pszSource, pszTarget) == 0)
         throw CZipException(0, "target name must be different than source name");
-    SourceFile src;
-    src.h = CreateFileA(m_pszSource, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                        NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (src.h == INVALID_HANDLE_VALUE)
+    CScopedHandle hSrc(CreateFileA(m_pszSource, GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+    if (!hSrc)
         throw CZipException((int)GetLastError(), "unable to open source file");
     TargetFile dst;
-    dst.h =
-        CreateFileA(pszTarget, GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (dst.h == INVALID_HANDLE_VALUE)
+    dst.h.Reset(CreateFileA(pszTarget, GENERIC_WRITE, FILE_SHARE_READ, NULL, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, NULL));
+    if (!dst.h)
         throw CZipException((int)GetLastError(), "unable to create target file");
     dst.pszName = pszTarget;
 
@@ -79,7 +69,7 @@ void CFileZip::Run(const char* pszTarget)
     while (flush != Z_FINISH)
     {
         DWORD got = 0;
-        if (!ReadFile(src.h, in.data(), (DWORD)in.size(), &got, NULL))
+        if (!ReadFile(hSrc.Get(), in.data(), (DWORD)in.size(), &got, NULL))
         {
             deflateEnd(&zs);
             throw CZipException((int)GetLastError(), "problem while %s file", "zipping");
@@ -98,7 +88,7 @@ void CFileZip::Run(const char* pszTarget)
                 throw CZipException(rc, "problem with zipping/unzipping operation : %d");
             }
             DWORD n = (DWORD)(out.size() - zs.avail_out), written = 0;
-            if (n && (!WriteFile(dst.h, out.data(), n, &written, NULL) || written != n))
+            if (n && (!WriteFile(dst.h.Get(), out.data(), n, &written, NULL) || written != n))
             {
                 deflateEnd(&zs);
                 throw CZipException((int)GetLastError(), "problem while %s file", "zipping");

@@ -1,5 +1,6 @@
 // CFtpManager: task creation with process-wide ids, stop, progress and prioritising by id.
 #include "FtpManager.h"
+#include "ScopedGuards.h"
 
 #include <new>
 
@@ -52,9 +53,8 @@ int CFtpManager::SendFile(int ConfiD, const char* szFileId, DWORD dwFilepWd, con
         delete pTask;
         return 0;
     }
-    EnterCriticalSection(&m_send.cs);
+    CScopedLock lock(m_send.cs);
     m_send.tasks.push_back(pTask);
-    LeaveCriticalSection(&m_send.cs);
     return nId;
 }
 
@@ -80,9 +80,8 @@ int CFtpManager::RecFile(int ConfiD, const char* szFileId, DWORD dwFilepWd, cons
         delete pTask;
         return 0;
     }
-    EnterCriticalSection(&m_rec.cs);
+    CScopedLock lock(m_rec.cs);
     m_rec.tasks.push_back(pTask);
-    LeaveCriticalSection(&m_rec.cs);
     return nId;
 }
 
@@ -99,11 +98,13 @@ CFtpMgrBase* CFtpManager::Find(TaskList& list, int nTaskId)
 // not wait for this task's threads.
 void CFtpManager::Stop(TaskList& list, int nTaskId)
 {
-    EnterCriticalSection(&list.cs);
-    CFtpMgrBase* pTask = Find(list, nTaskId);
-    if (pTask)
-        list.tasks.remove(pTask);
-    LeaveCriticalSection(&list.cs);
+    CFtpMgrBase* pTask = NULL;
+    {
+        CScopedLock lock(list.cs);
+        pTask = Find(list, nTaskId);
+        if (pTask)
+            list.tasks.remove(pTask);
+    }
     if (pTask)
     {
         pTask->StopTask();
@@ -129,19 +130,17 @@ int CFtpManager::StopRec(int nTaskId)
 
 DWORD CFtpManager::Progress(TaskList& list, int nTaskId, int* pnCurrent, int* pnPercent, int* pnDone)
 {
-    EnterCriticalSection(&list.cs);
+    CScopedLock lock(list.cs);
     CFtpMgrBase* pTask = Find(list, nTaskId);
     DWORD dwResult = pTask ? pTask->GetProgress(pnCurrent, pnPercent, pnDone) : 0;
-    LeaveCriticalSection(&list.cs);
     return dwResult;
 }
 
 BOOL CFtpManager::Prioritize(TaskList& list, int nTaskId, int nIndex)
 {
-    EnterCriticalSection(&list.cs);
+    CScopedLock lock(list.cs);
     CFtpMgrBase* pTask = Find(list, nTaskId);
     BOOL bResult = pTask ? pTask->PrioritizeFile(nIndex) : FALSE;
-    LeaveCriticalSection(&list.cs);
     return bResult;
 }
 

@@ -1,5 +1,6 @@
 // CFtpMgrBase: task start and stop, connecting with retries, progress, upload preparation, decompression.
 #include "FtpMgrBase.h"
+#include "ScopedGuards.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -182,18 +183,17 @@ BOOL CFtpMgrBase::WaitStop(DWORD dwMs)
 
 void CFtpMgrBase::SignalDataGo()
 {
-    EnterCriticalSection(&m_csSocket);
-    m_nDataConnection = m_nConnection;
-    LeaveCriticalSection(&m_csSocket);
+    {
+        CScopedLock lock(m_csSocket);
+        m_nDataConnection = m_nConnection;
+    }
     SetEvent(m_hDataGo);
 }
 
 int CFtpMgrBase::GetDataConnection()
 {
-    EnterCriticalSection(&m_csSocket);
-    int n = m_nDataConnection;
-    LeaveCriticalSection(&m_csSocket);
-    return n;
+    CScopedLock lock(m_csSocket);
+    return m_nDataConnection;
 }
 
 BOOL CFtpMgrBase::ConnectServer(int nTries)
@@ -231,10 +231,11 @@ BOOL CFtpMgrBase::InternalConnect()
         WirelatchFree(&h);
         return FALSE;
     }
-    EnterCriticalSection(&m_csSocket);
-    m_hSocket = h;
-    ++m_nConnection;
-    LeaveCriticalSection(&m_csSocket);
+    {
+        CScopedLock lock(m_csSocket);
+        m_hSocket = h;
+        ++m_nConnection;
+    }
     // A stop that came while connecting closed no socket yet: close this one.
     if (IsStopping())
         CloseSocket();
@@ -244,27 +245,24 @@ BOOL CFtpMgrBase::InternalConnect()
 
 WLSOCKET CFtpMgrBase::AcquireSocket(int nConnection)
 {
-    EnterCriticalSection(&m_csSocket);
+    CScopedLock lock(m_csSocket);
     WLSOCKET h = nConnection == m_nConnection ? m_hSocket : NULL;
     if (h)
         ++m_nSocketUsers;
-    LeaveCriticalSection(&m_csSocket);
     return h;
 }
 
 void CFtpMgrBase::ReleaseSocket()
 {
-    EnterCriticalSection(&m_csSocket);
+    CScopedLock lock(m_csSocket);
     --m_nSocketUsers;
-    LeaveCriticalSection(&m_csSocket);
 }
 
 void CFtpMgrBase::CloseSocket()
 {
-    EnterCriticalSection(&m_csSocket);
+    CScopedLock lock(m_csSocket);
     if (m_hSocket)
         WirelatchClose(m_hSocket);
-    LeaveCriticalSection(&m_csSocket);
 }
 
 void CFtpMgrBase::FreeSocket()
@@ -288,11 +286,10 @@ void CFtpMgrBase::FreeSocket()
 
 void CFtpMgrBase::CloseLocalFile()
 {
-    EnterCriticalSection(&m_csFile);
+    CScopedLock lock(m_csFile);
     if (m_hLocalFile)
         CloseHandle(m_hLocalFile);
     m_hLocalFile = NULL;
-    LeaveCriticalSection(&m_csFile);
 }
 
 BOOL CFtpMgrBase::CompressFile(int nIndex)

@@ -1,5 +1,6 @@
 // CReceiveManager: the download control thread (events, requests, completion) and data thread (file data).
 #include "ReceiveManager.h"
+#include "ScopedGuards.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -92,9 +93,8 @@ int CReceiveManager::RequestFile()
         // Whatever lies beyond the bytes received (an older, longer file) must not stay behind.
         SetEndOfFile(h);
         FTP_LOG("Receive File and Seek fileindex=%d, filepos=%d \n", nIndex, (int)f.dwDone);
-        EnterCriticalSection(&m_csFile);
+        CScopedLock lock(m_csFile);
         m_hLocalFile = h;
-        LeaveCriticalSection(&m_csFile);
     }
     else
         FTP_LOG("CReceiveManager::InternalCreateFile create failed index=%d, name=%s\n", nIndex,
@@ -398,10 +398,9 @@ void CReceiveManager::InternalRecFileData(int nConnection)
         BOOL bOk = FALSE;
         if (f.dwDone + head.wLength <= f.dwSize)
         {
-            EnterCriticalSection(&m_csFile);
+            CScopedLock lock(m_csFile);
             if (m_hLocalFile)
                 bOk = WriteFile(m_hLocalFile, m_dataBuf + sizeof(head), head.wLength, &dwWritten, NULL);
-            LeaveCriticalSection(&m_csFile);
         }
         if (!bOk || dwWritten != head.wLength)
         {

@@ -1,5 +1,6 @@
 // CSendManager: the upload control thread (requests, replies, reconnection) and data thread (file data).
 #include "SendManager.h"
+#include "ScopedGuards.h"
 
 #include <string.h>
 
@@ -67,9 +68,8 @@ int CSendManager::SendCurRequestFile()
                 dwSize = ::GetFileSize(h, NULL);
                 if (dwSize == INVALID_FILE_SIZE)
                     dwSize = 0;
-                EnterCriticalSection(&m_csFile);
+                CScopedLock lock(m_csFile);
                 m_hLocalFile = h;
-                LeaveCriticalSection(&m_csFile);
             }
             f.dwSize = dwSize;
             if (dwSize != 0 && f.nRequests < 5)
@@ -294,10 +294,11 @@ void CSendManager::InternalSeekFile()
     // The file was opened again for this request: send from the server's position, or from the start.
     DWORD dwPos = f.dwServerPos <= f.dwSize ? f.dwServerPos : 0;
     f.dwDone = dwPos;
-    EnterCriticalSection(&m_csFile);
-    if (m_hLocalFile)
-        SetFilePointer(m_hLocalFile, (LONG)dwPos, NULL, FILE_BEGIN);
-    LeaveCriticalSection(&m_csFile);
+    {
+        CScopedLock lock(m_csFile);
+        if (m_hLocalFile)
+            SetFilePointer(m_hLocalFile, (LONG)dwPos, NULL, FILE_BEGIN);
+    }
     if (dwPos)
         FTP_LOG("InternalSeekFile seek file size=%d index=%d\n", (int)dwPos, nCur);
 }
@@ -316,10 +317,11 @@ void CSendManager::InternalSendFileData(int nConnection)
         }
         DWORD dwWant = f.dwSize - f.dwDone < (DWORD)FILE_SEND_CHUNK ? f.dwSize - f.dwDone : FILE_SEND_CHUNK;
         DWORD dwRead = 0;
-        EnterCriticalSection(&m_csFile);
-        if (m_hLocalFile && dwWant)
-            ReadFile(m_hLocalFile, buf + sizeof(FileDataHead), dwWant, &dwRead, NULL);
-        LeaveCriticalSection(&m_csFile);
+        {
+            CScopedLock lock(m_csFile);
+            if (m_hLocalFile && dwWant)
+                ReadFile(m_hLocalFile, buf + sizeof(FileDataHead), dwWant, &dwRead, NULL);
+        }
         if (dwRead == 0)
         {
             FTP_LOG("CSendManager::InternalSendFileData() Read File Failed index=%d, Filesize=%d netpos=%d, "

@@ -1,5 +1,6 @@
 // VReader: the play thread that hands each record to the caller's callback at its recorded time.
 #include "Reader.h"
+#include "ScopedGuards.h"
 
 #include "Log.h"
 #include "TickSource.h"
@@ -46,21 +47,21 @@ void VReader::Play()
     // Reading starts over from the first record only once the end of the previous pass has been
     // reported; before that the records of that pass are still on their way to the callback.
     EnableReading();
-    EnterCriticalSection(&m_csPlay);
+    CScopedLock lock(m_csPlay);
     if (!IsSet(m_hPlay))
     {
         m_bHaveBaseTick = FALSE;
         m_bHaveBaseTime = FALSE;
         SetEvent(m_hPlay);
     }
-    LeaveCriticalSection(&m_csPlay);
 }
 
 BOOL VReader::Pause()
 {
-    EnterCriticalSection(&m_csPlay);
-    ResetEvent(m_hPlay);
-    LeaveCriticalSection(&m_csPlay);
+    {
+        CScopedLock lock(m_csPlay);
+        ResetEvent(m_hPlay);
+    }
     HANDLE handles[2] = {m_hPlayStop, m_hPlayIdle};
     return WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1;
 }
@@ -90,11 +91,13 @@ DWORD VReader::ThreadProc2()
             return 2;
         // Taking a record and leaving the idle state is one step against Pause, so a pause that has
         // returned is never followed by a delivery.
-        EnterCriticalSection(&m_csPlay);
-        BOOL bPlaying = IsSet(m_hPlay);
-        if (bPlaying)
-            ResetEvent(m_hPlayIdle);
-        LeaveCriticalSection(&m_csPlay);
+        BOOL bPlaying = FALSE;
+        {
+            CScopedLock lock(m_csPlay);
+            bPlaying = IsSet(m_hPlay);
+            if (bPlaying)
+                ResetEvent(m_hPlayIdle);
+        }
         if (!bPlaying)
             continue;
 

@@ -1,5 +1,6 @@
 // VRecFileReader: header validation, the read thread's record parsing, and seeking through the index.
 #include "RecFileReader.h"
+#include "ScopedGuards.h"
 
 #include "Log.h"
 #include "TickSource.h"
@@ -157,11 +158,13 @@ DWORD VRecFileReader::ReadLoop()
             return 100;
         // Leaving the idle state is one step against a seek's disabling reading, so a seek that has seen
         // the thread idle never runs beside a read.
-        EnterCriticalSection(&m_csRead);
-        BOOL bEnabled = IsSet(m_hReadEnable);
-        if (bEnabled)
-            ResetEvent(m_hReadIdle);
-        LeaveCriticalSection(&m_csRead);
+        BOOL bEnabled = FALSE;
+        {
+            CScopedLock lock(m_csRead);
+            bEnabled = IsSet(m_hReadEnable);
+            if (bEnabled)
+                ResetEvent(m_hReadIdle);
+        }
         if (!bEnabled)
             continue;
 
@@ -174,10 +177,11 @@ DWORD VRecFileReader::ReadLoop()
             m_dwPending = 0;
             if (!SeekFile(GetFirstDataOffset(), NULL))
                 return 2;
-            EnterCriticalSection(&m_csRead);
-            SetEvent(m_hEndOfFile);
-            ResetEvent(m_hReadEnable);
-            LeaveCriticalSection(&m_csRead);
+            {
+                CScopedLock lock(m_csRead);
+                SetEvent(m_hEndOfFile);
+                ResetEvent(m_hReadEnable);
+            }
             continue;
         }
         ResetEvent(m_hEndOfFile);
@@ -238,10 +242,9 @@ BOOL VRecFileReader::HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwCo
 
 void VRecFileReader::EnableReading()
 {
-    EnterCriticalSection(&m_csRead);
+    CScopedLock lock(m_csRead);
     if (!IsSet(m_hEndOfFile))
         SetEvent(m_hReadEnable);
-    LeaveCriticalSection(&m_csRead);
 }
 
 void VRecFileReader::ReturnFilledBuffers()
@@ -253,9 +256,10 @@ void VRecFileReader::ReturnFilledBuffers()
 
 BOOL VRecFileReader::SeekTime(DWORD dwTime)
 {
-    EnterCriticalSection(&m_csRead);
-    ResetEvent(m_hReadEnable);
-    LeaveCriticalSection(&m_csRead);
+    {
+        CScopedLock lock(m_csRead);
+        ResetEvent(m_hReadEnable);
+    }
     ReturnFilledBuffers();
     WaitForSingleObject(m_hReadIdle, INFINITE);
     // The read thread may have queued one more record before it saw the seek.

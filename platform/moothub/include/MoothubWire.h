@@ -331,7 +331,10 @@ struct MwLogin
     std::string strUser;
     std::string strDigest;
     uint8_t bKind = 0;
-    template <class Io> void Fields(Io& io) { io.Field(dwConfID).Field(strUser).Field(strDigest).Field(bKind); }
+    template <class Io> void Fields(Io& io)
+    {
+        io.Field(dwConfID).Field(strUser).Field(strDigest).Field(bKind);
+    }
 };
 
 typedef MwEmpty<MW_C_LOGOUT> MwLogout;
@@ -448,7 +451,10 @@ struct MwChangePassword
     std::string strOld;
     std::string strNew;
     std::string strRepeat;
-    template <class Io> void Fields(Io& io) { io.Field(strUser).Field(strOld).Field(strNew).Field(strRepeat); }
+    template <class Io> void Fields(Io& io)
+    {
+        io.Field(strUser).Field(strOld).Field(strNew).Field(strRepeat);
+    }
 };
 
 struct MwDismiss
@@ -512,7 +518,7 @@ struct MwLoginReply
     {
         io.Field(nResult).Field(wLeftTime);
         if (nResult == 0)
-            {
+        {
             io.Record(login);
             io.Record(options);
             io.Field(orgs).Field(users);
@@ -681,7 +687,8 @@ template <class Target, class Context> struct TMwHandler
 };
 
 template <class Fn> struct MwHandlerOf;
-template <class Target, class Context, class Msg> struct MwHandlerOf<void (Target::*)(Context, const Msg&, bool)>
+template <class Target, class Context, class Msg>
+struct MwHandlerOf<void (Target::*)(Context, const Msg&, bool)>
 {
     typedef TMwHandler<Target, Context> Entry;
     template <void (Target::*Fn)(Context, const Msg&, bool)>

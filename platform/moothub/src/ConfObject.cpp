@@ -344,7 +344,8 @@ int CConfObject::DismissConf(const char* pszUser, const char* pszDigest)
     Record("DismissConf user=%s digest=%s", Str(pszUser), Str(pszDigest));
     std::vector<uint8_t> bytes;
     MwDismissReply reply;
-    if (!Request("DismissConf", MwEncode(MwDismiss{Str(pszUser), Str(pszDigest)}), MW_S_DISMISS_REPLY, bytes) ||
+    if (!Request("DismissConf", MwEncode(MwDismiss{Str(pszUser), Str(pszDigest)}), MW_S_DISMISS_REPLY,
+                 bytes) ||
         !MwDecode(bytes, reply))
         return 0;
     return reply.nResult;
@@ -398,7 +399,8 @@ int CConfObject::UpdateDevice(uint8_t bHasAudio, uint8_t bVideoMask, uint8_t bVi
 {
     Record("UpdateDevice audio=%u video=%u videocount=%u videoindex=%u audiocount=%u audioindex=%u",
            bHasAudio, bVideoMask, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex);
-    return Command(MwEncode(MwUpdateDevice{bHasAudio, bVideoMask, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex}));
+    return Command(
+        MwEncode(MwUpdateDevice{bHasAudio, bVideoMask, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex}));
 }
 
 int CConfObject::ObtainLeading()
@@ -574,14 +576,22 @@ int CConfObject::Poll()
 }
 
 const TMwHandler<CConfObject, IConfEvent*> CConfObject::s_events[] = {
-    MwHandler<&CConfObject::OnLockEvent>(),      MwHandler<&CConfObject::OnKicked>(),
-    MwHandler<&CConfObject::OnData>(),           MwHandler<&CConfObject::OnVideoResult>(),
-    MwHandler<&CConfObject::OnBroadcastEvent>(), MwHandler<&CConfObject::OnSpeakState>(),
-    MwHandler<&CConfObject::OnChairError>(),     MwHandler<&CConfObject::OnConfMode>(),
-    MwHandler<&CConfObject::OnConfParam>(),      MwHandler<&CConfObject::OnConfNotice>(),
-    MwHandler<&CConfObject::OnPasswordChanged>(), MwHandler<&CConfObject::OnUserLogin>(),
-    MwHandler<&CConfObject::OnUserUpdate>(),     MwHandler<&CConfObject::OnUserLogout>(),
-    MwHandler<&CConfObject::OnUserLead>(),       MwHandler<&CConfObject::OnUserType>(),
+    MwHandler<&CConfObject::OnLockEvent>(),
+    MwHandler<&CConfObject::OnKicked>(),
+    MwHandler<&CConfObject::OnData>(),
+    MwHandler<&CConfObject::OnVideoResult>(),
+    MwHandler<&CConfObject::OnBroadcastEvent>(),
+    MwHandler<&CConfObject::OnSpeakState>(),
+    MwHandler<&CConfObject::OnChairError>(),
+    MwHandler<&CConfObject::OnConfMode>(),
+    MwHandler<&CConfObject::OnConfParam>(),
+    MwHandler<&CConfObject::OnConfNotice>(),
+    MwHandler<&CConfObject::OnPasswordChanged>(),
+    MwHandler<&CConfObject::OnUserLogin>(),
+    MwHandler<&CConfObject::OnUserUpdate>(),
+    MwHandler<&CConfObject::OnUserLogout>(),
+    MwHandler<&CConfObject::OnUserLead>(),
+    MwHandler<&CConfObject::OnUserType>(),
     MwHandler<&CConfObject::OnDisconnect>(),
 };
 
@@ -637,7 +647,8 @@ void CConfObject::OnBroadcastEvent(IConfEvent* pSink, const MwBroadcastEvent& m,
         uint8_t bBit = uint8_t(1u << (m.wMediaID & 7));
         m_users.Lock();
         if (ConfUserInfo* p = m_users.FindUser(uint16_t(m.wMediaID & ~7)))
-            p->bBroadcastMask = m.bOn ? uint8_t(p->bBroadcastMask | bBit) : uint8_t(p->bBroadcastMask & ~bBit);
+            p->bBroadcastMask =
+                m.bOn ? uint8_t(p->bBroadcastMask | bBit) : uint8_t(p->bBroadcastMask & ~bBit);
         m_users.Unlock();
     }
     if (pSink)

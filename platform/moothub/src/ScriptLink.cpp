@@ -74,7 +74,9 @@ struct NumberEvent
 const NumberEvent kNumberEvents[] = {
     {"on_lock", 1, [](const long* a) { return MwEncode(MwLockEvent{uint8_t(a[0])}); }},
     {"on_video", 3,
-     [](const long* a) { return MwEncode(MwVideoResult{uint16_t(a[0]), int32_t(a[1]), int32_t(a[2])}); }},
+     [](const long* a) {
+         return MwEncode(MwVideoResult{uint16_t(a[0]), int32_t(a[1]), int32_t(a[2])});
+     }},
     {"on_broadcast", 4,
      [](const long* a) {
          return MwEncode(MwBroadcastEvent{uint16_t(a[0]), int32_t(a[1]), uint8_t(a[2]), int32_t(a[3])});
@@ -92,8 +94,13 @@ const NumberEvent kNumberEvents[] = {
     {"on_password", 1, [](const long* a) { return MwEncode(MwPasswordChanged{int32_t(a[0])}); }},
     {"on_leave", 1, [](const long* a) { return MwEncode(MwUserLogout{uint16_t(a[0])}); }},
     {"on_lead", 3,
-     [](const long* a) { return MwEncode(MwUserLead{uint16_t(a[0]), uint8_t(a[1]), uint8_t(a[2])}); }},
-    {"on_usertype", 2, [](const long* a) { return MwEncode(MwUserType{uint16_t(a[0]), uint8_t(a[1])}); }},
+     [](const long* a) {
+         return MwEncode(MwUserLead{uint16_t(a[0]), uint8_t(a[1]), uint8_t(a[2])});
+     }},
+    {"on_usertype", 2,
+     [](const long* a) {
+         return MwEncode(MwUserType{uint16_t(a[0]), uint8_t(a[1])});
+     }},
 };
 } // namespace
 
@@ -498,7 +505,8 @@ bool CScriptLink::RunEventLine(const ScriptWords& words, bool& bKnown)
     }
     if (cmd == "on_data")
     {
-        if (w.size() != 5 || !words.Int(1, a) || !words.Int(2, b) || !words.Int(3, c) || !ParseHex(w[4], data))
+        if (w.size() != 5 || !words.Int(1, a) || !words.Int(2, b) || !words.Int(3, c) ||
+            !ParseHex(w[4], data))
             return false;
         Queue(MwEncode(MwData{uint16_t(a), uint16_t(b), uint16_t(c), data}));
         return true;

@@ -12,8 +12,19 @@ std::string Hex(const std::vector<uint8_t>& v)
     return HexOf(v.data(), v.size());
 }
 
-std::vector<uint8_t> FromHex(const std::string& s)
+// Hex text written with a space between fields, without the spaces.
+std::string Compact(const char* pszHex)
 {
+    std::string s;
+    for (const char* p = pszHex; *p; ++p)
+        if (*p != ' ')
+            s += *p;
+    return s;
+}
+
+std::vector<uint8_t> FromHex(const char* pszHex)
+{
+    std::string s = Compact(pszHex);
     std::vector<uint8_t> v;
     for (size_t i = 0; i + 1 < s.size(); i += 2)
         v.push_back(uint8_t(strtoul(s.substr(i, 2).c_str(), nullptr, 16)));
@@ -24,7 +35,7 @@ struct EncodeCase
 {
     const char* pszName;
     std::vector<uint8_t> bytes;
-    const char* pszExpected; // u16 type first, little-endian fields
+    const char* pszExpected; // u16 type first, then the little-endian fields, spaced
 };
 } // namespace
 
@@ -32,34 +43,33 @@ TEST(MoothubWire, EachMessageEncodesItsFieldsInOrder)
 {
     MwUpgrade upgrade{{0x11223344, 0x55667788, 0, 0xAABBCCDD}, "1.2"};
     const EncodeCase cases[] = {
-        {"hello", MwEncode(MwHello{"v1"}), "0100" "0200" "7631"},
-        {"list rooms", MwEncode(MwListRooms{2, "al", "", 7, "d"}),
-         "0200" "02" "0200616c" "0000" "07000000" "010064"},
-        {"login", MwEncode(MwLogin{0x01020304, "bo", "x", 4}), "0400" "04030201" "0200626f" "010078" "04"},
+        {"hello", MwEncode(MwHello{"v1"}), "0100 0200 7631"},
+        {"list rooms", MwEncode(MwListRooms{2, "al", "", 7, "d"}), "0200 02 0200616c 0000 07000000 010064"},
+        {"login", MwEncode(MwLogin{0x01020304, "bo", "x", 4}), "0400 04030201 0200626f 010078 04"},
         {"logout", MwEncode(MwLogout()), "0500"},
-        {"update device", MwEncode(MwUpdateDevice{1, 2, 3, 4, 5, 6}), "0600" "010203040506"},
-        {"award leading", MwEncode(MwAwardLeading{0x1234, 1}), "0900" "3412" "01"},
-        {"kick", MwEncode(MwKick{16, 5, "no"}), "0d00" "1000" "0500" "02006e6f"},
-        {"send data", MwEncode(MwSendData{0, 0x0101, WireBytes{0xAB, 0xCD}}), "0e00" "0000" "0101" "abcd"},
-        {"set user data", MwEncode(MwSetUserData{24, 9, 1, WireBytes{7}}), "1400" "1800" "0900" "01" "07"},
-        {"upgrade", MwEncode(upgrade), "1800" "44332211" "88776655" "00000000" "ddccbbaa" "0300312e32"},
-        {"dismiss reply", MwEncode(MwDismissReply{1}), "6800" "01000000"},
+        {"update device", MwEncode(MwUpdateDevice{1, 2, 3, 4, 5, 6}), "0600 010203040506"},
+        {"award leading", MwEncode(MwAwardLeading{0x1234, 1}), "0900 3412 01"},
+        {"kick", MwEncode(MwKick{16, 5, "no"}), "0d00 1000 0500 02006e6f"},
+        {"send data", MwEncode(MwSendData{0, 0x0101, WireBytes{0xAB, 0xCD}}), "0e00 0000 0101 abcd"},
+        {"set user data", MwEncode(MwSetUserData{24, 9, 1, WireBytes{7}}), "1400 1800 0900 01 07"},
+        {"upgrade", MwEncode(upgrade), "1800 44332211 88776655 00000000 ddccbbaa 0300312e32"},
+        {"dismiss reply", MwEncode(MwDismissReply{1}), "6800 01000000"},
         {"refused login", MwEncode([] {
              MwLoginReply r;
              r.nResult = MH_ERR_KICKED;
              r.wLeftTime = 90;
              return r;
          }()),
-         "6700" "00100000" "5a00"}, // a refusal carries no records
-        {"refused list", MwEncode(MwListRoomsReply{MH_ERR_LIST_BAD_USER, {}}), "6500" "03800000"},
-        {"data", MwEncode(MwData{1, 16, 257, WireBytes{0x68, 0x69}}), "ca00" "0100" "1000" "0101" "6869"},
-        {"broadcast", MwEncode(MwBroadcastEvent{17, 0, 1, 17}), "cc00" "1100" "00000000" "01" "11000000"},
-        {"speak", MwEncode(MwSpeakState{16, 2, 1, -1}), "cd00" "1000" "02" "01" "ffffffff"},
-        {"notice", MwEncode(MwConfNotice{{1, 2, 3, 4}}), "d100" "01000000" "02000000" "03000000" "04000000"},
-        {"user lead", MwEncode(MwUserLead{8, 2, 0}), "d600" "0800" "02" "00"},
+         "6700 00100000 5a00"}, // a refusal carries no records
+        {"refused list", MwEncode(MwListRoomsReply{MH_ERR_LIST_BAD_USER, {}}), "6500 03800000"},
+        {"data", MwEncode(MwData{1, 16, 257, WireBytes{0x68, 0x69}}), "ca00 0100 1000 0101 6869"},
+        {"broadcast", MwEncode(MwBroadcastEvent{17, 0, 1, 17}), "cc00 1100 00000000 01 11000000"},
+        {"speak", MwEncode(MwSpeakState{16, 2, 1, -1}), "cd00 1000 02 01 ffffffff"},
+        {"notice", MwEncode(MwConfNotice{{1, 2, 3, 4}}), "d100 01000000 02000000 03000000 04000000"},
+        {"user lead", MwEncode(MwUserLead{8, 2, 0}), "d600 0800 02 00"},
     };
     for (const EncodeCase& c : cases)
-        EXPECT_EQ(c.pszExpected, Hex(c.bytes)) << c.pszName;
+        EXPECT_EQ(Compact(c.pszExpected), Hex(c.bytes)) << c.pszName;
 }
 
 TEST(MoothubWire, ListsCarryTheirCountThenWholeRecords)
@@ -73,7 +83,8 @@ TEST(MoothubWire, ListsCarryTheirCountThenWholeRecords)
     reply.records = {rec, rec};
     std::vector<uint8_t> bytes = MwEncode(reply);
     ASSERT_EQ(2u + 4 + 4 + 2 * sizeof(AttendanceRecord), bytes.size());
-    EXPECT_EQ("6900" "00000000" "02000000", Hex(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10)));
+    EXPECT_EQ(Compact("6900 00000000 02000000"),
+              Hex(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 10)));
     EXPECT_EQ(0, memcmp(bytes.data() + 10, &rec, sizeof(rec)));
 
     MwAttendanceReply back;
@@ -108,7 +119,7 @@ TEST(MoothubWire, DecodeReadsWhatEncodeWrote)
     EXPECT_EQ(3u, back.users.size());
 
     MwKicked kicked;
-    ASSERT_TRUE(MwDecode(FromHex("c900" "0a00" "0300616263"), kicked));
+    ASSERT_TRUE(MwDecode(FromHex("c900 0a00 0300616263"), kicked));
     EXPECT_EQ(10, kicked.wLeftTime);
     EXPECT_EQ("abc", kicked.strReason);
 }
@@ -123,9 +134,9 @@ TEST(MoothubWire, ShortOrForeignMessagesDoNotDecode)
     const Case cases[] = {
         {"no bytes", ""},
         {"type only", "c900"},
-        {"text longer than the message", "c900" "0a00" "0500616263"},
-        {"half a field", "c900" "0a"},
-        {"another type", "c800" "01"},
+        {"text longer than the message", "c900 0a00 0500616263"},
+        {"half a field", "c900 0a"},
+        {"another type", "c800 01"},
     };
     for (const Case& c : cases)
     {
@@ -135,16 +146,16 @@ TEST(MoothubWire, ShortOrForeignMessagesDoNotDecode)
 
     // A list whose count promises more records than the message holds fails without allocating them.
     MwListRoomsReply rooms;
-    EXPECT_FALSE(MwDecode(FromHex("6500" "00000000" "ffffff7f" "00"), rooms));
+    EXPECT_FALSE(MwDecode(FromHex("6500 00000000 ffffff7f 00"), rooms));
     EXPECT_TRUE(rooms.records.empty());
     // A record cut short.
     MwUserLogin login;
-    EXPECT_FALSE(MwDecode(FromHex("d300" "1000"), login));
+    EXPECT_FALSE(MwDecode(FromHex("d300 1000"), login));
 }
 
 TEST(MoothubWire, FramesCarryTheLengthFirst)
 {
     std::vector<uint8_t> frame = MwFrame(MwEncode(MwLock{1}));
-    EXPECT_EQ("03000000" "0c00" "01", Hex(frame));
+    EXPECT_EQ(Compact("03000000 0c00 01"), Hex(frame));
     EXPECT_EQ(3u, MwFrameLength(frame.data()));
 }

@@ -211,8 +211,8 @@ void CConfServer::Send(Session* p, const std::vector<uint8_t>& msg)
     size_t sent = 0;
     while (sent < frame.size())
     {
-        int rc =
-            send(p->sock.Get(), reinterpret_cast<const char*>(frame.data() + sent), int(frame.size() - sent), 0);
+        int rc = send(p->sock.Get(), reinterpret_cast<const char*>(frame.data() + sent),
+                      int(frame.size() - sent), 0);
         if (rc <= 0)
         {
             p->bClose = true;
@@ -369,7 +369,7 @@ const CConfServer::Handler CConfServer::s_handlers[] = {
     {MwHandler<&CConfServer::OnLogin>(), false},
     {MwHandler<&CConfServer::OnChangePassword>(), false},
     {MwHandler<&CConfServer::OnUpgrade>(), false},
-    {MwHandler<&CConfServer::OnDismiss>(), false},       // refused outside a room
+    {MwHandler<&CConfServer::OnDismiss>(), false},    // refused outside a room
     {MwHandler<&CConfServer::OnAttendance>(), false}, // refused outside a room
     {MwHandler<&CConfServer::OnLogout>(), true},
     {MwHandler<&CConfServer::OnUpdateDevice>(), true},
@@ -816,8 +816,7 @@ void CConfServer::OnSendData(Session* p, const MwSendData& m, bool bOk)
     {
         if (member == p)
             continue; // never back to the sender
-        bool bTo = m.wTarget == 0 ||
-                   (m.wTarget == 1 && (IsChair(member) || member->info.bLeadState == 2)) ||
+        bool bTo = m.wTarget == 0 || (m.wTarget == 1 && (IsChair(member) || member->info.bLeadState == 2)) ||
                    (m.wTarget > 1 && member->info.wUserID == (m.wTarget & ~7));
         if (bTo)
             Send(member, out);

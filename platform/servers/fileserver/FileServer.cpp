@@ -8,7 +8,6 @@
 #include "FileServerProtocol.h"
 #include "WirelatchFrame.h"
 
-
 namespace
 {
 
@@ -30,8 +29,12 @@ DWORD FileSizeOf(const std::string& path, bool* pExists)
     return a.nFileSizeLow;
 }
 
-// An upload in progress on one connection.
-struct Upload
+// Position reports go out every this many received bytes (and at each request).
+const uint32_t kStatusInterval = 256 * 1024;
+
+} // namespace
+
+struct CFileServer::Upload
 {
     bool bActive = false;
     std::string strPath;
@@ -40,25 +43,17 @@ struct Upload
     uint32_t dwSize = 0;
     uint32_t dwPos = 0;
     unsigned nGeneration = 0;
-    HANDLE hFile = INVALID_HANDLE_VALUE;
+    CScopedHandle hFile;
 
     void Close()
     {
-        if (hFile != INVALID_HANDLE_VALUE)
-            CloseHandle(hFile);
-        hFile = INVALID_HANDLE_VALUE;
+        hFile.Reset();
         bActive = false;
     }
 };
 
-// Position reports go out every this many received bytes (and at each request).
-const uint32_t kStatusInterval = 256 * 1024;
-
-} // namespace
-
 CFileServer::CFileServer()
-    : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK),
-      m_nRequestsSinceFaults(0)
+    : m_wPort(0), m_lStop(0), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK), m_nRequestsSinceFaults(0)
 {
     InitializeCriticalSection(&m_cs);
 }
@@ -80,28 +75,25 @@ BOOL CFileServer::Start(int nPort, const char* pszFolder)
         m_strFolder.pop_back();
     CreateDirectoryA(m_strFolder.c_str(), NULL);
 
-    m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    m_listen.Reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     sockaddr_in sa = {};
     sa.sin_family = AF_INET;
     sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     sa.sin_port = htons((unsigned short)nPort);
     int len = sizeof(sa);
-    if (m_listen == INVALID_SOCKET || bind(m_listen, (sockaddr*)&sa, sizeof(sa)) != 0 ||
-        listen(m_listen, SOMAXCONN) != 0 || getsockname(m_listen, (sockaddr*)&sa, &len) != 0)
+    if (!m_listen || bind(m_listen.Get(), (sockaddr*)&sa, sizeof(sa)) != 0 ||
+        listen(m_listen.Get(), SOMAXCONN) != 0 || getsockname(m_listen.Get(), (sockaddr*)&sa, &len) != 0)
     {
-        if (m_listen != INVALID_SOCKET)
-            closesocket(m_listen);
-        m_listen = INVALID_SOCKET;
+        m_listen.Reset();
         WSACleanup();
         return FALSE;
     }
     m_wPort = ntohs(sa.sin_port);
     m_lStop = 0;
-    m_hAccept = CreateThread(NULL, 0, AcceptThread, this, 0, NULL);
+    m_hAccept.Reset(CreateThread(NULL, 0, AcceptThread, this, 0, NULL));
     if (!m_hAccept)
     {
-        closesocket(m_listen);
-        m_listen = INVALID_SOCKET;
+        m_listen.Reset();
         WSACleanup();
         return FALSE;
     }
@@ -113,15 +105,14 @@ void CFileServer::Stop()
     if (!m_hAccept)
         return;
     InterlockedExchange(&m_lStop, 1);
-    WaitForSingleObject(m_hAccept, INFINITE);
-    CloseHandle(m_hAccept);
-    m_hAccept = NULL;
-    closesocket(m_listen);
-    m_listen = INVALID_SOCKET;
-    EnterCriticalSection(&m_cs);
-    for (Connection* c : m_connections)
-        shutdown(c->s, SD_BOTH);
-    LeaveCriticalSection(&m_cs);
+    WaitForSingleObject(m_hAccept.Get(), INFINITE);
+    m_hAccept.Reset();
+    m_listen.Reset();
+    {
+        CScopedLock lock(m_cs);
+        for (Connection* c : m_connections)
+            shutdown(c->s, SD_BOTH);
+    }
     ReapFinished(true);
     m_wPort = 0;
     WSACleanup();
@@ -129,18 +120,15 @@ void CFileServer::Stop()
 
 void CFileServer::SetFaults(const FileServerFaults& faults)
 {
-    EnterCriticalSection(&m_cs);
+    CScopedLock lock(m_cs);
     m_faults = faults;
     m_nRequestsSinceFaults = 0;
-    LeaveCriticalSection(&m_cs);
 }
 
 FileServerStats CFileServer::GetStats()
 {
-    EnterCriticalSection(&m_cs);
-    FileServerStats s = m_stats;
-    LeaveCriticalSection(&m_cs);
-    return s;
+    CScopedLock lock(m_cs);
+    return m_stats;
 }
 
 void CFileServer::SetDownloadChunk(int nBytes)
@@ -181,29 +169,28 @@ void CFileServer::AcceptLoop()
     {
         fd_set rd;
         FD_ZERO(&rd);
-        FD_SET(m_listen, &rd);
+        FD_SET(m_listen.Get(), &rd);
         timeval tv = {0, 200 * 1000};
         int r = select(0, &rd, NULL, NULL, &tv);
         ReapFinished(false);
         if (r <= 0)
             continue;
-        SOCKET s = accept(m_listen, NULL, NULL);
+        SOCKET s = accept(m_listen.Get(), NULL, NULL);
         if (s == INVALID_SOCKET)
             continue;
         BOOL noDelay = TRUE;
         setsockopt(s, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
-        Connection* c = new Connection{this, s, NULL, false};
-        EnterCriticalSection(&m_cs);
+        Connection* c = new Connection{this, s, CScopedHandle(), false};
+        CScopedLock lock(m_cs);
         ++m_stats.nConnections;
         m_connections.push_back(c);
-        c->hThread = CreateThread(NULL, 0, ConnectionThread, c, 0, NULL);
+        c->hThread.Reset(CreateThread(NULL, 0, ConnectionThread, c, 0, NULL));
         if (!c->hThread)
         {
             m_connections.pop_back();
             closesocket(s);
             delete c;
         }
-        LeaveCriticalSection(&m_cs);
     }
 }
 
@@ -213,22 +200,22 @@ void CFileServer::ReapFinished(bool bAll)
     for (;;)
     {
         Connection* done = NULL;
-        EnterCriticalSection(&m_cs);
-        for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
         {
-            if (bAll || (*it)->bDone)
+            CScopedLock lock(m_cs);
+            for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
             {
-                done = *it;
-                m_connections.erase(it);
-                break;
+                if (bAll || (*it)->bDone)
+                {
+                    done = *it;
+                    m_connections.erase(it);
+                    break;
+                }
             }
         }
-        LeaveCriticalSection(&m_cs);
         if (!done)
             return;
-        WaitForSingleObject(done->hThread, INFINITE);
-        CloseHandle(done->hThread);
-        delete done;
+        WaitForSingleObject(done->hThread.Get(), INFINITE);
+        delete done; // closes the thread handle
     }
 }
 
@@ -237,9 +224,8 @@ DWORD WINAPI CFileServer::ConnectionThread(LPVOID p)
     Connection* c = static_cast<Connection*>(p);
     c->pServer->Serve(c->s);
     closesocket(c->s);
-    EnterCriticalSection(&c->pServer->m_cs);
+    CScopedLock lock(c->pServer->m_cs);
     c->bDone = true;
-    LeaveCriticalSection(&c->pServer->m_cs);
     return 0;
 }
 
@@ -250,21 +236,6 @@ void CFileServer::Serve(SOCKET s)
     Upload up;
     DWORD dwConnBytes = 0; // file bytes through this connection, for the drop fault
     bool bOpen = true;
-
-    // True when the drop fault fires now: the connection is then cut.
-    auto dropNow = [&]() {
-        bool drop = false;
-        EnterCriticalSection(&m_cs);
-        if (m_faults.dwDropAfterBytes && dwConnBytes >= m_faults.dwDropAfterBytes)
-        {
-            m_faults.dwDropAfterBytes = 0;
-            ++m_stats.nDrops;
-            drop = true;
-        }
-        LeaveCriticalSection(&m_cs);
-        return drop;
-    };
-
     while (bOpen && !m_lStop && reader.Read(msg))
     {
         if (msg.size() < 2)
@@ -275,180 +246,226 @@ void CFileServer::Serve(SOCKET s)
         {
             FileTransferRequest req;
             memcpy(&req, msg.data(), sizeof(req));
-            up.Close();
-            FileSendResult reply = {CMD_FILE_STOC_REQSEND_RESULT, FILE_PROTOCOL_VERSION, req.wFileNo, 0};
-            EnterCriticalSection(&m_cs);
-            ++m_stats.nUploadRequests;
-            m_stats.dwLastUploadOffset = req.dwOffset;
-            bool bFaults = RequestFaultsApply();
-            if (req.wVersion != FILE_PROTOCOL_VERSION || req.dwFileSize == 0)
-                reply.wResult = 2;
-            else if (bFaults && m_faults.nRefuseUploads > 0)
-            {
-                --m_faults.nRefuseUploads;
-                reply.wResult = 1;
-            }
-            else if (bFaults && m_faults.nWrongNumberUploads > 0)
-            {
-                --m_faults.nWrongNumberUploads;
-                reply.wFileNo = (uint16_t)(req.wFileNo + 1);
-            }
-            if (reply.wResult == 0 && reply.wFileNo == req.wFileNo)
-            {
-                up.strPath = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
-                char szPart[32];
-                snprintf(szPart, sizeof(szPart), ".%u.part", req.dwFileSize);
-                up.strPart = up.strPath + szPart;
-                up.wFileNo = req.wFileNo;
-                up.dwSize = req.dwFileSize;
-                up.nGeneration = ++m_generations[up.strPath];
-                CreateDirectoryA(up.strPath.substr(0, up.strPath.rfind('\\')).c_str(), NULL);
-                bool exists;
-                DWORD held = FileSizeOf(up.strPart, &exists);
-                // Resume from what is held, but never beyond what the client says it will send from.
-                up.dwPos = held < req.dwOffset ? held : req.dwOffset;
-                up.hFile = CreateFileA(up.strPart.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, NULL);
-                if (up.hFile == INVALID_HANDLE_VALUE)
-                    reply.wResult = 3;
-                else
-                {
-                    SetFilePointer(up.hFile, (LONG)up.dwPos, NULL, FILE_BEGIN);
-                    SetEndOfFile(up.hFile);
-                    up.bActive = true;
-                }
-            }
-            LeaveCriticalSection(&m_cs);
-            if (up.bActive)
-            {
-                FileSendStatus st = {CMD_FILE_STOC_SENDSTATU, up.wFileNo, up.dwPos};
-                bOpen = SendStruct(s, &st, sizeof(st));
-            }
-            bOpen = bOpen && SendStruct(s, &reply, sizeof(reply));
+            bOpen = OnUploadRequest(s, req, up);
         }
         else if (wcmd == CMD_FILE_TRANS_DATA && msg.size() >= sizeof(FileDataHead))
-        {
-            FileDataHead head;
-            memcpy(&head, msg.data(), sizeof(head));
-            if (!up.bActive)
-                continue;
-            if (head.wLength + sizeof(FileDataHead) != msg.size() || up.dwPos + head.wLength > up.dwSize)
-            {
-                up.Close();
-                break; // a broken stream: the client reconnects and resumes
-            }
-            bool current;
-            DWORD written = 0;
-            EnterCriticalSection(&m_cs);
-            current = m_generations[up.strPath] == up.nGeneration;
-            if (current)
-                WriteFile(up.hFile, msg.data() + sizeof(FileDataHead), head.wLength, &written, NULL);
-            LeaveCriticalSection(&m_cs);
-            if (!current || written != head.wLength)
-            {
-                up.Close();
-                break;
-            }
-            uint32_t before = up.dwPos;
-            up.dwPos += head.wLength;
-            dwConnBytes += head.wLength;
-            if (up.dwPos == up.dwSize)
-            {
-                EnterCriticalSection(&m_cs);
-                up.Close();
-                bool ok = m_generations[up.strPath] == up.nGeneration &&
-                          MoveFileExA(up.strPart.c_str(), up.strPath.c_str(), MOVEFILE_REPLACE_EXISTING);
-                LeaveCriticalSection(&m_cs);
-                if (!ok)
-                    break;
-                FileEofMsg eof = {CMD_FILE_TRANS_FILEEOF, up.wFileNo, up.dwSize};
-                bOpen = SendStruct(s, &eof, sizeof(eof));
-            }
-            else if (before / kStatusInterval != up.dwPos / kStatusInterval)
-            {
-                FileSendStatus st = {CMD_FILE_STOC_SENDSTATU, up.wFileNo, up.dwPos};
-                bOpen = SendStruct(s, &st, sizeof(st));
-            }
-            if (dropNow())
-                break;
-        }
+            bOpen = OnUploadData(s, msg, up, dwConnBytes);
         else if ((wcmd == CMD_FILE_CTOS_REQREC && msg.size() >= sizeof(FileTransferRequest)) ||
                  (wcmd == CMD_FILE_CTOS_REQREC_EX && msg.size() >= sizeof(FileTransferRequestEx)))
-        {
-            up.Close();
-            FileTransferRequest req;
-            memcpy(&req, msg.data(), sizeof(req));
-            FileRecResult reply = {wcmd == CMD_FILE_CTOS_REQREC_EX ? CMD_FILE_STOC_REQREC_EX_RESULT : CMD_FILE_STOC_REQREC_RESULT, FILE_PROTOCOL_VERSION, 0, req.wFileNo,
-                               0};
-            std::string path = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
-            EnterCriticalSection(&m_cs);
-            ++m_stats.nDownloadRequests;
-            m_stats.dwLastDownloadOffset = req.dwOffset;
-            if (wcmd == CMD_FILE_CTOS_REQREC_EX)
-            {
-                ++m_stats.nExtendedDownloadRequests;
-                memcpy(&m_stats.wLastExtra, msg.data() + sizeof(FileTransferRequest), 2);
-            }
-            bool exists;
-            DWORD size = FileSizeOf(path, &exists);
-            bool bFaults = RequestFaultsApply();
-            if (req.wVersion != FILE_PROTOCOL_VERSION || !exists)
-                reply.wResult = 1;
-            else if (bFaults && m_faults.nRefuseDownloads > 0)
-            {
-                --m_faults.nRefuseDownloads;
-                reply.wResult = 1;
-            }
-            else if (bFaults && m_faults.nWrongNumberDownloads > 0)
-            {
-                --m_faults.nWrongNumberDownloads;
-                reply.wFileNo = (uint16_t)(req.wFileNo + 1);
-            }
-            HANDLE h = INVALID_HANDLE_VALUE;
-            if (reply.wResult == 0)
-            {
-                h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, NULL,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-                if (h == INVALID_HANDLE_VALUE)
-                    reply.wResult = 1;
-                reply.dwFileSize = size;
-            }
-            int nChunk = m_nChunk;
-            LeaveCriticalSection(&m_cs);
-            bOpen = SendStruct(s, &reply, sizeof(reply));
-            if (h == INVALID_HANDLE_VALUE)
-                continue;
-            if (reply.wFileNo == req.wFileNo && req.dwOffset < size)
-            {
-                SetFilePointer(h, (LONG)req.dwOffset, NULL, FILE_BEGIN);
-                std::vector<char> out(sizeof(FileDataHead) + nChunk);
-                DWORD pos = req.dwOffset;
-                while (bOpen && pos < size && !m_lStop)
-                {
-                    DWORD want = size - pos < (DWORD)nChunk ? size - pos : (DWORD)nChunk;
-                    DWORD got = 0;
-                    if (!ReadFile(h, out.data() + sizeof(FileDataHead), want, &got, NULL) || got == 0)
-                    {
-                        bOpen = false;
-                        break;
-                    }
-                    FileDataHead head = {CMD_FILE_TRANS_DATA, (uint16_t)got};
-                    memcpy(out.data(), &head, sizeof(head));
-                    bOpen = SendStruct(s, out.data(), sizeof(FileDataHead) + got);
-                    pos += got;
-                    dwConnBytes += got;
-                    if (dropNow())
-                        bOpen = false;
-                }
-            }
-            CloseHandle(h);
-        }
+            bOpen = OnDownloadRequest(s, msg, wcmd, up, dwConnBytes);
         else if (wcmd == CMD_FILE_TRANS_FILEEOF)
         {
-            EnterCriticalSection(&m_cs);
+            CScopedLock lock(m_cs);
             ++m_stats.nEofFromClients;
-            LeaveCriticalSection(&m_cs);
         }
     }
     up.Close();
+}
+
+bool CFileServer::DropNow(DWORD dwConnBytes)
+{
+    CScopedLock lock(m_cs);
+    if (!m_faults.dwDropAfterBytes || dwConnBytes < m_faults.dwDropAfterBytes)
+        return false;
+    m_faults.dwDropAfterBytes = 0;
+    ++m_stats.nDrops;
+    return true;
+}
+
+FileSendResult CFileServer::StartUpload(const FileTransferRequest& req, Upload& up)
+{
+    FileSendResult reply = {CMD_FILE_STOC_REQSEND_RESULT, FILE_PROTOCOL_VERSION, req.wFileNo, 0};
+    ++m_stats.nUploadRequests;
+    m_stats.dwLastUploadOffset = req.dwOffset;
+    bool bFaults = RequestFaultsApply();
+    if (req.wVersion != FILE_PROTOCOL_VERSION || req.dwFileSize == 0)
+        reply.wResult = 2;
+    else if (bFaults && m_faults.nRefuseUploads > 0)
+    {
+        --m_faults.nRefuseUploads;
+        reply.wResult = 1;
+    }
+    else if (bFaults && m_faults.nWrongNumberUploads > 0)
+    {
+        --m_faults.nWrongNumberUploads;
+        reply.wFileNo = (uint16_t)(req.wFileNo + 1);
+    }
+    if (reply.wResult != 0 || reply.wFileNo != req.wFileNo)
+        return reply;
+    up.strPath = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
+    char szPart[32];
+    snprintf(szPart, sizeof(szPart), ".%u.part", req.dwFileSize);
+    up.strPart = up.strPath + szPart;
+    up.wFileNo = req.wFileNo;
+    up.dwSize = req.dwFileSize;
+    up.nGeneration = ++m_generations[up.strPath];
+    CreateDirectoryA(up.strPath.substr(0, up.strPath.rfind('\\')).c_str(), NULL);
+    bool exists;
+    DWORD held = FileSizeOf(up.strPart, &exists);
+    // Resume from what is held, but never beyond what the client says it will send from.
+    up.dwPos = held < req.dwOffset ? held : req.dwOffset;
+    up.hFile.Reset(CreateFileA(up.strPart.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, NULL));
+    if (!up.hFile)
+        reply.wResult = 3;
+    else
+    {
+        SetFilePointer(up.hFile.Get(), (LONG)up.dwPos, NULL, FILE_BEGIN);
+        SetEndOfFile(up.hFile.Get());
+        up.bActive = true;
+    }
+    return reply;
+}
+
+bool CFileServer::OnUploadRequest(SOCKET s, const FileTransferRequest& req, Upload& up)
+{
+    up.Close();
+    FileSendResult reply;
+    {
+        CScopedLock lock(m_cs);
+        reply = StartUpload(req, up);
+    }
+    if (up.bActive)
+    {
+        FileSendStatus st = {CMD_FILE_STOC_SENDSTATU, up.wFileNo, up.dwPos};
+        if (!SendStruct(s, &st, sizeof(st)))
+            return false;
+    }
+    return SendStruct(s, &reply, sizeof(reply));
+}
+
+bool CFileServer::OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& up, DWORD& dwConnBytes)
+{
+    FileDataHead head;
+    memcpy(&head, msg.data(), sizeof(head));
+    if (!up.bActive)
+        return true;
+    if (head.wLength + sizeof(FileDataHead) != msg.size() || up.dwPos + head.wLength > up.dwSize)
+    {
+        up.Close();
+        return false; // a broken stream: the client reconnects and resumes
+    }
+    bool current;
+    DWORD written = 0;
+    {
+        CScopedLock lock(m_cs);
+        current = m_generations[up.strPath] == up.nGeneration;
+        if (current)
+            WriteFile(up.hFile.Get(), msg.data() + sizeof(FileDataHead), head.wLength, &written, NULL);
+    }
+    if (!current || written != head.wLength)
+    {
+        up.Close();
+        return false;
+    }
+    uint32_t before = up.dwPos;
+    up.dwPos += head.wLength;
+    dwConnBytes += head.wLength;
+    bool bOpen = true;
+    if (up.dwPos == up.dwSize)
+    {
+        bool ok;
+        {
+            CScopedLock lock(m_cs);
+            up.Close();
+            ok = m_generations[up.strPath] == up.nGeneration &&
+                 MoveFileExA(up.strPart.c_str(), up.strPath.c_str(), MOVEFILE_REPLACE_EXISTING);
+        }
+        if (!ok)
+            return false;
+        FileEofMsg eof = {CMD_FILE_TRANS_FILEEOF, up.wFileNo, up.dwSize};
+        bOpen = SendStruct(s, &eof, sizeof(eof));
+    }
+    else if (before / kStatusInterval != up.dwPos / kStatusInterval)
+    {
+        FileSendStatus st = {CMD_FILE_STOC_SENDSTATU, up.wFileNo, up.dwPos};
+        bOpen = SendStruct(s, &st, sizeof(st));
+    }
+    return !DropNow(dwConnBytes) && bOpen;
+}
+
+FileRecResult CFileServer::StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile,
+                                         DWORD& dwSize, int& nChunk)
+{
+    FileTransferRequest req;
+    memcpy(&req, msg.data(), sizeof(req));
+    FileRecResult reply = {wcmd == CMD_FILE_CTOS_REQREC_EX ? CMD_FILE_STOC_REQREC_EX_RESULT
+                                                           : CMD_FILE_STOC_REQREC_RESULT,
+                           FILE_PROTOCOL_VERSION, 0, req.wFileNo, 0};
+    std::string path = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
+    ++m_stats.nDownloadRequests;
+    m_stats.dwLastDownloadOffset = req.dwOffset;
+    if (wcmd == CMD_FILE_CTOS_REQREC_EX)
+    {
+        ++m_stats.nExtendedDownloadRequests;
+        memcpy(&m_stats.wLastExtra, msg.data() + sizeof(FileTransferRequest), 2);
+    }
+    bool exists;
+    dwSize = FileSizeOf(path, &exists);
+    bool bFaults = RequestFaultsApply();
+    if (req.wVersion != FILE_PROTOCOL_VERSION || !exists)
+        reply.wResult = 1;
+    else if (bFaults && m_faults.nRefuseDownloads > 0)
+    {
+        --m_faults.nRefuseDownloads;
+        reply.wResult = 1;
+    }
+    else if (bFaults && m_faults.nWrongNumberDownloads > 0)
+    {
+        --m_faults.nWrongNumberDownloads;
+        reply.wFileNo = (uint16_t)(req.wFileNo + 1);
+    }
+    if (reply.wResult == 0)
+    {
+        hFile.Reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, NULL,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+        if (!hFile)
+            reply.wResult = 1;
+        reply.dwFileSize = dwSize;
+    }
+    nChunk = m_nChunk;
+    return reply;
+}
+
+bool CFileServer::OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint16_t wcmd, Upload& up,
+                                    DWORD& dwConnBytes)
+{
+    up.Close();
+    CScopedHandle hFile;
+    DWORD dwSize = 0;
+    int nChunk = 0;
+    FileRecResult reply;
+    {
+        CScopedLock lock(m_cs);
+        reply = StartDownload(msg, wcmd, hFile, dwSize, nChunk);
+    }
+    bool bOpen = SendStruct(s, &reply, sizeof(reply));
+    FileTransferRequest req;
+    memcpy(&req, msg.data(), sizeof(req));
+    if (hFile && reply.wFileNo == req.wFileNo && req.dwOffset < dwSize)
+        bOpen = bOpen && SendFileData(s, hFile.Get(), req.dwOffset, dwSize, nChunk, dwConnBytes);
+    return bOpen;
+}
+
+bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk,
+                               DWORD& dwConnBytes)
+{
+    SetFilePointer(hFile, (LONG)dwPos, NULL, FILE_BEGIN);
+    std::vector<char> out(sizeof(FileDataHead) + nChunk);
+    while (dwPos < dwSize && !m_lStop)
+    {
+        DWORD want = dwSize - dwPos < (DWORD)nChunk ? dwSize - dwPos : (DWORD)nChunk;
+        DWORD got = 0;
+        if (!ReadFile(hFile, out.data() + sizeof(FileDataHead), want, &got, NULL) || got == 0)
+            return false;
+        FileDataHead head = {CMD_FILE_TRANS_DATA, (uint16_t)got};
+        memcpy(out.data(), &head, sizeof(head));
+        if (!SendStruct(s, out.data(), sizeof(FileDataHead) + got))
+            return false;
+        dwPos += got;
+        dwConnBytes += got;
+        if (DropNow(dwConnBytes))
+            return false;
+    }
+    return true;
 }

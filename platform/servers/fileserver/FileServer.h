@@ -7,6 +7,12 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
+#include "ScopedGuards.h"
+
+struct FileTransferRequest;
+struct FileSendResult;
+struct FileRecResult;
 
 // Faults a test asks for; each count applies to that many next requests, the drop to the next transfer.
 struct FileServerFaults
@@ -57,24 +63,41 @@ private:
     struct Connection
     {
         CFileServer* pServer;
-        SOCKET s;
-        HANDLE hThread;
+        SOCKET s; // closed by its thread when it ends
+        CScopedHandle hThread;
         bool bDone;
     };
+
+    struct Upload; // an upload in progress on one connection
 
     static DWORD WINAPI AcceptThread(LPVOID p);
     static DWORD WINAPI ConnectionThread(LPVOID p);
     void AcceptLoop();
+    // Serves one connection until it closes; each message is one step below, which returns false when
+    // the connection is to be cut.
     void Serve(SOCKET s);
+    bool OnUploadRequest(SOCKET s, const FileTransferRequest& req, Upload& up);
+    bool OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& up, DWORD& dwConnBytes);
+    bool OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint16_t wcmd, Upload& up,
+                           DWORD& dwConnBytes);
+    // Under m_cs: counts an upload request and opens its part file; the reply to send.
+    FileSendResult StartUpload(const FileTransferRequest& req, Upload& up);
+    // Under m_cs: counts a download request and opens the stored file (hFile empty when it cannot be served).
+    FileRecResult StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile,
+                                DWORD& dwSize, int& nChunk);
+    // Sends the stored file from dwPos to dwSize in data messages; false when the connection is to be cut.
+    bool SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk, DWORD& dwConnBytes);
+    // True when the drop fault fires now, after dwConnBytes bytes through this connection.
+    bool DropNow(DWORD dwConnBytes);
     void ReapFinished(bool bAll);
     // Counts a request; true when the reply faults apply to it. Called under m_cs.
     bool RequestFaultsApply();
 
-    SOCKET m_listen;
+    CScopedSocket m_listen;
     unsigned short m_wPort;
     std::string m_strFolder;
     volatile long m_lStop;
-    HANDLE m_hAccept;
+    CScopedHandle m_hAccept;
     CRITICAL_SECTION m_cs; // connections, faults, stats, generations and the stored files
     std::list<Connection*> m_connections;
     FileServerFaults m_faults;
