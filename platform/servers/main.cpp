@@ -21,6 +21,9 @@
 namespace
 {
 HANDLE g_hQuit = NULL;
+#if HAVE_CONFSERVER
+CConfServer* g_pConfServer = nullptr; // for the "drop" command
+#endif
 
 BOOL WINAPI OnConsoleEvent(DWORD)
 {
@@ -28,17 +31,26 @@ BOOL WINAPI OnConsoleEvent(DWORD)
     return TRUE;
 }
 
-// Reads stdin lines; "quit" ends the program.  At the end of input the servers keep running.
+// Reads stdin lines; "quit" ends the program, "drop NAME" cuts the conference connection of the client
+// logged in as NAME (for reconnection tests).  At the end of input the servers keep running.
 DWORD WINAPI ReadCommands(LPVOID)
 {
     char szLine[256];
     while (fgets(szLine, sizeof(szLine), stdin))
     {
+        szLine[strcspn(szLine, "\r\n")] = 0;
         if (strncmp(szLine, "quit", 4) == 0)
         {
             SetEvent(g_hQuit);
             break;
         }
+#if HAVE_CONFSERVER
+        if (strncmp(szLine, "drop ", 5) == 0 && g_pConfServer && szLine[5])
+        {
+            g_pConfServer->DropClient(szLine + 5);
+            printf("Servers: dropping the conference connection of %s\n", szLine + 5);
+        }
+#endif
     }
     return 0;
 }
@@ -78,6 +90,7 @@ int main(int argc, char** argv)
         printf("Servers: the conference server cannot listen on port %u\n", config.m_wPort);
         return 1;
     }
+    g_pConfServer = &confServer;
 #endif
 
 #if HAVE_FILESERVER
@@ -127,6 +140,7 @@ int main(int argc, char** argv)
     fileServer.Stop();
 #endif
 #if HAVE_CONFSERVER
+    g_pConfServer = nullptr;
     confServer.Stop();
 #endif
     if (hReader)

@@ -399,18 +399,21 @@ TEST_F(ServerTest, AutoModeFollowsTheChairAndAttendanceListsMembers)
     int n = 0;
     EXPECT_NE(0, alice.Conf()->GetAttendance("alice", Md5Of("wrong").c_str(), 3, &pRecords, &n));
     ASSERT_EQ(0, alice.Conf()->GetAttendance("alice", Md5Of("alicepw").c_str(), 3, &pRecords, &n));
-    ASSERT_EQ(4, n);
-    EXPECT_STREQ("admin", pRecords[0].szName);
-    EXPECT_EQ(0, pRecords[0].bRole);
+    ASSERT_EQ(2, n) << "the room's members, not every configured user";
+    EXPECT_STREQ("alice", pRecords[0].szName);
+    EXPECT_EQ(1, pRecords[0].bRole);
     EXPECT_EQ(1, pRecords[0].bPresent);
-    EXPECT_EQ(1, pRecords[1].bRole);
+    EXPECT_STREQ("admin", pRecords[1].szName);
+    EXPECT_EQ(0, pRecords[1].bRole);
     EXPECT_EQ(1, pRecords[1].bPresent);
-    EXPECT_STREQ("bob", pRecords[2].szName);
-    EXPECT_EQ(0, pRecords[2].bPresent);
 
     admin.Conf()->LogOutConf();
     ASSERT_TRUE(alice.WaitEvent("mode 0"));
     ASSERT_TRUE(alice.WaitEvent("leave " + std::to_string(admin.Id())));
+    ASSERT_EQ(0, alice.Conf()->GetAttendance("alice", Md5Of("alicepw").c_str(), 3, &pRecords, &n));
+    ASSERT_EQ(2, n) << "a member who left stays on the roll, absent";
+    EXPECT_STREQ("admin", pRecords[1].szName);
+    EXPECT_EQ(0, pRecords[1].bPresent);
 }
 
 TEST_F(ServerTest, PasswordChangeAndDismissal)
@@ -516,4 +519,142 @@ TEST(SampleServersIni, DefaultRoomAdmitsAGuest)
     EXPECT_EQ(room.dwID, pRooms[0].ConfID);
     EXPECT_EQ(0, guest.Conf()->Login(room.dwID, "guest", "", MH_KIND_GUEST));
     EXPECT_EQ(2, guest.Conf()->GetLoginInfo()->bUserType) << "a guest is a listener";
+}
+
+TEST_F(ServerTest, LostMemberMayComeBackToALockedRoom)
+{
+    CTestClient& admin = Joined("admin", "adminpw");
+    CTestClient& alice = Joined("alice", "alicepw");
+    uint16_t wAlice = alice.Id();
+    admin.Conf()->LockConf(1);
+    ASSERT_TRUE(alice.WaitEvent("lock 1"));
+    m_server.DropClient("alice");
+    ASSERT_TRUE(alice.WaitLost()) << "the hook cuts the connection";
+    ASSERT_TRUE(admin.WaitEvent("leave " + std::to_string(wAlice)));
+    EXPECT_EQ(MH_ERR_ROOM_LOCKED, LoginResult("bob", "bobpw", 1)) << "the room stays locked for others";
+
+    CTestClient& again = Joined("alice", "alicepw");
+    EXPECT_EQ(wAlice, again.Id());
+    EXPECT_EQ(1, again.Conf()->GetLoginInfo()->bLocked);
+    ASSERT_TRUE(admin.WaitEvent("join " + std::to_string(wAlice)));
+    // Leaving on purpose gives up the seat: a locked room refuses the next login.
+    again.Conf()->LogOutConf();
+    ASSERT_TRUE(admin.WaitEvent("leave " + std::to_string(wAlice)));
+    EXPECT_EQ(MH_ERR_ROOM_LOCKED, LoginResult("alice", "alicepw", 1));
+}
+
+TEST_F(ServerTest, GuestWithTheRoomPasswordListsItsRoom)
+{
+    CTestClient client;
+    RoomInfo* pRooms = nullptr;
+    int n = 0;
+    // The login of kind 2 asks for the room list with the guest's name and the room password's digest.
+    ASSERT_EQ(0, client.Conf()->ListRooms("127.0.0.1", m_nPort, "visitor", Md5Of("roompw").c_str(), &pRooms, &n,
+                                          0, nullptr));
+    ASSERT_EQ(1, n) << "only the room that password opens";
+    EXPECT_EQ(2u, pRooms[0].ConfID);
+    EXPECT_EQ(MH_ERR_LIST_BAD_USER, client.Conf()->ListRooms("127.0.0.1", m_nPort, "visitor",
+                                                             Md5Of("nope").c_str(), &pRooms, &n, 0, nullptr));
+    EXPECT_EQ(MH_ERR_LIST_BAD_USER, client.Conf()->ListRooms("127.0.0.1", m_nPort, "alice",
+                                                             Md5Of("roompw").c_str(), &pRooms, &n, 0, nullptr))
+        << "a user's name with a wrong password stays refused";
+    EXPECT_EQ(0, LoginResult("visitor", "roompw", 2, MH_KIND_GUEST_ROOM_PASSWORD));
+}
+
+TEST_F(ServerTest, SecondLoginOfAUserTellsTheFirstConnection)
+{
+    CTestClient& first = Joined("alice", "alicepw");
+    CTestClient& bob = Joined("bob", "bobpw");
+    uint16_t wAlice = first.Id();
+    CTestClient& second = Joined("alice", "alicepw");
+    ASSERT_TRUE(first.WaitEvent("kicked 0 logged in again"));
+    ASSERT_TRUE(bob.WaitEvent("leave " + std::to_string(wAlice)));
+    ASSERT_TRUE(bob.WaitEvent("join " + std::to_string(wAlice)));
+    // The replaced connection is out of the room: its data reach nobody, the new one's do.
+    first.Conf()->SendData(bob.Id(), 257, "01", 2);
+    second.Conf()->SendData(bob.Id(), 257, "02", 2);
+    ASSERT_TRUE(bob.WaitEvent(DataEvent(bob.Id(), wAlice, 257, "3032")));
+    EXPECT_FALSE(bob.HasEvent(DataEvent(bob.Id(), wAlice, 257, "3031")));
+    EXPECT_FALSE(second.HasEvent("kicked"));
+}
+
+TEST_F(ServerTest, DismissalTellsEveryMember)
+{
+    CTestClient& admin = Joined("admin", "adminpw");
+    CTestClient& alice = Joined("alice", "alicepw");
+    CTestClient& guest = Joined("visitor", "", 1, MH_KIND_GUEST);
+    ASSERT_TRUE(admin.WaitEvent("join " + std::to_string(guest.Id())));
+    EXPECT_NE(0, admin.Conf()->DismissConf("admin", Md5Of("adminpw").c_str()));
+    for (CTestClient* p : {&alice, &guest})
+        EXPECT_TRUE(p->WaitEvent("kicked 0 the conference was dismissed"));
+    EXPECT_FALSE(admin.HasEvent("kicked")) << "the chair who dismissed gets the reply only";
+    // The room starts again empty: a new roll call holds only its new members.
+    CTestClient& bob = Joined("bob", "bobpw");
+    AttendanceRecord* pRecords = nullptr;
+    int n = 0;
+    ASSERT_EQ(0, bob.Conf()->GetAttendance("bob", Md5Of("bobpw").c_str(), 1, &pRecords, &n));
+    ASSERT_EQ(1, n);
+    EXPECT_STREQ("bob", pRecords[0].szName);
+}
+
+TEST_F(ServerTest, SharesAreClearedWhenTheirOwnerLeaves)
+{
+    CTestClient& alice = Joined("alice", "alicepw", 2);
+    CTestClient& bob = Joined("bob", "bobpw", 2);
+    CTestClient& carol = Joined("carol", "carolpw", 2);
+    ASSERT_TRUE(alice.WaitEvent("join " + std::to_string(carol.Id())));
+    uint16_t wAlice = alice.Id(), wBob = bob.Id();
+    uint8_t screen[6] = {uint8_t(wAlice), uint8_t(wAlice >> 8), 1, 2, 3, 4};
+    uint8_t media[7] = {uint8_t(wBob), uint8_t(wBob >> 8), 5, 6, 7, 8, 1};
+    alice.Conf()->SetConfParam(CP_SCREEN_BROADCAST, 6, screen, 1);
+    bob.Conf()->SetConfParam(CP_MEDIA_SHARE, 7, media, 1);
+    carol.Conf()->SetConfParam(CP_MARQUEE, 3, "\x02hi", 1);
+    ASSERT_TRUE(carol.WaitEvent("param 6 " + HexOf(media, 7)));
+    ASSERT_TRUE(carol.WaitEvent("param 13"));
+
+    alice.Conf()->LogOutConf(); // a logout
+    ASSERT_TRUE(carol.WaitEvent("param 0 000000000000"));
+    m_server.DropClient("bob"); // a lost connection
+    ASSERT_TRUE(carol.WaitEvent("param 6 00000000000000"));
+    EXPECT_EQ(0, carol.Conf()->GetLoginInfo()->byParams[CP_MEDIA_SHARE]);
+
+    CTestClient& late = Joined("admin", "adminpw", 2);
+    const uint8_t* pParams = late.Conf()->GetLoginInfo()->byParams;
+    EXPECT_EQ(std::string(13, '\0'), std::string(reinterpret_cast<const char*>(pParams), 13))
+        << "a later arrival finds no share";
+    EXPECT_EQ(0, memcmp(pParams + CP_MARQUEE, "\x02hi", 3)) << "other parameters stay";
+}
+
+TEST_F(ServerTest, TwoGuestsCannotShareAName)
+{
+    CTestClient& first = Joined("visitor", "", 1, MH_KIND_GUEST);
+    EXPECT_EQ(MH_ERR_BAD_USER, LoginResult("visitor", "", 1, MH_KIND_GUEST));
+    EXPECT_TRUE(first.InList(first.Id())) << "the first guest keeps the name";
+    EXPECT_EQ(0, LoginResult("visitor 2", "", 1, MH_KIND_GUEST));
+    EXPECT_EQ(0, LoginResult("visitor", "roompw", 2, MH_KIND_GUEST_ROOM_PASSWORD)) << "another room";
+    first.Conf()->LogOutConf();
+    CTestClient& again = Joined("visitor", "", 1, MH_KIND_GUEST);
+    EXPECT_EQ(2, again.Conf()->GetLoginInfo()->bUserType) << "the name is free once its guest left";
+}
+
+TEST_F(ServerTest, WaitingRequestsAreSettledWhenAnAutoRoomTurnsFree)
+{
+    CTestClient& alice = Joined("alice", "alicepw", 3);
+    CTestClient& bob = Joined("bob", "bobpw", 3);
+    CTestClient& admin = Joined("admin", "adminpw", 3);
+    ASSERT_TRUE(alice.WaitEvent("mode 1"));
+    std::string strAlice = std::to_string(alice.Id()), strBob = std::to_string(bob.Id());
+    alice.Conf()->RequestSpeak(1);
+    alice.Conf()->ObtainLeading();
+    bob.Conf()->ObtainLeading();
+    ASSERT_TRUE(admin.WaitEvent("speak " + strAlice + " 1 0"));
+    ASSERT_TRUE(admin.WaitEvent("lead " + strAlice + " 1 0"));
+    ASSERT_TRUE(admin.WaitEvent("lead " + strBob + " 1 0"));
+
+    admin.Conf()->LogOutConf(); // the chair leaves: the room turns free
+    ASSERT_TRUE(bob.WaitEvent("mode 0"));
+    EXPECT_TRUE(bob.WaitEvent("speak " + strAlice + " 2 1"));
+    EXPECT_TRUE(bob.WaitEvent("lead " + strAlice + " 2 1")) << "the first waiting request is granted";
+    EXPECT_TRUE(alice.WaitEvent("lead " + strBob + " 0 1")) << "the other is answered, not left waiting";
+    EXPECT_EQ(2, bob.User(alice.Id()).bSpeakState);
 }

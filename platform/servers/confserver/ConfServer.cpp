@@ -8,6 +8,13 @@
 
 namespace
 {
+// How long a member whose connection was lost may come back into a locked room.
+const DWORD kRejoinMs = 10 * 60 * 1000;
+
+// Reasons given with a kicked event that no chair sent.
+const char kReplacedReason[] = "logged in again from another place";
+const char kDismissedReason[] = "the conference was dismissed";
+
 std::string Lower(std::string s)
 {
     for (char& c : s)
@@ -22,11 +29,15 @@ bool DigestMatches(const std::string& strConfigured, const std::string& strGiven
 }
 } // namespace
 
-CConfServer::CConfServer() {}
+CConfServer::CConfServer()
+{
+    InitializeCriticalSection(&m_csDrop);
+}
 
 CConfServer::~CConfServer()
 {
     Stop();
+    DeleteCriticalSection(&m_csDrop);
 }
 
 void CConfServer::Log(const char* pszFormat, ...)
@@ -80,6 +91,8 @@ bool CConfServer::Start(const CConfServerConfig& config, uint16_t wPort)
         return false;
     }
     m_wPort = ntohs(addr.sin_port);
+    u_long nNonBlocking = 1; // Accept takes connections until none waits
+    ioctlsocket(m_listen.Get(), FIONBIO, &nNonBlocking);
     InterlockedExchange(&m_bStop, 0);
     m_hThread.Reset(CreateThread(NULL, 0, ThreadProc, this, 0, NULL));
     if (!m_hThread)
@@ -119,31 +132,53 @@ DWORD WINAPI CConfServer::ThreadProc(LPVOID pParam)
 
 void CConfServer::Run()
 {
+    std::vector<WSAPOLLFD> fds;
     while (!InterlockedCompareExchange(&m_bStop, 0, 0))
     {
-        fd_set rd;
-        FD_ZERO(&rd);
-        FD_SET(m_listen.Get(), &rd);
-        // Winsock's fd_set holds 64 sockets: serve the first 63 connections in this round.
-        for (size_t i = 0; i < m_sessions.size() && rd.fd_count < FD_SETSIZE; ++i)
-            FD_SET(m_sessions[i]->sock.Get(), &rd);
-        timeval tv = {0, 100000};
-        int rc = select(0, &rd, NULL, NULL, &tv);
+        // Every connection is polled in one call, so none waits behind the others.
+        fds.resize(m_sessions.size() + 1);
+        fds[0].fd = m_listen.Get();
+        fds[0].events = POLLRDNORM;
+        fds[0].revents = 0;
+        for (size_t i = 0; i < m_sessions.size(); ++i)
+        {
+            Session* p = m_sessions[i];
+            fds[i + 1].fd = p->sock.Get();
+            fds[i + 1].events = short(POLLRDNORM | (p->outPos < p->out.size() ? POLLWRNORM : 0));
+            fds[i + 1].revents = 0;
+        }
+        int rc = WSAPoll(fds.data(), ULONG(fds.size()), 50);
         if (rc < 0)
         {
             Sleep(10);
             continue;
         }
-        if (FD_ISSET(m_listen.Get(), &rd))
-            Accept();
-        std::vector<Session*> ready;
-        for (Session* p : m_sessions)
-            if (FD_ISSET(p->sock.Get(), &rd))
-                ready.push_back(p);
-        for (Session* p : ready)
-            if (!p->bClose)
+        // One read per ready connection and round keeps a busy client from starving the others.
+        size_t nPolled = fds.size() - 1;
+        for (size_t i = 0; i < nPolled; ++i)
+        {
+            Session* p = m_sessions[i];
+            short ev = fds[i + 1].revents;
+            if (p->bClose || !ev)
+                continue;
+            if (ev & (POLLRDNORM | POLLHUP | POLLERR | POLLNVAL))
                 ReadSession(p);
-        // Drop the connections that closed or failed.
+        }
+        if (fds[0].revents & POLLRDNORM)
+            Accept();
+        DropRequested();
+        for (Session* p : m_sessions)
+            Flush(p);
+        Reap();
+    }
+}
+
+void CConfServer::Reap()
+{
+    // Leaving a room sends events to the others, which may mark more sessions closed: loop until none is.
+    for (bool bAgain = true; bAgain;)
+    {
+        bAgain = false;
         for (size_t i = 0; i < m_sessions.size();)
         {
             Session* p = m_sessions[i];
@@ -152,32 +187,70 @@ void CConfServer::Run()
                 ++i;
                 continue;
             }
-            LeaveRoom(p, true);
+            if (p->nRoom >= 0)
+            {
+                // A lost connection, not a logout: the member may come back even to a locked room.
+                m_rooms[size_t(p->nRoom)].lost[p->strName] = GetTickCount();
+                LeaveRoom(p, true);
+                bAgain = true;
+            }
             m_sessions.erase(m_sessions.begin() + long(i));
             delete p;
         }
     }
 }
 
+void CConfServer::DropClient(const std::string& strName)
+{
+    CScopedLock lock(m_csDrop);
+    m_drops.push_back(strName);
+}
+
+void CConfServer::DropRequested()
+{
+    std::vector<std::string> names;
+    {
+        CScopedLock lock(m_csDrop);
+        names.swap(m_drops);
+    }
+    for (const std::string& strName : names)
+        for (Session* p : m_sessions)
+            if (p->nRoom >= 0 && p->strName == strName && !p->bClose)
+            {
+                Log("dropping the connection of %s (%u) on request", strName.c_str(), p->info.wUserID);
+                // An abortive close: the client sees the connection reset, as on a network failure.
+                LINGER linger = {1, 0};
+                setsockopt(p->sock.Get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&linger),
+                           sizeof(linger));
+                p->bClose = true;
+            }
+}
+
 void CConfServer::Accept()
 {
-    SOCKET s = accept(m_listen.Get(), NULL, NULL);
-    if (s == INVALID_SOCKET)
-        return;
-    BOOL bNoDelay = TRUE;
-    setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&bNoDelay), sizeof(bNoDelay));
-    DWORD dwTimeout = 5000; // a client that stops reading is dropped rather than stalling the room
-    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&dwTimeout), sizeof(dwTimeout));
-    Session* p = new Session;
-    p->sock.Reset(s);
-    memset(&p->info, 0, sizeof(p->info));
-    m_sessions.push_back(p);
+    // Take every connection waiting, not only one per round.
+    for (;;)
+    {
+        SOCKET s = accept(m_listen.Get(), NULL, NULL);
+        if (s == INVALID_SOCKET)
+            return;
+        BOOL bNoDelay = TRUE;
+        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&bNoDelay), sizeof(bNoDelay));
+        u_long nNonBlocking = 1;
+        ioctlsocket(s, FIONBIO, &nNonBlocking);
+        Session* p = new Session;
+        p->sock.Reset(s);
+        memset(&p->info, 0, sizeof(p->info));
+        m_sessions.push_back(p);
+    }
 }
 
 void CConfServer::ReadSession(Session* p)
 {
-    char buf[16384];
+    char buf[65536];
     int got = recv(p->sock.Get(), buf, sizeof(buf), 0);
+    if (got < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
+        return;
     if (got <= 0)
     {
         p->bClose = true;
@@ -207,18 +280,42 @@ void CConfServer::Send(Session* p, const std::vector<uint8_t>& msg)
 {
     if (p->bClose)
         return;
-    std::vector<uint8_t> frame = MwFrame(msg);
-    size_t sent = 0;
-    while (sent < frame.size())
+    if (p->out.size() - p->outPos + 4 + msg.size() > kMaxQueued)
     {
-        int rc = send(p->sock.Get(), reinterpret_cast<const char*>(frame.data() + sent),
-                      int(frame.size() - sent), 0);
+        Log("%s (%u) does not read its messages: connection dropped", p->strName.c_str(), p->info.wUserID);
+        p->bClose = true;
+        return;
+    }
+    uint32_t n = uint32_t(msg.size());
+    const uint8_t prefix[4] = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
+    p->out.insert(p->out.end(), prefix, prefix + 4);
+    p->out.insert(p->out.end(), msg.begin(), msg.end());
+}
+
+void CConfServer::Flush(Session* p)
+{
+    while (!p->bClose && p->outPos < p->out.size())
+    {
+        size_t nLeft = std::min<size_t>(p->out.size() - p->outPos, 1u << 20);
+        int rc = send(p->sock.Get(), reinterpret_cast<const char*>(p->out.data() + p->outPos), int(nLeft), 0);
+        if (rc < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
+            break;
         if (rc <= 0)
         {
             p->bClose = true;
-            return;
+            break;
         }
-        sent += size_t(rc);
+        p->outPos += size_t(rc);
+    }
+    if (p->outPos == p->out.size())
+    {
+        p->out.clear();
+        p->outPos = 0;
+    }
+    else if (p->outPos > (64u << 10) && p->outPos * 2 > p->out.size())
+    {
+        p->out.erase(p->out.begin(), p->out.begin() + long(p->outPos));
+        p->outPos = 0;
     }
 }
 
@@ -310,6 +407,9 @@ void CConfServer::UpdateMode(int nRoom)
         room.nMode = nMode;
         Log("room %u: mode %s", room.config.dwID, nMode ? "chair-controlled" : "free");
         SendRoom(nRoom, MwEncode(MwConfMode{nMode}));
+        // Requests that waited for a chair who is gone are settled as a free room settles them.
+        if (nMode == 0)
+            GrantWaiting(nRoom);
     }
 }
 
@@ -359,7 +459,56 @@ void CConfServer::LeaveRoom(Session* p, bool bNotify)
     Log("room %u: %s (%u) left", m_rooms[size_t(nRoom)].config.dwID, p->strName.c_str(), p->info.wUserID);
     if (bNotify)
         SendRoom(nRoom, MwEncode(MwUserLogout{p->info.wUserID}));
+    ClearOwnedParams(nRoom, p->info.wUserID);
     UpdateMode(nRoom);
+}
+
+void CConfServer::ClearOwnedParams(int nRoom, uint16_t wUserID)
+{
+    // Both blocks start with the owner's user id; a block left behind would show a share nobody sends.
+    static const struct
+    {
+        uint16_t wID;
+        uint16_t wSize;
+    } owned[] = {{CP_SCREEN_BROADCAST, 6}, {CP_MEDIA_SHARE, 7}};
+    RoomState& room = m_rooms[size_t(nRoom)];
+    for (const auto& param : owned)
+    {
+        uint8_t* pBlock = room.abyParams + param.wID;
+        uint16_t wOwner = uint16_t(pBlock[0] | (pBlock[1] << 8));
+        if (wOwner == 0 || (wOwner & ~7) != (wUserID & ~7))
+            continue;
+        memset(pBlock, 0, param.wSize);
+        Log("room %u: parameter %u of %u cleared", room.config.dwID, param.wID, wUserID);
+        SendRoom(nRoom, MwEncode(MwConfParam{param.wID, WireBytes(param.wSize, 0)}));
+    }
+}
+
+void CConfServer::GrantWaiting(int nRoom)
+{
+    uint16_t wMax = m_rooms[size_t(nRoom)].config.options.wMaxSpeakers;
+    std::vector<Session*> members = Members(nRoom);
+    int nSpeakers = 0;
+    bool bPresenter = false;
+    for (Session* p : members)
+    {
+        nSpeakers += p->info.bSpeakState == 2 ? 1 : 0;
+        bPresenter = bPresenter || p->info.bLeadState == 2;
+    }
+    for (Session* p : members)
+    {
+        if (p->info.bSpeakState == 1 && (wMax == 0 || nSpeakers < wMax))
+        {
+            SetSpeak(p, 2);
+            ++nSpeakers;
+        }
+        // One presenter: the first waiting request is granted, the others are answered with no role.
+        if (p->info.bLeadState == 1)
+        {
+            SetLead(p, bPresenter ? 0 : 2);
+            bPresenter = true;
+        }
+    }
 }
 
 const CConfServer::Handler CConfServer::s_handlers[] = {
@@ -432,7 +581,13 @@ void CConfServer::OnListRooms(Session* p, const MwListRooms& m, bool bOk)
         Send(p, MwEncode(reply));
         return;
     }
-    if (m.bMode == 0 && !bUser)
+    // Not a user: a guest who gives a room's password (the login of kind 2) sees the rooms it opens.
+    bool bRoomGuest = false;
+    if (m.bMode == 0 && !bUser && nUser < 0)
+        for (const RoomState& room : m_rooms)
+            if (room.config.bAllowGuests && DigestMatches(room.config.strPasswordDigest, m.strDigest))
+                bRoomGuest = true;
+    if (m.bMode == 0 && !bUser && !bRoomGuest)
     {
         Log("room list refused: unknown user or wrong password for '%s'", m.strUser.c_str());
         reply.nResult = MH_ERR_LIST_BAD_USER;
@@ -445,6 +600,8 @@ void CConfServer::OnListRooms(Session* p, const MwListRooms& m, bool bOk)
         if (m.dwConfID && room.config.dwID != m.dwConfID)
             continue;
         if (!bUser && !room.config.bAllowGuests)
+            continue;
+        if (bRoomGuest && !DigestMatches(room.config.strPasswordDigest, m.strDigest))
             continue;
         if (m.dwConfID && !room.config.strPasswordDigest.empty() && !m.strConfDigest.empty() &&
             !DigestMatches(room.config.strPasswordDigest, m.strConfDigest))
@@ -529,7 +686,12 @@ int CConfServer::CheckLogin(const MwLogin& m, int nRoom, int nUser, uint16_t& wL
         room.bans.erase(ban);
     }
     if (room.bLocked)
-        return Refuse(MH_ERR_ROOM_LOCKED, "room locked");
+    {
+        // A member whose connection was lost in the last ten minutes comes back into the locked room.
+        auto lost = room.lost.find(m.strUser);
+        if (lost == room.lost.end() || GetTickCount() - lost->second > kRejoinMs)
+            return Refuse(MH_ERR_ROOM_LOCKED, "room locked");
+    }
     return 0;
 }
 
@@ -547,9 +709,9 @@ void CConfServer::Seat(Session* p, const MwLogin& m, int nRoom, int nUser, uint1
                                   : (m_config.m_orgs.empty() ? 0 : m_config.m_orgs[0].nGroupID);
     p->info.nOrder = nUser >= 0 ? nUser : 10000 + int32_t(wUserID / 8);
     p->nRoom = nRoom;
-    if (nUser < 0 &&
-        std::find(room.guestsSeen.begin(), room.guestsSeen.end(), m.strUser) == room.guestsSeen.end())
-        room.guestsSeen.push_back(m.strUser);
+    room.lost.erase(m.strUser);
+    if (std::find(room.membersSeen.begin(), room.membersSeen.end(), m.strUser) == room.membersSeen.end())
+        room.membersSeen.push_back(m.strUser);
 }
 
 ConfLoginInfo CConfServer::LoginInfoOf(const Session* p) const
@@ -613,12 +775,21 @@ void CConfServer::OnLogin(Session* p, const MwLogin& m, bool bOk)
     if (int nCode = CheckLogin(m, nRoom, nUser, wLeft, pszWhy))
         return Refuse(nCode, wLeft, pszWhy);
 
-    // The same registered user logging in again replaces the earlier connection in the room.
+    if (nUser < 0)
+        for (Session* other : Members(nRoom))
+            if (other != p && other->strName == m.strUser)
+                return Refuse(MH_ERR_BAD_USER, 0, "a guest of that name is in the room");
+    // The same registered user logging in again replaces the earlier connection in the room, which is told.
     LeaveRoom(p, true);
     if (nUser >= 0)
         for (Session* other : Members(nRoom))
             if (other->nUser == nUser)
+            {
+                Log("room %u: %s logged in again: the earlier connection is replaced", room.config.dwID,
+                    m.strUser.c_str());
+                Send(other, MwEncode(MwKicked{0, kReplacedReason}));
                 LeaveRoom(other, true);
+            }
     if (Members(nRoom).size() >= room.config.wMaxUser)
         return Refuse(MH_ERR_ROOM_FULL, 0, "room full");
     uint16_t wUserID = nUser >= 0 ? m_config.m_users[size_t(nUser)].wUserID : NewGuestID();
@@ -683,12 +854,18 @@ void CConfServer::OnDismiss(Session* p, const MwDismiss& m, bool bOk)
     {
         RoomState& room = RoomOf(p);
         Log("room %u dismissed by %s", room.config.dwID, p->strName.c_str());
-        // The members were told by a data message; they leave without further events.
+        // Every other member is told by a kicked event without a ban; the chair gets the reply.
         for (Session* member : Members(p->nRoom))
+        {
+            if (member != p)
+                Send(member, MwEncode(MwKicked{0, kDismissedReason}));
             member->nRoom = -1;
+        }
         room.bLocked = room.config.bLocked;
         room.nMode = room.config.nMode == CONF_MODE_CHAIR ? 1 : 0;
         memset(room.abyParams, 0, sizeof(room.abyParams));
+        room.membersSeen.clear();
+        room.lost.clear();
     }
     Send(p, MwEncode(MwDismissReply{bDismiss ? 1 : 0}));
 }
@@ -718,15 +895,21 @@ void CConfServer::OnAttendance(Session* p, const MwAttendance& m, bool bOk)
             }
         reply.records.push_back(rec);
     };
-    for (const ConfServerUser& u : m_config.m_users)
-        Add(u.wUserID, u.strName, u.bChair ? 0 : 1);
-    for (const std::string& guest : RoomOf(p).guestsSeen)
+    // The room's members: everyone who entered it, present or gone; not the users who never came.
+    for (const std::string& strName : RoomOf(p).membersSeen)
     {
+        int nUser = FindUser(strName);
+        if (nUser >= 0)
+        {
+            const ConfServerUser& u = m_config.m_users[size_t(nUser)];
+            Add(u.wUserID, u.strName, u.bChair ? 0 : 1);
+            continue;
+        }
         uint32_t dwID = 0;
         for (Session* member : Members(nRoom))
-            if (member->strName == guest)
+            if (member->strName == strName)
                 dwID = member->info.wUserID;
-        Add(dwID, guest, 2);
+        Add(dwID, strName, 2);
     }
     Send(p, MwEncode(reply));
 }

@@ -12,8 +12,10 @@
 #include "ScopedGuards.h"
 
 // Clients connect over loopback TCP and speak the Moothub protocol (MoothubWire.h).  One thread serves
-// every connection and hands each message to its handler through one table (one small function per
-// message type).  The room rules:
+// every connection (any number, polled together) and hands each message to its handler through one table
+// (one small function per message type).  Sockets never block: each connection has its own outgoing queue,
+// written as the peer reads, and a connection whose queue passes kMaxQueued (a client that stopped
+// reading) is dropped, so it cannot hold up anyone else.  The room rules:
 // - Data messages: target 0 goes to everyone in the room but the sender, 1 to every chair and the presenter
 //   (not the sender), any other target to the user that owns that id (a media id reaches its user).  The
 //   sender id attached is the one the server gave the sending connection, whatever the client claims.
@@ -23,6 +25,10 @@
 //   requester is a chair.  Speech and the presenter role are granted at once in free mode and to a chair,
 //   otherwise the user waits for the chair.
 // - A kicked user's name may not enter that room again for the minutes given.
+// - A member whose connection was lost may log in again to the room while it is locked.
+// - A second login of the same user replaces the first connection, which is told (a kicked event with no
+//   time and a reason); a dismissed room tells every other member the same way.
+// - Two guests cannot share one name in a room.
 class CConfServer
 {
 public:
@@ -36,12 +42,20 @@ public:
     void Stop();
     // Where the server writes its log lines (stdout by default, null for none).
     void SetLog(FILE* pLog) { m_pLog = pLog; }
+    // For reconnection tests: closes the connection of every client logged in under that name, as if the
+    // network had failed (the member may come back to a locked room).  Any thread; acts within 50 ms.
+    void DropClient(const std::string& strName);
+
+    // Bytes a connection may have waiting to be sent before it is dropped.
+    static const size_t kMaxQueued = 4u << 20;
 
 private:
     struct Session
     {
         CScopedSocket sock;
         std::vector<uint8_t> in;
+        std::vector<uint8_t> out; // framed messages not yet sent, from outPos
+        size_t outPos = 0;
         int nRoom = -1;      // index into m_rooms while in a room
         int nUser = -1;      // index into the configured users, -1 for a guest
         std::string strName; // name in the room
@@ -56,7 +70,8 @@ private:
         int nMode = 0; // effective: 1 chair-controlled, 0 free
         uint8_t abyParams[CP_BLOCK_SIZE];
         std::map<std::string, DWORD> bans; // name -> tick count when the ban ends
-        std::vector<std::string> guestsSeen;
+        std::vector<std::string> membersSeen; // every name that entered since the room last emptied
+        std::map<std::string, DWORD> lost;    // name -> tick count when its connection was lost
     };
     // One entry of the dispatch table: a client message's handler, and whether the message acts in the
     // sender's room (and is ignored outside one).
@@ -71,6 +86,11 @@ private:
     void Run();
     void Accept();
     void ReadSession(Session* pSession);
+    // Writes what the socket takes of the outgoing queue; false when the connection failed.
+    void Flush(Session* pSession);
+    void DropRequested();
+    // Removes the sessions marked closed; a lost member's name may rejoin its locked room.
+    void Reap();
     void Handle(Session* pSession, const std::vector<uint8_t>& msg);
     void Log(const char* pszFormat, ...);
 
@@ -120,6 +140,10 @@ private:
     // True for a chair; otherwise logs the refusal and sends the chair error.
     bool ChairOnly(Session* pSession);
     void LeaveRoom(Session* pSession, bool bNotify);
+    // Clears the screen-broadcast and media-share parameters the leaving user owned.
+    void ClearOwnedParams(int nRoom, uint16_t wUserID);
+    // Grants the waiting speech and presenter requests a free room can grant.
+    void GrantWaiting(int nRoom);
     void SetSpeak(Session* pTarget, uint8_t bState);
     void SetLead(Session* pTarget, uint8_t bState);
     void SetUserType(Session* pTarget, uint8_t bType);
@@ -137,4 +161,6 @@ private:
     bool m_bWsa = false;
     uint16_t m_wNextGuest = 0;
     FILE* m_pLog = stdout;
+    CRITICAL_SECTION m_csDrop;           // guards m_drops
+    std::vector<std::string> m_drops;    // DropClient's names, taken by the server thread
 };
