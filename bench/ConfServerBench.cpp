@@ -92,109 +92,118 @@ struct Result
     std::vector<double> latencies; // ms
 };
 
-// Every client sends kRate messages a second to its room for dwSeconds (staggered), while the readers
-// collect; then waits up to 5 s for the stragglers.
-Result RunPhase(std::vector<Client>& clients, const std::vector<int>& roomCount, DWORD dwSeconds, int nMark)
+// One room's clients, driven by one thread: each sends kRate messages a second to its room (staggered) for
+// the phase, and reads everything that arrives; afterwards it reads on until the room's deliveries are
+// complete or 5 s pass.
+struct RoomRun
 {
-    Result r;
-    volatile LONG bSending = 1;
-    struct Ctx
-    {
-        std::vector<Client>* pClients;
-        Result* pResult;
-        volatile LONG* pbSending;
-        int nMark;
-    } ctx = {&clients, &r, &bSending, nMark};
-    // The reader: polls every socket, decodes frames, stamps the latency of the marked messages.
-    HANDLE hReader = CreateThread(
-        NULL, 0,
-        [](LPVOID pv) -> DWORD {
-            Ctx& c = *static_cast<Ctx*>(pv);
-            std::vector<Client>& cl = *c.pClients;
-            std::vector<WSAPOLLFD> fds(cl.size());
-            int64_t tEnd = 0;
-            char buf[65536];
-            for (;;)
-            {
-                if (!*c.pbSending)
-                {
-                    if (!tEnd)
-                        tEnd = Now() + int64_t(5000 * g_dTicksPerMs);
-                    if (c.pResult->nDelivered >= c.pResult->nExpected || Now() > tEnd)
-                        break;
-                }
-                for (size_t i = 0; i < cl.size(); ++i)
-                {
-                    fds[i].fd = cl[i].s;
-                    fds[i].events = POLLRDNORM;
-                    fds[i].revents = 0;
-                }
-                if (WSAPoll(fds.data(), ULONG(fds.size()), 20) <= 0)
-                    continue;
-                for (size_t i = 0; i < cl.size(); ++i)
-                {
-                    if (!(fds[i].revents & (POLLRDNORM | POLLHUP | POLLERR)))
-                        continue;
-                    int got = recv(cl[i].s, buf, sizeof(buf), 0);
-                    if (got <= 0)
-                        continue;
-                    int64_t tNow = Now();
-                    std::vector<uint8_t>& in = cl[i].in;
-                    in.insert(in.end(), buf, buf + got);
-                    size_t pos = 0;
-                    while (in.size() - pos >= 4 && in.size() - pos - 4 >= MwFrameLength(in.data() + pos))
-                    {
-                        size_t n = MwFrameLength(in.data() + pos);
-                        std::vector<uint8_t> msg(in.begin() + long(pos) + 4, in.begin() + long(pos + 4 + n));
-                        pos += 4 + n;
-                        MwData data;
-                        if (MwDecode(msg, data) && data.data.size() == kPayload && data.data[0] == c.nMark)
-                        {
-                            int64_t tSent;
-                            memcpy(&tSent, data.data.data() + 8, 8);
-                            c.pResult->latencies.push_back(double(tNow - tSent) / g_dTicksPerMs);
-                            ++c.pResult->nDelivered;
-                        }
-                    }
-                    in.erase(in.begin(), in.begin() + long(pos));
-                }
-            }
-            return 0;
-        },
-        &ctx, 0, NULL);
+    std::vector<Client*> clients;
+    int64_t tStart = 0, tStop = 0;
+    int nMark = 0;
+    Result result;
+};
 
-    // The senders, one thread: each client's next message is due every 1000/kRate ms, staggered.
-    const int64_t tPeriod = int64_t(1000.0 / kRate * g_dTicksPerMs);
-    int64_t tStart = Now();
-    std::vector<int64_t> due(clients.size());
-    for (size_t i = 0; i < clients.size(); ++i)
-        due[i] = tStart + tPeriod * int64_t(i) / int64_t(clients.size());
-    const int64_t tStop = tStart + int64_t(dwSeconds * 1000.0 * g_dTicksPerMs);
-    uint32_t dwSeq = 0;
-    while (Now() < tStop)
+void Receive(RoomRun& run, Client& c, char* buf, size_t nBuf)
+{
+    int got = recv(c.s, buf, int(nBuf), 0);
+    if (got <= 0)
+        return;
+    int64_t tNow = Now();
+    std::vector<uint8_t>& in = c.in;
+    in.insert(in.end(), buf, buf + got);
+    size_t pos = 0;
+    while (in.size() - pos >= 4 && in.size() - pos - 4 >= MwFrameLength(in.data() + pos))
     {
-        for (size_t i = 0; i < clients.size(); ++i)
+        size_t n = MwFrameLength(in.data() + pos);
+        std::vector<uint8_t> msg(in.begin() + long(pos) + 4, in.begin() + long(pos + 4 + n));
+        pos += 4 + n;
+        MwData data;
+        if (MwDecode(msg, data) && data.data.size() == kPayload && data.data[0] == run.nMark)
         {
-            if (Now() < due[i])
-                continue;
-            due[i] += tPeriod;
-            WireBytes payload(kPayload, 0);
-            payload[0] = uint8_t(nMark);
-            memcpy(payload.data() + 4, &dwSeq, 4);
-            int64_t t = Now();
-            memcpy(payload.data() + 8, &t, 8);
-            ++dwSeq;
-            if (SendAll(clients[i].s, MwFrame(MwEncode(MwSendData{0, 257, payload}))))
-            {
-                ++r.nSent;
-                InterlockedExchangeAdd64(&r.nExpected, roomCount[size_t(clients[i].nRoom)] - 1);
-            }
+            int64_t tSent;
+            memcpy(&tSent, data.data.data() + 8, 8);
+            run.result.latencies.push_back(double(tNow - tSent) / g_dTicksPerMs);
+            ++run.result.nDelivered;
         }
-        Sleep(1);
     }
-    InterlockedExchange(&bSending, 0);
-    WaitForSingleObject(hReader, INFINITE);
-    CloseHandle(hReader);
+    in.erase(in.begin(), in.begin() + long(pos));
+}
+
+DWORD WINAPI RunRoom(LPVOID pv)
+{
+    RoomRun& run = *static_cast<RoomRun*>(pv);
+    const size_t n = run.clients.size();
+    const int64_t tPeriod = int64_t(1000.0 / kRate * g_dTicksPerMs);
+    std::vector<int64_t> due(n);
+    for (size_t i = 0; i < n; ++i)
+        due[i] = run.tStart + tPeriod * int64_t(i) / int64_t(n);
+    std::vector<WSAPOLLFD> fds(n);
+    std::vector<char> mine(65536);
+    const int64_t tGiveUp = run.tStop + int64_t(5000 * g_dTicksPerMs);
+    uint32_t dwSeq = 0;
+    for (;;)
+    {
+        int64_t tNow = Now();
+        bool bSending = tNow < run.tStop;
+        if (!bSending && (run.result.nDelivered >= run.result.nExpected || tNow > tGiveUp))
+            break;
+        if (bSending)
+            for (size_t i = 0; i < n; ++i)
+            {
+                if (tNow < due[i])
+                    continue;
+                due[i] += tPeriod;
+                WireBytes payload(kPayload, 0);
+                payload[0] = uint8_t(run.nMark);
+                memcpy(payload.data() + 4, &dwSeq, 4);
+                ++dwSeq;
+                int64_t t = Now();
+                memcpy(payload.data() + 8, &t, 8);
+                if (SendAll(run.clients[i]->s, MwFrame(MwEncode(MwSendData{0, 257, payload}))))
+                {
+                    ++run.result.nSent;
+                    run.result.nExpected += int64_t(n) - 1;
+                }
+            }
+        for (size_t i = 0; i < n; ++i)
+        {
+            fds[i].fd = run.clients[i]->s;
+            fds[i].events = POLLRDNORM;
+            fds[i].revents = 0;
+        }
+        if (WSAPoll(fds.data(), ULONG(n), 2) <= 0)
+            continue;
+        for (size_t i = 0; i < n; ++i)
+            if (fds[i].revents & (POLLRDNORM | POLLHUP | POLLERR))
+                Receive(run, *run.clients[i], mine.data(), mine.size());
+    }
+    return 0;
+}
+
+Result RunPhase(std::vector<Client>& clients, int nRooms, DWORD dwSeconds, int nMark)
+{
+    std::vector<RoomRun> runs{size_t(nRooms)};
+    for (Client& c : clients)
+        runs[size_t(c.nRoom)].clients.push_back(&c);
+    int64_t tStart = Now() + int64_t(100 * g_dTicksPerMs);
+    std::vector<HANDLE> threads;
+    for (RoomRun& run : runs)
+    {
+        run.tStart = tStart;
+        run.tStop = tStart + int64_t(dwSeconds * 1000.0 * g_dTicksPerMs);
+        run.nMark = nMark;
+        threads.push_back(CreateThread(NULL, 0, RunRoom, &run, 0, NULL));
+    }
+    WaitForMultipleObjects(DWORD(threads.size()), threads.data(), TRUE, INFINITE);
+    Result r;
+    for (size_t i = 0; i < runs.size(); ++i)
+    {
+        CloseHandle(threads[i]);
+        r.nSent += runs[i].result.nSent;
+        r.nExpected += runs[i].result.nExpected;
+        r.nDelivered += runs[i].result.nDelivered;
+        r.latencies.insert(r.latencies.end(), runs[i].result.latencies.begin(), runs[i].result.latencies.end());
+    }
     return r;
 }
 
@@ -244,7 +253,6 @@ int main(int argc, char** argv)
     }
 
     std::vector<Client> clients;
-    std::vector<int> roomCount(size_t(nRooms), 0);
     for (int nRoom = 0; nRoom < nRooms; ++nRoom)
         for (int k = 0; k < kRoomSizes[nRoom]; ++k)
         {
@@ -257,13 +265,12 @@ int main(int argc, char** argv)
                 return 1;
             }
             clients.push_back(c);
-            ++roomCount[size_t(nRoom)];
         }
     printf("%u clients in %d rooms (16 to 36), %d messages/s each of %u bytes, %lu s per phase\n",
            unsigned(clients.size()), nRooms, kRate, unsigned(kPayload), dwSeconds);
     Sleep(500); // the join events settle
 
-    Result a = RunPhase(clients, roomCount, dwSeconds, 1);
+    Result a = RunPhase(clients, nRooms, dwSeconds, 1);
     Report("all clients reading", a, dwSeconds);
 
     // A client of the largest room that never reads: its queue on the server grows, nobody else waits.
@@ -274,7 +281,7 @@ int main(int argc, char** argv)
         printf("the sleeper could not join\n");
     setsockopt(sleeper, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&nRecv), sizeof(nRecv));
     Sleep(500);
-    Result b = RunPhase(clients, roomCount, dwSeconds, 2);
+    Result b = RunPhase(clients, nRooms, dwSeconds, 2);
     Report("one client of 36 not reading", b, dwSeconds);
 
     closesocket(sleeper);
