@@ -70,7 +70,7 @@ private:
         int nMode = 0; // effective: 1 chair-controlled, 0 free
         uint8_t abyParams[CP_BLOCK_SIZE];
         std::map<std::string, DWORD> bans; // name -> tick count when the ban ends
-        std::vector<std::string> membersSeen; // every name that entered since the room last emptied
+        std::vector<std::string> membersSeen; // every name that entered since the last dismissal
         std::map<std::string, DWORD> lost;    // name -> tick count when its connection was lost
     };
     // One entry of the dispatch table: a client message's handler, and whether the message acts in the
