@@ -292,6 +292,13 @@ void CFtpMgrBase::CloseLocalFile()
     m_hLocalFile = NULL;
 }
 
+BOOL CFtpMgrBase::SeekLocalFile(HANDLE h, DWORD dwPos)
+{
+    LARGE_INTEGER li;
+    li.QuadPart = (LONGLONG)dwPos;
+    return SetFilePointerEx(h, li, NULL, FILE_BEGIN);
+}
+
 BOOL CFtpMgrBase::CompressFile(int nIndex)
 {
     FileEntry& f = m_pFiles[nIndex];

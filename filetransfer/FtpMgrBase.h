@@ -19,8 +19,9 @@ public:
         char szPath[MAX_PATH]; // upload: replaced by the converted and the compressed file's path
         BOOL bDone;
         BOOL bCompressed;
-        BYTE nRequests;
+        BYTE nRequests;   // requests in a row without success; the file is given up at five
         BOOL bConverted;
+        BYTE nFailedEnds; // download: transfers the server accepted that still ended unusable
     };
 
     explicit CFtpMgrBase(int nTaskId);
@@ -69,6 +70,8 @@ protected:
     void FreeSocket();
 
     void CloseLocalFile();
+    // Moves the local file's pointer to an unsigned 32-bit offset (positions of 2 GiB and more included).
+    static BOOL SeekLocalFile(HANDLE h, DWORD dwPos);
     BOOL IsStopping();
     // Waits on the stop event; TRUE when it is set.
     BOOL WaitStop(DWORD dwMs);

@@ -89,7 +89,13 @@ int CReceiveManager::RequestFile()
                     (int)f.dwDone, (int)dwHave);
             f.dwDone = 0;
         }
-        SetFilePointer(h, (LONG)f.dwDone, NULL, FILE_BEGIN);
+        if (!SeekLocalFile(h, f.dwDone))
+        {
+            FTP_LOG("Receive File seek failed fileindex=%d, filepos=%u; starting from 0\n", nIndex,
+                    (unsigned)f.dwDone);
+            f.dwDone = 0;
+            SeekLocalFile(h, 0);
+        }
         // Whatever lies beyond the bytes received (an older, longer file) must not stay behind.
         SetEndOfFile(h);
         FTP_LOG("Receive File and Seek fileindex=%d, filepos=%d \n", nIndex, (int)f.dwDone);
@@ -151,6 +157,9 @@ int CReceiveManager::RequestFile()
             return -2;
         }
         f.dwSize = r.dwFileSize;
+        // An accepted request is a success, so drops do not use up the tries; transfers that still ended
+        // unusable (bad data, a failed write) keep counting.
+        f.nRequests = f.nFailedEnds;
         return 1;
     }
     FTP_LOG("Receive File Create Failed =%s Curindex=%d,sendCount=%d\n", m_szRecvName, nIndex,
@@ -159,7 +168,10 @@ int CReceiveManager::RequestFile()
     DeleteFileA(m_szRecvName);
     f.dwDone = 0;
     if (m_bPriorityMode && f.nRequests >= 5)
+    {
         f.nRequests = 0;
+        f.nFailedEnds = 0;
+    }
     return 0;
 }
 
@@ -196,6 +208,7 @@ int CReceiveManager::FinishFile()
         return -1;
     }
     f.dwDone = 0;
+    f.nRequests = ++f.nFailedEnds;
     if (bSent)
     {
         FTP_LOG("send success and uncompress failed index=%d\n", nIndex);
@@ -377,6 +390,8 @@ void CReceiveManager::InternalRecFileData(int nConnection)
         }
         if (nLen < 5)
         {
+            if (nLen > 0)
+                f.nRequests = ++f.nFailedEnds; // a message too short to be data
             FTP_LOG("CReceiveManager::InternalRecFileData() receive File Failed index=%d  receivepos=%d "
                     "Result=%d\n",
                     nIndex, (int)f.dwDone, nLen);
@@ -391,12 +406,14 @@ void CReceiveManager::InternalRecFileData(int nConnection)
                     "datalen=%d and "
                     "RecLen=%d\n",
                     nIndex, head.wcmd, head.wLength, nLen);
+            f.nRequests = ++f.nFailedEnds;
             DropDataConnection(nConnection);
             return;
         }
         DWORD dwWritten = 0;
         BOOL bOk = FALSE;
-        if (f.dwDone + head.wLength <= f.dwSize)
+        // Compared as what is left, so a size near 4 GiB cannot wrap the sum.
+        if (f.dwDone <= f.dwSize && head.wLength <= f.dwSize - f.dwDone)
         {
             CScopedLock lock(m_csFile);
             if (m_hLocalFile)
@@ -407,6 +424,7 @@ void CReceiveManager::InternalRecFileData(int nConnection)
             FTP_LOG("CReceiveManager::InternalRecFileData Write File Data Size if Error index=%d, size=%d, "
                     "receivepos=%d\n",
                     nIndex, head.wLength, (int)f.dwDone);
+            f.nRequests = ++f.nFailedEnds;
             DropDataConnection(nConnection);
             return;
         }

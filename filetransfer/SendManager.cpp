@@ -126,6 +126,8 @@ int CSendManager::InternalDealRecData(const char* pMsg, int nLen)
             CloseLocalFile();
             return MoveOn() == 9999 ? 9999 : 0;
         }
+        // An accepted request is a success: only requests without success in a row give the file up.
+        m_pFiles[nCur].nRequests = 0;
         FTP_LOG("Start send file index=%d\n", nCur);
         SignalDataGo();
         return 0;
@@ -296,8 +298,13 @@ void CSendManager::InternalSeekFile()
     f.dwDone = dwPos;
     {
         CScopedLock lock(m_csFile);
-        if (m_hLocalFile)
-            SetFilePointer(m_hLocalFile, (LONG)dwPos, NULL, FILE_BEGIN);
+        if (m_hLocalFile && !SeekLocalFile(m_hLocalFile, dwPos))
+        {
+            // Sending from anywhere else would store wrong bytes: the read then fails and the request repeats.
+            FTP_LOG("InternalSeekFile seek failed pos=%u index=%d\n", (unsigned)dwPos, nCur);
+            CloseHandle(m_hLocalFile);
+            m_hLocalFile = NULL;
+        }
     }
     if (dwPos)
         FTP_LOG("InternalSeekFile seek file size=%d index=%d\n", (int)dwPos, nCur);

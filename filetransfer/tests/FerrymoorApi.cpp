@@ -118,6 +118,49 @@ bool FileExists(const std::string& path)
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool WriteSparseFile(const std::string& path, DWORD dwSize, DWORD dwAt, const std::vector<char>& data)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD unused = 0;
+    DeviceIoControl(h, FSCTL_SET_SPARSE, NULL, 0, NULL, 0, &unused, NULL);
+    LARGE_INTEGER li;
+    li.QuadPart = (LONGLONG)dwSize;
+    bool ok = SetFilePointerEx(h, li, NULL, FILE_BEGIN) && SetEndOfFile(h);
+    li.QuadPart = (LONGLONG)dwAt;
+    DWORD written = 0;
+    ok = ok && SetFilePointerEx(h, li, NULL, FILE_BEGIN) &&
+         (data.empty() || WriteFile(h, data.data(), (DWORD)data.size(), &written, NULL)) &&
+         written == data.size();
+    CloseHandle(h);
+    return ok;
+}
+
+bool ReadFileAt(const std::string& path, DWORD dwAt, size_t n, std::vector<char>* data)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER li;
+    li.QuadPart = (LONGLONG)dwAt;
+    data->assign(n, 0);
+    DWORD got = 0;
+    bool ok = SetFilePointerEx(h, li, NULL, FILE_BEGIN) && ReadFile(h, data->data(), (DWORD)n, &got, NULL);
+    CloseHandle(h);
+    return ok && got == n;
+}
+
+bool FileSize32(const std::string& path, DWORD* pdwSize)
+{
+    WIN32_FILE_ATTRIBUTE_DATA a;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &a) || a.nFileSizeHigh)
+        return false;
+    *pdwSize = a.nFileSizeLow;
+    return true;
+}
+
 DWORD WaitTaskEnd(bool bSend, int nTaskId, int* pnDone, DWORD dwTimeoutMs)
 {
     FerrymoorApi& api = FerrymoorApi::Get();

@@ -48,6 +48,13 @@ std::vector<char> MakeContent(size_t size, unsigned seed);
 bool WriteWholeFile(const std::string& path, const std::vector<char>& data);
 bool ReadWholeFile(const std::string& path, std::vector<char>* data);
 bool FileExists(const std::string& path);
+// Makes a file of dwSize bytes that holds data at dwAt and nothing written elsewhere (sparse where the
+// file system allows), so tests reach offsets of 2 GiB and more without writing them.
+bool WriteSparseFile(const std::string& path, DWORD dwSize, DWORD dwAt, const std::vector<char>& data);
+// Reads n bytes at an unsigned 32-bit offset.
+bool ReadFileAt(const std::string& path, DWORD dwAt, size_t n, std::vector<char>* data);
+// The low 32 bits of a file's size, and whether the size fits in them.
+bool FileSize32(const std::string& path, DWORD* pdwSize);
 
 // Polls a task's progress until its control thread has ended (a file count or CONNECT_FAILED);
 // returns the last result. The time-out only guards against a hang.

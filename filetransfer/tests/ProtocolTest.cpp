@@ -203,6 +203,87 @@ TEST_F(ProtocolTest, UploadResumesFromThePositionTheServerReported)
     api.StopSend(id);
 }
 
+TEST_F(ProtocolTest, UploadResumesBeyondTwoGibibytesFromThatPosition)
+{
+    // A sparse source: distinct bytes at the head and the tail, nothing written between.
+    const DWORD kSize = 0x80000000u + 10000, kResume = 0x80000000u + 6000;
+    std::vector<char> tail = MakeContent(4000, 21);
+    std::string source = m_local.File("big.dat");
+    ASSERT_TRUE(WriteSparseFile(source, kSize, 0, MakeContent(8000, 22)));
+    {
+        HANDLE h = CreateFileA(source.c_str(), GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER li;
+        li.QuadPart = kResume;
+        DWORD written = 0;
+        EXPECT_TRUE(SetFilePointerEx(h, li, NULL, FILE_BEGIN) &&
+                    WriteFile(h, tail.data(), (DWORD)tail.size(), &written, NULL));
+        CloseHandle(h);
+    }
+    const char* paths[] = {source.c_str()};
+    int id = api.SendFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0);
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 1, 0, kSize));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2304).u16(1).u32(kResume).v));
+    m_server.Drop();
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 1, kResume, kSize));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2301).u16(0x9901).u16(1).u16(0).v));
+    std::vector<char> data = m_server.Read();
+    ASSERT_EQ(data.size(), 4u + 4000);
+    EXPECT_TRUE(std::equal(data.begin() + 4, data.end(), tail.begin())) << "the tail, not the head";
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2001).u16(1).u32(kSize).v));
+    EXPECT_EQ(WaitTaskEnd(true, id), 1u);
+    api.StopSend(id);
+}
+
+// Each accepted request counts as a success: a file survives more dropped connections than the five
+// unanswered requests after which it is given up.
+TEST_F(ProtocolTest, DownloadSurvivesFiveDropsAfterAcceptedRequests)
+{
+    std::string target = m_local.File("t.dat");
+    const char* paths[] = {target.c_str()};
+    int id = api.RecFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0, 0);
+    const char* kText = "abcdefghijkl";
+    for (uint32_t round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(m_server.Accept());
+        ASSERT_EQ(m_server.Read(), Request(0x1303, 1, 2 * round, 0));
+        ASSERT_TRUE(m_server.Write(Bytes().u16(0x2303).u16(0x9901).u16(0).u16(1).u32(12).v));
+        ASSERT_TRUE(m_server.Write(Bytes().u16(0x2000).u16(2).raw(kText + 2 * round, 2).v));
+    }
+    EXPECT_EQ(m_server.Read(), Bytes().u16(0x2001).u16(1).u32(12).v);
+    EXPECT_EQ(WaitTaskEnd(false, id), 1u);
+    api.StopRec(id);
+    std::vector<char> got;
+    ASSERT_TRUE(ReadWholeFile(target, &got));
+    EXPECT_EQ(std::string(got.begin(), got.end()), kText);
+}
+
+TEST_F(ProtocolTest, UploadSurvivesFiveDropsAfterAcceptedRequests)
+{
+    std::vector<char> content = MakeContent(3000, 9);
+    std::string source = m_local.File("s.dat");
+    ASSERT_TRUE(WriteWholeFile(source, content));
+    const char* paths[] = {source.c_str()};
+    int id = api.SendFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 1, 0);
+    for (int round = 0; round < 6; ++round)
+    {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(m_server.Accept());
+        ASSERT_EQ(m_server.Read(), Request(0x1301, 1, 0, 3000));
+        ASSERT_TRUE(m_server.Write(Bytes().u16(0x2301).u16(0x9901).u16(1).u16(0).v));
+        std::vector<char> data = m_server.Read();
+        ASSERT_EQ(data.size(), 4u + 3000);
+    }
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2001).u16(1).u32(3000).v));
+    int done = -1;
+    EXPECT_EQ(WaitTaskEnd(true, id, &done), 1u);
+    EXPECT_EQ(done, 1);
+    api.StopSend(id);
+}
+
 struct UploadReplyCase
 {
     const char* name;

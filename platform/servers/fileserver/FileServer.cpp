@@ -32,6 +32,14 @@ DWORD FileSizeOf(const std::string& path, bool* pExists)
 // Position reports go out every this many received bytes (and at each request).
 const uint32_t kStatusInterval = 256 * 1024;
 
+// Moves a file's pointer to an unsigned 32-bit offset (2 GiB and more included).
+bool SeekTo(HANDLE h, uint32_t dwPos)
+{
+    LARGE_INTEGER li;
+    li.QuadPart = (LONGLONG)dwPos;
+    return SetFilePointerEx(h, li, NULL, FILE_BEGIN) != FALSE;
+}
+
 } // namespace
 
 struct CFileServer::Upload
@@ -304,15 +312,21 @@ FileSendResult CFileServer::StartUpload(const FileTransferRequest& req, Upload& 
     DWORD held = FileSizeOf(up.strPart, &exists);
     // Resume from what is held, but never beyond what the client says it will send from.
     up.dwPos = held < req.dwOffset ? held : req.dwOffset;
+    if (up.dwPos > up.dwSize)
+        up.dwPos = 0;
     up.hFile.Reset(CreateFileA(up.strPart.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, NULL));
     if (!up.hFile)
         reply.wResult = 3;
     else
     {
-        SetFilePointer(up.hFile.Get(), (LONG)up.dwPos, NULL, FILE_BEGIN);
-        SetEndOfFile(up.hFile.Get());
-        up.bActive = true;
+        if (SeekTo(up.hFile.Get(), up.dwPos) && SetEndOfFile(up.hFile.Get()))
+            up.bActive = true;
+        else
+        {
+            up.hFile.Reset();
+            reply.wResult = 3;
+        }
     }
     return reply;
 }
@@ -340,7 +354,7 @@ bool CFileServer::OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& u
     memcpy(&head, msg.data(), sizeof(head));
     if (!up.bActive)
         return true;
-    if (head.wLength + sizeof(FileDataHead) != msg.size() || up.dwPos + head.wLength > up.dwSize)
+    if (head.wLength + sizeof(FileDataHead) != msg.size() || head.wLength > up.dwSize - up.dwPos)
     {
         up.Close();
         return false; // a broken stream: the client reconnects and resumes
@@ -450,7 +464,8 @@ bool CFileServer::OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint
 bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk,
                                DWORD& dwConnBytes)
 {
-    SetFilePointer(hFile, (LONG)dwPos, NULL, FILE_BEGIN);
+    if (!SeekTo(hFile, dwPos))
+        return false;
     std::vector<char> out(sizeof(FileDataHead) + nChunk);
     while (dwPos < dwSize && !m_lStop)
     {
