@@ -299,6 +299,34 @@ BOOL CFtpMgrBase::SeekLocalFile(HANDLE h, DWORD dwPos)
     return SetFilePointerEx(h, li, NULL, FILE_BEGIN);
 }
 
+BOOL CFtpMgrBase::MakeTempName(const char* pszWanted, const char* pszBase, const char* pszSuffix, char* pszOut)
+{
+    if (strlen(pszWanted) < MAX_PATH && lstrcmpiA(pszWanted, pszBase) != 0)
+    {
+        lstrcpynA(pszOut, pszWanted, MAX_PATH);
+        return TRUE;
+    }
+    char szDir[MAX_PATH];
+    DWORD n = GetTempPathA(MAX_PATH, szDir);
+    if (n == 0 || n >= MAX_PATH)
+        return FALSE;
+    char szName[MAX_PATH + 64];
+    snprintf(szName, sizeof(szName), "%sFerrymoor-%lu-%ld-%u%s", szDir, (unsigned long)GetCurrentProcessId(),
+             (long)InterlockedIncrement(&g_lUnzipCounter), (unsigned)BaseGetTickCount(), pszSuffix);
+    if (strlen(szName) >= MAX_PATH)
+        return FALSE;
+    lstrcpynA(pszOut, szName, MAX_PATH);
+    return TRUE;
+}
+
+void CFtpMgrBase::DeleteCompressed(FileEntry& f)
+{
+    if (!f.bCompressed)
+        return;
+    CloseLocalFile();
+    DeleteFileA(f.szPath);
+}
+
 BOOL CFtpMgrBase::CompressFile(int nIndex)
 {
     FileEntry& f = m_pFiles[nIndex];
@@ -322,8 +350,9 @@ BOOL CFtpMgrBase::CompressFile(int nIndex)
     }
     if (m_bCompress && !f.bCompressed)
     {
-        snprintf(szName, sizeof(szName), "%s%u.zip", f.szPath, (unsigned)BaseGetTickCount());
-        if (strlen(szName) >= MAX_PATH)
+        char szWanted[MAX_PATH + 32];
+        snprintf(szWanted, sizeof(szWanted), "%s%u.zip", f.szPath, (unsigned)BaseGetTickCount());
+        if (!MakeTempName(szWanted, f.szPath, ".zip", szName))
         {
             FTP_LOG("CFtpMgrBase::CompressFile Failed index=%d, file=%s error=%d\n", nIndex, f.szPath, 0);
             return 0;
@@ -336,6 +365,7 @@ BOOL CFtpMgrBase::CompressFile(int nIndex)
         }
         catch (const CZipException& e)
         {
+            DeleteFileA(szName);
             FTP_LOG("CFtpMgrBase::CompressFile Failed index=%d, file=%s error=%d\n", nIndex, f.szPath,
                     e.GetError());
             return 0;
@@ -351,9 +381,16 @@ BOOL CFtpMgrBase::UnCompressFile(const char* pszReceived, const char* pszTarget)
     if (!m_bCompress)
         return 1;
     LONG nCounter = InterlockedIncrement(&g_lUnzipCounter);
-    char szWork[MAX_PATH + 40];
-    snprintf(szWork, sizeof(szWork), "%s-%d-%u", pszTarget, (int)nCounter, (unsigned)BaseGetTickCount());
-    DeleteFileA(pszTarget);
+    char szWanted[MAX_PATH + 40];
+    snprintf(szWanted, sizeof(szWanted), "%s-%d-%u", pszTarget, (int)nCounter, (unsigned)BaseGetTickCount());
+    char szWork[MAX_PATH];
+    // The received file is never the target itself (its name is built like the work name), so the target is
+    // only replaced once the work file is complete.
+    if (lstrcmpiA(pszReceived, pszTarget) == 0 || !MakeTempName(szWanted, pszTarget, ".tmp", szWork))
+    {
+        FTP_LOG("CFtpMgrBase::UnCompressFile Failed file=%s error=%s\n", pszReceived, "no work name");
+        return 0;
+    }
     try
     {
         CFileUnzip unzip(pszReceived);
@@ -365,7 +402,7 @@ BOOL CFtpMgrBase::UnCompressFile(const char* pszReceived, const char* pszTarget)
         FTP_LOG("CFtpMgrBase::UnCompressFile Failed file=%s error=%s\n", pszReceived, e.GetErrorText());
         return 0;
     }
-    if (!MoveFileExA(szWork, pszTarget, MOVEFILE_REPLACE_EXISTING))
+    if (!MoveFileExA(szWork, pszTarget, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
     {
         DeleteFileA(szWork);
         FTP_LOG("CFtpMgrBase::UnCompressFile Failed file=%s error=%s\n", pszReceived,

@@ -70,6 +70,11 @@ protected:
     void FreeSocket();
 
     void CloseLocalFile();
+    // Copies pszWanted (a temporary name next to pszBase) to pszOut (MAX_PATH); when it does not fit a path
+    // or equals pszBase, a name in the system's temporary folder ending in pszSuffix. FALSE without a name.
+    static BOOL MakeTempName(const char* pszWanted, const char* pszBase, const char* pszSuffix, char* pszOut);
+    // Deletes an upload's compressed copy once the file is finished or abandoned.
+    void DeleteCompressed(FileEntry& f);
     // Moves the local file's pointer to an unsigned 32-bit offset (positions of 2 GiB and more included).
     static BOOL SeekLocalFile(HANDLE h, DWORD dwPos);
     BOOL IsStopping();

@@ -64,11 +64,18 @@ int CReceiveManager::RequestFile()
     {
         if (m_zipNames[nIndex].empty())
         {
-            char szName[MAX_PATH + 32];
-            snprintf(szName, sizeof(szName), "%s%u.zip", f.szPath, (unsigned)BaseGetTickCount());
-            m_zipNames[nIndex] = szName;
+            char szWanted[MAX_PATH + 32];
+            snprintf(szWanted, sizeof(szWanted), "%s%u.zip", f.szPath, (unsigned)BaseGetTickCount());
+            char szName[MAX_PATH];
+            if (MakeTempName(szWanted, f.szPath, ".zip", szName))
+                m_zipNames[nIndex] = szName;
         }
         lstrcpynA(m_szRecvName, m_zipNames[nIndex].c_str(), MAX_PATH);
+        if (m_zipNames[nIndex].empty())
+        {
+            FTP_LOG("Receive File has no temporary name index=%d, name=%s\n", nIndex, f.szPath);
+            return 0;
+        }
     }
     else
         lstrcpynA(m_szRecvName, f.szPath, MAX_PATH);
@@ -336,6 +343,10 @@ DWORD CReceiveManager::ThreadProcEx()
     }
     FTP_LOG("CReceiveManager::ThreadProcEx() Receive File Thread Exit \n");
     CloseLocalFile();
+    // Partial compressed files are not resumed by a later task (it names its own): delete them.
+    for (size_t i = 0; i < m_zipNames.size(); ++i)
+        if (!m_zipNames[i].empty())
+            DeleteFileA(m_zipNames[i].c_str());
     CloseSocket();
     m_dwStatus = FILE_TASK_ENDED;
     return 0;

@@ -79,6 +79,7 @@ int CSendManager::SendCurRequestFile()
             }
             FTP_LOG("Send File req and open File Failed =%s sendCount=%d\n", f.szPath, (int)f.nRequests);
             CloseLocalFile();
+            DeleteCompressed(f);
             f.nRequests = 0;
         }
         int nNext = m_queue.PopFront();
@@ -124,6 +125,7 @@ int CSendManager::InternalDealRecData(const char* pMsg, int nLen)
                     "CurFileIndex=%d\n",
                     r.wVersion, r.wcmd, r.wResult, r.wFileNo, nCur);
             CloseLocalFile();
+            DeleteCompressed(m_pFiles[nCur]);
             return MoveOn() == 9999 ? 9999 : 0;
         }
         // An accepted request is a success: only requests without success in a row give the file up.
@@ -165,11 +167,7 @@ int CSendManager::InternalDealRecData(const char* pMsg, int nLen)
         f.bDone = TRUE;
         ++m_nFilesDone;
         FTP_LOG("Rec Eof Send File Success index=%d\n", nCur);
-        if (f.bCompressed)
-        {
-            CloseLocalFile();
-            DeleteFileA(f.szPath);
-        }
+        DeleteCompressed(f);
         return MoveOn() == 9999 ? 9999 : 0;
     }
     default:
@@ -264,6 +262,9 @@ DWORD CSendManager::ThreadProcEx()
     }
     FTP_LOG("CSendManager::ThreadProcEx() Send File Thread Exit \n");
     CloseLocalFile();
+    // Compressed copies of files not sent are of no further use (a new task compresses again).
+    for (int i = 0; i < m_nFileCount; ++i)
+        DeleteCompressed(m_pFiles[i]);
     CloseSocket();
     m_dwStatus = FILE_TASK_ENDED;
     return 0;

@@ -280,6 +280,68 @@ TEST_F(TransferTest, RefusedUploadFileIsSkippedAndTheNextOneSent)
     EXPECT_TRUE(FileExists(Stored(2)));
 }
 
+// Names in a folder that match a pattern, for finding temporary files left behind.
+std::vector<std::string> FilesMatching(const std::string& pattern)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA(pattern.c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if (strcmp(fd.cFileName, ".") != 0 && strcmp(fd.cFileName, "..") != 0)
+            names.push_back(fd.cFileName);
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+TEST_F(TransferTest, RefusedOrSkippedCompressedUploadLeavesNoZipFile)
+{
+    std::string a = m_local.File("a.dat"), b = m_local.File("b.dat");
+    ASSERT_TRUE(WriteWholeFile(a, MakeContent(5000, 1)));
+    ASSERT_TRUE(WriteWholeFile(b, MakeContent(6000, 2)));
+    // The first file is refused; the second is asked about five times without an answer it accepts.
+    FileServerFaults faults;
+    faults.nRefuseUploads = 1;
+    faults.nWrongNumberUploads = 5;
+    m_server.SetFaults(faults);
+    int done = -1;
+    EXPECT_EQ(Upload({a, b}, 1, &done), 0u);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(m_server.GetStats().nUploadRequests, 6);
+    EXPECT_EQ(FilesMatching(m_local.File("*.zip")), std::vector<std::string>());
+}
+
+// Targets whose temporary names, built by appending to the target's name, reach the path limit.
+class LongTargetTest : public TransferTest, public ::testing::WithParamInterface<size_t>
+{
+};
+
+TEST_P(LongTargetTest, CompressedDownloadToALongPathGivesTheFileAndLeavesNoTemporaryFile)
+{
+    std::vector<char> content = MakeContent(50000, 31);
+    std::string source = m_local.File("source.dat");
+    ASSERT_TRUE(WriteWholeFile(source, content));
+    ASSERT_EQ(Upload({source}, 1), 1u);
+
+    TempFolder folder;
+    size_t nPath = GetParam();
+    ASSERT_LT(folder.Path().size() + 2, nPath);
+    std::string target = folder.File(std::string(nPath - folder.Path().size() - 1, 'x'));
+    ASSERT_EQ(target.size(), nPath);
+    int done = -1;
+    EXPECT_EQ(Download({target}, 1, &done), 1u);
+    EXPECT_EQ(done, 1);
+    std::vector<char> back;
+    ASSERT_TRUE(ReadWholeFile(target, &back));
+    EXPECT_TRUE(back == content);
+    std::vector<std::string> expected = {target.substr(folder.Path().size() + 1)};
+    EXPECT_EQ(FilesMatching(folder.File("*")), expected) << "only the target stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongTargetTest, ::testing::Values(200, 246, 252, 259));
+
 TEST_F(TransferTest, UploadReplyForAnotherFileMakesTheClientAskAgain)
 {
     std::string a = m_local.File("a.dat");
