@@ -23,7 +23,7 @@ CFtpMgrBase::CFtpMgrBase(int nTaskId)
     : m_dwRetrySleepMs(3000), m_nTaskId(nTaskId), m_nFileCount(0), m_nCurIndex(-1), m_nFilesDone(0),
       m_ConfiD(0), m_dwFilepWd(0), m_wPort(0), m_bCompress(FALSE), m_bJpeg(FALSE), m_bPriorityMode(FALSE),
       m_hSocket(NULL), m_dwStatus(FILE_TASK_WAITING), m_pFiles(NULL), m_hLocalFile(NULL),
-      m_control(this, false), m_data(this, true), m_nSocketUsers(0), m_nConnection(0), m_nDataConnection(0),
+      m_control(this, false), m_data(this, true), m_hConnecting(NULL), m_nSocketUsers(0), m_nConnection(0), m_nDataConnection(0),
       m_hPhotoquill(NULL)
 {
     memset(m_szFileId, 0, sizeof(m_szFileId));
@@ -226,7 +226,19 @@ BOOL CFtpMgrBase::InternalConnect()
     WLSOCKET h = WirelatchCreate();
     if (!h)
         return FALSE;
-    if (!WirelatchConnect(h, m_szServerIp, m_wPort))
+    {
+        // Published before connecting, so that a stop closes it and the attempt ends at once.
+        CScopedLock lock(m_csSocket);
+        m_hConnecting = h;
+        if (IsStopping())
+            WirelatchClose(h);
+    }
+    BOOL bConnected = WirelatchConnect(h, m_szServerIp, m_wPort);
+    {
+        CScopedLock lock(m_csSocket);
+        m_hConnecting = NULL;
+    }
+    if (!bConnected)
     {
         WirelatchFree(&h);
         return FALSE;
@@ -263,6 +275,8 @@ void CFtpMgrBase::CloseSocket()
     CScopedLock lock(m_csSocket);
     if (m_hSocket)
         WirelatchClose(m_hSocket);
+    if (m_hConnecting)
+        WirelatchClose(m_hConnecting);
 }
 
 void CFtpMgrBase::FreeSocket()

@@ -126,6 +126,7 @@ private:
     CTaskThread m_control;
     CTaskThread m_data;
     CRITICAL_SECTION m_csSocket; // the socket pointer, its users and the connection numbers
+    WLSOCKET m_hConnecting;       // the socket of a connect attempt, so that a stop can end it
     int m_nSocketUsers;
     int m_nConnection;     // counts successful connections
     int m_nDataConnection; // the connection of the last data-go

@@ -198,3 +198,77 @@ TEST(TaskDirectTest, FirstConnectionFailureEndsTheTaskWithItsStatus)
 }
 
 } // namespace
+
+namespace
+{
+
+// A listener whose accept queue is full and never served: a further connect attempt neither succeeds nor
+// fails until its time-out.
+class FullListener
+{
+public:
+    FullListener()
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in sa = {};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, (sockaddr*)&sa, sizeof(sa));
+        listen(m_listen, 1);
+        int len = sizeof(sa);
+        getsockname(m_listen, (sockaddr*)&sa, &len);
+        m_port = ntohs(sa.sin_port);
+        for (int i = 0; i < 8; ++i)
+        {
+            SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+            u_long nonBlocking = 1;
+            ioctlsocket(s, FIONBIO, &nonBlocking);
+            connect(s, (sockaddr*)&sa, sizeof(sa));
+            m_fillers.push_back(s);
+        }
+        Sleep(200);
+    }
+    ~FullListener()
+    {
+        for (SOCKET s : m_fillers)
+            closesocket(s);
+        closesocket(m_listen);
+    }
+    WORD Port() const { return m_port; }
+
+private:
+    SOCKET m_listen;
+    WORD m_port = 0;
+    std::vector<SOCKET> m_fillers;
+};
+
+TEST(TaskDirectTest, StopEndsAConnectAttemptThatHangs)
+{
+    WirelatchInit();
+    {
+        TempFolder tmp;
+        std::string path = tmp.File("a.dat");
+        ASSERT_TRUE(WriteWholeFile(path, MakeContent(10, 1)));
+        const char* paths[] = {path.c_str()};
+        FullListener server;
+        for (bool bSend : {true, false})
+        {
+            SCOPED_TRACE(bSend ? "upload" : "download");
+            CSendManager send(102);
+            CReceiveManager rec(-102);
+            CFtpMgrBase* task = bSend ? (CFtpMgrBase*)&send : (CFtpMgrBase*)&rec;
+            if (bSend)
+                ASSERT_EQ(send.SendFile(1, kFileId, kAccess, paths, "127.0.0.1", server.Port(), 1, 0), 102);
+            else
+                ASSERT_EQ(rec.RecFile(1, kFileId, kAccess, paths, "127.0.0.1", server.Port(), 1, 0, 0), -102);
+            Sleep(500); // the connect attempt is under way
+            DWORD start = GetTickCount();
+            task->StopTask();
+            // The attempt itself would last ten seconds.
+            EXPECT_LT(GetTickCount() - start, 5000u);
+        }
+    }
+    WirelatchCleanup();
+}
+
+} // namespace
