@@ -292,3 +292,34 @@ TEST_F(QuenloriProcessTest, ARoomMissingFromTheListEndsTheStartWithItsMessage)
     EXPECT_NE(std::string::npos, strLog.find("room 99 not found"));
     EXPECT_EQ(std::string::npos, strLog.find("CTolvaneApp::Login 4"));
 }
+
+TEST_F(QuenloriProcessTest, AStartEndsAWindowlessCopyOfItsOwnFileOnly)
+{
+    // The same name in another folder is another program: a start leaves it running, finds the instance
+    // semaphore it holds and ends.
+    std::string strOther = m_strDir + "other copy\\";
+    ASSERT_TRUE(CreateDirectoryA(strOther.c_str(), NULL));
+    ASSERT_TRUE(CopyFileA((m_strDir + "Quenlori.exe").c_str(), (strOther + "Quenlori.exe").c_str(), FALSE));
+    HANDLE hOther = Start("other copy\\Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hOther);
+    HWND hOtherPrompt = WaitForDialog(GetProcessId(hOther), false); // it has no conference library
+    ASSERT_NE(nullptr, hOtherPrompt);
+    HANDLE hRefused = Start("Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hRefused);
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hRefused, 20000));
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(hOther, 0));
+    PostMessageA(hOtherPrompt, WM_COMMAND, IDOK, 0);
+    ASSERT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hOther, 20000));
+
+    // A copy of the same file waiting in a prompt (nothing answers at 127.0.0.2) has no main window: a new
+    // start ends it and then runs.
+    HANDLE hStale = Start("Quenlori.exe", std::string("127.0.0.2 tester ") + PASSWORD + " 1");
+    ASSERT_NE(nullptr, hStale);
+    ASSERT_NE(nullptr, WaitForDialog(GetProcessId(hStale), false));
+    HANDLE hNew = Start("Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hNew);
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hStale, 20000));
+    HWND hRoom = WaitForDialog(GetProcessId(hNew), true);
+    ASSERT_NE(nullptr, hRoom);
+    EXPECT_EQ(0u, CloseAndWait(hNew, hRoom));
+}
