@@ -29,3 +29,15 @@
 #define IDD_RECONNECT 472
 #define IDC_RECONNECT_BUSY 1309
 #define IDC_RECONNECT_TEXT 1310
+
+// About box
+#define IDD_ABOUT 100
+#define IDC_ABOUT_CAPTION 1067
+#define IDC_ABOUT_VERSION 1068
+#define IDC_ABOUT_VERSION_KEY 1095
+
+// Main window (a small layout until the main dialog's own template replaces it)
+#define IDD_MAIN 105
+#define IDC_ROOM_TEXT 1001
+#define IDC_ROOM_MEMBERS 1002
+#define IDC_ROOM_ABOUT 1003

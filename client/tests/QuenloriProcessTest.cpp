@@ -1,0 +1,325 @@
+// Quenlori.exe started for real: command-line login to the stand-in conference server, the second start
+// that brings the first window to the front, and a room that is not on the room list. Each test builds a
+// program directory of its own; the tests run under a Wine prefix of their own (run-own-prefix.sh),
+// because the instance semaphore and the window search reach every program of one wineserver.
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+#include <windows.h>
+#include <shellapi.h>
+#include <stdio.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char PASSWORD[] = "Pa55-word";
+const int PROMPT_MESSAGE_ID = 1047;
+const int ROOM_MEMBERS_ID = 1002;
+
+std::string BinDir()
+{
+    char szPath[MAX_PATH] = {0};
+    GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    std::string strPath = szPath;
+    return strPath.substr(0, strPath.rfind('\\') + 1);
+}
+
+std::string ReadFileText(const std::string& strPath)
+{
+    std::string strText;
+    FILE* f = fopen(strPath.c_str(), "rb");
+    if (f == NULL)
+        return strText;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
+        strText.append(buffer, n);
+    fclose(f);
+    return strText;
+}
+
+int FreePort()
+{
+    static const bool s_bStarted = [] {
+        WSADATA wsa;
+        return WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
+    }();
+    (void)s_bStarted;
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, (sockaddr*)&addr, sizeof(addr));
+    int nLen = sizeof(addr);
+    getsockname(s, (sockaddr*)&addr, &nLen);
+    closesocket(s);
+    return ntohs(addr.sin_port);
+}
+
+bool Accepts(int nPort)
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons((u_short)nPort);
+    bool bOk = connect(s, (sockaddr*)&addr, sizeof(addr)) == 0;
+    closesocket(s);
+    return bOk;
+}
+
+struct FoundWindow
+{
+    DWORD dwPid;
+    HWND hWnd;
+    bool bNeedMembers; // the room window (with its member list) rather than a prompt
+};
+
+BOOL CALLBACK FindProcessDialog(HWND hWnd, LPARAM lParam)
+{
+    FoundWindow* pFind = (FoundWindow*)lParam;
+    DWORD dwPid = 0;
+    GetWindowThreadProcessId(hWnd, &dwPid);
+    char szClass[64] = {0};
+    GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (dwPid != pFind->dwPid || strcmp(szClass, "#32770") != 0 || !IsWindowVisible(hWnd))
+        return TRUE;
+    if ((GetDlgItem(hWnd, ROOM_MEMBERS_ID) != NULL) != pFind->bNeedMembers)
+        return TRUE;
+    pFind->hWnd = hWnd;
+    return FALSE;
+}
+
+// A visible dialog of the process, waited for up to 20 s.
+HWND WaitForDialog(DWORD dwPid, bool bRoomWindow)
+{
+    for (int i = 0; i < 400; i++)
+    {
+        FoundWindow find = {dwPid, NULL, bRoomWindow};
+        EnumWindows(FindProcessDialog, (LPARAM)&find);
+        if (find.hWnd != NULL)
+            return find.hWnd;
+        Sleep(50);
+    }
+    return NULL;
+}
+
+std::vector<std::string> ListItems(HWND hList)
+{
+    std::vector<std::string> items;
+    int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < n; i++)
+    {
+        // Wide across processes: Wine hands an ANSI request to another process's list box unconverted.
+        wchar_t wszItem[256] = {0};
+        SendMessageW(hList, LB_GETTEXT, (WPARAM)i, (LPARAM)wszItem);
+        char szItem[512] = {0};
+        WideCharToMultiByte(CP_ACP, 0, wszItem, -1, szItem, sizeof(szItem), NULL, NULL);
+        items.push_back(szItem);
+    }
+    return items;
+}
+
+// A program directory with Quenlori.exe, its libraries, texts and configuration, and the stand-in servers
+// on free ports.
+class QuenloriProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char szTemp[MAX_PATH] = {0};
+        GetTempPathA(MAX_PATH, szTemp);
+        static int s_nCount = 0;
+        m_strDir = std::string(szTemp) + "quenlori run " + std::to_string(GetCurrentProcessId()) + "-" +
+                   std::to_string(++s_nCount) + "\\";
+        ASSERT_TRUE(CreateDirectoryA(m_strDir.c_str(), NULL));
+        for (const char* pszDir : {"Language", "Skins", "log"})
+            CreateDirectoryA((m_strDir + pszDir).c_str(), NULL);
+        for (const char* pszFile : {"Quenlori.exe", "Moothub.dll", "Sonoveil.dll", "Servers.exe", "Servers.ini",
+                                    "Com.ini", "Config.ini", "Quenlori.ini", "Language\\English.ini",
+                                    "Language\\SimplifiedChinese.ini", "Language\\TraditionalChinese.ini",
+                                    "Skins\\Skin.ini", "Skins\\SkinBlue.dll", "Skins\\SkinJade.dll"})
+            CopyFileA((BinDir() + pszFile).c_str(), (m_strDir + pszFile).c_str(), FALSE);
+
+        m_nPort = FreePort();
+        std::string strServers = m_strDir + "Servers.ini";
+        std::string strPort = std::to_string(m_nPort);
+        std::string strFilePort = std::to_string(FreePort());
+        WritePrivateProfileStringA("Conference", "Port", strPort.c_str(), strServers.c_str());
+        WritePrivateProfileStringA("Conference", "WBServer", ("127.0.0.1:" + std::to_string(FreePort())).c_str(),
+                                   strServers.c_str());
+        WritePrivateProfileStringA("Conference", "FileServer", ("127.0.0.1:" + strFilePort).c_str(),
+                                   strServers.c_str());
+        WritePrivateProfileStringA("FileServer", "Port", strFilePort.c_str(), strServers.c_str());
+        WritePrivateProfileStringA("Users", "tester", PASSWORD, strServers.c_str());
+        WritePrivateProfileStringA("appinfo", "DsSvrPort", strPort.c_str(), (m_strDir + "Quenlori.ini").c_str());
+
+        m_hServers = Start("Servers.exe", "\"" + strServers + "\"");
+        ASSERT_NE(nullptr, m_hServers);
+        for (int i = 0; i < 200 && !Accepts(m_nPort); i++)
+            Sleep(50);
+        ASSERT_TRUE(Accepts(m_nPort));
+    }
+
+    void TearDown() override
+    {
+        for (HANDLE h : m_processes)
+        {
+            if (WaitForSingleObject(h, 0) == WAIT_TIMEOUT)
+                TerminateProcess(h, 1);
+            WaitForSingleObject(h, 5000);
+            CloseHandle(h);
+        }
+        std::string strFrom = m_strDir.substr(0, m_strDir.size() - 1) + std::string(1, '\0');
+        SHFILEOPSTRUCTA op = {};
+        op.wFunc = FO_DELETE;
+        op.pFrom = strFrom.c_str();
+        op.fFlags = FOF_NO_UI;
+        SHFileOperationA(&op);
+    }
+
+    HANDLE Start(const std::string& strProgram, const std::string& strArgs)
+    {
+        std::string strPath = m_strDir + strProgram;
+        std::string strCommand = "\"" + strPath + "\" " + strArgs;
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi = {};
+        if (!CreateProcessA(strPath.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, m_strDir.c_str(), &si, &pi))
+            return NULL;
+        CloseHandle(pi.hThread);
+        m_processes.push_back(pi.hProcess);
+        return pi.hProcess;
+    }
+
+    std::string LoginArgs(const char* pszRoom) const
+    {
+        return std::string("127.0.0.1 tester ") + PASSWORD + " " + pszRoom;
+    }
+
+    // Ends the program through its window and returns its exit code.
+    static DWORD CloseAndWait(HANDLE hProcess, HWND hWnd)
+    {
+        PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+        if (WaitForSingleObject(hProcess, 20000) != WAIT_OBJECT_0)
+            return (DWORD)-1;
+        DWORD dwCode = 0;
+        GetExitCodeProcess(hProcess, &dwCode);
+        return dwCode;
+    }
+
+    std::string m_strDir;
+    int m_nPort = 0;
+    HANDLE m_hServers = NULL;
+    std::vector<HANDLE> m_processes;
+};
+} // namespace
+
+TEST_F(QuenloriProcessTest, LogsInFromTheCommandLineAndHoldsTheCallersEvent)
+{
+    HANDLE hApp = Start("Quenlori.exe", LoginArgs("1") + " 0 QuenloriProcessTestEvent");
+    ASSERT_NE(nullptr, hApp);
+    HWND hRoom = WaitForDialog(GetProcessId(hApp), true);
+    ASSERT_NE(nullptr, hRoom);
+    char szTitle[64] = {0};
+    GetWindowTextA(hRoom, szTitle, sizeof(szTitle));
+    EXPECT_STREQ("Quenlori", szTitle);
+    std::vector<std::string> members = ListItems(GetDlgItem(hRoom, ROOM_MEMBERS_ID));
+    EXPECT_EQ(std::vector<std::string>{"tester *"}, members);
+
+    HANDLE hEvent = OpenEventA(SYNCHRONIZE, FALSE, "QuenloriProcessTestEvent");
+    EXPECT_NE(nullptr, hEvent);
+    if (hEvent != NULL)
+    {
+        EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(hEvent, 0));
+        CloseHandle(hEvent);
+    }
+
+    EXPECT_EQ(0u, CloseAndWait(hApp, hRoom));
+    std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
+    EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::Login 5"));
+    EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::InitInstance 8"));
+    EXPECT_NE(std::string::npos, strLog.find("tester *** 1 0 QuenloriProcessTestEvent"));
+    EXPECT_EQ(std::string::npos, strLog.find(PASSWORD));
+}
+
+TEST_F(QuenloriProcessTest, ASecondStartBringsTheFirstWindowBackAndEnds)
+{
+    HANDLE hFirst = Start("Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hFirst);
+    HWND hRoom = WaitForDialog(GetProcessId(hFirst), true);
+    ASSERT_NE(nullptr, hRoom);
+    ShowWindow(hRoom, SW_MINIMIZE);
+    for (int i = 0; i < 100 && !IsIconic(hRoom); i++)
+        Sleep(20);
+    ASSERT_TRUE(IsIconic(hRoom));
+
+    HANDLE hSecond = Start("Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hSecond);
+    ASSERT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hSecond, 20000));
+    DWORD dwCode = 1;
+    GetExitCodeProcess(hSecond, &dwCode);
+    EXPECT_EQ(0u, dwCode);
+
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(hFirst, 0)); // the first one runs on
+    for (int i = 0; i < 100 && IsIconic(hRoom); i++)
+        Sleep(20);
+    EXPECT_FALSE(IsIconic(hRoom));
+    EXPECT_EQ(0u, CloseAndWait(hFirst, hRoom));
+}
+
+TEST_F(QuenloriProcessTest, ARoomMissingFromTheListEndsTheStartWithItsMessage)
+{
+    HANDLE hApp = Start("Quenlori.exe", LoginArgs("99"));
+    ASSERT_NE(nullptr, hApp);
+    HWND hPrompt = WaitForDialog(GetProcessId(hApp), false);
+    ASSERT_NE(nullptr, hPrompt);
+    char szText[256] = {0};
+    GetDlgItemTextA(hPrompt, PROMPT_MESSAGE_ID, szText, sizeof(szText));
+    char szExpected[256] = {0};
+    GetPrivateProfileStringA("String", "IDS_ROOM_NOT_FOUND", "", szExpected, sizeof(szExpected),
+                             (m_strDir + "Language\\SimplifiedChinese.ini").c_str());
+    EXPECT_STRNE("", szExpected);
+    EXPECT_STREQ(szExpected, szText);
+
+    PostMessageA(hPrompt, WM_COMMAND, IDOK, 0);
+    ASSERT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hApp, 20000));
+    DWORD dwCode = 1;
+    GetExitCodeProcess(hApp, &dwCode);
+    EXPECT_EQ(0u, dwCode);
+    std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
+    EXPECT_NE(std::string::npos, strLog.find("room 99 not found"));
+    EXPECT_EQ(std::string::npos, strLog.find("CTolvaneApp::Login 4"));
+}
+
+TEST_F(QuenloriProcessTest, AStartEndsAWindowlessCopyOfItsOwnFileOnly)
+{
+    // The same name in another folder is another program: a start leaves it running, finds the instance
+    // semaphore it holds and ends.
+    std::string strOther = m_strDir + "other copy\\";
+    ASSERT_TRUE(CreateDirectoryA(strOther.c_str(), NULL));
+    ASSERT_TRUE(CopyFileA((m_strDir + "Quenlori.exe").c_str(), (strOther + "Quenlori.exe").c_str(), FALSE));
+    HANDLE hOther = Start("other copy\\Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hOther);
+    HWND hOtherPrompt = WaitForDialog(GetProcessId(hOther), false); // it has no conference library
+    ASSERT_NE(nullptr, hOtherPrompt);
+    HANDLE hRefused = Start("Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hRefused);
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hRefused, 20000));
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(hOther, 0));
+    PostMessageA(hOtherPrompt, WM_COMMAND, IDOK, 0);
+    ASSERT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hOther, 20000));
+
+    // A copy of the same file waiting in a prompt (nothing answers at 127.0.0.2) has no main window: a new
+    // start ends it and then runs.
+    HANDLE hStale = Start("Quenlori.exe", std::string("127.0.0.2 tester ") + PASSWORD + " 1");
+    ASSERT_NE(nullptr, hStale);
+    ASSERT_NE(nullptr, WaitForDialog(GetProcessId(hStale), false));
+    HANDLE hNew = Start("Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hNew);
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hStale, 20000));
+    HWND hRoom = WaitForDialog(GetProcessId(hNew), true);
+    ASSERT_NE(nullptr, hRoom);
+    EXPECT_EQ(0u, CloseAndWait(hNew, hRoom));
+}
