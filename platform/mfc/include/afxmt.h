@@ -31,7 +31,7 @@ public:
     operator CRITICAL_SECTION*() { return &m_sect; }
 
     BOOL Lock();
-    // A critical section waits without a time limit; a timeout of 0 only tries.
+    // Waits at most dwTimeout ms (INFINITE: without a limit; 0: only tries).
     virtual BOOL Lock(DWORD dwTimeout);
     virtual BOOL Unlock();
 

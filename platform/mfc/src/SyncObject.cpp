@@ -40,9 +40,18 @@ BOOL CCriticalSection::Lock()
 
 BOOL CCriticalSection::Lock(DWORD dwTimeout)
 {
-    if (dwTimeout == 0)
-        return ::TryEnterCriticalSection(&m_sect);
-    return Lock();
+    if (dwTimeout == INFINITE)
+        return Lock();
+    // A critical section has no timed wait: try until the time-out has passed.
+    ULONGLONG ullStart = ::GetTickCount64();
+    for (DWORD dwTry = 0;; dwTry++)
+    {
+        if (::TryEnterCriticalSection(&m_sect))
+            return TRUE;
+        if (::GetTickCount64() - ullStart >= dwTimeout)
+            return FALSE;
+        ::Sleep(dwTry < 16 ? 0 : 1);
+    }
 }
 
 BOOL CCriticalSection::Unlock()

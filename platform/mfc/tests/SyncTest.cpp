@@ -17,6 +17,8 @@ public:
         m_hThread = CreateThread(NULL, 0, &Worker::Proc, this, 0, NULL);
     }
     ~Worker() { Join(); }
+    // True when the thread has finished within dwMs.
+    bool Wait(DWORD dwMs) { return WaitForSingleObject(m_hThread, dwMs) == WAIT_OBJECT_0; }
     void Join()
     {
         if (m_hThread != NULL)
@@ -74,6 +76,45 @@ TEST(Sync, CriticalSectionGuardsACounter)
         if (bOther)
             cs.Unlock();
     }).Join();
+    EXPECT_TRUE(bOther);
+}
+
+TEST(Sync, CriticalSectionLockHonoursItsTimeout)
+{
+    CCriticalSection cs;
+    ASSERT_TRUE(cs.Lock());
+    // The owner may take it again at once, whatever the time-out.
+    EXPECT_TRUE(cs.Lock(100));
+    cs.Unlock();
+
+    // Another thread gives up after its time-out while the section stays held.
+    BOOL bOther = TRUE;
+    {
+        Worker w([&] {
+            bOther = cs.Lock(200);
+            if (bOther)
+                cs.Unlock();
+        });
+        bool bReturned = w.Wait(10000);
+        cs.Unlock(); // lets a worker that ignored its time-out finish
+        w.Join();
+        EXPECT_TRUE(bReturned) << "Lock(200) still waiting after 10 s";
+        EXPECT_FALSE(bOther);
+    }
+
+    // A section released within the time-out is taken.
+    ASSERT_TRUE(cs.Lock());
+    bOther = FALSE;
+    {
+        Worker w([&] {
+            bOther = cs.Lock(30000);
+            if (bOther)
+                cs.Unlock();
+        });
+        Sleep(50);
+        cs.Unlock();
+        EXPECT_TRUE(w.Wait(30000));
+    }
     EXPECT_TRUE(bOther);
 }
 

@@ -56,10 +56,11 @@ int CConfUserList::CopyUsers(ConfUserInfo* pBuffer, int nMax)
 
 int CConfUserList::GetUserName(uint16_t wUserID, char* pszBuffer, int nSize)
 {
+    // Negative for failure (no buffer, or no such user), so callers never take it as an empty name.
     if (!pszBuffer || nSize <= 0)
-        return 0;
+        return -1;
     Lock();
-    int n = 0;
+    int n = -1;
     if (ConfUserInfo* p = FindLocked(wUserID))
     {
         n = int(strnlen(p->szUserName, sizeof(p->szUserName)));

@@ -87,7 +87,13 @@ TEST_F(ScriptedTest, LoginHandsOutTheScriptedRoom)
     char szName[64];
     EXPECT_EQ(3, pList->GetUserName(24, szName, sizeof(szName)));
     EXPECT_STREQ("bob", szName);
-    EXPECT_LE(pList->GetUserName(32, szName, sizeof(szName)), 0);
+    // A user not in the list is a failure (negative), never an empty name; so is a missing buffer.
+    EXPECT_LT(pList->GetUserName(32, szName, sizeof(szName)), 0);
+    EXPECT_LT(pList->GetUserName(24, nullptr, 10), 0);
+    EXPECT_LT(pList->GetUserName(24, szName, 0), 0);
+    // A buffer of one byte holds only the terminator: the name is cut, still a success.
+    EXPECT_EQ(0, pList->GetUserName(24, szName, 1));
+    EXPECT_STREQ("", szName);
 }
 
 TEST_F(ScriptedTest, ScriptedResultsAndKickTime)
