@@ -11,46 +11,11 @@
 #include "NetMgr.h"
 #include "TickSource.h"
 #include "WBLog.h"
+#include "ScopedGuards.h"
 #include "WBProtocol.h"
 
 namespace
 {
-
-class SharedLock
-{
-public:
-    explicit SharedLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockShared(&m_lock); }
-    ~SharedLock() { ReleaseSRWLockShared(&m_lock); }
-    SharedLock(const SharedLock&) = delete;
-    SharedLock& operator=(const SharedLock&) = delete;
-
-private:
-    SRWLOCK& m_lock;
-};
-
-class ExclusiveLock
-{
-public:
-    explicit ExclusiveLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
-    ~ExclusiveLock() { ReleaseSRWLockExclusive(&m_lock); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-
-private:
-    SRWLOCK& m_lock;
-};
-
-class CsLock
-{
-public:
-    explicit CsLock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-    ~CsLock() { LeaveCriticalSection(&m_cs); }
-    CsLock(const CsLock&) = delete;
-    CsLock& operator=(const CsLock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
 
 // Names and paths received behind a length byte are passed on as zero-terminated copies.
 struct Text260
@@ -115,37 +80,37 @@ CCmdMgr::~CCmdMgr()
 
 void CCmdMgr::SetFrame(ICmdFrame* pFrame)
 {
-    CsLock lock(m_csLinks);
+    CScopedLock lock(m_csLinks);
     m_pFrame = pFrame;
 }
 
 void CCmdMgr::SetFileTrsMgr(ICmdFileTrs* pFileTrs)
 {
-    CsLock lock(m_csLinks);
+    CScopedLock lock(m_csLinks);
     m_pFileTrs = pFileTrs;
 }
 
 void CCmdMgr::SetStatusSink(IDocDbEvent* pSink)
 {
-    CsLock lock(m_csLinks);
+    CScopedLock lock(m_csLinks);
     m_pSink = pSink;
 }
 
 ICmdFrame* CCmdMgr::GetFrame()
 {
-    CsLock lock(m_csLinks);
+    CScopedLock lock(m_csLinks);
     return m_pFrame;
 }
 
 ICmdFileTrs* CCmdMgr::GetFileTrs()
 {
-    CsLock lock(m_csLinks);
+    CScopedLock lock(m_csLinks);
     return m_pFileTrs;
 }
 
 IDocDbEvent* CCmdMgr::GetSink()
 {
-    CsLock lock(m_csLinks);
+    CScopedLock lock(m_csLinks);
     return m_pSink;
 }
 
@@ -185,7 +150,7 @@ void CCmdMgr::ReplaceNetMgr(BOOL bStartNew)
     if (pOld)
         pOld->CloseConnect();
     {
-        ExclusiveLock lock(m_lockNet);
+        CScopedExclusiveLock lock(m_lockNet);
         m_pNetMgr = NULL;
     }
     delete pOld;
@@ -203,7 +168,7 @@ void CCmdMgr::ReplaceNetMgr(BOOL bStartNew)
         delete pNew;
         return;
     }
-    ExclusiveLock lock(m_lockNet);
+    CScopedExclusiveLock lock(m_lockNet);
     m_pNetMgr = pNew;
 }
 
@@ -392,7 +357,7 @@ void CCmdMgr::QueueRecords(const BYTE* pRecords, size_t n)
 
 BOOL CCmdMgr::HasNetMgr()
 {
-    SharedLock lock(m_lockNet);
+    CScopedSharedLock lock(m_lockNet);
     return m_pNetMgr != NULL;
 }
 
@@ -400,7 +365,7 @@ BOOL CCmdMgr::SendPacket(const void* pPacket, size_t nSize)
 {
     if (!nSize)
         return FALSE;
-    SharedLock lock(m_lockNet);
+    CScopedSharedLock lock(m_lockNet);
     if (!m_pNetMgr)
         return FALSE;
     return m_pNetMgr->SendData(pPacket, (DWORD)nSize);
@@ -408,7 +373,7 @@ BOOL CCmdMgr::SendPacket(const void* pPacket, size_t nSize)
 
 BOOL CCmdMgr::SendLogin()
 {
-    CsLock lock(m_csSend);
+    CScopedLock lock(m_csSend);
     if (!m_pSendBuffer)
         return FALSE;
     size_t n = WBEncodeLogin(m_pSendBuffer, WB_SEND_BUFFER, m_dwMeetingId, m_dwUserId, m_dwExtra);
@@ -432,7 +397,7 @@ BOOL CCmdMgr::SendWBData(const void* pRecords, DWORD dwLen)
                (unsigned)dwLen, (unsigned)WB_MAX_RUN);
         return FALSE;
     }
-    CsLock lock(m_csSend);
+    CScopedLock lock(m_csSend);
     if (!m_pSendBuffer)
         return FALSE;
     return SendPacket(m_pSendBuffer, WBEncodeWBData(m_pSendBuffer, WB_SEND_BUFFER, pRecords, dwLen));
@@ -459,7 +424,7 @@ BOOL CCmdMgr::SendUploadReq(WORD wRequest, const BYTE* pParentId, BYTE bKind, WO
     req.wHeight = wHeight;
     req.wFileCount = wFileCount;
     req.bSilent = bSilent;
-    CsLock lock(m_csSend);
+    CScopedLock lock(m_csSend);
     if (!m_pSendBuffer)
         return FALSE;
     return SendPacket(m_pSendBuffer, WBEncodeUploadReq(m_pSendBuffer, WB_SEND_BUFFER, req, pszTitle, nTitle));
@@ -469,7 +434,7 @@ BOOL CCmdMgr::SendUploadResult(const BYTE* pFileId, WORD wResult)
 {
     if (!pFileId)
         return FALSE;
-    CsLock lock(m_csSend);
+    CScopedLock lock(m_csSend);
     if (!m_pSendBuffer)
         return FALSE;
     return SendPacket(m_pSendBuffer, WBEncodeUploadResult(m_pSendBuffer, WB_SEND_BUFFER, pFileId, wResult));

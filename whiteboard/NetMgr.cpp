@@ -3,36 +3,8 @@
 
 #include <string.h>
 
+#include "ScopedGuards.h"
 #include "WBLog.h"
-
-namespace
-{
-
-class SharedLock
-{
-public:
-    explicit SharedLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockShared(&m_lock); }
-    ~SharedLock() { ReleaseSRWLockShared(&m_lock); }
-    SharedLock(const SharedLock&) = delete;
-    SharedLock& operator=(const SharedLock&) = delete;
-
-private:
-    SRWLOCK& m_lock;
-};
-
-class ExclusiveLock
-{
-public:
-    explicit ExclusiveLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
-    ~ExclusiveLock() { ReleaseSRWLockExclusive(&m_lock); }
-    ExclusiveLock(const ExclusiveLock&) = delete;
-    ExclusiveLock& operator=(const ExclusiveLock&) = delete;
-
-private:
-    SRWLOCK& m_lock;
-};
-
-} // namespace
 
 CNetMgr::CNetMgr()
     : m_dwRetryInterval(8000), m_dwMaxAttempts(1000000), m_pool(POOL_BUFFERS, POOL_BUFFER_SIZE),
@@ -73,7 +45,7 @@ BOOL CNetMgr::OpenConnect()
 {
     WLSOCKET hSocket = NULL;
     {
-        ExclusiveLock lock(m_lockSocket);
+        CScopedExclusiveLock lock(m_lockSocket);
         if (m_hSocket)
         {
             WirelatchClose(m_hSocket);
@@ -144,7 +116,7 @@ DWORD CNetMgr::ThreadProc()
         }
         WLSOCKET hSocket;
         {
-            SharedLock lock(m_lockSocket);
+            CScopedSharedLock lock(m_lockSocket);
             hSocket = m_hSocket;
         }
         // The socket is freed only by this thread's next attempt or after this thread was joined.
@@ -173,14 +145,14 @@ int CNetMgr::CloseConnect()
     SetEvent(m_hStop);
     SetEvent(m_hWake);
     {
-        SharedLock lock(m_lockSocket);
+        CScopedSharedLock lock(m_lockSocket);
         if (m_hSocket)
             WirelatchClose(m_hSocket);
     }
     m_pool.Stop();
     JoinThread();
     {
-        ExclusiveLock lock(m_lockSocket);
+        CScopedExclusiveLock lock(m_lockSocket);
         if (m_hSocket)
         {
             WirelatchFree(&m_hSocket);
@@ -194,7 +166,7 @@ int CNetMgr::CloseConnect()
 
 BOOL CNetMgr::SendData(const void* pData, DWORD dwSize)
 {
-    SharedLock lock(m_lockSocket);
+    CScopedSharedLock lock(m_lockSocket);
     if (m_hSocket && m_bStart)
     {
         int nResult = WirelatchSend(m_hSocket, pData, (int)dwSize);

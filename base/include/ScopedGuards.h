@@ -21,6 +21,30 @@ private:
     CRITICAL_SECTION& m_cs;
 };
 
+// Holds a slim reader/writer lock shared (readers) for the lifetime of the guard.
+class CScopedSharedLock
+{
+public:
+    explicit CScopedSharedLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockShared(&m_lock); }
+    ~CScopedSharedLock() { ReleaseSRWLockShared(&m_lock); }
+    CScopedSharedLock(const CScopedSharedLock&) = delete;
+    CScopedSharedLock& operator=(const CScopedSharedLock&) = delete;
+private:
+    SRWLOCK& m_lock;
+};
+
+// Holds a slim reader/writer lock exclusively (the writer) for the lifetime of the guard.
+class CScopedExclusiveLock
+{
+public:
+    explicit CScopedExclusiveLock(SRWLOCK& lock) : m_lock(lock) { AcquireSRWLockExclusive(&m_lock); }
+    ~CScopedExclusiveLock() { ReleaseSRWLockExclusive(&m_lock); }
+    CScopedExclusiveLock(const CScopedExclusiveLock&) = delete;
+    CScopedExclusiveLock& operator=(const CScopedExclusiveLock&) = delete;
+private:
+    SRWLOCK& m_lock;
+};
+
 // Owns one resource and frees it when the owner goes: movable, not copyable.  Traits give the type,
 // whether a value is empty, and how to free it.
 template <class Traits> class TScopedOwner
