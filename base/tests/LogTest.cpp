@@ -2,6 +2,7 @@
 #include "Log.h"
 
 #include "TempDir.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -133,7 +134,7 @@ TEST(Log, OpenWithoutAppendRotatesToBak)
     std::string fresh = dir.File("fresh.log");
     CLog log2(CLog::LOG_FILE, fresh.c_str(), FALSE);
     EXPECT_TRUE(log2.IsFileOutput());
-    EXPECT_EQ("<missing>", ReadWholeFile(fresh + ".bak"));
+    EXPECT_FALSE(FileExists(fresh + ".bak"));
     EXPECT_EQ("", ReadWholeFile(fresh));
 }
 
@@ -148,7 +149,7 @@ TEST(Log, OpenWithAppendKeepsContent)
     ASSERT_TRUE(log.Open(path.c_str(), TRUE));
     Printf(log, 1, "more\n");
     EXPECT_EQ("kept|" + TimeLine(s_tNow) + "more\r\n", ReadWholeFile(path));
-    EXPECT_EQ("<missing>", ReadWholeFile(path + ".bak"));
+    EXPECT_FALSE(FileExists(path + ".bak"));
 }
 
 TEST(Log, FirstFormEmptiesTheFileAtTheCapAndStartsAgain)
@@ -204,7 +205,7 @@ TEST(Log, MissingDirectoryFallsBackToTheDebugger)
     EXPECT_FALSE(log.IsFileOutput());
     EXPECT_TRUE(log.IsDebuggerOutput());
     Printf(log, 1, "still fine\n");
-    EXPECT_EQ("<missing>", ReadWholeFile(path));
+    EXPECT_FALSE(FileExists(path));
     // Opening again in a directory that exists works.
     std::string good = dir.File("good.log");
     EXPECT_TRUE(log.Open(good.c_str(), FALSE));

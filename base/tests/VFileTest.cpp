@@ -2,6 +2,7 @@
 #include "VFile.h"
 
 #include "TempDir.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST(VFile, SecondOpenIsRefusedWithoutTouchingTheOpenFile)
     VFile f;
     ASSERT_TRUE(f.Open(a.c_str(), TRUE));
     EXPECT_FALSE(f.Open(b.c_str(), TRUE));
-    EXPECT_EQ("<missing>", ReadWholeFile(b));
+    EXPECT_FALSE(FileExists(b));
     DWORD n = 0;
     EXPECT_TRUE(f.Write("A", 1, &n, NULL));
     f.Close();

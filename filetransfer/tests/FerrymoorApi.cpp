@@ -1,4 +1,4 @@
-// Test helpers: binding Ferrymoor.dll by ordinal, temporary folders, file contents, waiting for tasks.
+// Test helpers: binding Ferrymoor.dll by ordinal, file contents, waiting for tasks.
 #include "FerrymoorApi.h"
 
 #include <stdio.h>
@@ -33,48 +33,6 @@ FerrymoorApi& FerrymoorApi::Get()
     return api;
 }
 
-TempFolder::TempFolder()
-{
-    static LONG s_counter = 0;
-    char szTemp[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    char szName[MAX_PATH + 64];
-    snprintf(szName, sizeof(szName), "%sftt_%lu_%ld_%lu", szTemp, GetCurrentProcessId(),
-             InterlockedIncrement(&s_counter), GetTickCount());
-    m_path = szName;
-    CreateDirectoryA(m_path.c_str(), NULL);
-}
-
-namespace
-{
-void RemoveTree(const std::string& path)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string name = fd.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string full = path + "\\" + name;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(full);
-            else
-                DeleteFileA(full.c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(path.c_str());
-}
-} // namespace
-
-TempFolder::~TempFolder()
-{
-    RemoveTree(m_path);
-}
-
 std::vector<char> MakeContent(size_t size, unsigned seed)
 {
     // Half of each block is noise and half a repeated pattern, so that compression has something to do.
@@ -86,36 +44,6 @@ std::vector<char> MakeContent(size_t size, unsigned seed)
         v[i] = (i & 0x200) ? (char)(x >> 16) : (char)('a' + (i % 23));
     }
     return v;
-}
-
-bool WriteWholeFile(const std::string& path, const std::vector<char>& data)
-{
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    BOOL ok = data.empty() || WriteFile(h, data.data(), (DWORD)data.size(), &written, NULL);
-    CloseHandle(h);
-    return ok && written == data.size();
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<char>* data)
-{
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           NULL, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD size = GetFileSize(h, NULL);
-    data->assign(size, 0);
-    DWORD got = 0;
-    BOOL ok = size == 0 || ReadFile(h, data->data(), size, &got, NULL);
-    CloseHandle(h);
-    return ok && got == size;
-}
-
-bool FileExists(const std::string& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool WriteSparseFile(const std::string& path, DWORD dwSize, DWORD dwAt, const std::vector<char>& data)

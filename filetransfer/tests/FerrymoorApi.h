@@ -1,4 +1,4 @@
-// Test helpers: Ferrymoor.dll bound by ordinal as its callers bind it, temporary folders and file contents.
+// Test helpers: Ferrymoor.dll bound by ordinal as its callers bind it, file contents, waiting for tasks.
 #pragma once
 
 #include <winsock2.h>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Ferrymoor.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 // The exports of Ferrymoor.dll, looked up by ordinal.
 struct FerrymoorApi
@@ -31,23 +33,7 @@ struct FerrymoorApi
     static FerrymoorApi& Get();
 };
 
-// A fresh folder under the system's temporary folder, removed with its files at the end.
-class TempFolder
-{
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::string& Path() const { return m_path; }
-    std::string File(const std::string& name) const { return m_path + "\\" + name; }
-
-private:
-    std::string m_path;
-};
-
 std::vector<char> MakeContent(size_t size, unsigned seed);
-bool WriteWholeFile(const std::string& path, const std::vector<char>& data);
-bool ReadWholeFile(const std::string& path, std::vector<char>* data);
-bool FileExists(const std::string& path);
 // Makes a file of dwSize bytes that holds data at dwAt and nothing written elsewhere (sparse where the
 // file system allows), so tests reach offsets of 2 GiB and more without writing them.
 bool WriteSparseFile(const std::string& path, DWORD dwSize, DWORD dwAt, const std::vector<char>& data);

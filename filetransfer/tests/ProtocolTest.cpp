@@ -5,6 +5,7 @@
 #include <string.h>
 #include <memory>
 
+#include "LoopbackListener.h"
 #include "WirelatchFrame.h"
 
 namespace
@@ -14,51 +15,23 @@ namespace
 class ScriptedServer
 {
 public:
-    ScriptedServer()
-    {
-        WSADATA data;
-        WSAStartup(MAKEWORD(2, 2), &data);
-        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in sa = {};
-        sa.sin_family = AF_INET;
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, (sockaddr*)&sa, sizeof(sa));
-        listen(m_listen, 4);
-        int len = sizeof(sa);
-        getsockname(m_listen, (sockaddr*)&sa, &len);
-        m_port = ntohs(sa.sin_port);
-    }
-    ~ScriptedServer()
-    {
-        Drop();
-        closesocket(m_listen);
-        WSACleanup();
-    }
-    WORD Port() const { return m_port; }
+    WORD Port() const { return m_listener.Port(); }
 
-    // Accepts the task's next connection (guarded by a generous time-out).
+    // Accepts the task's next connection (guarded by a generous time-out); a receive that waits longer
+    // than that fails instead of hanging the test.
     bool Accept()
     {
-        Drop();
-        fd_set rd;
-        FD_ZERO(&rd);
-        FD_SET(m_listen, &rd);
-        timeval tv = {30, 0};
-        if (select(0, &rd, NULL, NULL, &tv) != 1)
+        m_reader.reset();
+        SOCKET conn = m_listener.Accept(30000, 30000);
+        if (conn == INVALID_SOCKET)
             return false;
-        m_conn = accept(m_listen, NULL, NULL);
-        // A receive that waits longer than this fails instead of hanging the test.
-        DWORD timeoutMs = 30000;
-        setsockopt(m_conn, SOL_SOCKET, SO_RCVTIMEO, (const char*)&timeoutMs, sizeof(timeoutMs));
-        m_reader.reset(new wirelatch::FrameReader(m_conn));
-        return m_conn != INVALID_SOCKET;
+        m_reader.reset(new wirelatch::FrameReader(conn));
+        return true;
     }
     void Drop()
     {
-        if (m_conn != INVALID_SOCKET)
-            closesocket(m_conn);
-        m_conn = INVALID_SOCKET;
         m_reader.reset();
+        m_listener.CloseConnection();
     }
     // The next message; empty when the connection ended or nothing came within the guard time.
     std::vector<char> Read()
@@ -70,13 +43,11 @@ public:
     }
     bool Write(const std::vector<char>& msg)
     {
-        return wirelatch::SendFrame(m_conn, msg.data(), (uint32_t)msg.size());
+        return wirelatch::SendFrame(m_listener.Connection(), msg.data(), (uint32_t)msg.size());
     }
 
 private:
-    SOCKET m_listen = INVALID_SOCKET;
-    SOCKET m_conn = INVALID_SOCKET;
-    WORD m_port = 0;
+    CLoopbackListener m_listener;
     std::unique_ptr<wirelatch::FrameReader> m_reader;
 };
 
@@ -122,7 +93,7 @@ class ProtocolTest : public ::testing::Test
 protected:
     FerrymoorApi& api = FerrymoorApi::Get();
     ScriptedServer m_server;
-    TempFolder m_local;
+    TempDir m_local;
     const int kConf = 0x01020304;
 };
 

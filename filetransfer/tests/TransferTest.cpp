@@ -8,7 +8,7 @@
 #include <thread>
 #include <zlib.h>
 
-#include "FileServer.h"
+#include "TestFileServer.h"
 
 namespace
 {
@@ -23,7 +23,7 @@ public:
     {
         FerrymoorApi& api = FerrymoorApi::Get();
         ASSERT_NE(api.h, nullptr) << "Ferrymoor.dll not loaded";
-        TempFolder tmp;
+        TempDir tmp;
         std::string target = tmp.File("never.bin");
         const char* paths[] = {target.c_str()};
         // Port 1 on loopback: nothing listens; the stop cuts the retry wait short.
@@ -45,9 +45,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(api.h, nullptr);
-        ASSERT_TRUE(m_server.Start(0, m_store.Path().c_str()));
+        ASSERT_TRUE(m_server.StartOnFreePort());
         m_wPort = m_server.GetPort();
-        ASSERT_NE(m_wPort, 0);
     }
     void TearDown() override { m_server.Stop(); }
 
@@ -84,9 +83,8 @@ protected:
     }
 
     FerrymoorApi& api = FerrymoorApi::Get();
-    TempFolder m_store;
-    TempFolder m_local;
-    CFileServer m_server;
+    TempDir m_local;
+    CTestFileServer m_server;
     WORD m_wPort = 0;
 };
 
@@ -162,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TransferTest, EmptyFileIsSkippedByAnUncompressedUploadButDownloadsAsAnEmptyFile)
 {
     std::string empty = m_local.File("empty.dat");
-    ASSERT_TRUE(WriteWholeFile(empty, {}));
+    ASSERT_TRUE(WriteWholeFile(empty, std::vector<char>()));
     int done = -1;
     EXPECT_EQ(Upload({empty}, 0, &done), 0u);
     EXPECT_EQ(done, 0);
@@ -171,7 +169,7 @@ TEST_F(TransferTest, EmptyFileIsSkippedByAnUncompressedUploadButDownloadsAsAnEmp
 
     // A stored empty file downloads as an empty file, replacing older content.
     CreateDirectoryA(Stored(1).substr(0, Stored(1).rfind('\\')).c_str(), NULL);
-    ASSERT_TRUE(WriteWholeFile(Stored(1), {}));
+    ASSERT_TRUE(WriteWholeFile(Stored(1), std::vector<char>()));
     std::string target = m_local.File("target.dat");
     ASSERT_TRUE(WriteWholeFile(target, MakeContent(5000, 9)));
     EXPECT_EQ(Download({target}, 0, &done), 1u);

@@ -62,7 +62,7 @@ std::string ZipError(const char* source, const char* target, bool unzip)
 
 TEST(FileZipTest, OutputIsGzipThatZlibReadsWithTheSourceNameAndSystemCode11)
 {
-    TempFolder tmp;
+    TempDir tmp;
     std::vector<char> content = MakeContent(300000, 21);
     std::string source = tmp.File("Source File.dat"), zip = tmp.File("out.gz");
     ASSERT_TRUE(WriteWholeFile(source, content));
@@ -91,7 +91,7 @@ TEST(FileZipTest, OutputIsGzipThatZlibReadsWithTheSourceNameAndSystemCode11)
 
 TEST(FileUnzipTest, GzipWrittenByZlibIsAcceptedIncludingJoinedMembers)
 {
-    TempFolder tmp;
+    TempDir tmp;
     std::vector<char> a = MakeContent(70000, 1), b = MakeContent(100, 2);
     std::string gz1 = tmp.File("one.gz"), gz2 = tmp.File("two.gz");
     gzFile gz = gzopen(gz1.c_str(), "wb");
@@ -114,7 +114,7 @@ TEST(FileUnzipTest, GzipWrittenByZlibIsAcceptedIncludingJoinedMembers)
 
 TEST(FileUnzipTest, NameInTheGzipHeaderNeverChoosesWhereDataGoes)
 {
-    TempFolder tmp;
+    TempDir tmp;
     std::string sub = tmp.File("sub");
     CreateDirectoryA(sub.c_str(), NULL);
     std::string gz = sub + "\\in.gz", out = sub + "\\out.dat";
@@ -130,7 +130,7 @@ TEST(FileUnzipTest, NameInTheGzipHeaderNeverChoosesWhereDataGoes)
 
 TEST(FileZipTest, FailuresRaiseTheirTextsAndLeaveNoTarget)
 {
-    TempFolder tmp;
+    TempDir tmp;
     std::string plain = tmp.File("plain.txt"), gz = tmp.File("good.gz"), out = tmp.File("out.dat");
     ASSERT_TRUE(WriteWholeFile(plain, std::vector<char>(1000, 'p')));
     ASSERT_TRUE(WriteGzipWithName(gz, {MakeContent(50000, 4)}, "good"));
@@ -139,7 +139,7 @@ TEST(FileZipTest, FailuresRaiseTheirTextsAndLeaveNoTarget)
     std::string truncated = tmp.File("cut.gz"), empty = tmp.File("empty.gz");
     ASSERT_TRUE(
         WriteWholeFile(truncated, std::vector<char>(whole.begin(), whole.begin() + whole.size() / 2)));
-    ASSERT_TRUE(WriteWholeFile(empty, {}));
+    ASSERT_TRUE(WriteWholeFile(empty, std::vector<char>()));
 
     struct Case
     {
@@ -173,7 +173,7 @@ TEST(FileZipTest, FailuresRaiseTheirTextsAndLeaveNoTarget)
 TEST(TaskDirectTest, FirstConnectionFailureEndsTheTaskWithItsStatus)
 {
     WirelatchInit();
-    TempFolder tmp;
+    TempDir tmp;
     std::string path = tmp.File("a.dat");
     ASSERT_TRUE(WriteWholeFile(path, MakeContent(10, 1)));
     const char* paths[] = {path.c_str()};

@@ -3,7 +3,8 @@
 #include "RecFixture.h"
 #include "TapeLibs.h"
 #include "TestClock.h"
-#include "TestSupport.h"
+
+#include "FinishesWithin.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
     void* OpenBytes(const std::string& bytes)
     {
         path = dir.File("fixture.vrf");
-        WriteFileBytes(path, bytes);
+        WriteWholeFile(path, bytes);
         void* h = libs.Open(path.c_str(), Collector::Callback, &collector);
         if (h)
             open.push_back(h);
@@ -78,7 +79,7 @@ protected:
     std::vector<void*> open;
 
     TapeLibs libs;
-    ScratchDir dir;
+    TempDir dir;
     std::string path;
     Collector collector;
 };
@@ -356,7 +357,7 @@ TEST_F(ReaderTest, ParseFileRefusesBadHeadersWithTheirCodes)
     for (const ParseCase& c : cases)
     {
         std::string strPath = dir.File("parse.vrf");
-        WriteFileBytes(strPath, c.build());
+        WriteWholeFile(strPath, c.build());
         {
             VRecFileReader reader;
             EXPECT_EQ(c.nCode, reader.OpenAndParse(strPath.c_str())) << c.pszName;

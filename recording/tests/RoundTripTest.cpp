@@ -3,7 +3,8 @@
 #include "RecFixture.h"
 #include "TapeLibs.h"
 #include "TestClock.h"
-#include "TestSupport.h"
+
+#include "FinishesWithin.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ class RoundTripTest : public ClockTest
 protected:
     void SetUp() override { ASSERT_TRUE(libs.Loaded()); }
     TapeLibs libs;
-    ScratchDir dir;
+    TempDir dir;
     Collector collector;
 };
 
@@ -134,7 +135,7 @@ TEST_F(RoundTripTest, LargestRecordsReadBack)
         ASSERT_EQ(n, libs.WriteData(hw, 3, 1, p.data(), (WORD)p.size()));
     }
     libs.Close(hw);
-    ParsedFile written = ParseRecording(ReadFileBytes(path));
+    ParsedFile written = ParseRecording(ReadWholeFile(path));
     ASSERT_TRUE(written.bOk) << written.strError;
     ASSERT_EQ(payloads.size(), written.records.size());
     TestClock::SetStepping(1000, 10, 0xFFFF0000);
@@ -159,7 +160,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        s_pDir = new ScratchDir;
+        s_pDir = new TempDir;
         s_strPath = s_pDir->File("hour.vrf");
         TapeLibs libs;
         if (!libs.Loaded())
@@ -186,7 +187,7 @@ protected:
         libs.WriteData(h, 6, 0, "last", 4);
         libs.Close(h);
         TestClock::UseReal();
-        s_file = ParseRecording(ReadFileBytes(s_strPath));
+        s_file = ParseRecording(ReadWholeFile(s_strPath));
     }
     static void TearDownTestSuite()
     {
@@ -194,11 +195,11 @@ protected:
         s_pDir = NULL;
     }
 
-    static ScratchDir* s_pDir;
+    static TempDir* s_pDir;
     static std::string s_strPath;
     static ParsedFile s_file;
 };
-ScratchDir* HourRecording::s_pDir = NULL;
+TempDir* HourRecording::s_pDir = NULL;
 std::string HourRecording::s_strPath;
 ParsedFile HourRecording::s_file;
 

@@ -144,30 +144,6 @@ void Collector::Clear()
     LeaveCriticalSection(&m_cs);
 }
 
-std::string ReadFileBytes(const std::string& strPath)
-{
-    HANDLE h =
-        CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    NULL, OPEN_EXISTING, 0, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return std::string();
-    std::string s;
-    std::string buf(65536, '\0');
-    DWORD n = 0;
-    while (ReadFile(h, &buf[0], (DWORD)buf.size(), &n, NULL) && n)
-        s.append(buf.data(), n);
-    CloseHandle(h);
-    return s;
-}
-
-void WriteFileBytes(const std::string& strPath, const std::string& strData)
-{
-    HANDLE h = CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    DWORD n = 0;
-    WriteFile(h, strData.data(), (DWORD)strData.size(), &n, NULL);
-    CloseHandle(h);
-}
-
 DWORD FileSizeOf(const std::string& strPath)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "TestFiles.h"
 #include "Tapeforge.h"
 #include "Tapescan.h"
 
@@ -76,15 +77,6 @@ private:
     bool m_bRecordAfterEnd;
 };
 
-// A scratch directory for one test, removed with its files.
-class ScratchDir : public TempDir
-{
-public:
-    ScratchDir() : TempDir("recording_tests") {}
-};
-
-std::string ReadFileBytes(const std::string& strPath);
-void WriteFileBytes(const std::string& strPath, const std::string& strData);
 DWORD FileSizeOf(const std::string& strPath);
 // Waits until the file reaches a size (the writer thread has written up to there); false on the guard.
 bool WaitForFileSize(const std::string& strPath, DWORD dwSize, DWORD dwGuardMs = 20000);

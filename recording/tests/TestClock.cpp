@@ -103,6 +103,19 @@ LONG ForeignReads()
 }
 } // namespace TestClock
 
+bool WaitForForeignReads(LONG n, DWORD dwGuardMs)
+{
+    LONG nTarget = TestClock::ForeignReads() + n;
+    DWORD dwStart = GetTickCount();
+    while (TestClock::ForeignReads() < nTarget)
+    {
+        if (GetTickCount() - dwStart >= dwGuardMs)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
 // The test program reads the same clock as the DLLs.
 TEST(TestClock, BaseLibraryReadsTheExportedClock)
 {

@@ -22,6 +22,9 @@ void OpenGate();
 LONG ForeignReads();
 } // namespace TestClock
 
+// Waits until threads other than the test's have read the clock n more times; false on the guard.
+bool WaitForForeignReads(LONG n, DWORD dwGuardMs = 20000);
+
 // A test case that leaves the clock real and the gate open whatever happens.
 #include <gtest/gtest.h>
 class ClockTest : public ::testing::Test

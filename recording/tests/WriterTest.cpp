@@ -2,7 +2,8 @@
 #include "RecFixture.h"
 #include "TapeLibs.h"
 #include "TestClock.h"
-#include "TestSupport.h"
+
+#include "FinishesWithin.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
         // Before the first record the file ends at the header length; the first record brings the index
         // block.
         DWORD dwBefore = FileSizeOf(path);
-        bool bFirst = Get32(ReadFileBytes(path), 0) == 344;
+        bool bFirst = Get32(ReadWholeFile(path), 0) == 344;
         DWORD dwExpected = dwBefore + (bFirst ? 24000 : 0) + 12 + (DWORD)strPayload.size();
         ASSERT_EQ((int)strPayload.size(),
                   libs.WriteData(h, wID, dwFlags, strPayload.data(), (WORD)strPayload.size()));
@@ -59,7 +60,7 @@ protected:
     }
 
     TapeLibs libs;
-    ScratchDir dir;
+    TempDir dir;
     std::string path;
 };
 } // namespace
@@ -80,7 +81,7 @@ TEST_F(WriterTest, ClosedWithoutDataKeepsTheEmptyHeader)
     void* h = CreateWith({Stream(3, "视频流")});
     ASSERT_NE(nullptr, h);
     libs.Close(h);
-    std::string s = ReadFileBytes(path);
+    std::string s = ReadWholeFile(path);
     ASSERT_EQ(484u, s.size()); // header, the index stream's record and one stream record
     EXPECT_EQ(344u, Get32(s, 0));
     EXPECT_NE(0u, Get32(s, 336)); // creation time
@@ -116,7 +117,7 @@ TEST_F(WriterTest, WritesTheLayoutOfASmallRecording)
     libs.Close(h);
 
     const uint32_t H = 554, D = H + 24000;
-    std::string s = ReadFileBytes(path);
+    std::string s = ReadWholeFile(path);
     ASSERT_EQ(D + 15 + 14 + 13, s.size());
     EXPECT_EQ(H, Get32(s, 0));
     EXPECT_EQ(1500u, Get32(s, 4)); // play duration: last record minus first
@@ -190,7 +191,7 @@ TEST_F(WriterTest, DropsRecordsBeforeAKeyAndOfUnknownStreams)
             kept.push_back(c.strPayload);
     }
     libs.Close(h);
-    ParsedFile f = ParseRecording(ReadFileBytes(path));
+    ParsedFile f = ParseRecording(ReadWholeFile(path));
     ASSERT_TRUE(f.bOk) << f.strError;
     ASSERT_EQ(kept.size(), f.records.size());
     for (size_t i = 0; i < kept.size(); i++)
@@ -210,7 +211,7 @@ TEST_F(WriterTest, StreamsAndDescriptionAreFinalOnceDataFlows)
     desc.ConfID = 5;
     EXPECT_EQ(0, libs.SetFileDesc(h, &desc));
     libs.Close(h);
-    ParsedFile f = ParseRecording(ReadFileBytes(path));
+    ParsedFile f = ParseRecording(ReadWholeFile(path));
     ASSERT_TRUE(f.bOk) << f.strError;
     EXPECT_EQ(484u, f.dwHeaderLength);
     ASSERT_EQ(2u, f.streams.size());
@@ -233,7 +234,7 @@ TEST_F(WriterTest, RefusesAStreamTheReaderCouldNotRead)
     EXPECT_EQ(1, libs.AddStreamType(h, &index)); // rewrites the index stream's record, adds nothing
     EXPECT_EQ(1, libs.WriteData(h, 100, 1, "k", 1));
     libs.Close(h);
-    EXPECT_EQ(3984u, Get32(ReadFileBytes(path), 0));
+    EXPECT_EQ(3984u, Get32(ReadWholeFile(path), 0));
 }
 
 // The writer thread is held while 100 records wait in the queue; closing writes every one of them.
@@ -261,7 +262,7 @@ TEST_F(WriterTest, CloseWritesEveryQueuedRecord)
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hClosed, 30000));
     closer.join();
     CloseHandle(hClosed);
-    ParsedFile f = ParseRecording(ReadFileBytes(path));
+    ParsedFile f = ParseRecording(ReadWholeFile(path));
     ASSERT_TRUE(f.bOk) << f.strError;
     ASSERT_EQ(100u, f.records.size());
     for (int i = 0; i < 100; i++)
@@ -290,7 +291,7 @@ TEST_F(WriterTest, RecordsFromSeveralThreadsStayWhole)
     for (auto& th : threads)
         th.join();
     libs.Close(h);
-    ParsedFile f = ParseRecording(ReadFileBytes(path));
+    ParsedFile f = ParseRecording(ReadWholeFile(path));
     ASSERT_TRUE(f.bOk) << f.strError;
     ASSERT_EQ((size_t)(1 + kThreads * kEach), f.records.size());
     int next[kThreads] = {};

@@ -175,14 +175,7 @@ TEST_F(BusyBarTest, EnablingAnimatesAndDisablingClears)
     SendMessageA(h, BBM_SETINTERVAL, 5, 0);
     EnableWindow(h, TRUE);
     const BusyBarData* pData = reinterpret_cast<const BusyBarData*>(GetWindowLongPtrA(h, GWLP_USERDATA));
-    DWORD dwStart = GetTickCount();
-    while (pData->nStep < 3 && GetTickCount() - dwStart < 10000)
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        Sleep(5);
-    }
+    PumpUntil([&] { return pData->nStep >= 3; });
     EXPECT_GE(pData->nStep, 3u);
     EnableWindow(h, FALSE);
     EXPECT_EQ(pData->nStep, 0u);

@@ -10,6 +10,8 @@
 #include "UIFont.h"
 #include "dMessageBox.h"
 
+#include "KitTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,48 +19,6 @@
 
 namespace
 {
-
-// Pumps the thread's messages for about nMilliseconds.
-void Pump(DWORD nMilliseconds)
-{
-    DWORD dwStart = GetTickCount();
-    do
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - dwStart < nMilliseconds);
-}
-
-COLORREF BitmapPixel(HBITMAP hBitmap, int x, int y)
-{
-    HDC hDC = CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-    COLORREF cr = GetPixel(hDC, x, y);
-    SelectObject(hDC, hOld);
-    DeleteDC(hDC);
-    return cr;
-}
-
-COLORREF SkinPixel(UINT nID, int x, int y)
-{
-    HBITMAP hBitmap = LoadSkinBitmap(nID);
-    COLORREF cr = BitmapPixel(hBitmap, x, y);
-    DeleteObject(hBitmap);
-    return cr;
-}
-
-COLORREF ScreenPixel(int x, int y)
-{
-    HDC hDC = GetDC(NULL);
-    COLORREF cr = GetPixel(hDC, x, y);
-    ReleaseDC(NULL, hDC);
-    return cr;
-}
 
 // A memory DC with a bitmap of the given size, filled with a marker colour.
 class CMemoryCanvas
@@ -115,7 +75,7 @@ protected:
         AfxSetModalHook(NULL, NULL);
         if (g_nSkinIndex != 0)
             UseSkin(0);
-        Pump(20);
+        PumpFor(20);
     }
     static void UseSkin(int nSkin)
     {
@@ -149,17 +109,17 @@ TEST_F(KitWindowTest, SkinDialogPaintsFrameBodyAndBorderLines)
 
     CMemoryCanvas canvas(260, 100);
     ASSERT_TRUE(dlg.OnEraseBkgnd(&canvas.m_dc));
-    EXPECT_EQ(canvas.Pixel(3, 3), SkinPixel(110, 3, 3));
-    EXPECT_EQ(canvas.Pixel(9, 20), SkinPixel(110, 9, 20));
-    EXPECT_EQ(canvas.Pixel(10, 20), SkinPixel(111, 0, 20)) << "title middle from column 10";
-    EXPECT_EQ(canvas.Pixel(248, 20), SkinPixel(111, 0, 20));
-    EXPECT_EQ(canvas.Pixel(249, 20), SkinPixel(112, 0, 20)) << "top-right corner from column 249";
-    EXPECT_EQ(canvas.Pixel(258, 31), SkinPixel(112, 9, 31));
+    EXPECT_EQ(canvas.Pixel(3, 3), SkinBitmapPixel(110, 3, 3));
+    EXPECT_EQ(canvas.Pixel(9, 20), SkinBitmapPixel(110, 9, 20));
+    EXPECT_EQ(canvas.Pixel(10, 20), SkinBitmapPixel(111, 0, 20)) << "title middle from column 10";
+    EXPECT_EQ(canvas.Pixel(248, 20), SkinBitmapPixel(111, 0, 20));
+    EXPECT_EQ(canvas.Pixel(249, 20), SkinBitmapPixel(112, 0, 20)) << "top-right corner from column 249";
+    EXPECT_EQ(canvas.Pixel(258, 31), SkinBitmapPixel(112, 9, 31));
     EXPECT_EQ(canvas.Pixel(100, 32), g_crBackCol) << "body from row 32";
     EXPECT_EQ(canvas.Pixel(100, 93), g_crBackCol) << "the body covers the first row of the bottom pieces";
-    EXPECT_EQ(canvas.Pixel(100, 94), SkinPixel(114, 0, 1));
-    EXPECT_EQ(canvas.Pixel(3, 98), SkinPixel(113, 3, 5));
-    EXPECT_EQ(canvas.Pixel(255, 96), SkinPixel(115, 2, 3));
+    EXPECT_EQ(canvas.Pixel(100, 94), SkinBitmapPixel(114, 0, 1));
+    EXPECT_EQ(canvas.Pixel(3, 98), SkinBitmapPixel(113, 3, 5));
+    EXPECT_EQ(canvas.Pixel(255, 96), SkinBitmapPixel(115, 2, 3));
     EXPECT_EQ(canvas.Pixel(100, 99), RGB(1, 2, 3)) << "the last row is not painted";
     EXPECT_EQ(canvas.Pixel(259, 50), g_crBackCol);
     for (int y : {32, 60, 93})
@@ -167,7 +127,7 @@ TEST_F(KitWindowTest, SkinDialogPaintsFrameBodyAndBorderLines)
         EXPECT_EQ(canvas.Pixel(0, y), g_crLineCol) << y;
         EXPECT_EQ(canvas.Pixel(258, y), g_crLineCol) << y;
     }
-    EXPECT_EQ(canvas.Pixel(0, 94), SkinPixel(113, 0, 1)) << "the line's end point is not drawn";
+    EXPECT_EQ(canvas.Pixel(0, 94), SkinBitmapPixel(113, 0, 1)) << "the line's end point is not drawn";
 
     // Dragging by any point of the surface; the child controls keep their clicks.
     CRect rcWnd;
@@ -326,7 +286,7 @@ TEST_F(KitWindowTest, SkinButtonFaceFollowsItsState)
         CMemoryCanvas canvas(55, 22);
         host.Render(canvas, c.nState);
         for (POINT pt : {POINT{27, 11}, POINT{2, 2}, POINT{54, 21}, POINT{10, 18}})
-            EXPECT_EQ(canvas.Pixel(pt.x, pt.y), SkinPixel(c.nBitmap, pt.x, pt.y)) << c.pszName;
+            EXPECT_EQ(canvas.Pixel(pt.x, pt.y), SkinBitmapPixel(c.nBitmap, pt.x, pt.y)) << c.pszName;
         centres.push_back(canvas.Pixel(27, 11));
     }
     button.m_bHovering = FALSE;
@@ -372,7 +332,7 @@ TEST_F(KitWindowTest, SkinButtonRepaintsOnlyWhenTheLatchChanges)
 {
     CButtonHost host;
     host.m_dlg.ShowWindow(SW_SHOWNOACTIVATE);
-    Pump(50);
+    PumpFor(50);
     CSkinButton& button = host.m_button;
     button.ValidateRect(NULL);
     button.SetCheck(FALSE);
@@ -412,9 +372,9 @@ TEST_F(KitWindowTest, TooltipShowsUnderTheHoveredButton)
     EXPECT_EQ(rcRight.Width(), 8);
 
     // The pieces show their skin pictures.
-    Pump(100);
-    EXPECT_EQ(ScreenPixel(rcMiddle.left + 2, rcMiddle.top + 10), SkinPixel(135, 2, 10));
-    EXPECT_EQ(ScreenPixel(rcLeft.left + 12, rcLeft.top + 10), SkinPixel(134, 12, 10));
+    PumpFor(100);
+    EXPECT_EQ(ScreenPixel(NULL, rcMiddle.left + 2, rcMiddle.top + 10), SkinBitmapPixel(135, 2, 10));
+    EXPECT_EQ(ScreenPixel(NULL, rcLeft.left + 12, rcLeft.top + 10), SkinBitmapPixel(134, 12, 10));
 
     // An empty text leaves a visible tooltip as it was; hiding shrinks it but it stays "visible".
     button.m_tip.Show(10, 10, "");
@@ -488,7 +448,7 @@ TEST_F(KitWindowTest, LabelAlignmentFontsAndCleanTextChanges)
     label.SetAlignLeft();
     label.MoveWindow(6, 40, 240, 20);
     label.SetWindowText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
-    Pump(100);
+    PumpFor(100);
     auto inkRight = [&]() {
         CClientDC dc(&dlg);
         int nInk = 0;
@@ -499,7 +459,7 @@ TEST_F(KitWindowTest, LabelAlignmentFontsAndCleanTextChanges)
     };
     EXPECT_GT(inkRight(), 0) << "the long text reaches the right half";
     label.SetWindowText("W");
-    Pump(100);
+    PumpFor(100);
     EXPECT_EQ(inkRight(), 0);
     dlg.DestroyWindow();
 }
@@ -729,7 +689,7 @@ TEST_F(KitWindowTest, ModelessPromptPostsItsAnswer)
         pDlg->SetModal(FALSE);
         pDlg->CenterWindow();
         HWND hPrompt = pDlg->m_hWnd;
-        Pump(100);
+        PumpFor(100);
         EXPECT_TRUE(IsWindowVisible(hPrompt)) << "timer 101 shows the modeless prompt";
         HWND hClose = GetDlgItem(hPrompt, IDC_PROMPT_CLOSE);
         SendMessageA(hPrompt, WM_COMMAND, MAKEWPARAM(IDC_PROMPT_CLOSE, BN_CLICKED), (LPARAM)hClose);
@@ -798,7 +758,7 @@ TEST_F(KitWindowTest, ToastSitsAtTheWorkAreaCornerAndFollowsASkinChange)
     // Timer 199 hides it again.
     toast.ShowWindow(SW_SHOWNOACTIVATE);
     toast.SetTimer(199, 10);
-    Pump(100);
+    PumpFor(100);
     EXPECT_FALSE(toast.IsWindowVisible());
 
     // A skin change reaches the open toast through its reload.
@@ -812,7 +772,7 @@ TEST_F(KitWindowTest, ToastSitsAtTheWorkAreaCornerAndFollowsASkinChange)
     toast.ReloadSkin();
     toast.OnEraseBkgnd(&after.m_dc);
     EXPECT_NE(after.Pixel(50, 15), before.Pixel(50, 15));
-    EXPECT_EQ(after.Pixel(50, 15), SkinPixel(111, 0, 15));
+    EXPECT_EQ(after.Pixel(50, 15), SkinBitmapPixel(111, 0, 15));
     COLORREF crButtonAfter = BitmapPixel((HBITMAP)toast.m_btnClose.m_pBitmaps[CSkinButton::BMP_NORMAL]->GetSafeHandle(), 1, 10);
     EXPECT_NE(crButtonAfter, crButtonBefore);
     toast.DestroyWindow();

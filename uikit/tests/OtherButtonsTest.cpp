@@ -7,25 +7,12 @@
 #include "UIFont.h"
 #include "UIKitRes.h"
 
+#include "KitTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-
-void PumpFor(DWORD nMilliseconds)
-{
-    DWORD dwStart = GetTickCount();
-    do
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        Sleep(5);
-    } while (GetTickCount() - dwStart < nMilliseconds);
-}
 
 class CHostDlg : public CSkinDialog
 {
@@ -79,18 +66,6 @@ struct Canvas
     HBITMAP m_hBitmap;
     HGDIOBJ m_hOld;
 };
-
-COLORREF SkinBitmapPixel(UINT nID, int x, int y)
-{
-    HBITMAP hBitmap = LoadSkinBitmap(nID);
-    HDC hDC = CreateCompatibleDC(NULL);
-    HGDIOBJ hOld = SelectObject(hDC, hBitmap);
-    COLORREF cr = GetPixel(hDC, x, y);
-    SelectObject(hDC, hOld);
-    DeleteDC(hDC);
-    DeleteObject(hBitmap);
-    return cr;
-}
 
 class OtherButtonsTest : public ::testing::Test
 {

@@ -1,6 +1,8 @@
 // Tests of the trace log: line cut, line ends, time lines, backup, size stop, missing folder, threads.
 #include "TraceLog.h"
-#include "TestSupport.h"
+#include "DebugOutputCatcher.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ protected:
     }
     std::string Body() { return ReadWholeFile(m_strPath).substr(TimeLine(g_tFakeNow).size()); }
 
-    CScratchDir m_dir;
+    TempDir m_dir;
     std::string m_strPath;
     CTraceLog m_log;
 };
@@ -65,7 +67,7 @@ TEST_F(TraceLogTest, LineEndsAndCut)
     };
     for (const Case& c : cases)
     {
-        CScratchDir dir;
+        TempDir dir;
         std::string strPath = dir.File("cut.log");
         CTraceLog log(TRACE_FILE, NULL, false);
         log.SetClock(FakeClock);
@@ -169,7 +171,7 @@ TEST_F(TraceLogTest, SizeLimitStopsTheFileButNotTheDebugger)
 
 TEST(TraceLog, MissingFolderSendsLinesToTheDebuggerOnly)
 {
-    CScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("log\\Quenlori.log");
     CDebugOutputCatcher catcher;
     // File sink only: the failed open turns the debugger sink on.
@@ -183,7 +185,7 @@ TEST(TraceLog, MissingFolderSendsLinesToTheDebuggerOnly)
 
 TEST(TraceLog, GlobalLogTakesTraceLogCalls)
 {
-    CScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("global.log");
     g_TraceLog.SetClock(FakeClock);
     g_TraceLog.Open(strPath.c_str(), false);

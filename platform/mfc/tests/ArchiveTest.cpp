@@ -1,6 +1,7 @@
 // CArchive against golden bytes written by hand from MFC's archive format: primitive values, counts, string
 // length prefixes, object lists with class tags, object references, NULL entries and the index counter.
 #include "TempDir.h"
+#include "TestFiles.h"
 
 #include <afxcoll.h>
 
@@ -96,14 +97,15 @@ protected:
             ar.Close();
         }
         file.Close();
-        return TempDir::ReadBytes(m_path);
+        std::string strBytes = ReadWholeFile(m_path);
+        return std::vector<BYTE>(strBytes.begin(), strBytes.end());
     }
 
     // Runs f on a loading archive over the bytes; returns the archive exception's cause, kNoException or
     // kOtherException.
     int Load(const std::vector<BYTE>& bytes, const std::function<void(CArchive&)>& f)
     {
-        TempDir::WriteBytes(m_path, bytes);
+        WriteWholeFile(m_path, std::string(bytes.begin(), bytes.end()));
         CFile file(m_path.c_str(), CFile::modeRead | CFile::shareDenyWrite);
         CArchive ar(&file, CArchive::load);
         try
@@ -534,7 +536,7 @@ TEST_F(ArchiveTest, BufferedReadsAndWritesAcrossTheBuffer)
               }));
 
     // Flushing a loading archive gives the bytes read ahead back to the file.
-    TempDir::WriteBytes(m_path, stored);
+    WriteWholeFile(m_path, std::string(stored.begin(), stored.end()));
     CFile file(m_path.c_str(), CFile::modeRead);
     CArchive ar(&file, CArchive::load);
     BYTE b;

@@ -1,4 +1,6 @@
 // CFile: open modes, reading and writing, lengths and positions, names, status and errors as CFileException.
+#include <afx.h>
+
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

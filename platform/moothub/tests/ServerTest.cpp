@@ -5,8 +5,10 @@
 #include <stdio.h>
 #include <string.h>
 #include <memory>
-#include "ConfServer.h"
 #include "MoothubClient.h"
+#include "TempDir.h"
+#include "TestConfServer.h"
+#include "TestFiles.h"
 
 namespace
 {
@@ -34,17 +36,6 @@ std::string IniText()
            "Servers=East@127.0.0.1:7001;West@127.0.0.2:7002\n";
 }
 
-std::string WriteTempFile(const std::string& text)
-{
-    char szDir[MAX_PATH], szPath[MAX_PATH];
-    GetTempPathA(MAX_PATH, szDir);
-    GetTempFileNameA(szDir, "cfs", 0, szPath);
-    FILE* f = fopen(szPath, "wb");
-    fwrite(text.data(), 1, text.size(), f);
-    fclose(f);
-    return szPath;
-}
-
 std::string DataEvent(uint16_t wTarget, uint16_t wSender, uint16_t wCode, const char* pszHex)
 {
     char sz[256];
@@ -59,19 +50,14 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, MoothubApi::Get()) << "Moothub.dll or one of its ordinals is missing";
-        m_strIni = WriteTempFile(IniText());
         std::string strError;
-        ASSERT_TRUE(m_config.LoadFromIni(m_strIni.c_str(), strError)) << strError;
-        m_server.SetLog(nullptr);
-        ASSERT_TRUE(m_server.Start(m_config, 0));
+        ASSERT_TRUE(m_server.StartOnFreePort(IniText(), &strError)) << strError;
         m_nPort = m_server.GetPort();
-        ASSERT_NE(0, m_nPort);
     }
     void TearDown() override
     {
         m_clients.clear();
         m_server.Stop();
-        DeleteFileA(m_strIni.c_str());
     }
     // A client logged in to the room (fails the test when the login fails).
     CTestClient& Joined(const char* pszUser, const char* pszPassword, uint32_t dwRoom = 1, uint8_t bKind = 0)
@@ -87,9 +73,7 @@ protected:
         return c.Join(m_nPort, dwRoom, pszUser, pszPassword, bKind);
     }
 
-    std::string m_strIni;
-    CConfServerConfig m_config;
-    CConfServer m_server;
+    CTestConfServer m_server;
     int m_nPort = 0;
     std::vector<std::unique_ptr<CTestClient>> m_clients;
 };
@@ -480,13 +464,13 @@ TEST(ConfServerConfig, FailuresAreReportedNotGuessed)
     std::string strError;
     EXPECT_FALSE(config.LoadFromIni("C:\\no\\such\\Servers.ini", strError));
     EXPECT_NE(std::string::npos, strError.find("cannot read"));
-    std::string strPath = WriteTempFile("[Room1]\nMode=sometimes\n");
+    TempDir dir;
+    std::string strPath = dir.File("Servers.ini");
+    ASSERT_TRUE(WriteWholeFile(strPath, "[Room1]\nMode=sometimes\n"));
     EXPECT_FALSE(config.LoadFromIni(strPath.c_str(), strError));
     EXPECT_NE(std::string::npos, strError.find("Mode"));
-    DeleteFileA(strPath.c_str());
-    strPath = WriteTempFile("[Conference]\nAVServer=127.0.0.1\n");
+    ASSERT_TRUE(WriteWholeFile(strPath, "[Conference]\nAVServer=127.0.0.1\n"));
     EXPECT_FALSE(config.LoadFromIni(strPath.c_str(), strError));
-    DeleteFileA(strPath.c_str());
     EXPECT_EQ(Md5Of("abc"), CConfServerConfig::PasswordDigest("abc"));
     EXPECT_EQ("900150983cd24fb0d6963f7d28e17f72", CConfServerConfig::PasswordDigest("abc"))
         << "RFC 1321 vector";

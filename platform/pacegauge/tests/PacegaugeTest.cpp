@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string>
 #include "Pacegauge.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace
 {
@@ -36,19 +38,14 @@ protected:
         m_api = Load();
         ASSERT_NE(nullptr, m_api.pfnCreate);
         ASSERT_NE(nullptr, m_api.pfnRelease);
-        char szDir[MAX_PATH], szPath[MAX_PATH];
-        GetTempPathA(MAX_PATH, szDir);
-        GetTempFileNameA(szDir, "pg", 0, szPath);
-        m_strIni = szPath;
-        FILE* f = fopen(szPath, "wb");
-        fputs("[Speed]\r\n10.0.0.1=40,0\r\n10.0.0.2=20,0;15,3;12,5\r\n10.0.0.3=oops\r\nDefault=7,1\r\n", f);
-        fclose(f);
-        SetEnvironmentVariableA("PACEGAUGE_INI", szPath);
+        m_strIni = m_dir.File("Pacegauge.ini");
+        ASSERT_TRUE(WriteWholeFile(
+            m_strIni, "[Speed]\r\n10.0.0.1=40,0\r\n10.0.0.2=20,0;15,3;12,5\r\n10.0.0.3=oops\r\nDefault=7,1\r\n"));
+        SetEnvironmentVariableA("PACEGAUGE_INI", m_strIni.c_str());
     }
     void TearDown() override
     {
         SetEnvironmentVariableA("PACEGAUGE_INI", NULL);
-        DeleteFileA(m_strIni.c_str());
     }
     // The first n readings of a test started on that address, as "delay/loss" texts.
     std::string Readings(const char* pszAddress, int n)
@@ -66,6 +63,7 @@ protected:
         return s;
     }
     Api m_api;
+    TempDir m_dir;
     std::string m_strIni;
 };
 } // namespace

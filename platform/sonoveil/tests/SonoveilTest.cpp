@@ -6,7 +6,10 @@
 #include <stdio.h>
 #include <string>
 #include <vector>
+#include "MessagePump.h"
 #include "Sonoveil.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace
 {
@@ -80,22 +83,16 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(nullptr, Dll());
-        char szDir[MAX_PATH], szPath[MAX_PATH];
-        GetTempPathA(MAX_PATH, szDir);
-        GetTempFileNameA(szDir, "sv", 0, szPath);
-        m_strIni = szPath;
-        FILE* f = fopen(szPath, "wb");
-        fputs("[Devices]\r\nAudioCapture=\r\nAudioFormats=3:G.711;4:Speex\r\nVideoDevices=Cam A; Cam B ;Cam "
-              "C\r\n",
-              f);
-        fclose(f);
-        SetEnvironmentVariableA("SONOVEIL_INI", szPath);
+        m_strIni = m_dir.File("Sonoveil.ini");
+        ASSERT_TRUE(WriteWholeFile(m_strIni, "[Devices]\r\nAudioCapture=\r\nAudioFormats=3:G.711;4:Speex\r\n"
+                                             "VideoDevices=Cam A; Cam B ;Cam C\r\n"));
+        SetEnvironmentVariableA("SONOVEIL_INI", m_strIni.c_str());
     }
     void TearDown() override
     {
         SetEnvironmentVariableA("SONOVEIL_INI", NULL);
-        DeleteFileA(m_strIni.c_str());
     }
+    TempDir m_dir;
     std::string m_strIni;
 };
 
@@ -180,17 +177,11 @@ TEST_F(SonoveilTest, ReceivedVideoIsRenderedIntoTheWindow)
     ASSERT_NE(nullptr, hChild) << "the picture lives in a child window";
     // The window is told when the first picture is shown.
     g_uLastMessage = 0;
-    for (int i = 0; i < 500 && !g_uLastMessage; ++i)
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-        Sleep(10);
-    }
+    PumpUntil([] { return g_uLastMessage != 0; }, 5000);
     EXPECT_EQ(0x9D00u, g_uLastMessage);
-    char szDir[MAX_PATH], szPath[MAX_PATH];
-    GetTempPathA(MAX_PATH, szDir);
-    GetTempFileNameA(szDir, "snp", 0, szPath);
+    TempDir dir;
+    std::string strSnapshot = dir.File("snapshot.bmp");
+    const char* szPath = strSnapshot.c_str();
     ASSERT_NE(0, r->SaveSnapshot(szPath));
     BITMAPFILEHEADER bfh = {};
     BITMAPINFOHEADER bih = {};

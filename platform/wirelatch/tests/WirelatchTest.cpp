@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackListener.h"
 #include "Wirelatch.h"
 #include "WirelatchFrame.h"
 
@@ -27,46 +28,6 @@ public:
     void TearDown() override { WSACleanup(); }
 };
 ::testing::Environment* const g_winsock = ::testing::AddGlobalTestEnvironment(new WinsockEnvironment);
-
-// A listening loopback socket on a free port that accepts one connection at a time.
-class LoopbackPeer
-{
-public:
-    LoopbackPeer()
-    {
-        m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in sa = {};
-        sa.sin_family = AF_INET;
-        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, (sockaddr*)&sa, sizeof(sa));
-        listen(m_listen, 4);
-        int len = sizeof(sa);
-        getsockname(m_listen, (sockaddr*)&sa, &len);
-        m_port = ntohs(sa.sin_port);
-    }
-    ~LoopbackPeer()
-    {
-        if (m_conn != INVALID_SOCKET)
-            closesocket(m_conn);
-        closesocket(m_listen);
-    }
-    unsigned short Port() const { return m_port; }
-    SOCKET Accept()
-    {
-        m_conn = accept(m_listen, NULL, NULL);
-        return m_conn;
-    }
-    void CloseConnection()
-    {
-        closesocket(m_conn);
-        m_conn = INVALID_SOCKET;
-    }
-
-private:
-    SOCKET m_listen = INVALID_SOCKET;
-    SOCKET m_conn = INVALID_SOCKET;
-    unsigned short m_port = 0;
-};
 
 std::vector<char> Pattern(size_t n, int seed)
 {
@@ -98,7 +59,7 @@ protected:
         WirelatchCleanup();
     }
 
-    LoopbackPeer m_peer;
+    CLoopbackListener m_peer;
     WLSOCKET m_sock = nullptr;
     SOCKET m_server = INVALID_SOCKET;
 };
@@ -128,7 +89,7 @@ TEST(WirelatchConnectTest, NothingListeningFailsAndFreeClearsTheHandle)
     WirelatchInit();
     unsigned short port;
     {
-        LoopbackPeer closedSoon;
+        CLoopbackListener closedSoon;
         port = closedSoon.Port();
     }
     WLSOCKET s = WirelatchCreate();

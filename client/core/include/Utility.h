@@ -3,6 +3,8 @@
 
 #include <afxcoll.h>
 
+#include "MemoryProbe.h"
+
 // Writes the 36-character lower-case text of a GUID and its terminator (37 bytes); FALSE when `pszOut`
 // is not writable for 37 bytes.
 BOOL GuidToString(GUID guid, char* pszOut);
@@ -16,7 +18,3 @@ BOOL ResolveHostName(const char* pszName, char* pszOut);
 // Empties `pOut`, then adds the pieces of `strText` between delimiters: inner empty pieces are kept, an
 // empty last piece is dropped, and an empty text gives none.
 void SplitString(CString strText, CStringArray* pOut, char chDelimiter);
-
-// TRUE when the whole range is committed memory of the process that can be read (written).
-BOOL IsMemoryReadable(const void* p, size_t nBytes);
-BOOL IsMemoryWritable(void* p, size_t nBytes);

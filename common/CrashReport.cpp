@@ -1,6 +1,6 @@
 // The crash report: an unhandled-exception filter that appends a text report to "<program>.ERR".
 #include "CrashReport.h"
-#include "Utility.h"
+#include "MemoryProbe.h"
 
 #include <stdarg.h>
 #include <stdio.h>

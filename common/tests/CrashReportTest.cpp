@@ -1,6 +1,6 @@
 // Tests of the crash report: child processes that fault, and the filter called with made-up records.
 #include "CrashReport.h"
-#include "TestSupport.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,6 @@
 
 namespace
 {
-std::string ProgramDir()
-{
-    char sz[MAX_PATH];
-    GetModuleFileNameA(NULL, sz, MAX_PATH);
-    std::string str = sz;
-    return str.substr(0, str.rfind('\\') + 1);
-}
-
 std::vector<std::string> SplitLines(const std::string& str)
 {
     std::vector<std::string> lines;
@@ -421,5 +413,5 @@ TEST_F(CrashFilterTest, WalksTheStackOfTheCaller)
     ASSERT_GE(r.stack.size(), 3u) << "this test's frames and those of the test runner";
     for (size_t i = 1; i < r.stack.size(); i++)
         EXPECT_GT(r.stack[i].qwFrame, r.stack[i - 1].qwFrame);
-    EXPECT_TRUE(EndsWith(Lower(r.stack[0].strModule), "\\clientcore_tests.exe")) << r.stack[0].strModule;
+    EXPECT_TRUE(EndsWith(Lower(r.stack[0].strModule), "\\common_tests.exe")) << r.stack[0].strModule;
 }

@@ -1,7 +1,5 @@
-// Small helpers shared by the recording tests.
-#include "TestSupport.h"
-
-#include "TestClock.h"
+// Runs a call on its own thread with a guard time.
+#include "FinishesWithin.h"
 
 #include <thread>
 
@@ -19,18 +17,5 @@ bool FinishesWithin(DWORD dwGuardMs, std::function<void()> fn)
     }
     t.join();
     CloseHandle(hDone);
-    return true;
-}
-
-bool WaitForForeignReads(LONG n, DWORD dwGuardMs)
-{
-    LONG nTarget = TestClock::ForeignReads() + n;
-    DWORD dwStart = GetTickCount();
-    while (TestClock::ForeignReads() < nTarget)
-    {
-        if (GetTickCount() - dwStart >= dwGuardMs)
-            return false;
-        Sleep(1);
-    }
     return true;
 }

@@ -1,7 +1,8 @@
 // Tests of the UI text look-up: keys, line breaks, Chinese texts, the choice of language file, the
 // shipped language files and the texts of a dialog made from an in-memory template.
 #include "LangText.h"
-#include "TestSupport.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         return sz;
     }
 
-    CScratchDir m_dir;
+    TempDir m_dir;
     std::string m_strAppDir, m_strConfigIni;
 };
 } // namespace
@@ -123,14 +124,6 @@ TEST_F(LangTextTest, EmptyNameTakesTheConfiguredLanguageOrEnglish)
 
 namespace
 {
-std::string ProgramDir()
-{
-    char sz[MAX_PATH];
-    GetModuleFileNameA(NULL, sz, MAX_PATH);
-    std::string str = sz;
-    return str.substr(0, str.rfind('\\') + 1);
-}
-
 std::set<std::string> KeysOf(const std::string& strFile)
 {
     std::vector<char> buffer(65536);
@@ -154,7 +147,7 @@ protected:
         return (LPCSTR)g_strLangFile;
     }
 
-    CScratchDir m_dir;
+    TempDir m_dir;
     std::string m_strAppDir, m_strConfigIni;
 };
 

@@ -1,0 +1,73 @@
+// Whole-file reads and writes for tests, and the program directory they run from.
+#include "TestFiles.h"
+
+#include <windows.h>
+
+namespace
+{
+bool ReadAll(const std::string& strPath, std::string* pData)
+{
+    pData->clear();
+    HANDLE hFile =
+        CreateFileA(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                    OPEN_EXISTING, 0, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    char buf[4096];
+    DWORD dwRead = 0;
+    BOOL bOk;
+    while ((bOk = ReadFile(hFile, buf, sizeof(buf), &dwRead, NULL)) && dwRead > 0)
+        pData->append(buf, dwRead);
+    CloseHandle(hFile);
+    return bOk != FALSE;
+}
+
+bool WriteAll(const std::string& strPath, const char* pData, size_t nSize)
+{
+    HANDLE hFile = CreateFileA(strPath.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD dwDone = 0;
+    BOOL bOk = nSize == 0 || WriteFile(hFile, pData, (DWORD)nSize, &dwDone, NULL);
+    CloseHandle(hFile);
+    return bOk && (nSize == 0 || dwDone == nSize);
+}
+} // namespace
+
+bool FileExists(const std::string& strPath)
+{
+    return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string ReadWholeFile(const std::string& strPath)
+{
+    std::string strData;
+    ReadAll(strPath, &strData);
+    return strData;
+}
+
+bool ReadWholeFile(const std::string& strPath, std::vector<char>* pData)
+{
+    std::string strData;
+    bool bOk = ReadAll(strPath, &strData);
+    pData->assign(strData.begin(), strData.end());
+    return bOk;
+}
+
+bool WriteWholeFile(const std::string& strPath, const std::string& strData)
+{
+    return WriteAll(strPath, strData.data(), strData.size());
+}
+
+bool WriteWholeFile(const std::string& strPath, const std::vector<char>& data)
+{
+    return WriteAll(strPath, data.data(), data.size());
+}
+
+std::string ProgramDir()
+{
+    char szPath[MAX_PATH];
+    DWORD dwLength = GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    std::string strPath(szPath, dwLength < MAX_PATH ? dwLength : 0);
+    return strPath.substr(0, strPath.rfind('\\') + 1);
+}

@@ -1,0 +1,12 @@
+// A bounded message pump for tests: dispatches this thread's messages while a test waits for windows.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+// Dispatches this thread's messages until the condition holds (true) or the guard time passes (false).
+bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs = 10000);
+
+// Dispatches messages for about dwMs milliseconds (painting, timers, posted messages).
+void PumpFor(DWORD dwMs);

@@ -1,0 +1,19 @@
+// Whole-file reads and writes for tests, and the program directory they run from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+bool FileExists(const std::string& strPath);
+
+// The whole content of a file, shared with a writer that still holds it open; empty when it cannot be
+// opened (tell a missing file from an empty one with FileExists).
+std::string ReadWholeFile(const std::string& strPath);
+bool ReadWholeFile(const std::string& strPath, std::vector<char>* pData);
+
+// Creates or replaces the file with exactly these bytes.
+bool WriteWholeFile(const std::string& strPath, const std::string& strData);
+bool WriteWholeFile(const std::string& strPath, const std::vector<char>& data);
+
+// The folder of the running program with its trailing backslash (build\bin for the tests).
+std::string ProgramDir();

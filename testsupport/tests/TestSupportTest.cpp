@@ -1,0 +1,91 @@
+// Tests of the shared test helpers: scratch folders go away whole, waits end, loopback peers connect.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include "FinishesWithin.h"
+#include "LoopbackListener.h"
+#include "MessagePump.h"
+#include "TempDir.h"
+#include "TestFiles.h"
+
+#include <string>
+
+TEST(TempDir, IsNewAndGoesAwayWithItsFilesAndSubfolders)
+{
+    std::string strPath;
+    {
+        TempDir a("helper"), b("helper");
+        EXPECT_NE(a.Path(), b.Path());
+        strPath = a.Path();
+        ASSERT_TRUE(CreateDirectoryA(a.File("sub").c_str(), NULL));
+        ASSERT_TRUE(WriteWholeFile(a.File("sub\\deep.txt"), std::string("x")));
+        ASSERT_TRUE(WriteWholeFile(a.File("readonly.txt"), std::string("y")));
+        SetFileAttributesA(a.File("readonly.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    }
+    EXPECT_FALSE(FileExists(strPath));
+}
+
+TEST(TestFiles, RoundTripAndMissingFiles)
+{
+    TempDir dir;
+    std::string strBytes("a\0b\r\n", 5);
+    ASSERT_TRUE(WriteWholeFile(dir.File("f"), strBytes));
+    EXPECT_EQ(strBytes, ReadWholeFile(dir.File("f")));
+    std::vector<char> data;
+    ASSERT_TRUE(ReadWholeFile(dir.File("f"), &data));
+    EXPECT_EQ(std::vector<char>(strBytes.begin(), strBytes.end()), data);
+    ASSERT_TRUE(WriteWholeFile(dir.File("empty"), std::vector<char>()));
+    EXPECT_TRUE(FileExists(dir.File("empty")));
+    EXPECT_EQ("", ReadWholeFile(dir.File("empty")));
+    EXPECT_FALSE(FileExists(dir.File("none")));
+    EXPECT_FALSE(ReadWholeFile(dir.File("none"), &data));
+}
+
+namespace
+{
+bool g_bTimerFired = false;
+void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    g_bTimerFired = true;
+}
+} // namespace
+
+TEST(MessagePump, DispatchesUntilTheConditionOrTheGuardTime)
+{
+    // A timer's callback runs only when its message is dispatched.
+    UINT_PTR nTimer = SetTimer(NULL, 0, 10, OnTimer);
+    ASSERT_NE(0u, nTimer);
+    EXPECT_TRUE(PumpUntil([] { return g_bTimerFired; }));
+    KillTimer(NULL, nTimer);
+    DWORD dwStart = GetTickCount();
+    EXPECT_FALSE(PumpUntil([] { return false; }, 100));
+    EXPECT_GE(GetTickCount() - dwStart, 100u);
+}
+
+TEST(FinishesWithin, TellsAHangFromAReturn)
+{
+    EXPECT_TRUE(FinishesWithin(5000, [] {}));
+    HANDLE hNever = CreateEventA(NULL, TRUE, FALSE, NULL);
+    EXPECT_FALSE(FinishesWithin(50, [hNever] { WaitForSingleObject(hNever, 2000); }));
+}
+
+TEST(LoopbackListener, AcceptsAClientOnItsPortAndGivesUpAfterTheGuardTime)
+{
+    CLoopbackListener listener;
+    ASSERT_NE(0, listener.Port());
+    EXPECT_EQ(INVALID_SOCKET, listener.Accept(50));
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in sa = {};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sa.sin_port = htons(listener.Port());
+    ASSERT_EQ(0, connect(s, (sockaddr*)&sa, sizeof(sa)));
+    SOCKET conn = listener.Accept(5000);
+    ASSERT_NE(INVALID_SOCKET, conn);
+    EXPECT_EQ(3, send(s, "abc", 3, 0));
+    char buf[4] = {};
+    EXPECT_EQ(3, recv(conn, buf, sizeof(buf), 0));
+    EXPECT_STREQ("abc", buf);
+    closesocket(s);
+}
