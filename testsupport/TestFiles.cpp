@@ -54,6 +54,13 @@ bool ReadWholeFile(const std::string& strPath, std::vector<char>* pData)
     return bOk;
 }
 
+std::vector<unsigned char> ReadFileBytes(const std::string& strPath)
+{
+    std::string strData;
+    ReadAll(strPath, &strData);
+    return std::vector<unsigned char>(strData.begin(), strData.end());
+}
+
 bool WriteWholeFile(const std::string& strPath, const std::string& strData)
 {
     return WriteAll(strPath, strData.data(), strData.size());

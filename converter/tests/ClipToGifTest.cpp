@@ -60,7 +60,7 @@ class ClipToGifTest : public ::testing::Test
 {
 protected:
     void TearDown() override { EmptyTheClipboard(); }
-    ScratchDir m_dir;
+    TempDir m_dir;
 };
 
 } // namespace
@@ -141,7 +141,7 @@ TEST_F(ClipToGifTest, ClipboardPicturesLandOnTheCanvasByTheirRules)
         ASSERT_TRUE(gif.ClipboardToGif(path.c_str()));
         EXPECT_FALSE(ClipboardHasFormat(CF_BITMAP) || ClipboardHasFormat(CF_ENHMETAFILE)) << "clipboard not emptied";
 
-        GifDecoded g = DecodeGif(ReadAll(path));
+        GifDecoded g = DecodeGif(ReadFileBytes(path));
         ASSERT_EQ("", g.error);
         EXPECT_EQ(c.canvasW, g.nScreenWidth);
         EXPECT_EQ(c.canvasH, g.nScreenHeight);
@@ -168,7 +168,7 @@ TEST_F(ClipToGifTest, LargeLimitsKeepAWideBitmapWhole)
     CClipToGif gif;
     std::string path = m_dir.File("sheet_Out_1(2).jpg");
     ASSERT_TRUE(gif.ClipboardToGifLarge(path.c_str()));
-    GifDecoded g = DecodeGif(ReadAll(path));
+    GifDecoded g = DecodeGif(ReadFileBytes(path));
     ASSERT_EQ("", g.error);
     EXPECT_EQ(3040, g.nWidth);
     EXPECT_EQ(240, g.nHeight);
@@ -203,7 +203,7 @@ TEST_F(ClipToGifTest, DistinctCellColoursRoundTripPixelExactThroughBothDecoders)
         return inside ? bmp.At(x - 20, y - 20) : kWhite;
     };
 
-    GifDecoded g = DecodeGif(ReadAll(path));
+    GifDecoded g = DecodeGif(ReadFileBytes(path));
     ASSERT_EQ("", g.error);
     ASSERT_EQ(cw, g.nWidth);
     ASSERT_EQ(ch, g.nHeight);

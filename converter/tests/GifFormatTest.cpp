@@ -61,7 +61,7 @@ const ByteFixture kByteFixtures[] = {
 
 TEST(GifBytes, TinyImagesMatchHandWrittenFiles)
 {
-    ScratchDir dir;
+    TempDir dir;
     for (const ByteFixture& f : kByteFixtures)
     {
         SCOPED_TRACE(f.name);
@@ -72,24 +72,24 @@ TEST(GifBytes, TinyImagesMatchHandWrittenFiles)
         gif.SetCanvasSize(f.width, f.height);
         std::string path = dir.File("page_Out_1.jpg");
         ASSERT_TRUE(gif.MakeGif(bmp.Get(), path.c_str()));
-        EXPECT_EQ(Concat(ExpectedHead(f.width, f.height, f.palette), f.data), ReadAll(path));
+        EXPECT_EQ(Concat(ExpectedHead(f.width, f.height, f.palette), f.data), ReadFileBytes(path));
     }
 }
 
 TEST(GifBytes, BitmapOutsideTheLimitsLeavesAWhiteCanvas)
 {
     // The bitmap goes to (20, 20), beyond a 4 x 1 canvas: what remains is the white of the first fixture.
-    ScratchDir dir;
+    TempDir dir;
     TestBitmap bmp(10, 10, 0x000000);
     CClipToGif gif;
     std::string path = dir.File("white.gif");
     ASSERT_TRUE(gif.BitmapToGif(path.c_str(), bmp.Get(), 4, 1));
-    EXPECT_EQ(Concat(ExpectedHead(4, 1, {0xFFFFFF}), kByteFixtures[0].data), ReadAll(path));
+    EXPECT_EQ(Concat(ExpectedHead(4, 1, {0xFFFFFF}), kByteFixtures[0].data), ReadFileBytes(path));
 }
 
 TEST(GifBytes, FewColoursLeaveTheRestOfTheTableBlack)
 {
-    ScratchDir dir;
+    TempDir dir;
     const DWORD colours[] = {0xC43C14, 0x14C43C, 0x3C14C4, 0x848484, 0xFFFFFF};
     TestBitmap bmp(50, 20);
     for (int i = 0; i < 5; i++)
@@ -98,7 +98,7 @@ TEST(GifBytes, FewColoursLeaveTheRestOfTheTableBlack)
     gif.SetCanvasSize(50, 20);
     std::string path = dir.File("five.gif");
     ASSERT_TRUE(gif.MakeGif(bmp.Get(), path.c_str()));
-    GifDecoded g = DecodeGif(ReadAll(path));
+    GifDecoded g = DecodeGif(ReadFileBytes(path));
     ASSERT_EQ("", g.error);
     std::set<DWORD> used;
     for (int i = 0; i < 5; i++)
@@ -110,7 +110,7 @@ TEST(GifBytes, FewColoursLeaveTheRestOfTheTableBlack)
 
 TEST(GifBytes, DataSubBlocksAreFullButTheLast)
 {
-    ScratchDir dir;
+    TempDir dir;
     TestRandom rnd(7);
     TestBitmap bmp(173, 121);
     for (int y = 0; y < 121; y++)
@@ -120,7 +120,7 @@ TEST(GifBytes, DataSubBlocksAreFullButTheLast)
     gif.SetCanvasSize(173, 121);
     std::string path = dir.File("blocks.gif");
     ASSERT_TRUE(gif.MakeGif(bmp.Get(), path.c_str()));
-    GifDecoded g = DecodeGif(ReadAll(path));
+    GifDecoded g = DecodeGif(ReadFileBytes(path));
     ASSERT_EQ("", g.error);
     ASSERT_GT(g.blockLengths.size(), 10u);
     for (size_t i = 0; i + 1 < g.blockLengths.size(); i++)
@@ -132,7 +132,7 @@ TEST(GifBytes, DataSubBlocksAreFullButTheLast)
 TEST(GifLzw, FullTableWritesAClearAndRestartsAtNineBits)
 {
     // Random colours dither into a noisy index image: every pixel or two adds a string to the table.
-    ScratchDir dir;
+    TempDir dir;
     TestRandom rnd(42);
     TestBitmap bmp(256, 256);
     for (int y = 0; y < 256; y++)
@@ -142,7 +142,7 @@ TEST(GifLzw, FullTableWritesAClearAndRestartsAtNineBits)
     gif.SetCanvasSize(256, 256);
     std::string path = dir.File("noise.gif");
     ASSERT_TRUE(gif.MakeGif(bmp.Get(), path.c_str()));
-    GifDecoded g = DecodeGif(ReadAll(path));
+    GifDecoded g = DecodeGif(ReadFileBytes(path));
     ASSERT_EQ("", g.error);
     ASSERT_EQ(256u, g.codes.front());
     ASSERT_GE(g.tableAtClear.size(), 3u) << "the table never filled";

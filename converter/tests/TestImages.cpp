@@ -1,4 +1,4 @@
-// Helpers of the converter tests: scratch folder, pictures with known pixels, the clipboard, WIC decoding.
+// Helpers of the converter tests: pictures with known pixels, the clipboard, WIC decoding.
 #include "TestImages.h"
 
 #include <objbase.h>
@@ -6,57 +6,6 @@
 #include <wincodec.h>
 
 #include <stdio.h>
-
-ScratchDir::ScratchDir()
-{
-    char szTemp[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    for (;;)
-    {
-        LARGE_INTEGER counter;
-        QueryPerformanceCounter(&counter);
-        char szName[64];
-        sprintf(szName, "converter_tests_%llx", (unsigned long long)counter.QuadPart);
-        m_strPath = std::string(szTemp) + szName;
-        if (CreateDirectoryA(m_strPath.c_str(), NULL) || GetLastError() != ERROR_ALREADY_EXISTS)
-            break;
-    }
-}
-
-ScratchDir::~ScratchDir()
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE hFind = FindFirstFileA((m_strPath + "\\*").c_str(), &fd);
-    if (hFind != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                DeleteFileA((m_strPath + "\\" + fd.cFileName).c_str());
-        } while (FindNextFileA(hFind, &fd));
-        FindClose(hFind);
-    }
-    RemoveDirectoryA(m_strPath.c_str());
-}
-
-std::vector<BYTE> ReadAll(const std::string& strPath)
-{
-    std::vector<BYTE> data;
-    FILE* f = fopen(strPath.c_str(), "rb");
-    if (!f)
-        return data;
-    BYTE buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-        data.insert(data.end(), buf, buf + n);
-    fclose(f);
-    return data;
-}
-
-bool FileExists(const std::string& strPath)
-{
-    return GetFileAttributesA(strPath.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 TestBitmap::TestBitmap(int nWidth, int nHeight, DWORD rgbFill)
     : m_nWidth(nWidth), m_nHeight(nHeight), m_hBitmap(NULL), m_pPixels(NULL)

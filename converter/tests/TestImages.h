@@ -1,4 +1,4 @@
-// Helpers of the converter tests: scratch folder, pictures with known pixels, the clipboard, WIC decoding.
+// Helpers of the converter tests: pictures with known pixels, the clipboard, WIC decoding.
 #pragma once
 
 #include <windows.h>
@@ -6,22 +6,8 @@
 #include <string>
 #include <vector>
 
-// A scratch directory for one test, removed with its files when the test ends.
-class ScratchDir
-{
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string File(const char* pszName) const { return m_strPath + "\\" + pszName; }
-
-private:
-    std::string m_strPath;
-};
-
-std::vector<BYTE> ReadAll(const std::string& strPath);
-bool FileExists(const std::string& strPath);
+#include "TempDir.h"
+#include "TestFiles.h"
 
 // A top-down 32-bit section whose pixels (0x00RRGGBB, row by row from the top) the test sets.
 class TestBitmap

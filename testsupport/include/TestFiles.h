@@ -10,6 +10,8 @@ bool FileExists(const std::string& strPath);
 // opened (tell a missing file from an empty one with FileExists).
 std::string ReadWholeFile(const std::string& strPath);
 bool ReadWholeFile(const std::string& strPath, std::vector<char>* pData);
+// The whole content as bytes (empty when the file cannot be opened).
+std::vector<unsigned char> ReadFileBytes(const std::string& strPath);
 
 // Creates or replaces the file with exactly these bytes.
 bool WriteWholeFile(const std::string& strPath, const std::string& strData);

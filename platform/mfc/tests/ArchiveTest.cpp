@@ -97,8 +97,7 @@ protected:
             ar.Close();
         }
         file.Close();
-        std::string strBytes = ReadWholeFile(m_path);
-        return std::vector<BYTE>(strBytes.begin(), strBytes.end());
+        return ReadFileBytes(m_path);
     }
 
     // Runs f on a loading archive over the bytes; returns the archive exception's cause, kNoException or
