@@ -286,7 +286,7 @@ TEST_F(ClipToGifTest, TwoPagesAtOnceOnTwoThreads)
     {
         CloseHandle(threads[i]);
         ASSERT_TRUE(jobs[i].ok);
-        GifDecoded g = DecodeGif(ReadAll(jobs[i].path));
+        GifDecoded g = DecodeGif(ReadFileBytes(jobs[i].path));
         ASSERT_EQ("", g.error);
         const TestBitmap& src = *jobs[i].bmp;
         ASSERT_EQ(src.Width() + 40, g.nWidth);

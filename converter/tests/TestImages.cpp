@@ -168,7 +168,7 @@ bool DecodeWithWic(const std::string& strPath, int& nWidth, int& nHeight, std::v
 
 bool LoadWithOlePicture(const std::string& strPath, int& nWidth, int& nHeight, std::vector<DWORD>& pixels)
 {
-    std::vector<BYTE> data = ReadAll(strPath);
+    std::vector<BYTE> data = ReadFileBytes(strPath);
     if (data.empty())
         return false;
     CoInitializeEx(NULL, COINIT_APARTMENTTHREADED);
