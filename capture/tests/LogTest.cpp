@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "ScratchDir.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 using lensgrab::Log;
 
@@ -37,7 +38,7 @@ struct LogOnClock
 
 TEST(CaptureLog, OpenWithoutAppendRotatesToBakAndReplacesTheOlderBak)
 {
-    ScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("TolvV.log");
     WriteWholeFile(strPath, "first run\n");
     {
@@ -56,7 +57,7 @@ TEST(CaptureLog, OpenWithoutAppendRotatesToBakAndReplacesTheOlderBak)
 
 TEST(CaptureLog, OpenWithAppendKeepsTheFileAndWritesAtItsEnd)
 {
-    ScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("a.log");
     WriteWholeFile(strPath, "kept\n");
     {
@@ -64,12 +65,12 @@ TEST(CaptureLog, OpenWithAppendKeepsTheFileAndWritesAtItsEnd)
         l.log.Printf("added\n");
     }
     EXPECT_EQ("kept\n" + TimeLine(g_tNow) + "added\n", ReadWholeFile(strPath));
-    EXPECT_EQ("<missing>", ReadWholeFile(strPath + ".bak"));
+    EXPECT_FALSE(FileExists(strPath + ".bak"));
 }
 
 TEST(CaptureLog, FailedOpenTurnsFileOutputOffAndDebuggerOutputOn)
 {
-    ScratchDir dir;
+    TempDir dir;
     Log log(Log::LOG_FILE, 1, NULL, 0);
     EXPECT_FALSE(log.Open(dir.File("missing\\dir\\x.log").c_str(), 0));
     EXPECT_FALSE(log.IsFileOutput());
@@ -88,7 +89,7 @@ TEST(CaptureLog, NoPathOpensNothing)
 
 TEST(CaptureLog, MessageIsCutTo1022Characters)
 {
-    ScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("cut.log");
     const std::string strLong(3000, 'x');
     const std::string strExact(1022, 'y');
@@ -103,7 +104,7 @@ TEST(CaptureLog, MessageIsCutTo1022Characters)
 
 TEST(CaptureLog, OneTimeLinePerSecondAndOwnLineEndsUnchanged)
 {
-    ScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("time.log");
     time_t t0 = g_tNow;
     {
@@ -122,7 +123,7 @@ TEST(CaptureLog, OneTimeLinePerSecondAndOwnLineEndsUnchanged)
 
 TEST(CaptureLog, PrintWritesWhenTheLogLevelIsAtLeastTheLineLevel)
 {
-    ScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("level.log");
     {
         LogOnClock l(strPath);
@@ -138,7 +139,7 @@ TEST(CaptureLog, PrintWritesWhenTheLogLevelIsAtLeastTheLineLevel)
 
 TEST(CaptureLog, ClearingTheFileFlagClosesTheFile)
 {
-    ScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("flags.log");
     LogOnClock l(strPath);
     l.log.Printf("before\n");
