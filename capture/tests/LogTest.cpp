@@ -162,7 +162,7 @@ TEST(CaptureLog, GlobalLogDiscardsLinesUntilOpened)
 
 TEST(CaptureLog, LinesFromManyThreadsAreWrittenWhole)
 {
-    ScratchDir dir;
+    TempDir dir;
     std::string strPath = dir.File("threads.log");
     const int nThreads = 4, nLines = 200;
     {
