@@ -619,7 +619,7 @@ TEST_F(ArchiveTest, ACallersBufferBelowTheMinimumIsNotWrittenPast)
     }
     for (BYTE g : mem.guard)
         ASSERT_EQ(0xA5, g);
-    EXPECT_EQ(data, TempDir::ReadBytes(m_path));
+    EXPECT_EQ(data, ReadFileBytes(m_path));
 
     memset(&mem, 0xA5, sizeof mem);
     {
