@@ -91,7 +91,7 @@ protected:
         return m_server.GetStoredPath(kConf, (const unsigned char*)kFileId, wFileNo);
     }
 
-    TempFolder m_store;
+    TempDir m_store;
     CFileServer m_server;
 };
 

@@ -323,7 +323,7 @@ TEST_P(LongTargetTest, CompressedDownloadToALongPathGivesTheFileAndLeavesNoTempo
     ASSERT_TRUE(WriteWholeFile(source, content));
     ASSERT_EQ(Upload({source}, 1), 1u);
 
-    TempFolder folder;
+    TempDir folder;
     size_t nPath = GetParam();
     ASSERT_LT(folder.Path().size() + 2, nPath);
     std::string target = folder.File(std::string(nPath - folder.Path().size() - 1, 'x'));

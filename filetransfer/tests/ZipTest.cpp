@@ -246,7 +246,7 @@ TEST(TaskDirectTest, StopEndsAConnectAttemptThatHangs)
 {
     WirelatchInit();
     {
-        TempFolder tmp;
+        TempDir tmp;
         std::string path = tmp.File("a.dat");
         ASSERT_TRUE(WriteWholeFile(path, MakeContent(10, 1)));
         const char* paths[] = {path.c_str()};
