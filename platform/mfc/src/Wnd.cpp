@@ -420,7 +420,8 @@ void CWnd::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct)
 
 namespace
 {
-// The popup (or one of its submenus) of the menu being tracked that holds a command id.
+// The popup (or one of its submenus) of the menu being tracked that holds a command id. An item that opens
+// a submenu is measured with the submenu's handle as its id: it belongs to the menu that holds it.
 CMenu* FindPopupMenuFromID(HMENU hMenu, UINT nID)
 {
     if (hMenu == NULL)
@@ -431,6 +432,8 @@ CMenu* FindPopupMenuFromID(HMENU hMenu, UINT nID)
         HMENU hSub = GetSubMenu(hMenu, i);
         if (hSub != NULL)
         {
+            if ((UINT)(UINT_PTR)hSub == nID)
+                return CMenu::FromHandlePermanent(hMenu);
             CMenu* p = FindPopupMenuFromID(hSub, nID);
             if (p != NULL)
                 return p;

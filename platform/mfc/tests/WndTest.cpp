@@ -326,3 +326,52 @@ TEST(SelfDeletionTest, WindowDeletesItselfInsideItsHandler)
     }
 }
 } // namespace
+
+namespace
+{
+// A menu that answers every measure request with its own height.
+class CMeasuringMenu : public CMenu
+{
+public:
+    int m_nCalls = 0;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMIS) override
+    {
+        m_nCalls++;
+        lpMIS->itemHeight = 33;
+    }
+};
+
+HWND g_hMeasureOwner = NULL;
+HMENU g_hMeasureSub = NULL;
+UINT g_nMeasuredHeight = 0;
+void CALLBACK MeasureSubmenuEntryThenClose(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    ::KillTimer(NULL, idEvent);
+    MEASUREITEMSTRUCT mis = {};
+    mis.CtlType = ODT_MENU;
+    mis.itemID = (UINT)(UINT_PTR)g_hMeasureSub;
+    ::SendMessage(g_hMeasureOwner, WM_MEASUREITEM, 0, (LPARAM)&mis);
+    g_nMeasuredHeight = mis.itemHeight;
+    ::EndMenu();
+}
+} // namespace
+
+TEST_F(MessageMapTest, AMenuEntryThatOpensASubmenuIsMeasuredByTheMenuHoldingIt)
+{
+    CMeasuringMenu sub, menu;
+    ASSERT_TRUE(sub.CreatePopupMenu());
+    sub.AppendMenu(MF_STRING, 501, "inner");
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, 500, "outer");
+    menu.AppendMenu(MF_POPUP, (UINT_PTR)sub.m_hMenu, "submenu");
+    g_hMeasureOwner = m_wnd.m_hWnd;
+    g_hMeasureSub = sub.m_hMenu;
+    g_nMeasuredHeight = 0;
+    ::SetTimer(NULL, 0, 200, MeasureSubmenuEntryThenClose);
+    CRect rc;
+    m_wnd.GetWindowRect(&rc);
+    menu.TrackPopupMenu(0, rc.left + 5, rc.top + 5, &m_wnd);
+    EXPECT_EQ(33u, g_nMeasuredHeight);
+    EXPECT_EQ(1, menu.m_nCalls);
+    EXPECT_EQ(0, sub.m_nCalls);
+}
