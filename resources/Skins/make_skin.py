@@ -350,6 +350,30 @@ def icon(p, w, h, kind, state='normal', bg=None):
     return cv
 
 
+TOOLBAR_H = 80  # height of the main toolbar's strip (bitmap 221)
+
+
+def toolbar_button(p, w, h, kind, state, top=31):
+    """A main toolbar button over the strip's gradient from row top: a pictogram at the left, room for the
+    caption right of it."""
+    cv = Canvas(w, h)
+    a = mix(title_gradient(p, 4), p['title_bottom'], top / (TOOLBAR_H - 1))
+    b = mix(title_gradient(p, 4), p['title_bottom'], (top + h) / (TOOLBAR_H - 1))
+    cv.vgradient(a, b)
+    if state == 'latched':
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, h / 5), lambda x, y: shade(p['accent'], 0.15))
+    if state in ('hover', 'pressed'):
+        r = h / 5
+        fill = (lambda x, y: mix(shade(p['accent'], 0.55), p['accent_light'], y / h)) if state == 'hover' else \
+            (lambda x, y: shade(p['accent'], 0.35))
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, r), fill)
+    col = p['accent_light'] if state != 'disabled' else (170, 170, 170)
+    if state == 'pressed':
+        col = (255, 255, 255)
+    glyph(cv, kind, 4, (h - 24) / 2, 24, col)
+    return cv
+
+
 def panel(p, w, h, top=None, bottom=None):
     cv = Canvas(w, h)
     cv.vgradient(top or shade(p['panel'], 0.4), bottom or p['panel'])
@@ -599,9 +623,9 @@ def catalogue(p):
     hov = Canvas(60, 24)
     hov.vgradient(shade(p['accent'], 0.35), p['accent'])
     put(220, hov)
-    put(221, strip(p, 16, 56, dark=True))
+    put(221, strip(p, 16, TOOLBAR_H, dark=True))
     put(222, strip(p, 16, 56, dark=True))
-    right_end = strip(p, 40, 56, dark=True)
+    right_end = strip(p, 40, TOOLBAR_H, dark=True)
     for i in range(3):
         right_end.circle(12 + i * 9, 28, 2.5, (255, 255, 255, 120))
     put(223, right_end)
@@ -630,10 +654,24 @@ def catalogue(p):
     put(342, strip(p, 16, 8))
     for i in range(343, 345):
         put(i, icon(p, 20, 20, 9, 'normal', bg=p['list']))
-    # main toolbar buttons
-    for i in range(400, 449):
-        st = ('normal', 'pressed', 'hover', 'disabled')[(i - 400) % 4]
-        put(i, icon(p, 48, 48, ((i - 400) // 4) % 10, st if st != 'normal' else 'flat', bg=title_gradient(p, 14)))
+    # main toolbar buttons: 106 x 46 at row 31 of the toolbar strip, a pictogram left of the caption
+    # (ids in the order normal, pressed, hover, disabled, latched normal, latched pressed, latched hover)
+    toolbar_buttons = (
+        ((400, 402, 401, 403, 404, 406, 405), 3),  # speak
+        ((407, 408, 409, 410), 1),                 # leave the private chat group
+        ((411, 412, 413, 414, 415, 416, 417), 8),  # presenter
+        ((418, 419, 420, 421), 4),                 # share a document
+        ((426, 427, 428, 425, 422, 423, 424), 2),  # conference recording
+        ((429, 430, 431, 432), 5),                 # switch the main display
+        ((433, 434, 435, 436), 6),
+        ((437, 438, 439, 440), 7),
+        ((441, 442, 443, 444), 0),                 # full-screen layout
+        ((445, 446, 447, 448), 9),                 # window layout
+    )
+    states = ('flat', 'pressed', 'hover', 'disabled', 'latched', 'pressed', 'hover')
+    for ids, kind in toolbar_buttons:
+        for i, st in zip(ids, states):
+            put(i, toolbar_button(p, 106, 46, kind, st))
     # full-screen bar, share bar and float button pictures (18 x 18)
     for i in range(467, 476):
         put(i, icon(p, 18, 18, (i - 467) % 10, 'flat', bg=p['panel']))

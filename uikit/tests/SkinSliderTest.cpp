@@ -67,7 +67,7 @@ TEST(ImageStrip, FramesAndOrientation)
         {123, 9, 12, 3, FALSE, 9, 12},   // the volume thumb: 27 x 12 in three frames
         {123, 0, 0, 1, FALSE, 27, 12},   // frame size 0 x 0: exactly one frame, the whole bitmap
         {123, 13, 12, 2, FALSE, 13, 12}, // 27 / 13, truncated
-        {221, 16, 14, 4, TRUE, 16, 14},  // 16 x 56 runs downward
+        {222, 16, 14, 4, TRUE, 16, 14},  // 16 x 56 runs downward
         {60000, 9, 12, 0, FALSE, 9, 12}, // a missing bitmap has no frames
         {60000, 0, 0, 0, FALSE, 0, 0},   // nor does a missing whole-bitmap strip
     };
@@ -81,7 +81,7 @@ TEST(ImageStrip, FramesAndOrientation)
         RECT rc;
         EXPECT_FALSE(strip.GetFrameRect(c.nFrames, &rc));
     }
-    CImageStrip vertical(221, 16, 14);
+    CImageStrip vertical(222, 16, 14);
     RECT rc;
     ASSERT_TRUE(vertical.GetFrameRect(2, &rc));
     EXPECT_EQ(rc.top, 28);

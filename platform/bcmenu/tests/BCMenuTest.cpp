@@ -368,9 +368,18 @@ public:
 };
 
 HWND g_hKeyTarget = NULL;
+COLORREF g_crPopupBody = CLR_INVALID;
 void CALLBACK ChooseSecondItem(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
     ::KillTimer(NULL, idEvent);
+    // The popup as it is on screen: a pixel of the first item's body, right of its text.
+    HWND hPopup = ::FindWindowA("#32768", NULL);
+    if (hPopup != NULL)
+    {
+        RECT rc;
+        ::GetWindowRect(hPopup, &rc);
+        g_crPopupBody = ScreenPixel(NULL, rc.right - 20, rc.top + 6);
+    }
     ::PostMessage(g_hKeyTarget, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessage(g_hKeyTarget, WM_KEYDOWN, VK_DOWN, 0);
     ::PostMessage(g_hKeyTarget, WM_KEYDOWN, VK_RETURN, 0);
@@ -399,6 +408,7 @@ TEST(BCMenuTrackTest, ATrackedMenuIsMeasuredAndDrawnByTheKitAndSendsTheChosenCom
     PumpUntil([&] { return owner.m_nLastCommand != 0; }, 3000);
 
     EXPECT_EQ(302u, owner.m_nLastCommand);
+    EXPECT_EQ(BCMenu::GetLook().crBack, g_crPopupBody) << "the kit painted the popup";
     EXPECT_GE(menu.m_nMeasured, 4) << "every item, the submenu's entry too";
     EXPECT_GE(menu.m_nDrawn, 1);
     owner.DestroyWindow();

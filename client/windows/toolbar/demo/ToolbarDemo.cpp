@@ -1,5 +1,6 @@
 // ToolbarDemo.exe: shows the main toolbar in a window of its own with one menu open, for pictures of it.
-// Arguments: skin number (0 or 1), menu-bar entry (0 to 3), milliseconds to keep the menu open.
+// Arguments: skin number (0 or 1), menu-bar entry (0 to 3), milliseconds to keep the menu open, and a BMP
+// file that receives the window's area of the screen as the program sees it just before the menu closes.
 #include <afxwin.h>
 
 #include <stdlib.h>
@@ -73,11 +74,49 @@ public:
 
 int g_nEntry = 1;
 int g_nHoldMs = 4000;
-CDlgMainToolbar* g_pToolbar = NULL;
+CString g_strPicture;
+const int kWidth = 1280, kHeight = 340;
+
+// Writes the screen's top-left kWidth x kHeight pixels as a 24-bit BMP file.
+void SaveScreen(const CString& strPath)
+{
+    HDC hScreen = ::GetDC(NULL);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO bmi = {};
+    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
+    bmi.bmiHeader.biWidth = kWidth;
+    bmi.bmiHeader.biHeight = kHeight;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 24;
+    void* pBits = NULL;
+    HBITMAP hDib = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
+    ::BitBlt(hMem, 0, 0, kWidth, kHeight, hScreen, 0, 0, SRCCOPY);
+    ::SelectObject(hMem, hOld);
+    DWORD nStride = ((kWidth * 3 + 3) / 4) * 4, nImage = nStride * kHeight;
+    BITMAPFILEHEADER bfh = {};
+    bfh.bfType = 0x4D42;
+    bfh.bfOffBits = sizeof(bfh) + sizeof(bmi.bmiHeader);
+    bfh.bfSize = bfh.bfOffBits + nImage;
+    HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        DWORD n;
+        ::WriteFile(hFile, &bfh, sizeof(bfh), &n, NULL);
+        ::WriteFile(hFile, &bmi.bmiHeader, sizeof(bmi.bmiHeader), &n, NULL);
+        ::WriteFile(hFile, pBits, nImage, &n, NULL);
+        ::CloseHandle(hFile);
+    }
+    ::DeleteObject(hDib);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(NULL, hScreen);
+}
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
     ::KillTimer(NULL, idEvent);
+    if (!g_strPicture.IsEmpty())
+        SaveScreen(g_strPicture);
     ::EndMenu();
 }
 
@@ -90,6 +129,7 @@ public:
         int nSkin = __argc > 1 ? atoi(__argv[1]) : 0;
         g_nEntry = __argc > 2 ? atoi(__argv[2]) : 1;
         g_nHoldMs = __argc > 3 ? atoi(__argv[3]) : 4000;
+        g_strPicture = __argc > 4 ? __argv[4] : "";
         CreateUIFont();
         InitAppPaths();
         CString str;
@@ -99,18 +139,17 @@ public:
         g_strLangFile = g_strAppDir + "Language\\English.ini";
 
         m_main.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)GetStockObject(GRAY_BRUSH)),
-                        "Quenlori", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 1000, 520, NULL, NULL);
+                        "Quenlori", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth, kHeight, NULL, NULL);
         m_pMainWnd = &m_main;
         m_host.m_pMain = &m_main;
         m_toolbar.CreateToolbar(&m_main, &m_host);
-        m_toolbar.MoveWindow(0, 0, 1000, m_toolbar.GetHeight());
+        m_toolbar.MoveWindow(0, 0, kWidth, m_toolbar.GetHeight());
         m_toolbar.SetUserType(0);
         m_toolbar.SetLeadState(2);
         m_toolbar.EnableSpeakButton(TRUE);
         m_toolbar.SetSpeakState(2);
         m_toolbar.ShowWindow(SW_SHOW);
         m_main.UpdateWindow();
-        g_pToolbar = &m_toolbar;
 
         // Highlight the entry as the mouse would, then open its menu; it closes after the hold time.
         CHoverButton* pEntry = m_toolbar.m_menuBar.GetItem(g_nEntry);
