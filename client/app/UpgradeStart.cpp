@@ -86,6 +86,18 @@ void CUpgradeStart::CopyToTemp(const CString& strName, const CString& strTempNam
     CopyFileA(m_strProgramDir + strName, m_strProgramDir + "temp\\" + strTempName, FALSE); // result ignored
 }
 
+void CUpgradeStart::CopyConfigIni()
+{
+    // The upgrader reads the installer digests it accepts from the configuration INI that Com.ini names.
+    char szName[68] = {0};
+    GetPrivateProfileStringA("Find", "INI", "", szName, sizeof(szName), m_strProgramDir + "Com.ini");
+    CString strName = szName;
+    // Only a file of the program directory itself goes beside the upgrader.
+    if (strName.IsEmpty() || strName.FindOneOf("\\/:") >= 0 || strName == "." || strName == "..")
+        return;
+    CopyToTemp(strName, strName);
+}
+
 void CUpgradeStart::CopyLanguageFiles()
 {
     CString strTarget = m_strProgramDir + "temp\\LANGUAGE\\";
@@ -113,6 +125,7 @@ BOOL CUpgradeStart::StartRenewel(const CString& strServer, int nPort, int nConfI
     CString strClientIni = ProgramName() + ".ini";
     CopyToTemp(strClientIni, strClientIni);
     CopyToTemp("Com.ini", "Com.ini");
+    CopyConfigIni();
     CopyToTemp("Renewel.exe", "Interwel.exe");
 
     std::vector<CString> args = UpgradeArgs(m_strProgramDir, strServer, nPort, nConfID, nFilePwd, strFileID);

@@ -24,7 +24,8 @@ public:
     // (bLauncher FALSE) or the old launcher (TRUE) when an upgrade is offered from that deployment.
     Result Run(const UpgradeInfo& info, const CString& strConfServer, BOOL bLauncher);
 
-    // Copies the upgrader and what it needs into "temp\" and starts the copy with UpgradeArgs.
+    // Copies the upgrader and what it needs (with the configuration INI that Com.ini names, whose installer
+    // digests the upgrader checks) into "temp\" and starts the copy with UpgradeArgs.
     BOOL StartRenewel(const CString& strServer, int nPort, int nConfID, int nFilePwd, const CString& strFileID);
     // Copies the launcher's files into "temp\" and starts "Upgrade.exe" of the program directory.
     BOOL StartUpgradeTool(const CString& strServer, int nPort, int nConfID, int nFilePwd, const CString& strFileID);
@@ -51,6 +52,7 @@ public:
 
 private:
     void CopyLanguageFiles();
+    void CopyConfigIni();
     void CopyToTemp(const CString& strName, const CString& strTempName);
 
     CString m_strProgramDir;

@@ -47,8 +47,9 @@ protected:
         ASSERT_TRUE(CopyFileA((BinDir() + "Upgrade.exe").c_str(), m_dir.File("Upgrade.exe").c_str(), FALSE));
         CreateDirectoryA(m_dir.File("Language").c_str(), NULL);
         for (const char* pszName : {"Language\\English.ini", "Language\\Other.ini", "Ferrymoor.dll", "Wirelatch.dll",
-                                    "Photoquill.dll", "Renewkit.dll", "Com.ini"})
+                                    "Photoquill.dll", "Renewkit.dll", "Config.ini"})
             ASSERT_TRUE(WriteFileText(m_dir.File(pszName), pszName));
+        ASSERT_TRUE(WriteFileText(m_dir.File("Com.ini"), "[Find]\r\nINI=Config.ini\r\n"));
         ASSERT_TRUE(WriteFileText(m_dir.File(ProgramName() + ".ini"), "client"));
     }
 
@@ -77,7 +78,8 @@ TEST_F(UpgradeProcessTest, TheUpgraderGetsEightIntactArgumentsAndItsFiles)
         {"temp\\Ferrymoor.dll", "Ferrymoor.dll"},
         {"temp\\Wirelatch.dll", "Wirelatch.dll"},
         {"temp\\Photoquill.dll", "Photoquill.dll"},
-        {"temp\\Com.ini", "Com.ini"},
+        {"temp\\Com.ini", "[Find]\r\nINI=Config.ini\r\n"},
+        {"temp\\Config.ini", "Config.ini"},
     };
     for (const auto& c : copies)
         EXPECT_EQ(c.strContent, ReadFileText(m_dir.File(c.pszCopy))) << c.pszCopy;
@@ -101,6 +103,19 @@ TEST_F(UpgradeProcessTest, TheOldLauncherStartsFromTheProgramDirectoryWithQuoted
     EXPECT_EQ("0", args[7]);
     EXPECT_EQ("Renewkit.dll", ReadFileText(m_dir.File("temp\\Renewkit.dll")));
     EXPECT_TRUE(FileExists(m_dir.File("temp\\Swapling.exe")));
+}
+
+TEST_F(UpgradeProcessTest, OnlyAConfigurationIniOfTheProgramDirectoryItselfIsCopied)
+{
+    for (const char* pszName : {"..\\Config.ini", "sub\\Config.ini", "C:Config.ini"})
+    {
+        SCOPED_TRACE(pszName);
+        ASSERT_TRUE(WriteFileText(m_dir.File("Com.ini"), std::string("[Find]\r\nINI=") + pszName + "\r\n"));
+        DeleteFileA(m_dir.File("temp\\Interwel.exe.cmdline").c_str());
+        ASSERT_TRUE(CUpgradeStart(m_dir.Dir().c_str()).StartRenewel("127.0.0.1", 8870, 42, 1, "g"));
+        EXPECT_FALSE(WaitForRecord(m_dir.File("temp\\Interwel.exe.cmdline")).empty());
+        EXPECT_FALSE(FileExists(m_dir.File("temp\\Config.ini")));
+    }
 }
 
 TEST_F(UpgradeProcessTest, AMissingUpgraderIsReportedAsNotStarted)
