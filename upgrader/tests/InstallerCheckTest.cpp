@@ -29,7 +29,7 @@ TEST(InstallerCheck, Sha256OfPublishedVectors)
     for (const VectorCase& c : cases)
     {
         std::string path = dir.File("vector.bin");
-        ASSERT_TRUE(WriteBytes(path, c.data));
+        ASSERT_TRUE(WriteWholeFile(path, c.data));
         EXPECT_EQ(FileDigestHex(path), c.digest) << c.name;
     }
 }
@@ -59,10 +59,10 @@ TEST(InstallerCheck, DigestsComeFromTheConfigurationIni)
     EXPECT_EQ(check.LoadFromIni(ini.c_str()), 0) << "no file";
     EXPECT_EQ(check.LoadFromIni(""), 0);
 
-    ASSERT_TRUE(WriteBytes(ini, "[Upgrade]\r\nOther=1\r\n"));
+    ASSERT_TRUE(WriteWholeFile(ini, "[Upgrade]\r\nOther=1\r\n"));
     EXPECT_EQ(check.LoadFromIni(ini.c_str()), 0) << "no key";
 
-    ASSERT_TRUE(WriteBytes(ini, "[Upgrade]\r\nInstallerSHA256=ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff6"
+    ASSERT_TRUE(WriteWholeFile(ini, "[Upgrade]\r\nInstallerSHA256=ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff6"
                                 "1f20015ad, not-a-digest;"
                                 "E3B0C44298FC1C149AFBF4C8996FB92427AE41E4649B934CA495991B7852B855\r\n"));
     EXPECT_EQ(check.LoadFromIni(ini.c_str()), 2) << "two digests; the other entry is ignored";
@@ -73,7 +73,7 @@ TEST(InstallerCheck, VerdictsForEachKindOfFile)
 {
     ScratchDir dir;
     std::string installer = dir.File("Freshkit.exe");
-    ASSERT_TRUE(WriteBytes(installer, "abc"));
+    ASSERT_TRUE(WriteWholeFile(installer, "abc"));
 
     CInstallerCheck none;
     EXPECT_EQ(none.CheckAndHold(installer.c_str()), CInstallerCheck::CHECK_NOT_CONFIGURED)
@@ -83,15 +83,15 @@ TEST(InstallerCheck, VerdictsForEachKindOfFile)
     ASSERT_TRUE(check.AddDigest("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     EXPECT_EQ(check.CheckAndHold(dir.File("missing.exe").c_str()), CInstallerCheck::CHECK_UNREADABLE);
 
-    ASSERT_TRUE(WriteBytes(installer, "abd"));
+    ASSERT_TRUE(WriteWholeFile(installer, "abd"));
     EXPECT_EQ(check.CheckAndHold(installer.c_str()), CInstallerCheck::CHECK_MISMATCH) << "one byte changed";
-    ASSERT_TRUE(WriteBytes(installer, "abc "));
+    ASSERT_TRUE(WriteWholeFile(installer, "abc "));
     EXPECT_EQ(check.CheckAndHold(installer.c_str()), CInstallerCheck::CHECK_MISMATCH) << "one byte added";
-    ASSERT_TRUE(WriteBytes(installer, "ab"));
+    ASSERT_TRUE(WriteWholeFile(installer, "ab"));
     EXPECT_EQ(check.CheckAndHold(installer.c_str()), CInstallerCheck::CHECK_MISMATCH) << "truncated";
     EXPECT_TRUE(DeleteFileA(installer.c_str())) << "a refused file is not held";
 
-    ASSERT_TRUE(WriteBytes(installer, "abc"));
+    ASSERT_TRUE(WriteWholeFile(installer, "abc"));
     EXPECT_EQ(check.CheckAndHold(installer.c_str()), CInstallerCheck::CHECK_PASSED);
 }
 
@@ -99,7 +99,7 @@ TEST(InstallerCheck, CheckedFileCannotBeChangedUntilReleased)
 {
     ScratchDir dir;
     std::string installer = dir.File("Freshkit.exe");
-    ASSERT_TRUE(WriteBytes(installer, "abc"));
+    ASSERT_TRUE(WriteWholeFile(installer, "abc"));
     CInstallerCheck check;
     ASSERT_TRUE(check.AddDigest("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     ASSERT_EQ(check.CheckAndHold(installer.c_str()), CInstallerCheck::CHECK_PASSED);

@@ -36,8 +36,8 @@ protected:
     void PlaceInstaller()
     {
         std::string standIn;
-        ASSERT_TRUE(ReadBytes(BinDir() + "InstallerStandIn.exe", &standIn));
-        ASSERT_TRUE(WriteBytes(m_target, standIn));
+        ASSERT_TRUE(ReadBytes(ProgramDir() + "InstallerStandIn.exe", &standIn));
+        ASSERT_TRUE(WriteWholeFile(m_target, standIn));
         ASSERT_TRUE(m_check.AddDigest(FileDigestHex(m_target).c_str()));
     }
     static void WaitFor(HANDLE hProcess) { ASSERT_EQ(WaitForSingleObject(hProcess, 30000), WAIT_OBJECT_0); }
@@ -260,8 +260,8 @@ TEST_F(UpgradeDlgTest, InstallerThatFailsTheCheckIsRefusedAndDeleted)
     {
         CInstallerCheck check;
         std::string standIn;
-        ASSERT_TRUE(ReadBytes(BinDir() + "InstallerStandIn.exe", &standIn));
-        ASSERT_TRUE(WriteBytes(m_target, standIn));
+        ASSERT_TRUE(ReadBytes(ProgramDir() + "InstallerStandIn.exe", &standIn));
+        ASSERT_TRUE(WriteWholeFile(m_target, standIn));
         if (c.bConfigured)
         {
             ASSERT_TRUE(check.AddDigest(FileDigestHex(m_target).c_str()));
@@ -269,7 +269,7 @@ TEST_F(UpgradeDlgTest, InstallerThatFailsTheCheckIsRefusedAndDeleted)
         if (c.bTampered)
         {
             standIn[standIn.size() / 2] ^= 0x20;
-            ASSERT_TRUE(WriteBytes(m_target, standIn));
+            ASSERT_TRUE(WriteWholeFile(m_target, standIn));
         }
         m_transfer.steps = {{FILE_TASK_RUNNING, 100, 1}};
         m_transfer.nNext = 0;
@@ -291,7 +291,7 @@ TEST_F(UpgradeDlgTest, InstallerThatFailsTheCheckIsRefusedAndDeleted)
 
 TEST_F(UpgradeDlgTest, InstallerThatCannotStartIsReportedAndDeleted)
 {
-    ASSERT_TRUE(WriteBytes(m_target, "abc")); // passes the check, but is no program
+    ASSERT_TRUE(WriteWholeFile(m_target, "abc")); // passes the check, but is no program
     ASSERT_TRUE(m_check.AddDigest("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
     m_transfer.steps = {{1, 100, 1}};
     MessageBoxRecorder boxes;
@@ -306,7 +306,7 @@ TEST_F(UpgradeDlgTest, InstallerThatCannotStartIsReportedAndDeleted)
 
 TEST_F(UpgradeDlgTest, CloseButtonStopsTheTaskAndLeavesThePartialFile)
 {
-    ASSERT_TRUE(WriteBytes(m_target, "partial"));
+    ASSERT_TRUE(WriteWholeFile(m_target, "partial"));
     m_transfer.steps = {{FILE_TASK_WAITING, 30, 0}};
     CDrivenUpgradeDlg& dlg = Open();
     dlg.Tick(1000);
@@ -343,7 +343,7 @@ TEST_F(UpgradeDlgTest, NoTaskLeavesTheWindowOpenUnlessItCouldNotBeClosed)
         m_pDlg = nullptr;
     }
     MessageBoxRecorder boxes;
-    ASSERT_TRUE(WriteBytes(m_target, "stale"));
+    ASSERT_TRUE(WriteWholeFile(m_target, "stale"));
     CDrivenUpgradeDlg& dlg = Open(1);
     ASSERT_EQ(boxes.boxes.size(), 1u) << "with the close button hidden the program tells and ends";
     EXPECT_EQ(boxes.boxes[0].text, std::string(GetLangString("IDS_MES64")));

@@ -17,12 +17,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(SetUpUpgraderUi(m_dir.File("Config.ini"), "Simplified Chinese"));
-        ASSERT_TRUE(m_transfer.Load(BinDir().c_str())) << "Ferrymoor.dll beside the tests";
+        ASSERT_TRUE(m_transfer.Load(ProgramDir().c_str())) << "Ferrymoor.dll beside the tests";
         ASSERT_TRUE(m_server.Start(0, m_store.Path().c_str()));
         m_target = m_dir.File("Freshkit.exe");
         m_args = MakeUpgradeArgs(m_target, m_server.GetPort());
-        ASSERT_TRUE(ReadBytes(BinDir() + "InstallerStandIn.exe", &m_installer));
-        ASSERT_TRUE(WriteBytes(m_dir.File("original.exe"), m_installer));
+        ASSERT_TRUE(ReadBytes(ProgramDir() + "InstallerStandIn.exe", &m_installer));
+        ASSERT_TRUE(WriteWholeFile(m_dir.File("original.exe"), m_installer));
         ASSERT_TRUE(m_check.AddDigest(FileDigestHex(m_dir.File("original.exe")).c_str()));
     }
     void TearDown() override
@@ -36,7 +36,7 @@ protected:
     {
         std::string stored = m_server.GetStoredPath(kTestConfId, (const unsigned char*)m_args.szFileId, 1);
         CreateDirectoryA(stored.substr(0, stored.rfind('\\')).c_str(), NULL);
-        ASSERT_TRUE(WriteBytes(stored, data));
+        ASSERT_TRUE(WriteWholeFile(stored, data));
     }
     // Fires the poll every 50 ms until the download has been decided (the task id is cleared).
     void PollUntilDecided(CDrivenUpgradeDlg& dlg)
@@ -45,7 +45,7 @@ protected:
         while (dlg.GetTaskId() != 0 && GetTickCount() - dwStart < 60000)
         {
             dlg.Tick(1000);
-            PumpMessages(50);
+            PumpFor(50);
         }
         ASSERT_EQ(dlg.GetTaskId(), 0) << "the download was decided within a minute";
     }

@@ -34,7 +34,7 @@ bool CopyInto(const std::string& from, const std::string& to) { return CopyFileA
 
 TEST(UpgradeProgram, SevenArgumentsEndItWithoutAWindow)
 {
-    std::string line = "\"" + BinDir() + "Renewel.exe\" \"127.0.0.1\" \"8870\" \"4711\" \"1\" \"" +
+    std::string line = "\"" + ProgramDir() + "Renewel.exe\" \"127.0.0.1\" \"8870\" \"4711\" \"1\" \"" +
                        std::string(kTestFileGuid) + "\" \"C:\\nowhere\\Freshkit.exe\"";
     // With a window it would wait for the download or for the user; without one it ends at once.
     EXPECT_EQ(RunProgram(line, 30000), 1);
@@ -49,7 +49,7 @@ TEST(UpgradeProgram, WholeUpgradeFromTheTemporaryCopy)
     ASSERT_TRUE(CreateDirectoryA(programDir.c_str(), NULL));
     ASSERT_TRUE(CreateDirectoryA(temp.c_str(), NULL));
     ASSERT_TRUE(CreateDirectoryA((temp + "LANGUAGE").c_str(), NULL));
-    const std::string bin = BinDir();
+    const std::string bin = ProgramDir();
     for (const char* name : {"English.ini", "SimplifiedChinese.ini", "TraditionalChinese.ini"})
         ASSERT_TRUE(CopyInto(bin + "Language\\" + name, temp + "LANGUAGE\\" + name)) << name;
     ASSERT_TRUE(CopyInto(bin + "Renewel.exe", temp + "Interwel.exe"));
@@ -58,9 +58,9 @@ TEST(UpgradeProgram, WholeUpgradeFromTheTemporaryCopy)
 
     std::string installer;
     ASSERT_TRUE(ReadBytes(bin + "InstallerStandIn.exe", &installer));
-    ASSERT_TRUE(WriteBytes(root.File("original.exe"), installer));
-    ASSERT_TRUE(WriteBytes(temp + "Com.ini", "[Find]\r\nINI=Renewel.ini\r\n"));
-    ASSERT_TRUE(WriteBytes(temp + "Renewel.ini", "[Language]\r\nLanguage=Simplified Chinese\r\n[Upgrade]\r\n"
+    ASSERT_TRUE(WriteWholeFile(root.File("original.exe"), installer));
+    ASSERT_TRUE(WriteWholeFile(temp + "Com.ini", "[Find]\r\nINI=Renewel.ini\r\n"));
+    ASSERT_TRUE(WriteWholeFile(temp + "Renewel.ini", "[Language]\r\nLanguage=Simplified Chinese\r\n[Upgrade]\r\n"
                                                  "InstallerSHA256=" + FileDigestHex(root.File("original.exe")) +
                                                  "\r\n"));
 
@@ -70,7 +70,7 @@ TEST(UpgradeProgram, WholeUpgradeFromTheTemporaryCopy)
     UpgradeArgs args = MakeUpgradeArgs(temp + "Freshkit.exe", server.GetPort());
     std::string stored = server.GetStoredPath(kTestConfId, (const unsigned char*)args.szFileId, 1);
     CreateDirectoryA(stored.substr(0, stored.rfind('\\')).c_str(), NULL);
-    ASSERT_TRUE(WriteBytes(stored, installer));
+    ASSERT_TRUE(WriteWholeFile(stored, installer));
 
     // "%s" "%s" "%d" "%d" "%d" "%s" "%stemp\Freshkit.exe" "0", as the main program composes it.
     char szLine[2048];

@@ -1,32 +1,36 @@
 // Helpers of the upgrader tests: a scratch folder, whole files, a message pump, recorded message boxes.
 #pragma once
 
+#include "MessagePump.h"
+#include "TempDir.h"
+#include "TestFiles.h"
+
 #include <afxwin.h>
 
 #include <string>
 #include <vector>
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+// A scratch folder of the shared test support, seen with a trailing backslash as the upgrader's paths are.
 class ScratchDir
 {
 public:
-    ScratchDir();
-    ~ScratchDir();
-    // The folder with a trailing backslash.
+    ScratchDir() : m_dir("upgrader"), m_path(m_dir.Path() + "\\") {}
     const std::string& Path() const { return m_path; }
     std::string File(const std::string& name) const { return m_path + name; }
 
 private:
+    TempDir m_dir;
     std::string m_path;
 };
 
-bool WriteBytes(const std::string& path, const std::string& data);
-bool ReadBytes(const std::string& path, std::string* pData);
-bool FileExists(const std::string& path);
-// The directory of the running test program, with a trailing backslash (build/bin).
-std::string BinDir();
-// Dispatches the messages of this thread for about dwMs milliseconds.
-void PumpMessages(DWORD dwMs);
+// The whole file (false when it cannot be opened).
+inline bool ReadBytes(const std::string& path, std::string* pData)
+{
+    if (!FileExists(path))
+        return false;
+    *pData = ReadWholeFile(path);
+    return true;
+}
 // The SHA-256 digest of a file as 64 lower-case hexadecimal digits ("" when it cannot be read).
 std::string FileDigestHex(const std::string& path);
 
