@@ -138,7 +138,9 @@ public:
     virtual ISonoveilRenderer* QueryVideo(uint16_t wMediaID) = 0; // 6: core; video windows (GetRenderer)
     virtual void DisconnectAVServer() = 0;                        // 7: core
     virtual void SetUseTcp(uint8_t bTcp) = 0;                     // 8: core, device settings
-    virtual void SetAudioCallback(void* pContext, PFN_SonoveilAudioCallback pfn) = 0; // 9: local recording
+    // 9: the local recorders of the video windows.  The engine's audio reaches them through this slot of
+    // the primary object (kind 0, the one that carries audio); GetAudioEngine's part only drives devices.
+    virtual void SetAudioCallback(void* pContext, PFN_SonoveilAudioCallback pfn) = 0;
     virtual void RecvAudio(uint16_t wUserID, int nStream) = 0;                        // 10: core
     virtual void StopRecvAudio(uint16_t wUserID) = 0;                                 // 11: core
     // 12: core (RecvVideo), video windows and cycling (StartRender): renders the media id into a child of

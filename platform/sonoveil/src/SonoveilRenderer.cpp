@@ -58,6 +58,9 @@ LRESULT CALLBACK CSonoveilRenderer::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam,
     {
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCHITTEST:
+        // Clicks on the picture belong to the video window (its menu, zoom and drag).
+        return HTTRANSPARENT;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC hDC = BeginPaint(hWnd, &ps);

@@ -175,6 +175,10 @@ TEST_F(SonoveilTest, ReceivedVideoIsRenderedIntoTheWindow)
     r->SetOverlayText("bob", 8, 5, 1);
     HWND hChild = GetWindow(hVideo, GW_CHILD);
     ASSERT_NE(nullptr, hChild) << "the picture lives in a child window";
+    // Clicks on the picture go through to the video window (its menu, zoom and drag).
+    RECT rcChild;
+    GetWindowRect(hChild, &rcChild);
+    EXPECT_EQ(HTTRANSPARENT, SendMessageA(hChild, WM_NCHITTEST, 0, MAKELPARAM(rcChild.left + 5, rcChild.top + 5)));
     // The window is told when the first picture is shown.
     g_uLastMessage = 0;
     PumpUntil([] { return g_uLastMessage != 0; }, 5000);
