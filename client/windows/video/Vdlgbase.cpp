@@ -99,7 +99,7 @@ void Vdlgbase::ReloadSkin()
 
 // --- Media id, renderer, title ----------------------------------------------------------------------------
 
-WORD Vdlgbase::GetMediaId()
+WORD Vdlgbase::GetMediaId() const
 {
     CScopedLock lock(m_cs);
     return m_wMediaID;
@@ -132,7 +132,7 @@ void Vdlgbase::SetStreamHandle(int nHandle)
     m_nStreamHandle = nHandle;
 }
 
-int Vdlgbase::GetStreamHandle()
+int Vdlgbase::GetStreamHandle() const
 {
     CScopedLock lock(m_cs);
     return m_nStreamHandle;
@@ -182,7 +182,7 @@ void Vdlgbase::OnRecVideoDataMsg(const char* pszText)
     TraceLog("Vdlgbase::OnRecVideoDataMsg 2\r\n");
 }
 
-void Vdlgbase::GetTitle(char* pszBuffer, int nSize)
+void Vdlgbase::GetTitle(char* pszBuffer, int nSize) const
 {
     if (!pszBuffer || nSize <= 0)
         return;
@@ -190,7 +190,7 @@ void Vdlgbase::GetTitle(char* pszBuffer, int nSize)
     lstrcpynA(pszBuffer, m_strTitle, nSize);
 }
 
-CString Vdlgbase::GetTitle()
+CString Vdlgbase::GetTitle() const
 {
     CScopedLock lock(m_cs);
     return m_strTitle;

@@ -35,12 +35,12 @@ public:
     int GetFitMode() const { return m_nFitMode; }
 
     // --- Any thread (video cycling); under the window lock -------------------------------------------------
-    WORD GetMediaId();
+    WORD GetMediaId() const;
     // Shows another media id; 0 empties the window (renderer, picture flag, stream handle, fit mode, local
     // recording and camera bar go). The caller attaches the new renderer afterwards.
     void SetMediaId(WORD wMediaID);
     void SetStreamHandle(int nHandle);
-    int GetStreamHandle();
+    int GetStreamHandle() const;
     // (Re)starts rendering the media id through the media object: 1 when started, 0 when the media object
     // is null, no media id or stream handle is set or a picture has already arrived.
     int StartRender(ISonoveilMedia* pMedia);
@@ -51,8 +51,8 @@ public:
     void OnRecVideoDataMsg(const char* pszText);
     // Copies the title, truncated to nSize - 1 bytes; nothing when the buffer is null or nSize is not
     // positive.
-    void GetTitle(char* pszBuffer, int nSize);
-    CString GetTitle();
+    void GetTitle(char* pszBuffer, int nSize) const;
+    CString GetTitle() const;
     void ApplyFitMode();
     BOOL IsBigEnough();
 
@@ -128,5 +128,5 @@ protected:
     int m_nFitMode;
     CMenu m_menu;
     // Guards media id, renderer, title and the layout; re-entrant (SetMediaId(0) lays out under it).
-    CRITICAL_SECTION m_cs;
+    mutable CRITICAL_SECTION m_cs;
 };
