@@ -20,7 +20,7 @@ const int MAX_EVENTS_PER_TICK = 64;
 } // namespace
 
 CRoomWindow::CRoomWindow()
-    : CDialog(IDD, NULL), m_bGuestLogin(0), m_bPumping(FALSE), m_bMembersChanged(FALSE), m_bRoomEnded(FALSE)
+    : CDialog(IDD, NULL), m_bPumping(FALSE), m_bMembersChanged(FALSE), m_bRoomEnded(FALSE)
 {
 }
 
@@ -29,20 +29,6 @@ CRoomWindow::~CRoomWindow() {}
 IAppFrame* CRoomWindow::Create()
 {
     return new CRoomWindow();
-}
-
-int CRoomWindow::RunInteractiveLogin(const char* pszProgramDir)
-{
-    (void)pszProgramDir;
-    TraceLog("CRoomWindow: the login dialog is not built; start with SERVERS USER PASSWORD ROOM\n");
-    return 0;
-}
-
-int CRoomWindow::ChooseRoomServer(const RoomServerInfo* pServers, int nCount)
-{
-    (void)pServers;
-    // Without the server page the room's first server is taken.
-    return nCount > 0 ? 0 : -1;
 }
 
 BOOL CRoomWindow::OnInitDialog()

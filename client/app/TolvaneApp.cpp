@@ -8,6 +8,7 @@
 #include "ConfSession.h"
 #include "DlgAbout.h"
 #include "LangText.h"
+#include "LoginSequence.h"
 #include "LoginErrorText.h"
 #include "ProcessLauncher.h"
 #include "PromptDlg.h"
@@ -20,6 +21,7 @@ int g_bAutoLogin = 0;
 int g_bVerGarrowin = 0;
 
 AppFrameFactory CTolvaneApp::s_pfnCreateFrame = NULL;
+LoginDialogsFactory CTolvaneApp::s_pfnCreateLoginDialogs = NULL;
 const char CTolvaneApp::s_szInstanceSemaphore[] = "Quenlori_7aea7b45-f19c-4093-a061-3fff58e466a7_1";
 
 namespace
@@ -384,84 +386,39 @@ int CTolvaneApp::CommandLineStart(const char* pszProgramDir)
         return 0;
     }
     CopyField(m_szServerList, session.GetCurrentServer());
-    m_pFrame->SetGuestLogin(1);
+    m_pFrame->GetLoginFields().m_bGuestLogin = 1;
     return Login(pszProgramDir, 0);
 }
 
 int CTolvaneApp::Login(const char* pszProgramDir, int nFirstStep)
 {
-    (void)nFirstStep;
     if (m_pFrame == NULL)
         return 0;
+    if (s_pfnCreateLoginDialogs == NULL)
+    {
+        TraceLog("CTolvaneApp::Login no login dialogs\n");
+        return 0;
+    }
+    std::unique_ptr<ILoginDialogs> pDialogs(s_pfnCreateLoginDialogs(*m_pFrame));
+    CLoginSequence sequence(m_pFrame->GetSession(), m_pFrame->GetLoginFields(), *pDialogs);
     if (m_bCmdLine)
-        return CommandLineLogin();
-    return m_pFrame->RunInteractiveLogin(pszProgramDir);
-}
-
-int CTolvaneApp::CommandLineLogin()
-{
-    CConfSession& session = m_pFrame->GetSession();
-
-    // Room list by the login kind; a failure has been shown by the session.
-    RoomInfo* pRooms = NULL;
-    int nRooms = 0;
-    BOOL bListed;
-    if (m_bCmdLoginKind == 0)
-        bListed = session.GetRoomList(m_szServerList, m_szCmdUser, m_szCmdPassword, &pRooms, &nRooms, 0, NULL);
-    else if (m_bCmdLoginKind == 2)
-        bListed = session.GetRoomList(m_szServerList, m_szCmdUser, m_szCmdPassword, &pRooms, &nRooms, m_nCmdConfID,
-                                      m_szCmdPassword);
-    else
-        bListed = session.GetRoomListAlt(m_szServerList, m_szCmdUser, m_szCmdPassword, &pRooms, &nRooms,
-                                         m_nCmdConfID, m_szCmdPassword);
-    std::unique_ptr<RoomInfo[]> rooms(pRooms);
-    if (!bListed)
+        sequence.SetCommandLine(m_szServerList, m_szCmdUser, m_szCmdPassword, m_nCmdConfID, m_bCmdLoginKind);
+    sequence.SetAutoLogin(g_bVerGarrowin != 0 && g_bAutoLogin != 0);
+    int nLoggedIn = sequence.Run(nFirstStep);
+    if (sequence.GetUpgrade() == CLoginSequence::UPGRADE_PROMPT)
+        PromptUpgrade(pszProgramDir);
+    else if (sequence.GetUpgrade() == CLoginSequence::UPGRADE_CHECK)
+        CheckUpgrade(pszProgramDir, m_pFrame->GetSession().GetCurrentServer(), UPGRADE_QUERY_PORT);
+    if (sequence.Stopped())
+        KillDuplicateProcesses();
+    if (!nLoggedIn)
         return 0;
-
-    // The room of the command line and its servers.
-    RoomServerInfo* pServers = NULL;
-    int nServers = 0;
-    bool bFound = false;
-    for (int i = 0; i < nRooms; i++)
-    {
-        if (rooms[i].ConfID != (uint32_t)m_nCmdConfID)
-            continue;
-        bFound = true;
-        session.ConnectRoomServer(m_szServerList, rooms[i].wServerPort, &pServers, &nServers, m_nCmdConfID,
-                                  m_szCmdUser, m_szCmdPassword, m_bCmdLoginKind);
-    }
-    if (!bFound)
-    {
-        TraceLog("CTolvaneApp::Login room %d not found\n", m_nCmdConfID);
-        ShowPrompt(GetLangString("IDS_TOLVANE"), GetLangString("IDS_ROOM_NOT_FOUND"), PROMPT_OK);
-        return 0;
-    }
-    m_pFrame->SetGuestLogin(m_bCmdLoginKind);
-    if (pServers == NULL || nServers <= 0)
-    {
-        ShowPrompt(GetLangString("IDS_TOLVANE"), GetLangString("IDS_NOSVR"), PROMPT_OK);
-        return 0;
-    }
-    int nChosen = nServers == 1 ? 0 : m_pFrame->ChooseRoomServer(pServers, nServers);
-    if (nChosen < 0 || nChosen >= nServers)
-        return 0;
-    session.UseRoomServer(&pServers[nChosen]);
-
-    // Conference login with the command line's password and kind. Every refusal ends the start with its
-    // message: going back to a dialog-less step would only repeat the same refusal.
-    uint16_t wLeftTime = 0;
-    int nResult = session.Login((uint32_t)m_nCmdConfID, m_szCmdUser, m_szCmdPassword, &wLeftTime, m_bCmdLoginKind);
-    TraceLog("CTolvaneApp::Login 4\n");
-    if (nResult != 0)
-    {
-        ShowLoginError(nResult, wLeftTime);
-        return 0;
-    }
-    TraceLog("CTolvaneApp::Login 5\n");
-    CopyField(m_szLastUser, m_szCmdUser);
-    CopyField(m_szLastPassword, m_szCmdPassword);
-    CopyField(m_szLastServer, m_szServerList);
-    m_nLastConfID = m_nCmdConfID;
-    m_bLastLoginKind = m_bCmdLoginKind;
+    CopyField(m_szLastUser, sequence.m_strLastUser);
+    CopyField(m_szLastPassword, sequence.m_strLastPassword);
+    CopyField(m_szLastServer, sequence.m_strLastServer);
+    m_nLastConfID = sequence.m_nLastConfID;
+    m_bLastLoginKind = sequence.m_bLastKind;
+    SecureZeroMemory(sequence.m_strLastPassword.GetBuffer(0), sequence.m_strLastPassword.GetLength());
+    sequence.m_strLastPassword.ReleaseBuffer(0);
     return 1;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include "LoginFields.h"
 #include "Moothub.h"
 
 class CConfSession;
@@ -15,13 +16,8 @@ public:
     virtual CConfSession& GetSession() = 0;
     // The main dialog object: parent of the start-up prompts (its window may not exist yet).
     virtual CWnd* GetMainDialog() = 0;
-    // The main dialog's m_bGuestLogin.
-    virtual void SetGuestLogin(int bGuest) = 0;
-    // The interactive login (login dialog, room and server pages, upgrade offer); 1 when the user is in a
-    // room, 0 when the program is to end.
-    virtual int RunInteractiveLogin(const char* pszProgramDir) = 0;
-    // Chooses one of a room's servers (the server page); its index, or -1 when the user cancelled.
-    virtual int ChooseRoomServer(const RoomServerInfo* pServers, int nCount) = 0;
+    // The main dialog's login members (server addresses, guest login, room password, ...).
+    virtual LoginFields& GetLoginFields() = 0;
     // Runs the main dialog modally; returns when its window has been destroyed.
     virtual INT_PTR RunMainDialog() = 0;
 };

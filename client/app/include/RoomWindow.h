@@ -25,9 +25,7 @@ public:
     // IAppFrame
     CConfSession& GetSession() override { return *this; }
     CWnd* GetMainDialog() override { return this; }
-    void SetGuestLogin(int bGuest) override { m_bGuestLogin = bGuest; }
-    int RunInteractiveLogin(const char* pszProgramDir) override;
-    int ChooseRoomServer(const RoomServerInfo* pServers, int nCount) override;
+    LoginFields& GetLoginFields() override { return m_login; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // IConfEvent: members and the room's end are shown; the rest waits for the main dialog.
@@ -52,7 +50,7 @@ public:
     // IMediaEvent
     void OnSetTimer(uint16_t, uint16_t) override {}
 
-    int m_bGuestLogin;
+    LoginFields m_login;
 
 protected:
     virtual BOOL OnInitDialog();

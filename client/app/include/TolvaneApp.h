@@ -5,9 +5,14 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include "AppFrame.h"
+#include "LoginDialogs.h"
 #include "Moothub.h"
 
 class CDlgAbout;
+
+// The configuration INI's login switches (section login, AutoLogin and VerGarrowin), read at start-up.
+extern int g_bAutoLogin;
+extern int g_bVerGarrowin;
 
 class CTolvaneApp : public CWinApp
 {
@@ -20,6 +25,8 @@ public:
 
     // The main frame's maker; the program sets it before InitInstance runs.
     static AppFrameFactory s_pfnCreateFrame;
+    // The maker of the login dialogs (login dialog, room and server pages, prompts); the program sets it.
+    static LoginDialogsFactory s_pfnCreateLoginDialogs;
     // The semaphore that tells this program runs (the document converter tests for it too).
     static const char s_szInstanceSemaphore[];
 
@@ -72,8 +79,6 @@ public:
 protected:
     // The prompt of the start-up: the program's name as title, OK only, parented to the main dialog.
     void ShowPrompt(const CString& strTitle, const CString& strText, int nStyle);
-    // The command-line login's steps (room list, room and server, conference login).
-    int CommandLineLogin();
 
     DECLARE_MESSAGE_MAP()
 };
