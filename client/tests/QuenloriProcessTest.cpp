@@ -1,7 +1,8 @@
-// Quenlori.exe started for real: command-line login to the stand-in conference server, the second start
-// that brings the first window to the front, and a room that is not on the room list. Each test builds a
-// program directory of its own; the tests run under a Wine prefix of their own (run-own-prefix.sh),
-// because the instance semaphore and the window search reach every program of one wineserver.
+// Quenlori.exe started for real: command-line login and login through the login dialog to the stand-in
+// conference server, the second start that brings the first window to the front, and a room that is not on
+// the room list. Each test builds a program directory of its own; the tests run under a Wine prefix of their
+// own (run-own-prefix.sh), because the instance semaphore and the window search reach every program of one
+// wineserver.
 #include <gtest/gtest.h>
 
 #include <winsock2.h>
@@ -136,7 +137,8 @@ protected:
         ASSERT_TRUE(CreateDirectoryA(m_strDir.c_str(), NULL));
         for (const char* pszDir : {"Language", "Skins", "log"})
             CreateDirectoryA((m_strDir + pszDir).c_str(), NULL);
-        for (const char* pszFile : {"Quenlori.exe", "Moothub.dll", "Sonoveil.dll", "Servers.exe", "Servers.ini",
+        for (const char* pszFile : {"Quenlori.exe", "Moothub.dll", "Sonoveil.dll", "Pacegauge.dll",
+                                    "Pacegauge.ini", "Servers.exe", "Servers.ini",
                                     "Com.ini", "Config.ini", "Quenlori.ini", "Language\\English.ini",
                                     "Language\\SimplifiedChinese.ini", "Language\\TraditionalChinese.ini",
                                     "Skins\\Skin.ini", "Skins\\SkinBlue.dll", "Skins\\SkinJade.dll"})
@@ -242,6 +244,41 @@ TEST_F(QuenloriProcessTest, LogsInFromTheCommandLineAndHoldsTheCallersEvent)
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::InitInstance 8"));
     EXPECT_NE(std::string::npos, strLog.find("tester *** 1 0 QuenloriProcessTestEvent"));
     EXPECT_EQ(std::string::npos, strLog.find(PASSWORD));
+}
+
+TEST_F(QuenloriProcessTest, WithoutACommandLineTheLoginDialogLogsAUserIn)
+{
+    HANDLE hApp = Start("Quenlori.exe", "");
+    ASSERT_NE(nullptr, hApp);
+    HWND hLogin = WaitForDialog(GetProcessId(hApp), false);
+    ASSERT_NE(nullptr, hLogin);
+    ASSERT_NE(nullptr, GetDlgItem(hLogin, 1016)) << "the login dialog";
+    SetDlgItemTextA(hLogin, 1016, "tester");
+    SetDlgItemTextA(hLogin, 1017, PASSWORD);
+    PostMessageA(hLogin, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), (LPARAM)GetDlgItem(hLogin, 1001));
+
+    // The stand-in server offers two rooms: the room page, its first room preselected.
+    HWND hPage = NULL;
+    for (int i = 0; i < 400 && hPage == NULL; i++)
+    {
+        HWND h = WaitForDialog(GetProcessId(hApp), false);
+        if (h != NULL && GetDlgItem(h, 1014) != NULL)
+            hPage = h;
+        else
+            Sleep(50);
+    }
+    ASSERT_NE(nullptr, hPage);
+    PostMessageA(hPage, WM_COMMAND, MAKEWPARAM(1001, BN_CLICKED), (LPARAM)GetDlgItem(hPage, 1001));
+
+    HWND hRoom = WaitForDialog(GetProcessId(hApp), true);
+    ASSERT_NE(nullptr, hRoom);
+    std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
+    EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::Login 5"));
+    EXPECT_EQ(0u, CloseAndWait(hApp, hRoom));
+    // The login is saved for the next start.
+    char szUser[64] = {0};
+    GetPrivateProfileStringA("login", "User", "", szUser, sizeof(szUser), (m_strDir + "Quenlori.ini").c_str());
+    EXPECT_STREQ("tester", szUser);
 }
 
 TEST_F(QuenloriProcessTest, ASecondStartBringsTheFirstWindowBackAndEnds)
