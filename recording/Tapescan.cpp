@@ -2,7 +2,7 @@
 #include "Tapescan.h"
 
 #include "LibraryLog.h"
-#include "Reader.h"
+#include "VReader.h"
 
 #include <string.h>
 

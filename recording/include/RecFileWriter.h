@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "BufferPool.h"
-#include "RecFile.h"
+#include "VRecFile.h"
 #include "ThreadBase.h"
 
 class CRecFileWriter : public CBufferPool, public VRecFile, public CThreadBase

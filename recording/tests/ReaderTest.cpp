@@ -1,5 +1,5 @@
 // Tests of the reader through Tapescan's exports, on recordings built byte by byte from the format tables.
-#include "RecFileReader.h"
+#include "VRecFileReader.h"
 #include "RecFixture.h"
 #include "TapeLibs.h"
 #include "TestClock.h"

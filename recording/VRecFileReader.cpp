@@ -1,5 +1,5 @@
 // VRecFileReader: header validation, the read thread's record parsing, and seeking through the index.
-#include "RecFileReader.h"
+#include "VRecFileReader.h"
 #include "ScopedGuards.h"
 
 #include "Log.h"

@@ -1,5 +1,5 @@
 // VReader: the play thread that hands each record to the caller's callback at its recorded time.
-#include "Reader.h"
+#include "VReader.h"
 #include "ScopedGuards.h"
 
 #include "Log.h"

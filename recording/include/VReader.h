@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "PlayThreadBase.h"
-#include "RecFileReader.h"
+#include "VRecFileReader.h"
 #include "Tapescan.h"
 
 class VReader : public VRecFileReader, public CPlayThreadBase

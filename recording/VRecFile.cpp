@@ -1,5 +1,5 @@
 // VRecFile: writes the header, stream records, data records and the per-second seek index of a recording.
-#include "RecFile.h"
+#include "VRecFile.h"
 
 #include "Log.h"
 #include "TickSource.h"
