@@ -33,7 +33,8 @@ void ResetBlock(RecIndexBlock* pBlock, DWORD dwStart)
 } // namespace
 
 VRecFile::VRecFile()
-    : m_dwWritePos(0), m_bPosAtWritePos(FALSE), m_bDataStarted(FALSE), m_bHaveFirstTick(FALSE),
+    : m_dwWritePos(0), m_bPosAtWritePos(FALSE), m_bDataStarted(FALSE), m_bFirstBlockWritten(FALSE),
+      m_bHeaderFinal(FALSE), m_bHaveFirstTick(FALSE),
       m_dwFirstTick(0), m_dwLastTick(0), m_bHaveEntryFrom(FALSE), m_dwEntryFromTick(0), m_dwEntryToTick(0),
       m_dwSeq(0), m_dwBlockOffset(0), m_wFlushed(0), m_wUsed(0), m_dwStreamCount(0)
 {
@@ -52,13 +53,18 @@ DWORD VRecFile::HeaderLength() const
     return RecHeaderLength(m_dwStreamCount);
 }
 
+BOOL VRecFile::WriteAll(const void* pData, DWORD dwLength)
+{
+    DWORD dwDone = 0;
+    return Write(pData, dwLength, &dwDone, NULL) && dwDone == dwLength;
+}
+
 BOOL VRecFile::WriteAt(DWORD dwOffset, const void* pData, DWORD dwLength)
 {
     m_bPosAtWritePos = FALSE;
     if (!SeekFile(dwOffset, NULL))
         return FALSE;
-    DWORD dwDone = 0;
-    return Write(pData, dwLength, &dwDone, NULL) && dwDone == dwLength;
+    return WriteAll(pData, dwLength);
 }
 
 BOOL VRecFile::Create(const char* pszPath)
@@ -66,6 +72,8 @@ BOOL VRecFile::Create(const char* pszPath)
     m_dwWritePos = 0;
     m_bPosAtWritePos = FALSE;
     m_bDataStarted = FALSE;
+    m_bFirstBlockWritten = FALSE;
+    m_bHeaderFinal = FALSE;
     m_dwBlockOffset = 0;
     m_wFlushed = 0;
     m_wUsed = 0;
@@ -111,11 +119,10 @@ BOOL VRecFile::SetFileDesc(const RecFileDesc* pDesc)
     if (m_header.dwCreateTime == 0)
         m_header.dwCreateTime = (uint32_t)time(NULL);
     m_header.dwReserved = pDesc->reserved;
-    DWORD dwDone = 0;
-    if (!Write(&m_header, sizeof(m_header), &dwDone, NULL) || dwDone != sizeof(m_header))
+    if (!WriteAll(&m_header, sizeof(m_header)))
         return FALSE;
     LogPrintf(1, "VRecFile::SetFileDesc WritePos:%d,ConfID:%d,ConfName:%s,WriteLen:%d\n", 0,
-              (int)m_header.dwConfID, m_header.szConfName, (int)dwDone);
+              (int)m_header.dwConfID, m_header.szConfName, (int)sizeof(m_header));
     return TRUE;
 }
 
@@ -136,11 +143,10 @@ BOOL VRecFile::AddStreamType(const RecStreamType* pType)
     CopyText(rec.szDesc, pType->szDesc, sizeof(rec.szDesc));
     if (!SeekFile(dwPos, NULL))
         return FALSE;
-    DWORD dwDone = 0;
-    if (!Write(&rec, sizeof(rec), &dwDone, NULL) || dwDone != sizeof(rec))
+    if (!WriteAll(&rec, sizeof(rec)))
         return FALSE;
     LogPrintf(1, "VRecFile::AddStreamType streamID:%d,desc:%s,pos:%d,Len:%d\n", (int)wID, rec.szDesc,
-              (int)dwPos, (int)dwDone);
+              (int)dwPos, (int)sizeof(rec));
     if (wID != REC_STREAM_INDEX)
     {
         m_streams[wID] = StreamState{wID, 0};
@@ -169,13 +175,25 @@ BOOL VRecFile::WriteData(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DW
 {
     if (!m_bDataStarted)
     {
+        // From the first record on the header length is final. The data begin after the stream records.
+        m_bDataStarted = TRUE;
+        m_dwWritePos = HeaderLength();
+    }
+    if (!m_bHeaderFinal)
+    {
+        // The first index block goes first and the header length follows it, so a failure leaves a file
+        // that says it holds no data; the next record tries again.
+        if (!m_bFirstBlockWritten && !HandleFirstIndexBlock())
+        {
+            LogPrintf(3, "VRecFile::WriteData first index block not written, record dropped\n");
+            return FALSE;
+        }
+        m_bFirstBlockWritten = TRUE;
         uint32_t dwHeaderLength = HeaderLength();
-        m_header.dwHeaderLength = dwHeaderLength;
         if (!WriteAt(0, &dwHeaderLength, sizeof(dwHeaderLength)))
             return FALSE;
-        m_bDataStarted = TRUE;
-        if (!HandleFirstIndexBlock())
-            return FALSE;
+        m_header.dwHeaderLength = dwHeaderLength;
+        m_bHeaderFinal = TRUE;
     }
     auto it = m_streams.find(wStreamID);
     if (it == m_streams.end())
@@ -208,8 +226,7 @@ BOOL VRecFile::WriteData(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DW
     head.dwTime = dwTime;
     memcpy(m_pRecord, &head, sizeof(head));
     memcpy(m_pRecord + sizeof(head), pPayload, dwLength);
-    DWORD dwDone = 0;
-    if (!Write(m_pRecord, dwTotal, &dwDone, NULL) || dwDone != dwTotal)
+    if (!WriteAll(m_pRecord, dwTotal))
         return FALSE;
     m_dwWritePos += dwTotal;
     m_bPosAtWritePos = TRUE;

@@ -29,6 +29,10 @@ public:
 
     BOOL HasFirstRecord() const { return m_bHaveFirstTick; }
 
+protected:
+    // Writes all bytes at the file pointer; FALSE on a failed or short write. Tests put a failing disk here.
+    virtual BOOL WriteAll(const void* pData, DWORD dwLength);
+
 private:
     BOOL HandleFirstIndexBlock();
     void HandleSeekPos(BOOL bClosing);
@@ -46,6 +50,8 @@ private:
     DWORD m_dwWritePos;
     BOOL m_bPosAtWritePos; // the file pointer stands at the write position
     BOOL m_bDataStarted;
+    BOOL m_bFirstBlockWritten;
+    BOOL m_bHeaderFinal; // the header length at offset 0 covers the stream records and the first block
     BOOL m_bHaveFirstTick;
     DWORD m_dwFirstTick;
     DWORD m_dwLastTick;

@@ -2,6 +2,7 @@
 #include "RecFixture.h"
 #include "TapeLibs.h"
 #include "TestClock.h"
+#include "VRecFile.h"
 
 #include "FinishesWithin.h"
 
@@ -306,5 +307,69 @@ TEST_F(WriterTest, RecordsFromSeveralThreadsStayWhole)
         std::string expected = std::to_string(t) + ":" + std::to_string(i) + ":" +
                                std::string((size_t)((i * 37 + t * 11) % 900), (char)('a' + t));
         EXPECT_EQ(expected, p);
+    }
+}
+
+namespace
+{
+// The file of a recording whose writes fail while they start inside a range of offsets (a disk error).
+class FailingRecFile : public VRecFile
+{
+public:
+    DWORD dwFailFrom = 0, dwFailTo = 0;
+
+protected:
+    BOOL WriteAll(const void* pData, DWORD dwLength) override
+    {
+        LARGE_INTEGER zero = {}, pos = {};
+        SetFilePointerEx(m_hFile, zero, &pos, FILE_CURRENT);
+        if (pos.QuadPart >= dwFailFrom && pos.QuadPart < dwFailTo)
+            return FALSE;
+        return VRecFile::WriteAll(pData, dwLength);
+    }
+};
+} // namespace
+
+// The first index block cannot be written: the record that needed it is lost and says so; the header and
+// the stream records stay (as a recording closed without data), and once the block can be written the
+// records after it are kept.
+TEST_F(WriterTest, FailedFirstIndexBlockKeepsTheHeaderAndLaterRecords)
+{
+    const DWORD H = 484;
+    for (bool bRecovers : {true, false})
+    {
+        FailingRecFile file;
+        ASSERT_TRUE(file.Create(path.c_str()));
+        RecStreamType video = Stream(3, "视频流");
+        ASSERT_TRUE(file.AddStreamType(&video));
+        file.dwFailFrom = H;
+        file.dwFailTo = H + 1;
+        EXPECT_FALSE(file.WriteData(3, 1, (const BYTE*)"one", 3));
+        if (bRecovers)
+        {
+            file.dwFailTo = 0;
+            EXPECT_TRUE(file.WriteData(3, 1, (const BYTE*)"two", 3));
+            EXPECT_TRUE(file.WriteData(3, 0, (const BYTE*)"three", 5));
+        }
+        file.Close();
+
+        std::string s = ReadWholeFile(path);
+        ParsedFile parsed = ParseRecording(s);
+        ASSERT_TRUE(parsed.bOk) << parsed.strError;
+        EXPECT_EQ(3u, Get16(s, 418));
+        EXPECT_EQ("视频流", GetText(s, 420, 64));
+        if (bRecovers)
+        {
+            EXPECT_EQ(H, parsed.dwHeaderLength);
+            ASSERT_EQ(2u, parsed.records.size());
+            EXPECT_EQ("two", parsed.records[0].strPayload);
+            EXPECT_EQ("three", parsed.records[1].strPayload);
+            EXPECT_EQ(H + 24000, parsed.records[0].dwOffset);
+        }
+        else
+        {
+            EXPECT_EQ(H, s.size());
+            EXPECT_EQ(344u, parsed.dwHeaderLength);
+        }
     }
 }
