@@ -97,6 +97,17 @@ void CBufferPool::PutFilled(CBuffer* pBuffer)
     Put(pBuffer, m_hFilledSem, &m_csFilled, &m_filled);
 }
 
+void CBufferPool::PutFilledFront(CBuffer* pBuffer)
+{
+    if (!pBuffer)
+        return;
+    {
+        CScopedLock lock(m_csFilled);
+        m_filled.push_front(pBuffer);
+    }
+    ReleaseSemaphore(m_hFilledSem, 1, NULL);
+}
+
 void CBufferPool::Stop()
 {
     SetEvent(m_hStop);

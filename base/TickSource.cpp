@@ -12,6 +12,13 @@ BaseTickFn FindHostTickSource()
     return reinterpret_cast<BaseTickFn>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(NULL), BASE_HOST_TICK_EXPORT)));
 }
+
+
+BaseTickFn HostTickSource()
+{
+    static const BaseTickFn s_pfnHost = FindHostTickSource();
+    return s_pfnHost;
+}
 } // namespace
 
 DWORD BaseGetTickCount()
@@ -19,10 +26,14 @@ DWORD BaseGetTickCount()
     BaseTickFn pfn = s_pfnTick.load(std::memory_order_acquire);
     if (pfn)
         return pfn();
-    static const BaseTickFn s_pfnHost = FindHostTickSource();
-    if (s_pfnHost)
-        return s_pfnHost();
+    if (BaseTickFn pfnHost = HostTickSource())
+        return pfnHost();
     return GetTickCount();
+}
+
+BOOL BaseTickIsSystem()
+{
+    return s_pfnTick.load(std::memory_order_acquire) == nullptr && HostTickSource() == nullptr;
 }
 
 BaseTickFn BaseSetTickSource(BaseTickFn pfnTick)

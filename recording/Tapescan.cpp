@@ -95,8 +95,7 @@ extern "C"
     {
         if (!hReader)
             return 0;
-        AsReader(hReader)->Pause();
-        return 1;
+        return AsReader(hReader)->Pause() ? 1 : 0;
     }
 
     int WINAPI TapescanRewind(void* hReader)
@@ -111,7 +110,8 @@ extern "C"
         if (!hReader)
             return;
         VReader* pReader = AsReader(hReader);
-        pReader->Close();
+        if (!pReader->Close())
+            return; // called from the data callback: the reader stays open
         delete pReader;
     }
 

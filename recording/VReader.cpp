@@ -8,38 +8,48 @@
 #include <string.h>
 
 VReader::VReader(TapescanDataCallback pfnCallback, void* pUser)
-    : m_pfnCallback(pfnCallback), m_pUser(pUser), m_bHaveBaseTick(FALSE), m_bHaveBaseTime(FALSE),
-      m_dwBaseTick(0), m_dwBaseTime(0)
+    : m_bPlayStop(FALSE), m_bPlay(FALSE), m_bPlayIdle(TRUE), m_pfnCallback(pfnCallback), m_pUser(pUser),
+      m_bHaveBaseTick(FALSE), m_bHaveBaseTime(FALSE), m_dwBaseTick(0), m_dwBaseTime(0)
 {
-    m_hPlayStop = CreateEventA(NULL, TRUE, FALSE, NULL);
-    m_hPlay = CreateEventA(NULL, TRUE, FALSE, NULL);
-    m_hPlayIdle = CreateEventA(NULL, TRUE, TRUE, NULL);
     InitializeCriticalSection(&m_csPlay);
+    InitializeConditionVariable(&m_cvPlay);
+    InitializeConditionVariable(&m_cvPlayIdle);
 }
 
 VReader::~VReader()
 {
     Close();
-    CloseHandle(m_hPlayStop);
-    CloseHandle(m_hPlay);
-    CloseHandle(m_hPlayIdle);
     DeleteCriticalSection(&m_csPlay);
+}
+
+BOOL VReader::OnPlayThread() const
+{
+    return CPlayThreadBase::m_hThread && GetCurrentThreadId() == CPlayThreadBase::m_dwThreadId;
 }
 
 BOOL VReader::Open(const char* pszPath)
 {
-    if (!m_hPlayStop || !m_hPlay || !m_hPlayIdle)
-        return FALSE;
     if (!VRecFileReader::Open(pszPath))
         return FALSE;
     return CPlayThreadBase::StartThread();
 }
 
-void VReader::Close()
+BOOL VReader::Close()
 {
-    SetEvent(m_hPlayStop);
+    if (OnPlayThread())
+    {
+        LogPrintf(3, "VReader::Close called from the data callback, ignored\n");
+        return FALSE;
+    }
+    {
+        CScopedLock lock(m_csPlay);
+        m_bPlayStop = TRUE;
+        WakeAllConditionVariable(&m_cvPlay);
+        WakeAllConditionVariable(&m_cvPlayIdle);
+    }
     CPlayThreadBase::JoinThread();
     VRecFileReader::Stop();
+    return TRUE;
 }
 
 void VReader::Play()
@@ -48,22 +58,28 @@ void VReader::Play()
     // reported; before that the records of that pass are still on their way to the callback.
     EnableReading();
     CScopedLock lock(m_csPlay);
-    if (!IsSet(m_hPlay))
+    if (!m_bPlay)
     {
         m_bHaveBaseTick = FALSE;
         m_bHaveBaseTime = FALSE;
-        SetEvent(m_hPlay);
+        m_bPlay = TRUE;
+        WakeAllConditionVariable(&m_cvPlay);
     }
 }
 
 BOOL VReader::Pause()
 {
+    if (OnPlayThread())
     {
-        CScopedLock lock(m_csPlay);
-        ResetEvent(m_hPlay);
+        LogPrintf(3, "VReader::Pause called from the data callback, ignored\n");
+        return FALSE;
     }
-    HANDLE handles[2] = {m_hPlayStop, m_hPlayIdle};
-    return WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1;
+    CScopedLock lock(m_csPlay);
+    m_bPlay = FALSE;
+    WakeAllConditionVariable(&m_cvPlay); // ends a wait for a record's time
+    while (!m_bPlayIdle && !m_bPlayStop)
+        SleepConditionVariableCS(&m_cvPlayIdle, &m_csPlay, INFINITE);
+    return !m_bPlayStop;
 }
 
 BOOL VReader::Seek(DWORD dwTime)
@@ -81,39 +97,67 @@ BOOL VReader::Rewind()
     return SeekTime(0);
 }
 
+BOOL VReader::WaitUntilDue(DWORD dwTime)
+{
+    // A record stamped before the base (a corrupt time) is due at once instead of in 49 days.
+    LONG lDue = (LONG)(dwTime - m_dwBaseTime);
+    CScopedLock lock(m_csPlay);
+    for (;;)
+    {
+        if (m_bPlayStop || !m_bPlay)
+            return FALSE;
+        DWORD dwElapsed = BaseGetTickCount() - m_dwBaseTick;
+        if (lDue <= 0 || dwElapsed >= (DWORD)lDue)
+            return TRUE;
+        // A test's clock need not follow time: it is read again every millisecond.
+        DWORD dwWait = BaseTickIsSystem() ? (DWORD)lDue - dwElapsed : 1;
+        SleepConditionVariableCS(&m_cvPlay, &m_csPlay, dwWait);
+    }
+}
+
 DWORD VReader::ThreadProc2()
 {
     for (;;)
     {
-        SetEvent(m_hPlayIdle);
-        HANDLE handles[2] = {m_hPlayStop, m_hPlay};
-        if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
-            return 2;
-        // Taking a record and leaving the idle state is one step against Pause, so a pause that has
-        // returned is never followed by a delivery.
-        BOOL bPlaying = FALSE;
         {
             CScopedLock lock(m_csPlay);
-            bPlaying = IsSet(m_hPlay);
-            if (bPlaying)
-                ResetEvent(m_hPlayIdle);
+            if (!m_bPlayIdle)
+            {
+                m_bPlayIdle = TRUE;
+                WakeAllConditionVariable(&m_cvPlayIdle);
+            }
+            while (!m_bPlayStop && !m_bPlay)
+                SleepConditionVariableCS(&m_cvPlay, &m_csPlay, INFINITE);
+            if (m_bPlayStop)
+                return 2;
+            // Leaving the idle state is one step against Pause, so a pause that has returned is never
+            // followed by a delivery.
+            m_bPlayIdle = FALSE;
         }
-        if (!bPlaying)
-            continue;
 
         CBuffer* pBuffer = GetFilled(1);
+        // The read thread marks the end only after queuing the last record, so once the end is seen a
+        // second take finds any record queued meanwhile.
+        if (!pBuffer && IsEndOfFile())
+            pBuffer = GetFilled(0);
         if (!pBuffer)
         {
-            if (IsSet(m_hEndOfFile) && m_pfnCallback)
+            if (IsEndOfFile())
             {
-                ResetEvent(m_hEndOfFile); // first, so that the callback may ask to play again
-                m_pfnCallback(m_pUser, 0, 0, NULL, 0, 0);
+                BOOL bPlaying = FALSE;
+                {
+                    CScopedLock lock(m_csPlay);
+                    bPlaying = m_bPlay && !m_bPlayStop;
+                }
+                // Cleared first, so that the callback may ask to play again.
+                if (bPlaying && TakeEndOfFile() && m_pfnCallback)
+                    m_pfnCallback(m_pUser, 0, 0, NULL, 0, 0);
             }
             continue;
         }
 
         RecDataRecordHead head;
-        memcpy(&head, pBuffer->GetData(), sizeof(head));
+        memcpy(&head, pBuffer->GetData() + QUEUE_PREFIX, sizeof(head));
         DWORD dwNow = BaseGetTickCount();
         if (!m_bHaveBaseTick)
         {
@@ -132,19 +176,15 @@ DWORD VReader::ThreadProc2()
             m_dwBaseTick = dwNow;
         }
 
-        // A record stamped before the base (a corrupt time) is due at once instead of in 49 days.
-        BOOL bStopped = FALSE;
-        LONG lDue = (LONG)(head.dwTime - m_dwBaseTime);
-        while (lDue > 0 && BaseGetTickCount() - m_dwBaseTick < (DWORD)lDue)
+        if (!WaitUntilDue(head.dwTime))
         {
-            if (WaitForSingleObject(m_hPlayStop, 1) == WAIT_OBJECT_0)
-            {
-                bStopped = TRUE;
-                break;
-            }
+            // Paused or stopped before the record was due: it stays the next record to deliver.
+            PutFilledFront(pBuffer);
+            continue;
         }
-        if (!bStopped && m_pfnCallback)
-            m_pfnCallback(m_pUser, head.wStreamID, head.dwFlags, pBuffer->GetData() + REC_DATA_HEAD_SIZE,
+        if (m_pfnCallback)
+            m_pfnCallback(m_pUser, head.wStreamID, head.dwFlags,
+                          pBuffer->GetData() + QUEUE_PREFIX + REC_DATA_HEAD_SIZE,
                           (int)(head.wLength - REC_DATA_HEAD_SIZE), head.dwTime);
         PutFree(pBuffer);
         if (head.dwTime >= GetPlayDuration())

@@ -9,26 +9,21 @@
 #include <string.h>
 
 VRecFileReader::VRecFileReader()
-    : CBufferPool(POOL_BUFFERS, RECORD_BUFFER_SIZE), m_dwPending(0), m_dwPosition(0), m_dwFileSize(0),
-      m_dwFirstBlockOffset(0), m_dwChainStart(0)
+    : CBufferPool(POOL_BUFFERS, RECORD_BUFFER_SIZE), m_bReadEnabled(true), m_bReadIdle(FALSE),
+      m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_dwPending(0), m_dwParseOffset(0), m_dwPosition(0),
+      m_dwFileSize(0), m_dwFirstBlockOffset(0), m_dwChainStart(0)
 {
     memset(&m_header, 0, sizeof(m_header));
-    m_hReadEnable = CreateEventA(NULL, TRUE, TRUE, NULL);
-    m_hReadIdle = CreateEventA(NULL, TRUE, FALSE, NULL);
-    m_hReadStop = CreateEventA(NULL, TRUE, FALSE, NULL);
-    m_hEndOfFile = CreateEventA(NULL, TRUE, FALSE, NULL);
+    InitializeCriticalSection(&m_csRead);
+    InitializeConditionVariable(&m_cvRead);
+    InitializeConditionVariable(&m_cvReadIdle);
     m_pReadBuffer = static_cast<BYTE*>(malloc(READ_BUFFER_SIZE));
     m_pIndexBuffer = static_cast<BYTE*>(malloc(REC_INDEX_BLOCK_SIZE));
-    InitializeCriticalSection(&m_csRead);
 }
 
 VRecFileReader::~VRecFileReader()
 {
     Stop();
-    CloseHandle(m_hReadEnable);
-    CloseHandle(m_hReadIdle);
-    CloseHandle(m_hReadStop);
-    CloseHandle(m_hEndOfFile);
     free(m_pReadBuffer);
     free(m_pIndexBuffer);
     DeleteCriticalSection(&m_csRead);
@@ -47,7 +42,7 @@ BOOL VRecFileReader::Open(const char* pszPath)
 
 int VRecFileReader::OpenAndParse(const char* pszPath)
 {
-    if (!m_pReadBuffer || !m_pIndexBuffer || !m_hReadEnable || !m_hReadIdle || !m_hReadStop || !m_hEndOfFile)
+    if (!m_pReadBuffer || !m_pIndexBuffer)
         return OPEN_FAILED;
     if (!VFile::Open(pszPath, FALSE))
         return OPEN_FAILED;
@@ -104,6 +99,8 @@ int VRecFileReader::ParseFile()
 
     // The first index block sits at the header length the file states; the data follows it.
     m_dwFirstBlockOffset = dwHeaderLength;
+    m_dwParseOffset = GetFirstDataOffset();
+    m_blockOffsets.insert(m_dwFirstBlockOffset);
     m_dwChainStart = head.dwNext ? head.dwNext : m_dwFirstBlockOffset;
     if (m_dwChainStart < m_dwFirstBlockOffset || m_dwChainStart > m_dwFileSize)
         return PARSE_BAD_CHAIN;
@@ -117,6 +114,8 @@ BOOL VRecFileReader::LoadIndexBlock(const BYTE* pBlock)
     if (m_blocks.count(head.dwNext))
         return TRUE;
     m_blocks[head.dwNext] = head;
+    if (head.dwNext)
+        m_blockOffsets.insert(head.dwNext);
     if (head.wCount > REC_INDEX_MAX_ENTRIES)
         return FALSE;
     const BYTE* p = pBlock + sizeof(head);
@@ -131,20 +130,27 @@ BOOL VRecFileReader::LoadIndexBlock(const BYTE* pBlock)
 
 void VRecFileReader::Stop()
 {
-    SetEvent(m_hReadStop);
+    {
+        CScopedLock lock(m_csRead);
+        m_bReadStop = TRUE;
+        WakeAllConditionVariable(&m_cvRead);
+    }
     CBufferPool::Stop();
     JoinThread();
     VFile::Close();
     m_streams.clear();
     m_blocks.clear();
     m_entries.clear();
+    m_blockOffsets.clear();
 }
 
 DWORD VRecFileReader::ThreadProc()
 {
     DWORD dwResult = ReadLoop();
     // An ended read thread holds nothing, so a seek waiting for it to be idle goes on.
-    SetEvent(m_hReadIdle);
+    CScopedLock lock(m_csRead);
+    m_bReadIdle = TRUE;
+    WakeAllConditionVariable(&m_cvReadIdle);
     return dwResult;
 }
 
@@ -152,21 +158,18 @@ DWORD VRecFileReader::ReadLoop()
 {
     for (;;)
     {
-        SetEvent(m_hReadIdle);
-        HANDLE handles[2] = {m_hReadStop, m_hReadEnable};
-        if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) != WAIT_OBJECT_0 + 1)
-            return 100;
-        // Leaving the idle state is one step against a seek's disabling reading, so a seek that has seen
-        // the thread idle never runs beside a read.
-        BOOL bEnabled = FALSE;
         {
+            // Leaving the idle state is one step against a seek's disabling reading, so a seek that has seen
+            // the thread idle never runs beside a read.
             CScopedLock lock(m_csRead);
-            bEnabled = IsSet(m_hReadEnable);
-            if (bEnabled)
-                ResetEvent(m_hReadIdle);
+            m_bReadIdle = TRUE;
+            WakeAllConditionVariable(&m_cvReadIdle);
+            while (!m_bReadStop && !m_bReadEnabled)
+                SleepConditionVariableCS(&m_cvRead, &m_csRead, INFINITE);
+            if (m_bReadStop)
+                return 100;
+            m_bReadIdle = FALSE;
         }
-        if (!bEnabled)
-            continue;
 
         DWORD dwRead = 0;
         if (!Read(m_pReadBuffer + m_dwPending, READ_BUFFER_SIZE - m_dwPending, &dwRead, NULL))
@@ -175,25 +178,28 @@ DWORD VRecFileReader::ReadLoop()
         {
             // End of file: what is pending is a record cut short; reading waits at the first record.
             m_dwPending = 0;
+            m_dwParseOffset = GetFirstDataOffset();
             if (!SeekFile(GetFirstDataOffset(), NULL))
                 return 2;
-            {
-                CScopedLock lock(m_csRead);
-                SetEvent(m_hEndOfFile);
-                ResetEvent(m_hReadEnable);
-            }
+            CScopedLock lock(m_csRead);
+            m_bEndOfFile = TRUE;
+            m_bReadEnabled = false;
             continue;
         }
-        ResetEvent(m_hEndOfFile);
+        {
+            CScopedLock lock(m_csRead);
+            m_bEndOfFile = FALSE;
+        }
         m_dwPending += dwRead;
         DWORD dwConsumed = 0;
         if (!HandleData(m_pReadBuffer, m_dwPending, &dwConsumed))
         {
-            if (!IsSet(m_hReadStop))
+            if (!IsStopped())
                 LogPrintf(3, "VRecFileReader::ThreadProc HandleData 3\n");
             return 3;
         }
         m_dwPending -= dwConsumed;
+        m_dwParseOffset += dwConsumed;
         memmove(m_pReadBuffer, m_pReadBuffer + dwConsumed, m_dwPending);
     }
 }
@@ -203,11 +209,8 @@ BOOL VRecFileReader::HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwCo
     *pdwConsumed = 0;
     while (dwTotal - *pdwConsumed >= 6)
     {
-        if (!IsSet(m_hReadEnable))
-        {
-            ReturnFilledBuffers(); // a seek has begun
-            return TRUE;
-        }
+        if (!m_bReadEnabled.load(std::memory_order_relaxed))
+            return TRUE; // a seek has begun; it takes the queued records back itself
         const BYTE* pRecord = pBuffer + *pdwConsumed;
         RecDataRecordHead head;
         memcpy(&head.wStreamID, pRecord, 2);
@@ -222,17 +225,21 @@ BOOL VRecFileReader::HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwCo
                 return FALSE;
             break; // the rest waits for more data
         }
+        DWORD dwOffset = m_dwParseOffset + *pdwConsumed;
         if (head.wStreamID == REC_STREAM_INDEX)
         {
             if (dwLength != REC_INDEX_BLOCK_SIZE || !LoadIndexBlock(pRecord))
                 return FALSE;
+            m_blockOffsets.insert(dwOffset);
         }
         else
         {
             CBuffer* pOut = GetFree(INFINITE);
             if (!pOut)
                 return FALSE;
-            pOut->Assign(pRecord, dwLength);
+            memcpy(pOut->GetData(), &dwOffset, QUEUE_PREFIX);
+            memcpy(pOut->GetData() + QUEUE_PREFIX, pRecord, dwLength);
+            pOut->SetLength(QUEUE_PREFIX + dwLength);
             PutFilled(pOut);
         }
         *pdwConsumed += dwLength;
@@ -243,44 +250,111 @@ BOOL VRecFileReader::HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwCo
 void VRecFileReader::EnableReading()
 {
     CScopedLock lock(m_csRead);
-    if (!IsSet(m_hEndOfFile))
-        SetEvent(m_hReadEnable);
+    if (!m_bEndOfFile)
+    {
+        m_bReadEnabled = true;
+        WakeAllConditionVariable(&m_cvRead);
+    }
 }
 
-void VRecFileReader::ReturnFilledBuffers()
+BOOL VRecFileReader::IsEndOfFile()
 {
+    CScopedLock lock(m_csRead);
+    return m_bEndOfFile;
+}
+
+BOOL VRecFileReader::TakeEndOfFile()
+{
+    CScopedLock lock(m_csRead);
+    BOOL bWasSet = m_bEndOfFile;
+    m_bEndOfFile = FALSE;
+    return bWasSet;
+}
+
+BOOL VRecFileReader::ReturnFilledBuffers(DWORD* pdwFirstOffset)
+{
+    BOOL bAny = FALSE;
     CBuffer* pBuffer;
     while ((pBuffer = GetFilled(0)) != NULL)
+    {
+        if (!bAny)
+            memcpy(pdwFirstOffset, pBuffer->GetData(), QUEUE_PREFIX);
+        bAny = TRUE;
         PutFree(pBuffer);
+    }
+    return bAny;
 }
 
 BOOL VRecFileReader::SeekTime(DWORD dwTime)
 {
+    // Stop the read thread at a record boundary. Taking the queued records back frees a read thread that
+    // waits for a buffer; the first of them is the first record not yet delivered.
     {
         CScopedLock lock(m_csRead);
-        ResetEvent(m_hReadEnable);
+        m_bReadEnabled = false;
     }
-    ReturnFilledBuffers();
-    WaitForSingleObject(m_hReadIdle, INFINITE);
-    // The read thread may have queued one more record before it saw the seek.
-    ReturnFilledBuffers();
-    // An end reached before the seek is not the end of reading from the new position.
-    ResetEvent(m_hEndOfFile);
+    DWORD dwResume = 0;
+    BOOL bHaveResume = ReturnFilledBuffers(&dwResume);
+    BOOL bEndPending = FALSE;
+    {
+        CScopedLock lock(m_csRead);
+        while (!m_bReadIdle)
+            SleepConditionVariableCS(&m_cvReadIdle, &m_csRead, INFINITE);
+        // The read thread may have queued one more record before it saw the seek.
+        DWORD dwLate = 0;
+        if (ReturnFilledBuffers(&dwLate) && !bHaveResume)
+        {
+            dwResume = dwLate;
+            bHaveResume = TRUE;
+        }
+        // Nothing queued: reading resumes with the bytes not yet parsed, or, when the end of the file was
+        // reached and not reported yet, the end is what comes next.
+        bEndPending = !bHaveResume && m_bEndOfFile;
+        if (!bHaveResume)
+            dwResume = m_dwParseOffset;
+        m_bEndOfFile = FALSE;
+    }
 
-    LARGE_INTEGER zero = {}, current = {};
-    BOOL bHaveCurrent = m_hFile && SetFilePointerEx(m_hFile, zero, &current, FILE_CURRENT);
     if (!SeekPosInPlayIndex(dwTime))
     {
         LogPrintf(1, "VRecFileReader::SeekTime 4\n");
-        // Reading resumes where it stopped, at a record boundary, once playback is asked for again.
-        if (bHaveCurrent)
-            SetFilePointerEx(m_hFile, current, NULL, FILE_BEGIN);
+        // Reading stays disabled until the next Play, which resumes where delivery stopped.
+        m_dwPending = 0;
+        if (bEndPending)
+        {
+            m_dwParseOffset = GetFirstDataOffset();
+            SeekFile(m_dwParseOffset, NULL);
+            CScopedLock lock(m_csRead);
+            m_bEndOfFile = TRUE;
+        }
+        else
+        {
+            m_dwParseOffset = dwResume;
+            SeekFile(dwResume, NULL);
+        }
         return FALSE;
     }
     m_dwPending = 0;
-    SetEvent(m_hReadEnable);
+    m_dwParseOffset = m_dwPosition;
+    {
+        CScopedLock lock(m_csRead);
+        m_bReadEnabled = true;
+        WakeAllConditionVariable(&m_cvRead);
+    }
     LogPrintf(1, "VRecFileReader::SeekTime 6,playtime:%d,pos:%d\n", (int)dwTime, (int)m_dwPosition);
     return TRUE;
+}
+
+BOOL VRecFileReader::IsDataOffset(DWORD dwOffset) const
+{
+    if (dwOffset < GetFirstDataOffset() || dwOffset > m_dwFileSize)
+        return FALSE;
+    // The last block starting at or before the offset: the offset may be its start, not inside it.
+    auto it = m_blockOffsets.upper_bound(dwOffset);
+    if (it == m_blockOffsets.begin())
+        return TRUE;
+    --it;
+    return dwOffset == *it || dwOffset - *it >= REC_INDEX_BLOCK_SIZE;
 }
 
 BOOL VRecFileReader::SeekPosInPlayIndex(DWORD dwTime)
@@ -294,7 +368,8 @@ BOOL VRecFileReader::SeekPosInPlayIndex(DWORD dwTime)
         for (const auto& item : m_entries)
         {
             const RecIndexEntry& e = item.second;
-            if (e.dwFrom <= dwTime && dwTime <= e.dwTo)
+            // An entry whose offset is not where records lie (a corrupt index) does not cover its time.
+            if (e.dwFrom <= dwTime && dwTime <= e.dwTo && IsDataOffset(e.dwOffset))
             {
                 LogPrintf(1,
                           "VRecFileReader::SeekPosInPlayIndex "
@@ -335,6 +410,7 @@ BOOL VRecFileReader::FindIndexBlock(DWORD dwTime)
         DWORD dwRead = 0;
         if (!SeekFile(dwOffset, NULL) || !Read(&head, sizeof(head), &dwRead, NULL) || dwRead < sizeof(head))
             return FALSE;
+        m_blockOffsets.insert(dwOffset);
         if (head.dwStart <= dwTime && dwTime <= head.dwEnd)
         {
             if (!SeekFile(dwOffset, NULL) || !Read(m_pIndexBuffer, REC_INDEX_BLOCK_SIZE, &dwRead, NULL) ||

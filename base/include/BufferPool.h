@@ -23,6 +23,9 @@ public:
     CBuffer* GetFilled(DWORD dwMilliseconds);
     void PutFree(CBuffer* pBuffer);
     void PutFilled(CBuffer* pBuffer);
+    // Puts a filled buffer back at the head of the filled list: a consumer that took it hands it back
+    // undelivered, and it is the next one taken.
+    void PutFilledFront(CBuffer* pBuffer);
     void Stop();
     void Rearm();
     BOOL IsStopped() const;

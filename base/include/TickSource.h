@@ -12,6 +12,10 @@ typedef DWORD (*BaseTickFn)();
 // GetTickCount. Production programs export no such function.
 DWORD BaseGetTickCount();
 
+// TRUE while the tick count is the system's (no source set, no host export). A wait for a tick count to be
+// reached can then sleep until it; under a test's clock it polls, since that clock need not follow time.
+BOOL BaseTickIsSystem();
+
 // Replaces the tick source of this module (NULL restores the default); returns the previous one.
 BaseTickFn BaseSetTickSource(BaseTickFn pfnTick);
 

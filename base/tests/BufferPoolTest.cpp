@@ -185,3 +185,20 @@ TEST(BufferPool, ProducerAndConsumerThreadsStayBoundedAndOrdered)
     EXPECT_LE(nMaxInFlight.load(), (int)kCount);
     EXPECT_GE(nMaxInFlight.load(), 1);
 }
+
+TEST(BufferPool, PutFilledFrontIsTakenNext)
+{
+    CBufferPool pool(3, 4);
+    CBuffer* a = pool.GetFree(0);
+    CBuffer* b = pool.GetFree(0);
+    pool.PutFilled(a);
+    pool.PutFilled(b);
+    CBuffer* pTaken = pool.GetFilled(0);
+    ASSERT_EQ(a, pTaken);
+    pool.PutFilledFront(pTaken); // handed back undelivered
+    EXPECT_EQ(a, pool.GetFilled(0));
+    EXPECT_EQ(b, pool.GetFilled(0));
+    EXPECT_EQ(nullptr, pool.GetFilled(0));
+    pool.PutFilledFront(NULL);
+    EXPECT_EQ(nullptr, pool.GetFilled(0));
+}

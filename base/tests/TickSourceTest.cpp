@@ -13,10 +13,13 @@ DWORD FixedTick()
 
 TEST(TickSource, ReplacedAndRestored)
 {
+    EXPECT_TRUE(BaseTickIsSystem());
     BaseTickFn pfnOld = BaseSetTickSource(FixedTick);
     EXPECT_EQ(nullptr, pfnOld);
     EXPECT_EQ(123456u, BaseGetTickCount());
+    EXPECT_FALSE(BaseTickIsSystem());
     EXPECT_EQ(FixedTick, BaseSetTickSource(NULL));
+    EXPECT_TRUE(BaseTickIsSystem());
     DWORD dwReal = GetTickCount();
     DWORD dwBase = BaseGetTickCount();
     EXPECT_LT(dwBase - dwReal, 10000u); // the system's tick count again

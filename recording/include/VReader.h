@@ -16,20 +16,29 @@ public:
     // Opens the file (the read thread starts reading ahead) and starts the play thread.
     BOOL Open(const char* pszPath);
     void Play();
-    // Stops delivery; returns when the play thread holds no record. FALSE when the play thread was stopped.
+    // Stops delivery; returns when the play thread holds no record. A record the play thread was waiting
+    // to deliver is delivered first at the next Play. FALSE when the play thread was stopped, and when
+    // called from the callback (the play thread cannot wait for itself).
     BOOL Pause();
     BOOL Seek(DWORD dwTime);
     BOOL Rewind();
-    // Ends both threads and closes the file.
-    void Close();
+    // Ends both threads and closes the file; FALSE (nothing done) when called from the callback.
+    BOOL Close();
 
     DWORD ThreadProc2() override;
 
 private:
-    HANDLE m_hPlayStop;
-    HANDLE m_hPlay;            // playing
-    HANDLE m_hPlayIdle;        // the play thread holds no record
-    CRITICAL_SECTION m_csPlay; // orders the play thread's taking a record against Pause and Play
+    BOOL OnPlayThread() const;
+    // Waits until the record of time dwTime is due; FALSE when a pause or stop came first.
+    BOOL WaitUntilDue(DWORD dwTime);
+
+    // The play thread's state, guarded by m_csPlay; m_cvPlay wakes the play thread, m_cvPlayIdle a pause.
+    CRITICAL_SECTION m_csPlay;
+    CONDITION_VARIABLE m_cvPlay;
+    CONDITION_VARIABLE m_cvPlayIdle;
+    BOOL m_bPlayStop;
+    BOOL m_bPlay;     // playing
+    BOOL m_bPlayIdle; // the play thread holds no record
     TapescanDataCallback m_pfnCallback;
     void* m_pUser;
     BOOL m_bHaveBaseTick;

@@ -3,7 +3,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <map>
+#include <set>
 
 #include "BufferPool.h"
 #include "RecFormat.h"
@@ -16,9 +18,11 @@ public:
     enum
     {
         POOL_BUFFERS = 50,
+        // A pool buffer holds the record's file offset (u32) and then the whole record.
+        QUEUE_PREFIX = 4,
         // A pool buffer holds one whole record, a read buffer at least one: both take the longest record a
         // 16-bit length allows, so every record the writer accepts can be read back.
-        RECORD_BUFFER_SIZE = 65536,
+        RECORD_BUFFER_SIZE = QUEUE_PREFIX + 65536,
         READ_BUFFER_SIZE = 65536,
         HEADER_BUFFER_SIZE = REC_MAX_HEADER_LENGTH,
     };
@@ -51,7 +55,8 @@ public:
     int ParseFile();
     // Ends the read thread and closes the file.
     void Stop();
-    // Repositions reading at the time t (ms) through the index; FALSE when no index block covers t.
+    // Repositions reading at the time t (ms) through the index; FALSE when no index block covers t. On
+    // failure reading resumes, at the next Play, with the first record not yet delivered.
     BOOL SeekTime(DWORD dwTime);
     // Lets the read thread go on, unless it has reached the end of the file and the end has not been
     // reported yet (the records of that pass are still on their way).
@@ -69,25 +74,36 @@ protected:
     BOOL LoadIndexBlock(const BYTE* pBlock);
     BOOL SeekPosInPlayIndex(DWORD dwTime);
     BOOL FindIndexBlock(DWORD dwTime);
-    void ReturnFilledBuffers();
-    BOOL IsSet(HANDLE hEvent) const { return WaitForSingleObject(hEvent, 0) == WAIT_OBJECT_0; }
+    // An offset at which a data record (or a chained index block) may start: within the data, not inside
+    // an index block known so far.
+    BOOL IsDataOffset(DWORD dwOffset) const;
+    // Returns every queued record to the free list; the file offset of the first one when there was one.
+    BOOL ReturnFilledBuffers(DWORD* pdwFirstOffset);
+    // The end of the file was reached and not yet reported; TakeEndOfFile clears it when it was set.
+    BOOL IsEndOfFile();
+    BOOL TakeEndOfFile();
 
-    HANDLE m_hReadEnable; // reading may go on
-    HANDLE m_hReadIdle;   // the read thread waits (or has ended) and touches neither file nor maps
-    HANDLE m_hReadStop;
-    HANDLE m_hEndOfFile;       // the read thread reached the end of the file
-    CRITICAL_SECTION m_csRead; // orders the read thread's leaving the idle state against a seek
+    // The read thread's state, guarded by m_csRead; m_cvRead wakes the read thread, m_cvReadIdle a seek.
+    CRITICAL_SECTION m_csRead;
+    CONDITION_VARIABLE m_cvRead;
+    CONDITION_VARIABLE m_cvReadIdle;
+    std::atomic<bool> m_bReadEnabled; // reading may go on (read without the lock between records)
+    BOOL m_bReadIdle;                 // the read thread waits (or has ended) and touches neither file nor maps
+    BOOL m_bReadStop;
+    BOOL m_bEndOfFile; // the read thread reached the end of the file
 
 private:
     DWORD ReadLoop();
 
     BYTE* m_pReadBuffer;
     DWORD m_dwPending;
+    DWORD m_dwParseOffset; // file offset of the first pending byte
     DWORD m_dwPosition;
     RecFileHeader m_header;
     std::map<WORD, RecStreamRecord> m_streams;
     std::map<DWORD, RecIndexBlockHead> m_blocks; // keyed by the block's next offset
     std::map<DWORD, RecIndexEntry> m_entries;    // keyed by sequence number
+    std::set<DWORD> m_blockOffsets;              // where index blocks are known to start
     BYTE* m_pIndexBuffer;
     DWORD m_dwFileSize;
     DWORD m_dwFirstBlockOffset;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -192,34 +193,55 @@ TEST_F(ReaderTest, DeliversEachRecordAtItsTimeThenOneEndAndPlaysAgain)
     CloseGuarded(h);
 }
 
-TEST_F(ReaderTest, PauseReturnsOnceTheAwaitedRecordIsDelivered)
+// A record far ahead of the one before it (a long gap in a recording, or a corrupt time) does not hold up
+// Pause, Seek or Rewind: each returns at once, the awaited record is not delivered, and Play goes on from
+// where the call left playback (the pacing restarts from that record).
+TEST_F(ReaderTest, PauseSeekAndRewindDuringTheWaitForARecordReturnAtOnce)
 {
-    TestClock::SetManual(1000);
-    void* h = OpenFixture(StandardFixture());
-    ASSERT_NE(nullptr, h);
-    libs.Play(h);
-    ASSERT_TRUE(collector.WaitForRecords(1));
-    HANDLE hPaused = CreateEventA(NULL, TRUE, FALSE, NULL);
-    PFN_TapescanPause pfnPause = libs.Pause;
-    std::thread pauser([=] {
-        pfnPause(h);
-        SetEvent(hPaused);
-    });
-    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(hPaused, 100)); // the play thread holds record 2
-    TestClock::Set(1040);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hPaused, 20000));
-    pauser.join();
-    CloseHandle(hPaused);
-    EXPECT_EQ(2u, collector.Count());
-    // Paused: nothing more however far the clock goes.
-    TestClock::Set(100000);
-    Sleep(100);
-    EXPECT_EQ(2u, collector.Count());
-    // Play resumes with the next record at once (the pacing restarts from it).
-    libs.Play(h);
-    ASSERT_TRUE(collector.WaitForRecords(3));
-    EXPECT_EQ("chat", collector.Records()[2].strPayload);
-    CloseGuarded(h);
+    Fixture f = StandardFixture();
+    f.records[1].dwTime = 1500000; // 25 minutes after the first
+    f.records[2].dwTime = 1500100;
+    f.records[3].dwTime = 1500200;
+    f.records[4].dwTime = 1500300;
+    struct
+    {
+        const char* pszName;
+        PFN_TapescanPause pfnCall; // Pause, Rewind, or Seek bound to 0 below
+        bool bSeek;
+        int nResult;
+        size_t nNext; // the record Play delivers next
+    } cases[] = {{"pause", libs.Pause, false, 1, 1}, {"seek", NULL, true, 1, 0}, {"rewind", libs.Rewind, false, 1, 0}};
+    for (const auto& c : cases)
+    {
+        collector.Clear();
+        TestClock::SetManual(1000);
+        void* h = OpenFixture(f);
+        ASSERT_NE(nullptr, h) << c.pszName;
+        libs.Play(h);
+        ASSERT_TRUE(collector.WaitForRecords(1)) << c.pszName;
+        ASSERT_TRUE(WaitForForeignReads(3)) << c.pszName; // the play thread waits for record 1's time
+        int nResult = -1;
+        PFN_TapescanPause pfnCall = c.pfnCall;
+        PFN_TapescanSeek pfnSeek = libs.Seek;
+        bool bSeek = c.bSeek;
+        bool bReturned = FinishesWithin(5000, [=, &nResult] { nResult = bSeek ? pfnSeek(h, 0) : pfnCall(h); });
+        EXPECT_TRUE(bReturned) << c.pszName << " waited for the record's time";
+        if (!bReturned)
+        {
+            TestClock::Set(5000000); // the record falls due and the call returns
+            Sleep(500);
+        }
+        EXPECT_EQ(c.nResult, nResult) << c.pszName;
+        EXPECT_EQ(1u, collector.Count()) << c.pszName;
+        // Paused: nothing more however far the clock goes.
+        TestClock::Set(10000000);
+        Sleep(50);
+        EXPECT_EQ(1u, collector.Count()) << c.pszName;
+        EXPECT_EQ(1, libs.Play(h));
+        ASSERT_TRUE(collector.WaitForRecords(2)) << c.pszName;
+        EXPECT_EQ(AsDelivery(f.records[c.nNext]), collector.Records()[1]) << c.pszName;
+        CloseGuarded(h);
+    }
 }
 
 TEST_F(ReaderTest, SeekResumesAtTheOffsetOfTheCoveringEntry)
@@ -479,6 +501,165 @@ TEST_F(ReaderTest, SeekOverALoopingIndexChainFails)
         EXPECT_EQ(0, nResult) << c.pszName;
         // A time the second block covers is still found through the chain.
         EXPECT_EQ(1, libs.Seek(h, 900000)) << c.pszName;
+        CloseGuarded(h);
+    }
+}
+
+namespace
+{
+// A callback that calls into the reader from the play thread when the first record arrives.
+struct Reentrant
+{
+    TapeLibs* pLibs = nullptr;
+    Collector* pCollector = nullptr;
+    void* h = nullptr;
+    bool bClose = false; // Close instead of Pause, Seek and Rewind
+    int results[3] = {-1, -1, -1};
+    std::atomic<bool> bCalled{false};
+
+    static int __cdecl Callback(void* pUser, unsigned int nStreamID, DWORD dwFlags, const void* pPayload,
+                                int nLength, DWORD dwTime)
+    {
+        Reentrant* p = static_cast<Reentrant*>(pUser);
+        if (nStreamID != 0 && !p->bCalled.exchange(true))
+        {
+            if (p->bClose)
+            {
+                p->pLibs->CloseReader(p->h);
+            }
+            else
+            {
+                p->results[0] = p->pLibs->Pause(p->h);
+                p->results[1] = p->pLibs->Seek(p->h, 0);
+                p->results[2] = p->pLibs->Rewind(p->h);
+            }
+        }
+        return Collector::Callback(p->pCollector, nStreamID, dwFlags, pPayload, nLength, dwTime);
+    }
+};
+} // namespace
+
+// Pause, Seek, Rewind and Close wait for the play thread, so called from the callback (on that thread) they
+// fail at once and change nothing: playback goes on to the end.
+TEST_F(ReaderTest, CallsFromInsideTheCallbackFailAtOnce)
+{
+    Fixture f = StandardFixture();
+    path = dir.File("fixture.vrf");
+    WriteWholeFile(path, f.Build());
+    for (bool bClose : {false, true})
+    {
+        collector.Clear();
+        RunningClock();
+        Reentrant* r = new Reentrant; // left behind if the play thread hangs in it
+        r->pLibs = &libs;
+        r->pCollector = &collector;
+        r->bClose = bClose;
+        void* h = libs.Open(path.c_str(), Reentrant::Callback, r);
+        ASSERT_NE(nullptr, h);
+        open.push_back(h);
+        r->h = h;
+        libs.Play(h);
+        ASSERT_TRUE(collector.WaitForEnd(1, 5000)) << (bClose ? "close" : "pause") << " hung the play thread";
+        EXPECT_EQ(f.records.size(), collector.Count());
+        if (!bClose)
+        {
+            EXPECT_EQ(0, r->results[0]);
+            EXPECT_EQ(0, r->results[1]);
+            EXPECT_EQ(0, r->results[2]);
+        }
+        CloseGuarded(h);
+        delete r;
+    }
+}
+
+// The end of the file is reported after the last record of each pass, also when the read thread queues the
+// last records just as the play thread finds the queue empty (large records keep the read thread behind).
+TEST_F(ReaderTest, EndComesAfterTheLastRecordOfEveryPass)
+{
+    Fixture f;
+    f.streams = {{3, "v"}};
+    const size_t kRecords = 40;
+    for (size_t i = 0; i < kRecords; i++)
+        f.records.push_back({3, 1, 0, std::string(40000, (char)('a' + i % 26))});
+    RunningClock();
+    void* h = OpenFixture(f);
+    ASSERT_NE(nullptr, h);
+    for (int nPass = 1; nPass <= 25; nPass++)
+    {
+        libs.Play(h);
+        ASSERT_TRUE(collector.WaitForEnd(nPass)) << "pass " << nPass;
+        ASSERT_EQ(kRecords * nPass, collector.Count()) << "the end came early in pass " << nPass;
+    }
+    CloseGuarded(h);
+}
+
+// A seek that fails (no index entry covers the time) leaves playback where it was: the records already read
+// ahead come next, nothing is skipped or repeated, and the end comes once, after the last record.
+TEST_F(ReaderTest, FailedSeekResumesWithTheFirstRecordNotYetDelivered)
+{
+    Fixture f;
+    f.streams = {{3, "v"}};
+    const size_t kRecords = 800;
+    for (size_t i = 0; i < kRecords; i++)
+        f.records.push_back({3, 1, (uint32_t)(i * 10), "rec " + std::to_string(i) + std::string(1500, 'x')});
+    f.entries = {{1, 0, 1000, 100}};
+    f.dwBlockEnd = 1000;
+    RunningClock();
+    void* h = OpenFixture(f);
+    ASSERT_NE(nullptr, h);
+    for (int i = 0; i < 20 && collector.Count() + 60 < kRecords; i++)
+    {
+        libs.Play(h);
+        ASSERT_TRUE(collector.WaitForRecords(collector.Count() + 25));
+        EXPECT_EQ(0, libs.Seek(h, 900000)); // no block covers it
+    }
+    libs.Play(h);
+    ASSERT_TRUE(collector.WaitForEnd(1));
+    std::vector<Delivery> got = collector.Records();
+    EXPECT_EQ(1, collector.Ends());
+    ASSERT_EQ(kRecords, got.size());
+    for (size_t i = 0; i < kRecords; i++)
+        ASSERT_EQ(f.records[i].strPayload.substr(0, 10), got[i].strPayload.substr(0, 10)) << "delivery " << i;
+    CloseGuarded(h);
+}
+
+// An index entry whose offset is not where data records lie (in the header, at or inside an index block,
+// past the end of the file) does not cover its time: the seek takes the next entry that does.
+TEST_F(ReaderTest, SeekIgnoresEntriesThatPointOutsideTheData)
+{
+    const Fixture f = StandardFixture();
+    const uint32_t H = f.HeaderLength();
+    const uint32_t dwSize = (uint32_t)f.Build().size();
+    const uint32_t dwSecond = dwSize; // a chained block appended at the end
+    struct
+    {
+        const char* pszName;
+        uint32_t dwOffset;
+    } cases[] = {{"in the header", 100},
+                 {"at the first index block", H},
+                 {"inside the first index block", H + 20},
+                 {"inside a chained index block", dwSecond + 20},
+                 {"past the end of the file", dwSecond + 24000 + 1}};
+    for (const auto& c : cases)
+    {
+        collector.Clear();
+        std::string s = f.Build();
+        Put32(s, H + 8, dwSecond); // first block -> second block
+        s += BuildIndexBlock(0, 0, 900000, 900000, {});
+        Put32(s, H + 20 + 12, c.dwOffset); // entry 1 (0..1000 ms) points elsewhere
+        // Entry 4 covers 0..1000 ms too and points at record 2.
+        Put16(s, H + 6, 4);
+        Put32(s, H + 20 + 48, 4);
+        Put32(s, H + 20 + 52, 0);
+        Put32(s, H + 20 + 56, 1000);
+        Put32(s, H + 20 + 60, f.RecordOffset(2));
+        TestClock::SetManual(1000);
+        void* h = OpenBytes(s);
+        ASSERT_NE(nullptr, h) << c.pszName;
+        EXPECT_EQ(1, libs.Seek(h, 500)) << c.pszName;
+        libs.Play(h);
+        ASSERT_TRUE(collector.WaitForRecords(1)) << c.pszName;
+        EXPECT_EQ(AsDelivery(f.records[2]), collector.Records()[0]) << c.pszName;
         CloseGuarded(h);
     }
 }
