@@ -13,7 +13,6 @@ BaseTickFn FindHostTickSource()
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA(NULL), BASE_HOST_TICK_EXPORT)));
 }
 
-
 BaseTickFn HostTickSource()
 {
     static const BaseTickFn s_pfnHost = FindHostTickSource();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -201,4 +203,128 @@ TEST(BufferPool, PutFilledFrontIsTakenNext)
     EXPECT_EQ(nullptr, pool.GetFilled(0));
     pool.PutFilledFront(NULL);
     EXPECT_EQ(nullptr, pool.GetFilled(0));
+}
+
+// A consumer takes every queued buffer at once, oldest first; after Finish it gets what is queued and then
+// returns at once instead of waiting.
+TEST(BufferPool, GetAllFilledTakesTheQueueAndFinishDrains)
+{
+    CBufferPool pool(4, 4);
+    CBuffer* a = pool.GetFree(0);
+    CBuffer* b = pool.GetFree(0);
+    CBuffer* c = pool.GetFree(0);
+    std::vector<CBuffer*> taken;
+    EXPECT_EQ(0u, pool.GetAllFilled(&taken, 0));
+    pool.PutFilled(a);
+    pool.PutFilledAll({b, c});
+    EXPECT_EQ(3u, pool.GetAllFilled(&taken, 0));
+    EXPECT_EQ((std::vector<CBuffer*>{a, b, c}), taken);
+    pool.PutFilledFrontAll({b, c}); // handed back undelivered: next, in their order
+    pool.PutFilled(a);
+    taken.clear();
+    EXPECT_EQ(3u, pool.GetAllFilled(&taken, 0));
+    EXPECT_EQ((std::vector<CBuffer*>{b, c, a}), taken);
+    pool.PutFilled(a);
+    pool.Finish();
+    EXPECT_FALSE(pool.IsDrained());
+    ASSERT_TRUE(FinishesWithin(10000, [&] {
+        EXPECT_EQ(a, pool.GetFilled(INFINITE));
+        EXPECT_EQ(nullptr, pool.GetFilled(INFINITE));
+        taken.clear();
+        EXPECT_EQ(0u, pool.GetAllFilled(&taken, INFINITE));
+    }));
+    EXPECT_TRUE(pool.IsDrained());
+    pool.PutFreeAll({a, b, c});
+    pool.Rearm();
+    EXPECT_FALSE(pool.IsDrained());
+}
+
+// A producer blocked on a full pool goes on when a buffer is freed; a time-out returns NULL after it.
+TEST(BufferPool, FullPoolBlocksUntilABufferIsFreed)
+{
+    CBufferPool pool(1, 4);
+    CBuffer* pHeld = pool.GetFree(0);
+    ASSERT_NE(nullptr, pHeld);
+    DWORD dwStart = GetTickCount();
+    EXPECT_EQ(nullptr, pool.GetFree(60));
+    EXPECT_GE(GetTickCount() - dwStart, 40u); // the tick count moves in steps of a few milliseconds
+    std::atomic<CBuffer*> pGot{nullptr};
+    HANDLE hGot = CreateEventA(NULL, TRUE, FALSE, NULL);
+    std::thread producer([&] {
+        pGot = pool.GetFree(INFINITE);
+        SetEvent(hGot);
+    });
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(hGot, 100));
+    pool.PutFree(pHeld);
+    EXPECT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hGot, 10000));
+    producer.join();
+    CloseHandle(hGot);
+    EXPECT_EQ(pHeld, pGot.load());
+}
+
+// Several producers, one consumer taking whole batches: each producer's items arrive in its order, none
+// lost, never more in flight than the pool holds; Finish after the producers lets the consumer end.
+TEST(BufferPool, SeveralProducersEachInOrderWithABatchConsumer)
+{
+    const int kProducers = 4, kItems = 2000;
+    const DWORD kCount = 8;
+    CBufferPool pool(kCount, sizeof(int) * 2);
+    std::atomic<int> nInFlight{0}, nMaxInFlight{0};
+    std::vector<int> next(kProducers, 0);
+    int nOutOfOrder = 0, nReceived = 0;
+    std::thread consumer([&] {
+        std::vector<CBuffer*> batch;
+        for (;;)
+        {
+            batch.clear();
+            if (!pool.GetAllFilled(&batch, INFINITE))
+                return;
+            for (CBuffer* p : batch)
+            {
+                int v[2];
+                memcpy(v, p->GetData(), sizeof(v));
+                if (v[1] != next[v[0]])
+                    nOutOfOrder++;
+                next[v[0]] = v[1] + 1;
+                nReceived++;
+                nInFlight--;
+            }
+            pool.PutFreeAll(batch);
+        }
+    });
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kProducers; t++)
+    {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kItems; i++)
+            {
+                CBuffer* p = pool.GetFree(INFINITE);
+                if (!p)
+                    return;
+                int n = ++nInFlight;
+                int m = nMaxInFlight.load();
+                while (n > m && !nMaxInFlight.compare_exchange_weak(m, n))
+                {
+                }
+                int v[2] = {t, i};
+                p->Assign(v, sizeof(v));
+                pool.PutFilled(p);
+            }
+        });
+    }
+    bool bDone = FinishesWithin(60000, [&] {
+        for (auto& th : producers)
+            th.join();
+        pool.Finish();
+        consumer.join();
+    });
+    if (!bDone)
+    {
+        pool.Stop();
+        Sleep(100);
+    }
+    ASSERT_TRUE(bDone);
+    EXPECT_EQ(kProducers * kItems, nReceived);
+    EXPECT_EQ(0, nOutOfOrder);
+    EXPECT_LE(nMaxInFlight.load(), (int)kCount);
 }
