@@ -5,13 +5,18 @@
 #include "TickSource.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 namespace
 {
+// The seconds since 1970 from the system time, as time(NULL) gives them, at a fraction of its cost.
 time_t DefaultTime()
 {
-    return time(NULL);
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    ULONGLONG ull = ((ULONGLONG)ft.dwHighDateTime << 32) | ft.dwLowDateTime;
+    return (time_t)((ull - 116444736000000000ULL) / 10000000ULL);
 }
 } // namespace
 
@@ -42,13 +47,79 @@ void CLog::Init(int nForm, int nFlags, int nLevel)
     m_dwWritten = 0;
     m_dwCap = DEFAULT_CAP;
     m_pfnTime = DefaultTime;
+    m_nBatchDepth = 0;
+    m_fileBatch = TextBatch{NULL, 0, 0};
+    m_debuggerBatch = TextBatch{NULL, 0, 0};
+    m_consoleBatch = TextBatch{NULL, 0, 0};
     SetFlagsLocked(nFlags);
 }
 
 CLog::~CLog()
 {
     Close();
+    free(m_fileBatch.pData);
+    free(m_debuggerBatch.pData);
+    free(m_consoleBatch.pData);
     DeleteCriticalSection(&m_cs);
+}
+
+void CLog::Append(TextBatch* pBatch, const char* pszText, DWORD dwLen)
+{
+    if (pBatch->dwLength + dwLen + 1 > pBatch->dwCapacity)
+    {
+        DWORD dwCapacity = pBatch->dwCapacity ? pBatch->dwCapacity : 4096;
+        while (pBatch->dwLength + dwLen + 1 > dwCapacity)
+            dwCapacity *= 2;
+        char* pData = static_cast<char*>(realloc(pBatch->pData, dwCapacity));
+        if (!pData)
+            return; // out of memory: the text is lost, as a failed write would lose it
+        pBatch->pData = pData;
+        pBatch->dwCapacity = dwCapacity;
+    }
+    memcpy(pBatch->pData + pBatch->dwLength, pszText, dwLen);
+    pBatch->dwLength += dwLen;
+    pBatch->pData[pBatch->dwLength] = '\0';
+}
+
+void CLog::BeginBatch()
+{
+    EnterCriticalSection(&m_cs);
+    m_nBatchDepth++;
+}
+
+void CLog::EndBatch()
+{
+    if (m_nBatchDepth > 0 && --m_nBatchDepth == 0)
+        FlushBatch();
+    LeaveCriticalSection(&m_cs);
+}
+
+void CLog::FlushBatch()
+{
+    FlushFileBatch();
+    if (m_debuggerBatch.dwLength)
+        OutputDebugStringA(m_debuggerBatch.pData);
+    if (m_consoleBatch.dwLength)
+    {
+        DWORD dwDone = 0;
+        WriteConsoleA(GetStdHandle(STD_OUTPUT_HANDLE), m_consoleBatch.pData, m_consoleBatch.dwLength, &dwDone,
+                      NULL);
+    }
+    m_debuggerBatch.dwLength = 0;
+    m_consoleBatch.dwLength = 0;
+}
+
+void CLog::FlushFileBatch()
+{
+    DWORD dwLen = m_fileBatch.dwLength;
+    m_fileBatch.dwLength = 0;
+    if (!dwLen || m_hFile == INVALID_HANDLE_VALUE || m_hFile == NULL)
+        return;
+    DWORD dwDone = 0;
+    WriteFile(m_hFile, m_fileBatch.pData, dwLen, &dwDone, NULL);
+    // The batch counted every byte as written; a short write counts only what was written.
+    if (dwDone < dwLen)
+        m_dwWritten -= dwLen - dwDone;
 }
 
 void CLog::SetFlags(int nFlags)
@@ -140,6 +211,7 @@ void CLog::Close()
 
 void CLog::CloseLocked()
 {
+    FlushFileBatch();
     if (m_hFile != INVALID_HANDLE_VALUE && m_hFile != NULL)
     {
         CloseHandle(m_hFile);
@@ -203,12 +275,22 @@ void CLog::ReallyPrintLine(BOOL bLock, const char* pszFormat, va_list args)
 
 void CLog::WriteToSinks(const char* pszText, DWORD dwLen)
 {
-    if (m_bDebugger)
-        OutputDebugStringA(pszText);
-    if (m_bConsole)
+    if (m_nBatchDepth)
     {
-        DWORD dwDone = 0;
-        WriteConsoleA(GetStdHandle(STD_OUTPUT_HANDLE), pszText, dwLen, &dwDone, NULL);
+        if (m_bDebugger)
+            Append(&m_debuggerBatch, pszText, dwLen);
+        if (m_bConsole)
+            Append(&m_consoleBatch, pszText, dwLen);
+    }
+    else
+    {
+        if (m_bDebugger)
+            OutputDebugStringA(pszText);
+        if (m_bConsole)
+        {
+            DWORD dwDone = 0;
+            WriteConsoleA(GetStdHandle(STD_OUTPUT_HANDLE), pszText, dwLen, &dwDone, NULL);
+        }
     }
     if (m_bFile && m_hFile != INVALID_HANDLE_VALUE && m_hFile != NULL)
         WriteToFile(pszText, dwLen);
@@ -218,6 +300,12 @@ void CLog::WriteToFile(const char* pszText, DWORD dwLen)
 {
     if (m_dwWritten < m_dwCap)
     {
+        if (m_nBatchDepth)
+        {
+            Append(&m_fileBatch, pszText, dwLen);
+            m_dwWritten += dwLen;
+            return;
+        }
         DWORD dwDone = 0;
         WriteFile(m_hFile, pszText, dwLen, &dwDone, NULL);
         m_dwWritten += dwDone;
@@ -225,6 +313,13 @@ void CLog::WriteToFile(const char* pszText, DWORD dwLen)
     }
     if (m_nForm == 2)
         return; // the second form stops writing to the file for good
+    // What the batch holds was written before the file became full.
+    FlushFileBatch();
+    EmptyFullFile();
+}
+
+void CLog::EmptyFullFile()
+{
     // The first form empties the file and starts again; the text that found it full is not written.
     if (SetFilePointer(m_hFile, 0, NULL, FILE_BEGIN) == INVALID_SET_FILE_POINTER &&
         GetLastError() != NO_ERROR)

@@ -47,6 +47,12 @@ public:
     // Formats and writes one line to every enabled sink; takes the lock itself when bLock is nonzero.
     void ReallyPrintLine(BOOL bLock, const char* pszFormat, va_list args);
 
+    // Lines printed between BeginBatch and EndBatch (by the thread that began the batch; other threads wait
+    // for its end) reach the file with one write and the debugger and console as one text, at EndBatch. The
+    // file's bytes are those that line-by-line writing gives, the cap applied line by line. Batches nest.
+    void BeginBatch();
+    void EndBatch();
+
     // Test seams: the file size cap (10 MiB by default) and the clock of the time lines.
     void SetCap(DWORD dwCap);
     void SetTimeSource(TimeFn pfnTime);
@@ -63,6 +69,19 @@ private:
     void CloseLocked();
     void WriteToSinks(const char* pszText, DWORD dwLen);
     void WriteToFile(const char* pszText, DWORD dwLen);
+    // The first form's reaction to a full file: empty it and start again.
+    void EmptyFullFile();
+    void FlushBatch();
+    void FlushFileBatch();
+
+    // Text collected during a batch.
+    struct TextBatch
+    {
+        char* pData;
+        DWORD dwLength;
+        DWORD dwCapacity;
+    };
+    static void Append(TextBatch* pBatch, const char* pszText, DWORD dwLen);
 
     int m_nForm;
     BOOL m_bFile;
@@ -75,6 +94,10 @@ private:
     DWORD m_dwWritten;
     DWORD m_dwCap;
     TimeFn m_pfnTime;
+    int m_nBatchDepth;
+    TextBatch m_fileBatch;
+    TextBatch m_debuggerBatch;
+    TextBatch m_consoleBatch;
 };
 
 // The library's log: built with debugger output only until the library opens its file.

@@ -1,6 +1,7 @@
 // Tests of CLog: line shaping, time lines, levels, ".bak" rotation, the size cap of both forms.
 #include "Log.h"
 
+#include "DebugOutputCatcher.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
@@ -239,4 +240,86 @@ TEST(Log, GlobalLogPrintsThroughLogPrintf)
     g_Log.SetTimeSource(NULL);
     EXPECT_NE(std::string::npos, s.find("progress 42\r\n"));
     EXPECT_EQ(std::string::npos, s.find("hidden"));
+}
+
+namespace
+{
+// Lines of mixed lengths over a few seconds of the fake clock, enough to cross a small cap several times.
+void PrintSample(CLog& log, int nForm, int nFrom, int nTo)
+{
+    for (int i = nFrom; i < nTo; i++)
+    {
+        if (i % 7 == 0)
+            s_tNow++;
+        std::string strText =
+            "line " + std::to_string(i) + " " + std::string((size_t)(i * 13 % 50), 'x') + "\n";
+        if (nForm == 1)
+            Printf(log, 1, "%s", strText.c_str());
+        else
+            PrintfLine(log, "%s", strText.c_str());
+    }
+}
+} // namespace
+
+// A batch leaves the file exactly as the same lines written one by one, the cap applied line by line: the
+// first form empties the file and drops the line that found it full, the second stops at the cap.
+TEST(Log, BatchWritesTheBytesOfLineByLineWritingAcrossTheCap)
+{
+    for (int nForm : {1, 2})
+    {
+        for (DWORD dwCap : {150u, 400u, 100000u})
+        {
+            TempDir dir;
+            LogFile single(dir, nForm);
+            single.log->SetCap(dwCap);
+            PrintSample(*single.log, nForm, 0, 60);
+            std::string strExpected = single.Content();
+
+            TempDir dir2;
+            LogFile batched(dir2, nForm);
+            batched.log->SetCap(dwCap);
+            batched.log->BeginBatch();
+            PrintSample(*batched.log, nForm, 0, 25);
+            batched.log->BeginBatch(); // nested: written at the outer end
+            PrintSample(*batched.log, nForm, 25, 40);
+            batched.log->EndBatch();
+            batched.log->EndBatch();
+            batched.log->BeginBatch();
+            PrintSample(*batched.log, nForm, 40, 60);
+            batched.log->EndBatch();
+            EXPECT_EQ(strExpected, batched.Content()) << "form " << nForm << ", cap " << dwCap;
+        }
+    }
+}
+
+// Within a batch nothing reaches the file or the debugger; at its end the file gets the lines and the
+// debugger one text holding all of them.
+TEST(Log, BatchReachesTheDebuggerOnceAtItsEnd)
+{
+    TempDir dir;
+    LogFile f(dir);
+    f.log->SetFlags(CLog::LOG_FILE | CLog::LOG_DEBUGGER);
+    CDebugOutputCatcher catcher;
+    f.log->BeginBatch();
+    Printf(*f.log, 1, "one\n");
+    Printf(*f.log, 1, "two\n");
+    EXPECT_EQ("", f.Content());
+    EXPECT_TRUE(catcher.Lines().empty());
+    f.log->EndBatch();
+    std::string strText = TimeLine(s_tNow) + "one\r\ntwo\r\n";
+    EXPECT_EQ(strText, f.Content());
+    ASSERT_EQ(1u, catcher.Lines().size());
+    EXPECT_EQ(strText, catcher.Lines()[0]);
+}
+
+TEST(Log, DefaultClockIsTheCLibraryTime)
+{
+    TempDir dir;
+    std::string path = dir.File("clock.log");
+    CLog log(CLog::LOG_FILE, path.c_str(), FALSE);
+    time_t tBefore = time(NULL);
+    Printf(log, 1, "x\n");
+    time_t tAfter = time(NULL);
+    std::string s = ReadWholeFile(path);
+    EXPECT_TRUE(s.substr(0, 26) == TimeLine(tBefore) || s.substr(0, 26) == TimeLine(tAfter)) << s;
 }
