@@ -1,23 +1,20 @@
 // CRecFileWriter: hands records from the callers to the writer thread, which appends them and the index.
 #include "RecFileWriter.h"
 
+#include "Log.h"
 #include "Tapeforge.h"
 
 #include <string.h>
 
-CRecFileWriter::CRecFileWriter() : CBufferPool(QUEUE_BUFFERS, QUEUE_BUFFER_SIZE), m_nQueued(0)
-{
-    m_hStop = CreateEventA(NULL, TRUE, FALSE, NULL);
-}
+#include <vector>
 
-CRecFileWriter::~CRecFileWriter()
-{
-    CloseHandle(m_hStop);
-}
+CRecFileWriter::CRecFileWriter() : CBufferPool(QUEUE_BUFFERS, QUEUE_BUFFER_SIZE), m_nQueued(0) {}
+
+CRecFileWriter::~CRecFileWriter() {}
 
 BOOL CRecFileWriter::Start(const char* pszPath)
 {
-    if (!m_hStop || !Create(pszPath))
+    if (!Create(pszPath))
         return FALSE;
     return StartThread();
 }
@@ -46,8 +43,9 @@ int CRecFileWriter::QueueData(WORD wStreamID, DWORD dwFlags, const void* pData, 
     if (!pBuffer)
         return 0;
     BYTE* p = pBuffer->GetData();
+    memset(p, 0, QUEUE_PREFIX);
     memcpy(p, &wStreamID, 2);
-    memcpy(p + 2, &dwFlags, 4);
+    memcpy(p + 4, &dwFlags, 4);
     if (wLength)
         memcpy(p + QUEUE_PREFIX, pData, wLength);
     pBuffer->SetLength(QUEUE_PREFIX + wLength);
@@ -58,25 +56,43 @@ int CRecFileWriter::QueueData(WORD wStreamID, DWORD dwFlags, const void* pData, 
 DWORD CRecFileWriter::ThreadProc()
 {
     DWORD dwLastSecond = 0;
+    std::vector<CBuffer*> batch;
+    batch.reserve(QUEUE_BUFFERS);
     for (;;)
     {
-        // The stop is read before the take: a take that finds the queue empty after the stop was set has
-        // seen every record queued before the close, so nothing queued is lost.
-        BOOL bStopping = WaitForSingleObject(m_hStop, 0) == WAIT_OBJECT_0;
-        CBuffer* pBuffer = GetFilled(1);
-        if (pBuffer)
+        // Every record queued is taken at once; the wait ends at the latest when the index has its next
+        // second to add.
+        if (GetAllFilled(&batch, MsUntilNextSecond(dwLastSecond)))
         {
-            const BYTE* p = pBuffer->GetData();
-            WORD wStreamID;
-            DWORD dwFlags;
-            memcpy(&wStreamID, p, 2);
-            memcpy(&dwFlags, p + 2, 4);
-            WriteData(wStreamID, dwFlags, p + QUEUE_PREFIX, pBuffer->GetLength() - QUEUE_PREFIX);
-            PutFree(pBuffer);
+            // The records and their log lines each reach the file with one write.
+            g_Log.BeginBatch();
+            BeginRecords();
+            // A buffer is free once its record is written or copied. They go back in groups of about
+            // 256 KB: often enough that callers refill memory still in the cache, seldom enough that a
+            // caller waiting for a buffer is not woken for each small record.
+            size_t nFreed = 0;
+            DWORD dwFreedBytes = 0;
+            for (size_t i = 0; i < batch.size(); i++)
+            {
+                CBuffer* pBuffer = batch[i];
+                WriteRecord(pBuffer->GetData(), pBuffer->GetLength() - QUEUE_PREFIX);
+                dwFreedBytes += pBuffer->GetLength();
+                if (dwFreedBytes >= FREE_GROUP_BYTES)
+                {
+                    PutFreeAll(std::vector<CBuffer*>(batch.begin() + nFreed, batch.begin() + i + 1));
+                    nFreed = i + 1;
+                    dwFreedBytes = 0;
+                }
+            }
+            EndRecords();
+            g_Log.EndBatch();
+            PutFreeAll(std::vector<CBuffer*>(batch.begin() + nFreed, batch.end()));
+            batch.clear();
             WriteSeekPos(&dwLastSecond);
             continue;
         }
-        if (bStopping)
+        // Closing: the queue is empty and no record comes after the close began.
+        if (IsDrained() || IsStopped())
             return 1;
         WriteSeekPos(&dwLastSecond);
     }
@@ -84,7 +100,8 @@ DWORD CRecFileWriter::ThreadProc()
 
 void CRecFileWriter::Stop()
 {
-    SetEvent(m_hStop);
+    // The writer thread writes what is queued, then ends.
+    Finish();
     JoinThread();
     // Callers still waiting for a buffer get 0 from now on.
     CBufferPool::Stop();

@@ -13,6 +13,8 @@ namespace
 const WORD kEntryBytes = sizeof(RecIndexEntry);
 const WORD kFlushBytes = 120 * sizeof(RecIndexEntry); // 1,920 bytes of pending entries
 const DWORD kMaxRecord = REC_DATA_HEAD_SIZE + 0xFFFF;
+const DWORD kBatchBytes = 1024 * 1024; // records written with one call, at most
+const DWORD kDirectBytes = 16 * 1024;  // records this large are not copied into the batch
 
 // Copies a text into a fixed field: at most size - 1 characters, NUL, zero after it.
 void CopyText(char* pszDest, const char* pszSource, size_t nSize)
@@ -34,18 +36,20 @@ void ResetBlock(RecIndexBlock* pBlock, DWORD dwStart)
 
 VRecFile::VRecFile()
     : m_dwWritePos(0), m_bPosAtWritePos(FALSE), m_bDataStarted(FALSE), m_bFirstBlockWritten(FALSE),
-      m_bHeaderFinal(FALSE), m_bHaveFirstTick(FALSE),
-      m_dwFirstTick(0), m_dwLastTick(0), m_bHaveEntryFrom(FALSE), m_dwEntryFromTick(0), m_dwEntryToTick(0),
-      m_dwSeq(0), m_dwBlockOffset(0), m_wFlushed(0), m_wUsed(0), m_dwStreamCount(0)
+      m_bHeaderFinal(FALSE), m_bHaveFirstTick(FALSE), m_dwFirstTick(0), m_dwLastTick(0),
+      m_bHaveEntryFrom(FALSE), m_dwEntryFromTick(0), m_dwEntryToTick(0), m_dwSeq(0), m_dwBlockOffset(0),
+      m_wFlushed(0), m_wUsed(0), m_dwStreamCount(0), m_bBatching(FALSE), m_dwBatchLength(0), m_dwBatchStart(0)
 {
     memset(&m_header, 0, sizeof(m_header));
     memset(&m_block, 0, sizeof(m_block));
     m_pRecord = static_cast<BYTE*>(malloc(kMaxRecord));
+    m_pBatch = static_cast<BYTE*>(malloc(kBatchBytes));
 }
 
 VRecFile::~VRecFile()
 {
     free(m_pRecord);
+    free(m_pBatch);
 }
 
 DWORD VRecFile::HeaderLength() const
@@ -61,6 +65,8 @@ BOOL VRecFile::WriteAll(const void* pData, DWORD dwLength)
 
 BOOL VRecFile::WriteAt(DWORD dwOffset, const void* pData, DWORD dwLength)
 {
+    // Records still in the batch go first, so that the file holds them before anything points at them.
+    FlushRecords();
     m_bPosAtWritePos = FALSE;
     if (!SeekFile(dwOffset, NULL))
         return FALSE;
@@ -72,6 +78,8 @@ BOOL VRecFile::Create(const char* pszPath)
     m_dwWritePos = 0;
     m_bPosAtWritePos = FALSE;
     m_bDataStarted = FALSE;
+    m_bBatching = FALSE;
+    m_dwBatchLength = 0;
     m_bFirstBlockWritten = FALSE;
     m_bHeaderFinal = FALSE;
     m_dwBlockOffset = 0;
@@ -173,6 +181,18 @@ BOOL VRecFile::HandleFirstIndexBlock()
 
 BOOL VRecFile::WriteData(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DWORD dwLength)
 {
+    return PutRecord(wStreamID, dwFlags, pPayload, dwLength, NULL);
+}
+
+BOOL VRecFile::WriteRecord(BYTE* pRecord, DWORD dwLength)
+{
+    RecDataRecordHead head;
+    memcpy(&head, pRecord, sizeof(head));
+    return PutRecord(head.wStreamID, head.dwFlags, pRecord + REC_DATA_HEAD_SIZE, dwLength, pRecord);
+}
+
+BOOL VRecFile::PutRecord(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DWORD dwLength, BYTE* pInPlace)
+{
     if (!m_bDataStarted)
     {
         // From the first record on the header length is final. The data begin after the stream records.
@@ -213,24 +233,84 @@ BOOL VRecFile::WriteData(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DW
     DWORD dwTime = dwNow - m_dwFirstTick;
     LogPrintf(1, "Write Data time:%d\n", (int)dwTime);
 
-    // Every record goes to the write position, so a failed write before it (a record or an index flush
-    // that stopped part-way) is overwritten instead of shifting the file against the index.
-    if (!m_bPosAtWritePos && !SeekFile(m_dwWritePos, NULL))
-        return FALSE;
-    m_bPosAtWritePos = FALSE;
     DWORD dwTotal = REC_DATA_HEAD_SIZE + dwLength;
     RecDataRecordHead head;
     head.wStreamID = wStreamID;
     head.wLength = (uint16_t)dwTotal;
     head.dwFlags = dwFlags;
     head.dwTime = dwTime;
-    memcpy(m_pRecord, &head, sizeof(head));
-    memcpy(m_pRecord + sizeof(head), pPayload, dwLength);
-    if (!WriteAll(m_pRecord, dwTotal))
+    // A large record that comes with room for its head is written from where it is, without a copy.
+    BOOL bDirect = pInPlace && dwTotal >= kDirectBytes;
+    if (m_bBatching && m_pBatch && !bDirect)
+    {
+        if (m_dwBatchLength + dwTotal > kBatchBytes)
+            FlushRecords();
+        if (m_dwBatchLength == 0)
+            m_dwBatchStart = m_dwWritePos;
+        memcpy(m_pBatch + m_dwBatchLength, &head, sizeof(head));
+        memcpy(m_pBatch + m_dwBatchLength + sizeof(head), pPayload, dwLength);
+        m_dwBatchLength += dwTotal;
+        m_dwWritePos += dwTotal;
+        return TRUE;
+    }
+
+    // The batch before it goes first.
+    FlushRecords();
+    // Every record goes to the write position, so a failed write before it (a record or an index flush
+    // that stopped part-way) is overwritten instead of shifting the file against the index.
+    if (!m_bPosAtWritePos && !SeekFile(m_dwWritePos, NULL))
+        return FALSE;
+    m_bPosAtWritePos = FALSE;
+    BYTE* pBytes = pInPlace ? pInPlace : m_pRecord;
+    memcpy(pBytes, &head, sizeof(head));
+    if (!pInPlace)
+        memcpy(pBytes + sizeof(head), pPayload, dwLength);
+    if (!WriteAll(pBytes, dwTotal))
         return FALSE;
     m_dwWritePos += dwTotal;
     m_bPosAtWritePos = TRUE;
     return TRUE;
+}
+
+void VRecFile::BeginRecords()
+{
+    m_bBatching = TRUE;
+}
+
+BOOL VRecFile::EndRecords()
+{
+    m_bBatching = FALSE;
+    return FlushRecords();
+}
+
+BOOL VRecFile::FlushRecords()
+{
+    DWORD dwLength = m_dwBatchLength;
+    if (!dwLength)
+        return TRUE;
+    m_dwBatchLength = 0;
+    // The file pointer stands at the batch's start when the last write ended at the write position then.
+    BOOL bOk = (m_bPosAtWritePos || SeekFile(m_dwBatchStart, NULL)) && WriteAll(m_pBatch, dwLength);
+    if (!bOk)
+    {
+        // The batch is lost; the next records go where it was.
+        m_dwWritePos = m_dwBatchStart;
+        m_bPosAtWritePos = FALSE;
+        return FALSE;
+    }
+    m_bPosAtWritePos = TRUE;
+    return TRUE;
+}
+
+DWORD VRecFile::MsUntilNextSecond(DWORD dwLastSecond) const
+{
+    if (!m_bHaveFirstTick)
+        return INFINITE;
+    if (!BaseTickIsSystem())
+        return 1;
+    DWORD dwSince = BaseGetTickCount() - m_dwFirstTick;
+    DWORD dwNext = (dwLastSecond + 1) * 1000;
+    return dwSince >= dwNext ? 0 : dwNext - dwSince;
 }
 
 void VRecFile::WriteSeekPos(DWORD* pdwLastSecond)
@@ -340,6 +420,8 @@ BOOL VRecFile::ChainNewBlock(DWORD dwNow)
 
 void VRecFile::Close()
 {
+    m_bBatching = FALSE;
+    FlushRecords();
     if (m_bDataStarted && m_bHaveFirstTick)
         HandleSeekPos(TRUE);
     if (IsOpen() && m_bDataStarted)

@@ -5,6 +5,7 @@
 
 #include "BufferPool.h"
 #include "VRecFile.h"
+#include "Tapeforge.h"
 #include "ThreadBase.h"
 
 class CRecFileWriter : public CBufferPool, public VRecFile, public CThreadBase
@@ -13,8 +14,11 @@ public:
     enum
     {
         QUEUE_BUFFERS = 100,
-        QUEUE_BUFFER_SIZE = 64000,
-        QUEUE_PREFIX = 6, // u16 stream id, u32 flags before the payload
+        // Before the payload, room for the record head: u16 stream id, u16 (length), u32 flags, u32 (time);
+        // the writer thread fills in the length and the time and writes the record from the buffer.
+        QUEUE_PREFIX = REC_DATA_HEAD_SIZE,
+        QUEUE_BUFFER_SIZE = QUEUE_PREFIX + TAPEFORGE_MAX_PAYLOAD,
+        FREE_GROUP_BYTES = 256 * 1024,
     };
 
     CRecFileWriter();
@@ -33,6 +37,5 @@ public:
     DWORD ThreadProc() override;
 
 private:
-    HANDLE m_hStop;
     LONG m_nQueued; // nonzero once a record was queued: the description and streams are then final
 };

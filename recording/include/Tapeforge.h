@@ -17,7 +17,7 @@ enum
 
 enum
 {
-    TAPEFORGE_MAX_PAYLOAD = 63994, // the room of a queue buffer (64,000) less the 6-byte prefix
+    TAPEFORGE_MAX_PAYLOAD = 63994, // the largest payload TapeforgeWriteData accepts
 };
 
 typedef void*(WINAPI* PFN_TapeforgeCreate)(const char* pszPath);

@@ -20,8 +20,21 @@ public:
     BOOL SetFileDesc(const RecFileDesc* pDesc);
     // Registers a stream (before the first data record only; each id once).
     BOOL AddStreamType(const RecStreamType* pType);
-    // Appends one data record (writer thread). FALSE when it is dropped or its write fails.
+    // Appends one data record (writer thread). FALSE when it is dropped or its write fails (between
+    // BeginRecords and EndRecords a write failure is reported by EndRecords).
     BOOL WriteData(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DWORD dwLength);
+    // The same for a record laid out in the caller's memory: a 12-byte head (stream id and flags set; the
+    // length and time are filled in here) followed by dwLength payload bytes. Large records are written
+    // from there without a copy.
+    BOOL WriteRecord(BYTE* pRecord, DWORD dwLength);
+    // The records written between these two calls reach the file together, with one write where they
+    // fit in the batch buffer; their bytes and offsets are those of writing them one by one. EndRecords is
+    // FALSE when the records could not be written (they are lost; the next ones go where they were).
+    void BeginRecords();
+    BOOL EndRecords();
+    // Milliseconds until WriteSeekPos has the next whole second to add (INFINITE before the first record);
+    // under a test's clock, which need not follow time, at most 1.
+    DWORD MsUntilNextSecond(DWORD dwLastSecond) const;
     // Adds an index entry when another whole second has passed since the first record (writer thread).
     void WriteSeekPos(DWORD* pdwLastSecond);
     // Adds the final entry, flushes the index and closes the file.
@@ -39,6 +52,8 @@ private:
     void HandleWriteSeekPosToFile(DWORD dwNow, BOOL bClosing);
     BOOL ChainNewBlock(DWORD dwNow);
     BOOL WriteAt(DWORD dwOffset, const void* pData, DWORD dwLength);
+    BOOL FlushRecords();
+    BOOL PutRecord(WORD wStreamID, DWORD dwFlags, const BYTE* pPayload, DWORD dwLength, BYTE* pInPlace);
     DWORD HeaderLength() const;
 
     struct StreamState
@@ -67,4 +82,8 @@ private:
     std::map<WORD, StreamState> m_streams;
     DWORD m_dwStreamCount; // registered streams besides stream 1, in registration order
     BYTE* m_pRecord;       // one record, head and payload, written in one piece
+    BOOL m_bBatching;
+    BYTE* m_pBatch; // records not yet in the file, from the write position m_dwBatchStart on
+    DWORD m_dwBatchLength;
+    DWORD m_dwBatchStart;
 };

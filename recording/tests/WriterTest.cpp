@@ -295,6 +295,13 @@ TEST_F(WriterTest, RecordsFromSeveralThreadsStayWhole)
     ParsedFile f = ParseRecording(ReadWholeFile(path));
     ASSERT_TRUE(f.bOk) << f.strError;
     ASSERT_EQ((size_t)(1 + kThreads * kEach), f.records.size());
+    // One log line per record written, though the lines reach the log file in batches.
+    std::string strLog = ReadWholeFile(ProgramDir() + "log\\Tapeforge.log");
+    size_t nLines = 0;
+    for (size_t at = strLog.find("Write Data time:"); at != std::string::npos;
+         at = strLog.find("Write Data time:", at + 1))
+        nLines++;
+    EXPECT_EQ(f.records.size(), nLines);
     int next[kThreads] = {};
     for (size_t r = 1; r < f.records.size(); r++)
     {
