@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <atomic>
@@ -138,7 +139,7 @@ double MBps(double dBytes, double dSeconds)
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     HMODULE hForge = LoadLibraryA("Tapeforge.dll");
     HMODULE hScan = LoadLibraryA("Tapescan.dll");
@@ -160,8 +161,13 @@ int main()
     std::string plainPath = std::string(szTemp) + "recording_bench_plain.bin";
     std::string recPath = std::string(szTemp) + "recording_bench.vrf";
 
-    const int kTotal = 32 * 1024 * 1024; // bytes of payload per run
-    const int kRuns = 3;                 // best of
+    // Enough bytes that the fixed costs of a recording (its log file, threads, header and index) do not
+    // decide the result; a size in megabytes on the command line replaces it.
+    int nMegabytes = argc > 1 ? atoi(argv[1]) : 128;
+    if (nMegabytes <= 0)
+        nMegabytes = 128;
+    const int kTotal = nMegabytes * 1024 * 1024; // bytes of payload per run
+    const int kRuns = 3;                          // best of
     const size_t sizes[] = {1024, TAPEFORGE_MAX_PAYLOAD};
     printf("%-8s %10s %12s %12s %8s %12s %12s %8s\n", "payload", "records", "plain wr", "Tapeforge", "ratio",
            "plain rd", "Tapescan", "ratio");

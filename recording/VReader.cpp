@@ -115,6 +115,39 @@ BOOL VReader::WaitUntilDue(DWORD dwTime)
     }
 }
 
+BOOL VReader::Deliver(CBuffer* pBuffer)
+{
+    RecDataRecordHead head;
+    memcpy(&head, pBuffer->GetData() + QUEUE_PREFIX, sizeof(head));
+    DWORD dwNow = BaseGetTickCount();
+    if (!m_bHaveBaseTick)
+    {
+        m_dwBaseTick = dwNow;
+        m_bHaveBaseTick = TRUE;
+    }
+    if (!m_bHaveBaseTime)
+    {
+        m_dwBaseTime = head.dwTime;
+        m_bHaveBaseTime = TRUE;
+    }
+    if (head.dwTime == 0)
+    {
+        // Playback from the first record restarts the clock.
+        m_dwBaseTime = 0;
+        m_dwBaseTick = dwNow;
+    }
+    if (!WaitUntilDue(head.dwTime))
+        return FALSE;
+    if (m_pfnCallback)
+        m_pfnCallback(m_pUser, head.wStreamID, head.dwFlags,
+                      pBuffer->GetData() + QUEUE_PREFIX + REC_DATA_HEAD_SIZE,
+                      (int)(head.wLength - REC_DATA_HEAD_SIZE), head.dwTime);
+    if (head.dwTime >= GetPlayDuration())
+        LogPrintf(1, "VReader::ThreadProc2 time:%d,playduration:%d\n", (int)head.dwTime,
+                  (int)GetPlayDuration());
+    return TRUE;
+}
+
 DWORD VReader::ThreadProc2()
 {
     for (;;)
@@ -135,12 +168,14 @@ DWORD VReader::ThreadProc2()
             m_bPlayIdle = FALSE;
         }
 
-        CBuffer* pBuffer = GetFilled(1);
+        // Every record queued is taken at once and delivered in order.
+        m_batch.clear();
+        GetAllFilled(&m_batch, 1);
         // The read thread marks the end only after queuing the last record, so once the end is seen a
         // second take finds any record queued meanwhile.
-        if (!pBuffer && IsEndOfFile())
-            pBuffer = GetFilled(0);
-        if (!pBuffer)
+        if (m_batch.empty() && IsEndOfFile())
+            GetAllFilled(&m_batch, 0);
+        if (m_batch.empty())
         {
             if (IsEndOfFile())
             {
@@ -155,40 +190,26 @@ DWORD VReader::ThreadProc2()
             }
             continue;
         }
-
-        RecDataRecordHead head;
-        memcpy(&head, pBuffer->GetData() + QUEUE_PREFIX, sizeof(head));
-        DWORD dwNow = BaseGetTickCount();
-        if (!m_bHaveBaseTick)
+        // Delivered buffers go back in groups of about 256 KB, so that the read thread refills memory still
+        // in the cache without being woken for each small record.
+        size_t nDelivered = 0, nFreed = 0;
+        DWORD dwFreedBytes = 0;
+        while (nDelivered < m_batch.size() && Deliver(m_batch[nDelivered]))
         {
-            m_dwBaseTick = dwNow;
-            m_bHaveBaseTick = TRUE;
+            dwFreedBytes += m_batch[nDelivered++]->GetLength();
+            if (dwFreedBytes >= 256 * 1024)
+            {
+                PutFreeAll(std::vector<CBuffer*>(m_batch.begin() + nFreed, m_batch.begin() + nDelivered));
+                nFreed = nDelivered;
+                dwFreedBytes = 0;
+            }
         }
-        if (!m_bHaveBaseTime)
+        // Paused or stopped before a record was due: it and the ones after it stay the next to deliver.
+        if (nDelivered < m_batch.size())
         {
-            m_dwBaseTime = head.dwTime;
-            m_bHaveBaseTime = TRUE;
+            std::vector<CBuffer*> rest(m_batch.begin() + nDelivered, m_batch.end());
+            PutFilledFrontAll(rest);
         }
-        if (head.dwTime == 0)
-        {
-            // Playback from the first record restarts the clock.
-            m_dwBaseTime = 0;
-            m_dwBaseTick = dwNow;
-        }
-
-        if (!WaitUntilDue(head.dwTime))
-        {
-            // Paused or stopped before the record was due: it stays the next record to deliver.
-            PutFilledFront(pBuffer);
-            continue;
-        }
-        if (m_pfnCallback)
-            m_pfnCallback(m_pUser, head.wStreamID, head.dwFlags,
-                          pBuffer->GetData() + QUEUE_PREFIX + REC_DATA_HEAD_SIZE,
-                          (int)(head.wLength - REC_DATA_HEAD_SIZE), head.dwTime);
-        PutFree(pBuffer);
-        if (head.dwTime >= GetPlayDuration())
-            LogPrintf(1, "VReader::ThreadProc2 time:%d,playduration:%d\n", (int)head.dwTime,
-                      (int)GetPlayDuration());
+        PutFreeAll(std::vector<CBuffer*>(m_batch.begin() + nFreed, m_batch.begin() + nDelivered));
     }
 }

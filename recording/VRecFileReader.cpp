@@ -10,8 +10,8 @@
 
 VRecFileReader::VRecFileReader()
     : CBufferPool(POOL_BUFFERS, RECORD_BUFFER_SIZE), m_bReadEnabled(true), m_bReadIdle(FALSE),
-      m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_dwPending(0), m_dwParseOffset(0), m_dwPosition(0),
-      m_dwFileSize(0), m_dwFirstBlockOffset(0), m_dwChainStart(0)
+      m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_bLastDirect(FALSE), m_dwPending(0), m_dwParseOffset(0),
+      m_dwPosition(0), m_dwFileSize(0), m_dwFirstBlockOffset(0), m_dwChainStart(0)
 {
     memset(&m_header, 0, sizeof(m_header));
     InitializeCriticalSection(&m_csRead);
@@ -172,7 +172,21 @@ DWORD VRecFileReader::ReadLoop()
         }
 
         DWORD dwRead = 0;
-        if (!Read(m_pReadBuffer + m_dwPending, READ_BUFFER_SIZE - m_dwPending, &dwRead, NULL))
+        int nDirect = ReadRecordDirect(&dwRead);
+        if (nDirect == DIRECT_FAILED)
+            return 1;
+        if (nDirect == DIRECT_QUEUED)
+        {
+            m_bLastDirect = TRUE;
+            continue;
+        }
+        // After a large record the next one is likely large too: its head alone is read first, so that it
+        // can go straight into a pool buffer as well.
+        DWORD dwWant = READ_BUFFER_SIZE - m_dwPending;
+        if (m_bLastDirect && m_dwPending == 0)
+            dwWant = REC_DATA_HEAD_SIZE;
+        m_bLastDirect = FALSE;
+        if (nDirect == DIRECT_NONE && !Read(m_pReadBuffer + m_dwPending, dwWant, &dwRead, NULL))
             return 1;
         if (dwRead == 0)
         {
@@ -191,6 +205,10 @@ DWORD VRecFileReader::ReadLoop()
             m_bEndOfFile = FALSE;
         }
         m_dwPending += dwRead;
+        // Only the head of the next record so far: its body is read next, straight into a pool buffer when
+        // the record is large, else with an ordinary read.
+        if (nDirect == DIRECT_NONE && dwWant == REC_DATA_HEAD_SIZE)
+            continue;
         DWORD dwConsumed = 0;
         if (!HandleData(m_pReadBuffer, m_dwPending, &dwConsumed))
         {
@@ -204,13 +222,57 @@ DWORD VRecFileReader::ReadLoop()
     }
 }
 
+int VRecFileReader::ReadRecordDirect(DWORD* pdwRead)
+{
+    if (m_dwPending < 4 || !m_bReadEnabled.load(std::memory_order_relaxed))
+        return DIRECT_NONE;
+    WORD wStreamID, wLength;
+    memcpy(&wStreamID, m_pReadBuffer, 2);
+    memcpy(&wLength, m_pReadBuffer + 2, 2);
+    if (wStreamID == REC_STREAM_INDEX || wLength < DIRECT_RECORD_SIZE || wLength <= m_dwPending)
+        return DIRECT_NONE;
+    CBuffer* pOut = GetFree(INFINITE);
+    if (!pOut)
+        return DIRECT_FAILED;
+    BYTE* pRecord = pOut->GetData() + QUEUE_PREFIX;
+    memcpy(pRecord, m_pReadBuffer, m_dwPending);
+    DWORD dwRest = wLength - m_dwPending;
+    DWORD dwRead = 0;
+    if (!Read(pRecord + m_dwPending, dwRest, &dwRead, NULL))
+    {
+        PutFree(pOut);
+        return DIRECT_FAILED;
+    }
+    if (dwRead < dwRest)
+    {
+        // The file ends inside the record: the bytes go where an ordinary read would have put them.
+        memcpy(m_pReadBuffer + m_dwPending, pRecord + m_dwPending, dwRead);
+        PutFree(pOut);
+        *pdwRead = dwRead;
+        return DIRECT_PARTIAL;
+    }
+    memcpy(pOut->GetData(), &m_dwParseOffset, QUEUE_PREFIX);
+    pOut->SetLength(QUEUE_PREFIX + wLength);
+    PutFilled(pOut);
+    m_dwParseOffset += wLength;
+    m_dwPending = 0;
+    CScopedLock lock(m_csRead);
+    m_bEndOfFile = FALSE;
+    return DIRECT_QUEUED;
+}
+
 BOOL VRecFileReader::HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwConsumed)
 {
+    // The records of one read are queued together (one lock, one wake-up of the play thread); the batch
+    // goes out before any wait for a free buffer, so the play thread always has them.
+    std::vector<CBuffer*>& batch = m_readBatch;
+    batch.clear();
+    BOOL bOk = TRUE;
     *pdwConsumed = 0;
     while (dwTotal - *pdwConsumed >= 6)
     {
         if (!m_bReadEnabled.load(std::memory_order_relaxed))
-            return TRUE; // a seek has begun; it takes the queued records back itself
+            break; // a seek has begun; it takes the queued records back itself
         const BYTE* pRecord = pBuffer + *pdwConsumed;
         RecDataRecordHead head;
         memcpy(&head.wStreamID, pRecord, 2);
@@ -218,33 +280,50 @@ BOOL VRecFileReader::HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwCo
         DWORD dwLength = head.wLength;
         // Shorter than its own head: not a record; parsing could not advance past it.
         if (dwLength < REC_DATA_HEAD_SIZE)
-            return FALSE;
+        {
+            bOk = FALSE;
+            break;
+        }
         if (dwLength > dwTotal - *pdwConsumed)
         {
             if (dwLength > dwTotal)
-                return FALSE;
+                bOk = FALSE;
             break; // the rest waits for more data
         }
         DWORD dwOffset = m_dwParseOffset + *pdwConsumed;
         if (head.wStreamID == REC_STREAM_INDEX)
         {
             if (dwLength != REC_INDEX_BLOCK_SIZE || !LoadIndexBlock(pRecord))
-                return FALSE;
+            {
+                bOk = FALSE;
+                break;
+            }
             m_blockOffsets.insert(dwOffset);
         }
         else
         {
-            CBuffer* pOut = GetFree(INFINITE);
+            CBuffer* pOut = GetFree(0);
             if (!pOut)
-                return FALSE;
+            {
+                PutFilledAll(batch);
+                batch.clear();
+                pOut = GetFree(INFINITE);
+            }
+            if (!pOut)
+            {
+                bOk = FALSE;
+                break;
+            }
             memcpy(pOut->GetData(), &dwOffset, QUEUE_PREFIX);
             memcpy(pOut->GetData() + QUEUE_PREFIX, pRecord, dwLength);
             pOut->SetLength(QUEUE_PREFIX + dwLength);
-            PutFilled(pOut);
+            batch.push_back(pOut);
         }
         *pdwConsumed += dwLength;
     }
-    return TRUE;
+    PutFilledAll(batch);
+    batch.clear();
+    return bOk;
 }
 
 void VRecFileReader::EnableReading()
@@ -298,14 +377,19 @@ BOOL VRecFileReader::SeekTime(DWORD dwTime)
     BOOL bEndPending = FALSE;
     {
         CScopedLock lock(m_csRead);
-        while (!m_bReadIdle)
-            SleepConditionVariableCS(&m_cvReadIdle, &m_csRead, INFINITE);
-        // The read thread may have queued one more record before it saw the seek.
-        DWORD dwLate = 0;
-        if (ReturnFilledBuffers(&dwLate) && !bHaveResume)
+        for (;;)
         {
-            dwResume = dwLate;
-            bHaveResume = TRUE;
+            // Records the read thread queues before it sees the seek are taken back while waiting, so it
+            // never waits for a buffer while the seek waits for it.
+            DWORD dwLate = 0;
+            if (ReturnFilledBuffers(&dwLate) && !bHaveResume)
+            {
+                dwResume = dwLate;
+                bHaveResume = TRUE;
+            }
+            if (m_bReadIdle)
+                break;
+            SleepConditionVariableCS(&m_cvReadIdle, &m_csRead, 5);
         }
         // Nothing queued: reading resumes with the bytes not yet parsed, or, when the end of the file was
         // reached and not reported yet, the end is what comes next.

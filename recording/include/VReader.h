@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "PlayThreadBase.h"
 #include "VRecFileReader.h"
 #include "Tapescan.h"
@@ -31,6 +33,8 @@ private:
     BOOL OnPlayThread() const;
     // Waits until the record of time dwTime is due; FALSE when a pause or stop came first.
     BOOL WaitUntilDue(DWORD dwTime);
+    // Paces and delivers one record; FALSE (not delivered) when a pause or stop came first.
+    BOOL Deliver(CBuffer* pBuffer);
 
     // The play thread's state, guarded by m_csPlay; m_cvPlay wakes the play thread, m_cvPlayIdle a pause.
     CRITICAL_SECTION m_csPlay;
@@ -45,4 +49,5 @@ private:
     BOOL m_bHaveBaseTime;
     DWORD m_dwBaseTick;
     DWORD m_dwBaseTime;
+    std::vector<CBuffer*> m_batch; // the play thread's records taken from the queue
 };

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "BufferPool.h"
 #include "RecFormat.h"
@@ -88,14 +89,28 @@ protected:
     CONDITION_VARIABLE m_cvRead;
     CONDITION_VARIABLE m_cvReadIdle;
     std::atomic<bool> m_bReadEnabled; // reading may go on (read without the lock between records)
-    BOOL m_bReadIdle;                 // the read thread waits (or has ended) and touches neither file nor maps
+    BOOL m_bReadIdle; // the read thread waits (or has ended) and touches neither file nor maps
     BOOL m_bReadStop;
     BOOL m_bEndOfFile; // the read thread reached the end of the file
 
 private:
     DWORD ReadLoop();
+    // A large record whose head starts the pending bytes is read straight into a pool buffer and queued,
+    // without the copy out of the read buffer. DIRECT_PARTIAL: the file ended inside it, and the bytes read
+    // (*pdwRead) follow the pending ones in the read buffer as an ordinary read would leave them.
+    enum
+    {
+        DIRECT_NONE,
+        DIRECT_QUEUED,
+        DIRECT_PARTIAL,
+        DIRECT_FAILED,
+        DIRECT_RECORD_SIZE = 16 * 1024,
+    };
+    int ReadRecordDirect(DWORD* pdwRead);
 
     BYTE* m_pReadBuffer;
+    std::vector<CBuffer*> m_readBatch; // records parsed from one read, not yet queued
+    BOOL m_bLastDirect;                // the last record was read straight into a pool buffer
     DWORD m_dwPending;
     DWORD m_dwParseOffset; // file offset of the first pending byte
     DWORD m_dwPosition;

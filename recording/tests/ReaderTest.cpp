@@ -210,7 +210,8 @@ TEST_F(ReaderTest, PauseSeekAndRewindDuringTheWaitForARecordReturnAtOnce)
         bool bSeek;
         int nResult;
         size_t nNext; // the record Play delivers next
-    } cases[] = {{"pause", libs.Pause, false, 1, 1}, {"seek", NULL, true, 1, 0}, {"rewind", libs.Rewind, false, 1, 0}};
+    } cases[] = {
+        {"pause", libs.Pause, false, 1, 1}, {"seek", NULL, true, 1, 0}, {"rewind", libs.Rewind, false, 1, 0}};
     for (const auto& c : cases)
     {
         collector.Clear();
@@ -224,7 +225,8 @@ TEST_F(ReaderTest, PauseSeekAndRewindDuringTheWaitForARecordReturnAtOnce)
         PFN_TapescanPause pfnCall = c.pfnCall;
         PFN_TapescanSeek pfnSeek = libs.Seek;
         bool bSeek = c.bSeek;
-        bool bReturned = FinishesWithin(5000, [=, &nResult] { nResult = bSeek ? pfnSeek(h, 0) : pfnCall(h); });
+        bool bReturned =
+            FinishesWithin(5000, [=, &nResult] { nResult = bSeek ? pfnSeek(h, 0) : pfnCall(h); });
         EXPECT_TRUE(bReturned) << c.pszName << " waited for the record's time";
         if (!bReturned)
         {
