@@ -5,6 +5,8 @@
 #include <stdint.h>
 #include "Moothub.h"
 
+class CConfSession;
+
 struct ToolbarMenuState
 {
     // The own user and the room (the session).
@@ -49,3 +51,7 @@ struct ToolbarMenuState
     BOOL bLeader = FALSE;          // the application's bLeader flag
     BOOL bSpeakButtonEnabled = FALSE;
 };
+
+// Fills the session's part of the state: the own user, the room's options and record, the client INI's
+// usemp and usefilesend; the rest stays as it is.
+void ReadSessionMenuState(CConfSession& session, ToolbarMenuState& state);
