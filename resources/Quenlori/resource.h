@@ -36,7 +36,7 @@
 #define IDC_ABOUT_VERSION 1068
 #define IDC_ABOUT_VERSION_KEY 1095
 
-// Main window (a small layout until the main dialog's own template replaces it)
+// Main window (the room window's controls stay defined while its class is kept)
 #define IDD_MAIN 105
 #define IDC_ROOM_TEXT 1001
 #define IDC_ROOM_MEMBERS 1002
@@ -80,3 +80,5 @@
 #define IDC_PASSWORD_PROMPT 1110
 #define IDC_PASSWORD_CLOSE 1118
 #define IDC_PASSWORD_TITLE 1121
+#define IDC_TAB_USERLIST 1096
+#define IDC_TAB_FILELIST 1097

@@ -1,0 +1,22 @@
+// CWebFrame: the co-browsing frame: an empty child window until co-browsing is built.
+#include "WebFrame.h"
+
+CWebFrame::CWebFrame()
+    : CShellPanel("CWebFrame", IDD)
+{
+}
+
+void CWebFrame::SetConfCommand(IConfCommand* pCommand)
+{
+    m_pCommand = pCommand;
+}
+
+void CWebFrame::ReloadSkin()
+{
+    Record("ReloadSkin");
+}
+
+void CWebFrame::StopBrowsing()
+{
+    Record("StopBrowsing");
+}

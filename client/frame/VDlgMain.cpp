@@ -1,0 +1,661 @@
+// VDlgMain: the main window: builds the 37 video windows and the panels in order, places them, attaches
+// videos to windows, and routes the main window's messages.
+#include "VDlgMain.h"
+
+#include <string.h>
+#include "ConfNotify.h"
+#include "ConfSession.h"
+#include "DlgAudioLevel.h"
+#include "DlgChat.h"
+#include "DlgConfInfoBar.h"
+#include "DlgDevice.h"
+#include "DlgDocList.h"
+#include "DlgDocOpen.h"
+#include "DlgFileTransfer.h"
+#include "DlgFullScreenBar.h"
+#include "DlgMainToolbar.h"
+#include "DlgMediaPlayer.h"
+#include "DlgRemoteControl.h"
+#include "DlgRollCall.h"
+#include "DlgRoomList.h"
+#include "DlgSecondDisplay.h"
+#include "DlgShareArea.h"
+#include "DlgUserList.h"
+#include "DlgVoteResult.h"
+#include "DlgWhiteboard.h"
+#include "LangText.h"
+#include "OnlineNotifyDlg.h"
+#include "PromptDlg.h"
+#include "ReconnectNotice.h"
+#include "SkinConfig.h"
+#include "Snarewell.h"
+#include "TraceLog.h"
+#include "Vdlgbase.h"
+#include "WebFrame.h"
+
+BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
+    ON_WM_GETMINMAXINFO()
+    ON_WM_DESTROY()
+    ON_WM_SIZE()
+    ON_WM_SYSCOMMAND()
+    ON_WM_TIMER()
+    ON_WM_CLOSE()
+    ON_MESSAGE(WM_CONF_NOTIFY, OnConfNotifyMsg)
+    ON_MESSAGE(WM_CONF_RESERVED, OnReservedMsg)
+    ON_MESSAGE(WM_HOOK_KEY, OnHookKey)
+    ON_MESSAGE(WM_HOOK_MOUSE, OnHookMouse)
+    ON_MESSAGE(WM_WB_MAIN_TOPMOST, OnWBMainTopmost)
+    ON_MESSAGE(WM_WB_MAIN_NOTOPMOST, OnWBMainNoTopmost)
+END_MESSAGE_MAP()
+
+namespace
+{
+// Destroys a panel's window, deletes it and clears the pointer.
+template <class T> void DestroyPanel(T*& p)
+{
+    if (p == NULL)
+        return;
+    if (p->GetSafeHwnd() != NULL)
+        p->DestroyWindow();
+    delete p;
+    p = NULL;
+}
+
+void MoveChild(CWnd* pWnd, const RECT& rc, BOOL bRepaint)
+{
+    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
+        return;
+    pWnd->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, bRepaint);
+}
+
+// Video cells of each layout mode until the layouts' own geometry is built: columns and rows of the grid
+// beside the data area (mode 0 has the data area alone).
+struct GridShape
+{
+    int nCells;
+    int nCols;
+};
+const GridShape kGrid[14] = {{0, 1}, {3, 2}, {4, 1}, {5, 1}, {7, 2}, {9, 2}, {12, 3}, {4, 1},
+                             {8, 3}, {15, 4}, {3, 1}, {1, 1}, {24, 5}, {35, 6}};
+} // namespace
+
+VDlgMain::VDlgMain(CWnd* pParent)
+    : CDialog(IDD, pParent), m_hIcon(NULL), m_pReconnect(NULL), m_pWebFrame(NULL), m_pSecondDisplay(NULL),
+      m_pChat(NULL), m_bPendingLayout(FALSE), m_pToolbar(NULL), m_pShareArea(NULL), m_pRemoteControl(NULL),
+      m_pInfoBar(NULL), m_pAudioLevel(NULL), m_pDocList(NULL), m_pWhiteboard(NULL), m_pUserListDlg(NULL),
+      m_pDevice(NULL), m_pRollCall(NULL), m_pDocListRef(NULL), m_pWhiteboardRef(NULL), m_pMediaPlayer(NULL),
+      m_pFileTransfer(NULL), m_pRoomList(NULL), m_pLoginPopup(NULL), m_wTopMargin(81), m_wBottomMargin(26),
+      m_wAudioMargin(42), m_wLeftMargin(205), m_wChatMargin(210), m_pFullScreenSource(NULL),
+      m_pFullScreenVideo(NULL), m_hDragCursor(NULL), m_hArrowCursor(NULL), m_hSplitCursor(NULL),
+      m_pDataAreaWnd(NULL), m_bCheckReceivers(TRUE), m_bTearingDown(FALSE), m_pRecordSink(NULL),
+      m_pScreenRecorder(NULL), m_pDocOpen(NULL), m_nLeftPage(0), m_bSuppressRepaint(FALSE),
+      m_pFullScreenBar(NULL), m_bGuestLogin(0), m_bRoomOpen(1), m_pVoteResult(NULL), m_hasRelease(0),
+      m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
+      m_bThickFrame(FALSE)
+{
+    memset(&m_layout, 0, sizeof(m_layout));
+    m_layout.bMode = 2;
+    m_layout.bMainDisplay = 2;
+    m_recvLayout = m_layout;
+    m_sendLayout = m_layout;
+    m_lastSentLayout = m_layout;
+    m_pendingLayout = m_layout;
+    memset(m_pVideo, 0, sizeof(m_pVideo));
+    memset(m_rcLayout, 0, sizeof(m_rcLayout));
+    m_hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(128) : NULL;
+    InitializeCriticalSection(&m_csVideo);
+}
+
+VDlgMain::~VDlgMain()
+{
+    delete[] m_pszSavedPrinter;
+}
+
+void VDlgMain::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TAB_USERLIST, m_btnUserListTab);
+    DDX_Control(pDX, IDC_TAB_FILELIST, m_btnFileListTab);
+}
+
+BOOL VDlgMain::OnInitDialog()
+{
+    ModifyStyleEx(0, WS_EX_APPWINDOW);
+    ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
+    CDialog::OnInitDialog();
+    ApplyDlgLangText(m_hWnd, IDD);
+    if (m_hIcon != NULL)
+    {
+        SetIcon(m_hIcon, TRUE);
+        SetIcon(m_hIcon, FALSE);
+    }
+    if (!BuildScreen())
+    {
+        // Never a half-built main window: say why, and end the dialog.
+        TraceLog("VDlgMain::InitDialog failed: %s\n", (LPCSTR)m_strInitError);
+        CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString("IDS_MAIN_INIT_FAILED"), 0, PROMPT_OK, this,
+                       CString());
+        dlg.DoModal();
+        EndDialog(IDABORT);
+        return TRUE;
+    }
+
+    TraceLog("VMainFrame::Init 777\n");
+    Init();
+    TraceLog("VMainFrame::Init 888\n");
+    SetTimer(TIMER_STARTUP, 200, NULL);
+
+    // The start layout: the room's default, the main display and chat area of the client settings.
+    CConfSession& session = Session();
+    ConfOptions* pOptions = session.GetConfOptions();
+    uint8_t bLayout = pOptions != NULL ? pOptions->bLayout : 2;
+    m_layout.bMode = bLayout <= 11 ? bLayout : 2;
+    static const uint8_t kDisplays[4] = {2, 4, 8, 16};
+    m_layout.bMainDisplay =
+        (session.m_nMainDisplay >= 0 && session.m_nMainDisplay <= 3) ? kDisplays[session.m_nMainDisplay] : 2;
+    m_layout.bChatHidden = (uint8_t)session.m_bHideChat;
+    m_layout.bChatChoice = 0;
+    ApplyLayout(TRUE);
+    m_nLeftPage = 1;
+
+    m_btnUserListTab.SetBitmaps(313, 314);
+    m_btnUserListTab.SetCaption(GetLangString("IDS_USERLIST"));
+    m_btnUserListTab.SetDown();
+    m_btnFileListTab.SetBitmaps(315, 316);
+    m_btnFileListTab.SetCaption(GetLangString("IDS_FILELIST"));
+    SetWindowText(session.m_strClientName);
+
+    char szMarquee[260] = {0};
+    if (session.GetMarquee(szMarquee, sizeof(szMarquee)) > 0 && m_pInfoBar != NULL)
+        m_pInfoBar->SetMarquee(szMarquee);
+
+    TraceLog("VDlgMain::InitDialog Success !\n");
+    SetWindowText(GetLangString("IDS_TOLVANE"));
+
+    if (pOptions != NULL && !g_strConfigIni.IsEmpty())
+    {
+        CString strValue;
+        strValue.Format("%u", pOptions->wMaxOpenDocs);
+        WritePrivateProfileStringA("AudioConfig", "wMaxOpenDocs", strValue, g_strConfigIni);
+        strValue.Format("%u", pOptions->wMaxWBPages);
+        WritePrivateProfileStringA("AudioConfig", "wMaxWBPages", strValue, g_strConfigIni);
+    }
+    SetTimer(TIMER_SECOND, 1000, NULL);
+    return TRUE;
+}
+
+BOOL VDlgMain::BuildScreen()
+{
+    for (int i = 0; i < VIDEO_COUNT; i++)
+    {
+        m_pVideo[i] = new Vdlgbase();
+        if (!m_pVideo[i]->CreateShell(this, TRUE, 176, 144))
+        {
+            m_strInitError.Format("video window %d", i);
+            return FALSE;
+        }
+        m_pVideo[i]->ShowWindow(SW_SHOW);
+        m_pVideo[i]->SetRecordOption(i);
+    }
+    m_hDragCursor = LoadSkinCursor(903);
+    m_hSplitCursor = ::LoadCursor(NULL, IDC_SIZENS);
+    m_hArrowCursor = ::LoadCursor(NULL, IDC_ARROW);
+
+    CConfSession& session = Session();
+    // 1-3: second display, share area, remote-assistance viewer; then the mouse hook.
+    m_pSecondDisplay = new CDlgSecondDisplay();
+    m_pSecondDisplay->CreateShell(NULL, FALSE, 640, 480);
+    m_pShareArea = new CDlgShareArea(this);
+    if (m_pShareArea->CreateShell(this, TRUE, 320, 240))
+    {
+        ::SetWindowLongPtrA(m_pShareArea->m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)m_hWnd);
+        m_pShareArea->ShowArea(0);
+    }
+    m_pRemoteControl = new CDlgRemoteControl(CWnd::GetDesktopWindow());
+    m_pRemoteControl->CreateShell(CWnd::GetDesktopWindow(), FALSE, 640, 480);
+    if (SetHook(SNAREWELL_ORD_MOUSE, TRUE))
+        TraceLog("VDlgMain::InitDialog SetMouseHook() Success\n");
+    // 4-5: media page, co-browsing frame (which the screen cannot do without).
+    m_pMediaPlayer = new CDlgMediaPlayer(this);
+    if (m_pMediaPlayer->CreateShell(this, TRUE, 320, 240))
+        m_pMediaPlayer->SetMainFrame(this);
+    if (!CreateWebFrame())
+    {
+        m_strInitError = "the co-browsing frame could not be created";
+        return FALSE;
+    }
+    // 6-9: toolbar, chat, info bar, audio panel.
+    m_pToolbar = new CDlgMainToolbar(this);
+    if (m_pToolbar->CreateShell(this, TRUE, 920, m_pToolbar->GetHeight()))
+    {
+        m_pToolbar->ShowWindow(SW_SHOW);
+        m_wTopMargin = (uint16_t)m_pToolbar->GetHeight();
+        ToggleThickFrame();
+        RECT rcWork;
+        if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0))
+            MoveWindow(rcWork.left, rcWork.top, rcWork.right - rcWork.left, rcWork.bottom - rcWork.top, FALSE);
+    }
+    m_pChat = new CDlgChat(&session, this);
+    if (m_pChat->CreateShell(this, TRUE, m_wLeftMargin, m_wChatMargin))
+        m_pChat->ShowWindow(SW_SHOW);
+    m_pInfoBar = new CDlgConfInfoBar(this);
+    if (m_pInfoBar->CreateShell(this, TRUE, 920, m_wBottomMargin))
+        m_pInfoBar->ShowWindow(SW_SHOW);
+    m_pAudioLevel = new CDlgAudioLevel(this);
+    if (m_pAudioLevel->CreateShell(this, TRUE, m_wLeftMargin, m_wAudioMargin))
+        m_pAudioLevel->ShowWindow(SW_SHOW);
+    // 10-12: device settings, file transfer, room list (hidden).
+    m_pDevice = new CDlgDevice();
+    if (m_pDevice->CreateShell(this, FALSE, 480, 360))
+    {
+        m_pDevice->SetConfManager(&session);
+        m_pDevice->SetMainFrame(this);
+    }
+    m_pFileTransfer = new CDlgFileTransfer();
+    m_pFileTransfer->CreateShell(this, FALSE, 480, 360);
+    m_pRoomList = new CDlgRoomList();
+    m_pRoomList->CreateShell(this, FALSE, 480, 360);
+    // 13: user list.
+    m_pUserListDlg = new CDlgUserList(this);
+    if (m_pUserListDlg->CreateShell(this, TRUE, m_wLeftMargin, 300))
+    {
+        m_pUserListDlg->ShowWindow(SW_SHOW);
+        m_layout.bPanelFlags |= 1;
+    }
+    // 14: roll call, only when the settings ask for it.
+    if (session.m_bUseCall)
+    {
+        m_pRollCall = new CDlgRollCall(session.GetConference(), session.GetUserList(), NULL);
+        m_pRollCall->CreateShell(this, FALSE, 480, 360);
+    }
+    // 15-18: login popup, document open, vote result, full-screen bar (hidden).
+    m_pLoginPopup = new COnlineNotifyDlg(NULL);
+    if (m_pLoginPopup->Create(COnlineNotifyDlg::IDD, this))
+        m_pLoginPopup->MoveWindow(0, 0, 0, 0, FALSE);
+    m_pDocOpen = new CDlgDocOpen(this);
+    m_pDocOpen->CreateShell(this, FALSE, 400, 200);
+    m_pVoteResult = new CDlgVoteResult();
+    m_pVoteResult->CreateShell(NULL, FALSE, 400, 300);
+    m_pFullScreenBar = new CDlgFullScreenBar();
+    m_pFullScreenBar->CreateShell(NULL, FALSE, 300, 30);
+    return TRUE;
+}
+
+BOOL VDlgMain::CreateWebFrame()
+{
+    m_pWebFrame = new CWebFrame();
+    m_pWebFrame->SetConfCommand(&Session());
+    if (!m_pWebFrame->CreateShell(this, TRUE, 0, 0))
+    {
+        delete m_pWebFrame;
+        m_pWebFrame = NULL;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL VDlgMain::SetHook(int nOrdinal, BOOL bOn)
+{
+    static PFN_SnarewellSetHook s_pfn[3] = {NULL, NULL, NULL};
+    static bool s_bLoaded = false;
+    if (!s_bLoaded)
+    {
+        s_bLoaded = true;
+        HMODULE h = LoadLibraryA("Snarewell.dll");
+        for (int i = 1; h != NULL && i <= 2; i++)
+            s_pfn[i] = reinterpret_cast<PFN_SnarewellSetHook>(
+                reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(i))));
+    }
+    if (nOrdinal < 1 || nOrdinal > 2 || s_pfn[nOrdinal] == NULL)
+        return FALSE;
+    if (bOn)
+        return s_pfn[nOrdinal](m_hWnd, 1, nOrdinal == SNAREWELL_ORD_MOUSE ? WM_HOOK_MOUSE : WM_HOOK_KEY) != 0;
+    return s_pfn[nOrdinal](NULL, 0, 0) != 0;
+}
+
+void VDlgMain::RemoveHooks()
+{
+    SetHook(SNAREWELL_ORD_KEYBOARD, FALSE);
+    SetHook(SNAREWELL_ORD_MOUSE, FALSE);
+}
+
+void VDlgMain::DestroyChildWindows()
+{
+    for (int i = 0; i < VIDEO_COUNT; i++)
+        DestroyPanel(m_pVideo[i]);
+    if (m_pUserListDlg != NULL)
+        m_pUserListDlg->RemoveAllUsers();
+    DestroyPanel(m_pUserListDlg);
+    DestroyPanel(m_pSecondDisplay);
+    DestroyPanel(m_pChat);
+    DestroyPanel(m_pToolbar);
+    DestroyPanel(m_pInfoBar);
+    DestroyPanel(m_pAudioLevel);
+    DestroyPanel(m_pLoginPopup);
+    DestroyPanel(m_pReconnect);
+    DestroyPanel(m_pFullScreenBar);
+    DestroyPanel(m_pDocOpen);
+    TraceLog("VMainFrame::Release 8-1,%d\n", (int)GetTickCount());
+    DestroyPanel(m_pDevice);
+    TraceLog("VMainFrame::Release 8-2,%d\n", (int)GetTickCount());
+    DestroyPanel(m_pShareArea);
+    TraceLog("VMainFrame::Release 8-3,%d\n", (int)GetTickCount());
+    DestroyPanel(m_pRemoteControl);
+    TraceLog("VMainFrame::Release 8-4,%d\n", (int)GetTickCount());
+    DestroyPanel(m_pFileTransfer);
+    TraceLog("VMainFrame::Release 8-5,%d\n", (int)GetTickCount());
+    DestroyPanel(m_pMediaPlayer);
+    TraceLog("VMainFrame::Release 8-6,%d\n", (int)GetTickCount());
+    DestroyPanel(m_pRoomList);
+    TraceLog("VMainFrame::Release 8-7,%d\n", (int)GetTickCount());
+    // The whiteboard's two panels go with the whiteboard's own release.
+    m_pWhiteboardRef = NULL;
+    m_pDocListRef = NULL;
+    m_pWhiteboard = NULL;
+    m_pDocList = NULL;
+    m_pFullScreenVideo = NULL;
+    m_pFullScreenSource = NULL;
+    m_pDataAreaWnd = NULL;
+}
+
+Vdlgbase* VDlgMain::GetVideoWindow(int nSlot) const
+{
+    return (nSlot >= 0 && nSlot < VIDEO_COUNT) ? m_pVideo[nSlot] : NULL;
+}
+
+Vdlgbase* VDlgMain::FindVideoWindow(WORD wMediaID) const
+{
+    if (wMediaID == 0)
+        return NULL;
+    for (int i = 0; i < VIDEO_COUNT; i++)
+        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == wMediaID)
+            return m_pVideo[i];
+    return NULL;
+}
+
+HWND VDlgMain::AttachVideo(WORD wMediaID, int nRenderHandle)
+{
+    if (wMediaID == 0)
+        return NULL;
+    HWND hWnd = NULL;
+    for (int i = 0; i < VIDEO_COUNT && hWnd == NULL; i++)
+    {
+        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == wMediaID)
+        {
+            m_layout.wMediaIds[i] = wMediaID;
+            hWnd = m_pVideo[i]->GetSafeHwnd();
+        }
+    }
+    for (int i = 0; i < VIDEO_COUNT && hWnd == NULL; i++)
+    {
+        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == 0)
+        {
+            m_pVideo[i]->SetMediaId(wMediaID);
+            m_pVideo[i]->SetStreamHandle(nRenderHandle);
+            m_layout.wMediaIds[i] = wMediaID;
+            hWnd = m_pVideo[i]->GetSafeHwnd();
+        }
+    }
+    AfterLayout();
+    return hWnd;
+}
+
+int VDlgMain::DetachVideo(WORD wMediaID)
+{
+    if (wMediaID == 0)
+        return 0;
+    int nResult = 0;
+    for (int i = 0; i < VIDEO_COUNT; i++)
+    {
+        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == wMediaID)
+        {
+            m_pVideo[i]->SetMediaId(0);
+            m_layout.wMediaIds[i] = 0;
+            nResult = 1;
+            break;
+        }
+    }
+    AfterLayout();
+    return nResult;
+}
+
+void VDlgMain::SetVideoOverlay(WORD wMediaID, const char* pszText, ISonoveilRenderer* pRenderer)
+{
+    Vdlgbase* pVideo = FindVideoWindow(wMediaID);
+    if (pVideo == NULL)
+        return;
+    pVideo->AttachRenderer(pRenderer);
+    pVideo->OnRecVideoDataMsg(pszText);
+}
+
+void VDlgMain::SetWhiteboardPanel(CWnd* pWnd)
+{
+    m_pWhiteboardRef = pWnd;
+}
+
+void VDlgMain::SetDocListPanel(CWnd* pWnd)
+{
+    m_pDocListRef = pWnd;
+    m_layout.bPanelFlags |= 2;
+}
+
+void VDlgMain::AfterLayout()
+{
+    // The presenter's layout synchronisation runs on every layout and video change.
+    SyncLayout();
+}
+
+void VDlgMain::ApplyLayout(BOOL bRepaint)
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    const int W = rcClient.Width(), H = rcClient.Height();
+    if (W <= 0 || H <= 0 || m_layout.bMode > 13)
+        return;
+    memset(m_rcLayout, 0, sizeof(m_rcLayout));
+    const int top = m_wTopMargin, bottom = m_wBottomMargin, audio = m_wAudioMargin, left = m_wLeftMargin;
+    const int chat = m_layout.bChatHidden ? 33 : m_wChatMargin;
+    SetRect(&m_rcLayout[0], 0, 0, W, top);
+    SetRect(&m_rcLayout[2], 0, H - bottom, W, H);
+    SetRect(&m_rcLayout[41], 0, H - bottom - audio, left, H - bottom);
+    SetRect(&m_rcLayout[3], 0, H - bottom - audio - chat, left, H - bottom - audio);
+    SetRect(&m_rcLayout[1], 0, top + 24, left, H - bottom - audio - chat);
+
+    // Video area: the data area (cell 0) and the mode's further cells in a grid on its right.
+    const int VW = W - left, VH = H - top - bottom;
+    const GridShape& grid = kGrid[m_layout.bMode];
+    const int nRows = grid.nCells == 0 ? 0 : (grid.nCells + grid.nCols - 1) / grid.nCols;
+    const int nGridW = grid.nCells == 0 ? 0 : VW * grid.nCols / (grid.nCols + 3);
+    SetRect(&m_rcLayout[4], left, top, left + VW - nGridW, top + VH);
+    for (int i = 0; i < grid.nCells; i++)
+    {
+        const int c = i % grid.nCols, r = i / grid.nCols;
+        const int cw = nGridW / grid.nCols, rh = VH / nRows;
+        const int x = left + VW - nGridW + c * cw, y = top + r * rh;
+        SetRect(&m_rcLayout[5 + i], x, y, x + cw, y + rh);
+    }
+
+    MoveChild(m_pToolbar, m_rcLayout[0], bRepaint && !m_bSuppressRepaint);
+    MoveChild(m_pInfoBar, m_rcLayout[2], bRepaint && !m_bSuppressRepaint);
+    MoveChild(m_pAudioLevel, m_rcLayout[41], bRepaint && !m_bSuppressRepaint);
+    MoveChild(m_pUserListDlg, m_rcLayout[1], bRepaint);
+    if (m_btnUserListTab.GetSafeHwnd() != NULL)
+        m_btnUserListTab.MoveWindow(0, top, left / 2, 24, bRepaint);
+    if (m_btnFileListTab.GetSafeHwnd() != NULL)
+        m_btnFileListTab.MoveWindow(left / 2, top, left - left / 2, 24, bRepaint);
+    if (m_pChat != NULL && m_pChat->GetSafeHwnd() != NULL)
+    {
+        MoveChild(m_pChat, m_rcLayout[3], bRepaint);
+        m_pChat->ShowWindow(SW_SHOW);
+    }
+    // Video window 0 is the data area while the main display shows video; the others fill the cells.
+    for (int i = 0; i < VIDEO_COUNT; i++)
+    {
+        if (m_pVideo[i] == NULL || m_pVideo[i]->GetSafeHwnd() == NULL)
+            continue;
+        const RECT& rc = m_rcLayout[4 + i < 41 ? 4 + i : 40];
+        const bool bUsed = i <= grid.nCells && !IsRectEmpty(&rc);
+        if (bUsed)
+            MoveChild(m_pVideo[i], rc, bRepaint);
+        m_pVideo[i]->ShowWindow(bUsed ? SW_SHOW : SW_HIDE);
+    }
+    AfterLayout();
+    m_bSuppressRepaint = FALSE;
+}
+
+void VDlgMain::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    if (m_bTearingDown)
+        return;
+    if (m_pFullScreenVideo == NULL && nType != SIZE_MINIMIZED && m_btnUserListTab.GetSafeHwnd() != NULL)
+        ApplyLayout(TRUE);
+}
+
+void VDlgMain::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
+{
+    CDialog::OnGetMinMaxInfo(lpMMI);
+    RECT rcWork;
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0))
+    {
+        lpMMI->ptMaxPosition.x = rcWork.left;
+        lpMMI->ptMaxPosition.y = rcWork.top;
+        lpMMI->ptMaxSize.x = rcWork.right - rcWork.left;
+        lpMMI->ptMaxSize.y = rcWork.bottom - rcWork.top;
+    }
+    lpMMI->ptMinTrackSize.x = MIN_TRACK_CX;
+    lpMMI->ptMinTrackSize.y = MIN_TRACK_CY;
+    lpMMI->ptMaxTrackSize.x = MAX_TRACK_CX;
+    lpMMI->ptMaxTrackSize.y = MAX_TRACK_CY;
+}
+
+void VDlgMain::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+void VDlgMain::FitWindowToScreen(BOOL bOn)
+{
+    if (bOn)
+    {
+        CRect rcWindow, rcClient;
+        GetWindowRect(&rcWindow);
+        GetClientRect(&rcClient);
+        ClientToScreen(&rcClient);
+        const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+        MoveWindow(rcWindow.left - rcClient.left, rcWindow.top - rcClient.top,
+                   cx + rcWindow.Width() - rcClient.Width(), cy + rcWindow.Height() - rcClient.Height(), TRUE);
+        return;
+    }
+    MINMAXINFO mmi;
+    memset(&mmi, 0, sizeof(mmi));
+    if (SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi) != 0)
+        MoveWindow(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), TRUE);
+    else
+        MoveWindow(mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y, TRUE);
+}
+
+void VDlgMain::ToggleThickFrame()
+{
+    const BOOL bWasSet = m_bThickFrame;
+    m_bThickFrame = !m_bThickFrame;
+    if (bWasSet)
+        ModifyStyle(WS_THICKFRAME, 0);
+    else
+        ModifyStyle(0, WS_THICKFRAME);
+}
+
+void VDlgMain::OnTimer(UINT_PTR nIDEvent)
+{
+    switch (nIDEvent)
+    {
+    case TIMER_PUMP:
+    case TIMER_SECOND:
+        DoOnTime();
+        break;
+    case TIMER_STARTUP:
+        KillTimer(TIMER_STARTUP);
+        InitEx();
+        if (SetHook(SNAREWELL_ORD_KEYBOARD, TRUE))
+            TraceLog("CMainFrame::Create SetkeyboardHook() Success \n");
+        m_bClosing = FALSE;
+        break;
+    case TIMER_VOTE:
+        OnVoteTimeout();
+        break;
+    default:
+        break;
+    }
+    CDialog::OnTimer(nIDEvent);
+}
+
+void VDlgMain::OnClose()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = TRUE;
+    if (m_pDevice != NULL && m_pDevice->GetSafeHwnd() != NULL && m_pDevice->IsWindowVisible())
+        m_pDevice->ShowWindow(SW_HIDE);
+    if (!IsForcedClose())
+    {
+        CPromptDlg dlg(GetLangString("IDS_EXITTITLE"), GetLangString("IDS_EXIT"), 0, PROMPT_OKCANCEL, this,
+                       CString());
+        if (dlg.DoModal() != IDOK)
+        {
+            m_bClosing = FALSE;
+            return;
+        }
+        if (m_pszSavedPrinter != NULL)
+            SetDefaultPrinterA(m_pszSavedPrinter);
+    }
+    RemoveHooks();
+    EndDialog(IDCANCEL);
+    m_bClosing = FALSE;
+}
+
+void VDlgMain::OnDestroy()
+{
+    m_tip.CloseTip(NULL);
+    Release();
+    RemoveHooks();
+    CDialog::OnDestroy();
+    DeleteCriticalSection(&m_csVideo);
+}
+
+LRESULT VDlgMain::OnConfNotifyMsg(WPARAM wParam, LPARAM lParam)
+{
+    return OnConfNotify(wParam, lParam);
+}
+
+LRESULT VDlgMain::OnReservedMsg(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT VDlgMain::OnHookMouse(WPARAM wParam, LPARAM lParam)
+{
+    // The remote-assistance viewer's control bar follows the mouse once the viewer is built.
+    (void)wParam;
+    (void)lParam;
+    return 0;
+}
+
+LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
+{
+    // F8 and the other special keys close the panels once those are built; nothing else yet.
+    (void)wParam;
+    (void)lParam;
+    return 0;
+}
+
+LRESULT VDlgMain::OnWBMainTopmost(WPARAM, LPARAM)
+{
+    SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return 0;
+}
+
+LRESULT VDlgMain::OnWBMainNoTopmost(WPARAM, LPARAM)
+{
+    SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return 0;
+}

@@ -1,0 +1,192 @@
+// VDlgMain: the main window of the conference client: builds and owns every panel of the conference screen,
+// places them, and carries the main window's message map.
+#pragma once
+
+#include <afxwin.h>
+#include <stdint.h>
+#include "ConfLayoutBlock.h"
+#include "Sonoveil.h"
+#include "TipNotifier.h"
+#include "ToolButton.h"
+
+class CConfSession;
+class CDlgAudioLevel;
+class CDlgChat;
+class CDlgConfInfoBar;
+class CDlgDevice;
+class CDlgDocList;
+class CDlgDocOpen;
+class CDlgFileTransfer;
+class CDlgFullScreenBar;
+class CDlgMainToolbar;
+class CDlgMediaPlayer;
+class CDlgRemoteControl;
+class CDlgRollCall;
+class CDlgRoomList;
+class CDlgSecondDisplay;
+class CDlgShareArea;
+class CDlgUserList;
+class CDlgVoteResult;
+class CDlgWhiteboard;
+class COnlineNotifyDlg;
+class CReconnectNotice;
+class CWebFrame;
+class Vdlgbase;
+
+class VDlgMain : public CDialog
+{
+public:
+    explicit VDlgMain(CWnd* pParent = NULL);
+    virtual ~VDlgMain();
+
+    enum
+    {
+        IDD = 105,
+        VIDEO_COUNT = 37,
+        IDC_TAB_USERLIST = 1096,
+        IDC_TAB_FILELIST = 1097,
+        TIMER_VOTE = 99,
+        TIMER_PUMP = 100,
+        TIMER_STARTUP = 1023,
+        TIMER_SECOND = 10000,
+        MIN_TRACK_CX = 920,
+        MIN_TRACK_CY = 690,
+        MAX_TRACK_CX = 1680,
+        MAX_TRACK_CY = 1050,
+        TRAY_ICON_ID = 128,
+    };
+
+    // --- Virtual operations the main frame supplies --------------------------------------------------------
+    virtual LRESULT OnConfNotify(WPARAM wCode, LPARAM lValue) = 0;
+    virtual void OnLeadChanged(uint16_t wUserID, int nState) = 0;
+    virtual void SyncLayout() {}
+    virtual void DoOnTime() {}
+    virtual void OnVoteTimeout() {}
+
+    // --- Video windows -------------------------------------------------------------------------------------
+    // Gives the media id a video window (the one that shows it already, else the first free one) and
+    // returns its handle; NULL for media id 0 or when all windows are busy.
+    HWND AttachVideo(WORD wMediaID, int nRenderHandle);
+    // Empties the window that shows the media id; 1 when one did, 0 otherwise.
+    int DetachVideo(WORD wMediaID);
+    void SetVideoOverlay(WORD wMediaID, const char* pszText, ISonoveilRenderer* pRenderer);
+    Vdlgbase* FindVideoWindow(WORD wMediaID) const;
+    Vdlgbase* GetVideoWindow(int nSlot) const;
+
+    void SetWhiteboardPanel(CWnd* pWnd);
+    void SetDocListPanel(CWnd* pWnd);
+    // Destroys and deletes the panels in their fixed order (the whiteboard's two go with the whiteboard).
+    void DestroyChildWindows();
+    void FitWindowToScreen(BOOL bOn);
+    void ToggleThickFrame();
+    void ApplyLayout(BOOL bRepaint);
+    // Runs after every layout and video change; the presenter's synchronisation.
+    void AfterLayout();
+    const ConfLayoutBlock& GetLayoutBlock() const { return m_layout; }
+    const RECT& GetLayoutRect(int nIndex) const { return m_rcLayout[nIndex]; }
+    // What ended the initialisation when it failed (empty when it succeeded).
+    const CString& GetInitError() const { return m_strInitError; }
+
+    // --- Panels (owning unless said otherwise) -------------------------------------------------------------
+    CToolButton m_btnUserListTab;
+    CToolButton m_btnFileListTab;
+    HICON m_hIcon;
+    CReconnectNotice* m_pReconnect;
+    ConfLayoutBlock m_layout;
+    CWebFrame* m_pWebFrame;
+    CDlgSecondDisplay* m_pSecondDisplay;
+    CDlgChat* m_pChat;
+    ConfLayoutBlock m_recvLayout;
+    ConfLayoutBlock m_sendLayout;
+    ConfLayoutBlock m_lastSentLayout;
+    BOOL m_bPendingLayout;
+    ConfLayoutBlock m_pendingLayout;
+    CTipNotifier m_tip;
+    CDlgMainToolbar* m_pToolbar;
+    CDlgShareArea* m_pShareArea;
+    CDlgRemoteControl* m_pRemoteControl;
+    CDlgConfInfoBar* m_pInfoBar;
+    CDlgAudioLevel* m_pAudioLevel;
+    CDlgDocList* m_pDocList;
+    CDlgWhiteboard* m_pWhiteboard;
+    CDlgUserList* m_pUserListDlg;
+    CDlgDevice* m_pDevice;
+    CDlgRollCall* m_pRollCall;
+    Vdlgbase* m_pVideo[VIDEO_COUNT];
+    RECT m_rcLayout[42];
+    CWnd* m_pDocListRef;   // non-owning
+    CWnd* m_pWhiteboardRef; // non-owning
+    CDlgMediaPlayer* m_pMediaPlayer;
+    CDlgFileTransfer* m_pFileTransfer;
+    CDlgRoomList* m_pRoomList;
+    COnlineNotifyDlg* m_pLoginPopup;
+    uint16_t m_wTopMargin, m_wBottomMargin, m_wAudioMargin, m_wLeftMargin, m_wChatMargin;
+    CWnd* m_pFullScreenSource; // non-owning
+    Vdlgbase* m_pFullScreenVideo; // non-owning
+    HCURSOR m_hDragCursor, m_hArrowCursor, m_hSplitCursor;
+    CWnd* m_pDataAreaWnd; // non-owning
+    BOOL m_bCheckReceivers;
+    BOOL m_bTearingDown;
+    void* m_pRecordSink;    // non-owning: the conference recording sink while a recording runs
+    void* m_pScreenRecorder;
+    CDlgDocOpen* m_pDocOpen;
+    CRITICAL_SECTION m_csVideo;
+    int m_nLeftPage;
+    BOOL m_bSuppressRepaint;
+    CDlgFullScreenBar* m_pFullScreenBar;
+    CString m_strServer1, m_strServer2, m_strServer3;
+    int m_bGuestLogin;
+    int m_bRoomOpen;
+    CString m_strRoomPassword;
+    CString m_strGuestName;
+    CDlgVoteResult* m_pVoteResult;
+    // Closing, printer and own-state flags.
+    int m_hasRelease;
+    BOOL m_bClosing;
+    char* m_pszSavedPrinter; // 256 bytes while a default printer is saved
+    BOOL m_bOwnSpeaking;
+    BOOL m_bOwnPresenter;
+
+protected:
+    // --- What the main frame part supplies to the dialog ------------------------------------------------
+    virtual CConfSession& Session() = 0;
+    // Once, when the child windows exist.
+    virtual void Init() = 0;
+    // Once, on timer 1023.
+    virtual void InitEx() = 0;
+    // The ordered teardown; safe to call twice.
+    virtual void Release() = 0;
+    // Set when the close must not ask.
+    virtual BOOL IsForcedClose() const = 0;
+
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual BOOL OnInitDialog();
+    virtual void OnOK() {}
+    virtual void OnCancel() {}
+    // Builds the conference screen; FALSE (m_strInitError says why) when a panel that the screen cannot do
+    // without could not be made.
+    BOOL BuildScreen();
+    // Creates the co-browsing frame as an empty child; FALSE when it could not be made.
+    virtual BOOL CreateWebFrame();
+    // The hook library's mouse (ordinal 2) or keyboard (ordinal 1) hook: install (TRUE) or remove.
+    BOOL SetHook(int nOrdinal, BOOL bOn);
+    void RemoveHooks();
+
+    afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    afx_msg void OnDestroy();
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnClose();
+    afx_msg LRESULT OnConfNotifyMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnReservedMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHookMouse(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnHookKey(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CString m_strInitError;
+    BOOL m_bThickFrame;
+};

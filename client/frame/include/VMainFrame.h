@@ -1,0 +1,157 @@
+// VMainFrame: the main window object where the conference session meets the windows: start-up in stages,
+// the conference pump, the ordered release, deferred notifications and the conference and user events.
+#pragma once
+
+#include <afxwin.h>
+#include <stdint.h>
+#include "AppFrame.h"
+#include "ConfSession.h"
+#include "ConfSinks.h"
+#include "VDlgMain.h"
+
+class VMainFrame : public VDlgMain,
+                   public CConfSession,
+                   public IAppFrame,
+                   public IDocDbEvent,
+                   public IDocListEvent,
+                   public IScreenEvent,
+                   public IMediaServerEvent
+{
+public:
+    // pszClientIni: the client INI (null: the program's own path with ".ini").
+    explicit VMainFrame(LPCSTR pszClientIni = NULL);
+    virtual ~VMainFrame();
+
+    // Builds the program's main frame (the application object's factory).
+    static IAppFrame* Create();
+
+    // --- IAppFrame -----------------------------------------------------------------------------------------
+    CConfSession& GetSession() override { return *this; }
+    CWnd* GetMainDialog() override { return this; }
+    void SetGuestLogin(int bGuest) override { m_bGuestLogin = bGuest; }
+    int RunInteractiveLogin(const char* pszProgramDir) override;
+    int ChooseRoomServer(const RoomServerInfo* pServers, int nCount) override;
+    INT_PTR RunMainDialog() override { return DoModal(); }
+
+    // --- Stages and the pump ---------------------------------------------------------------------------
+    void Init() override;
+    void InitEx() override;
+    BOOL MediaInit();
+    void MediaRelease();
+    void Release() override;
+    void DoOnTime() override;
+    void CreateWBPanels();
+    void WBLogin();
+    void WBLogout();
+    void WBRelease();
+    void RCLogin();
+    void StopScreenSender();
+    void MediaServerLogin();
+    void MediaServerLogout();
+
+    // --- Deferred notifications ----------------------------------------------------------------------------
+    LRESULT OnConfNotify(WPARAM wCode, LPARAM lValue) override;
+    virtual void PostSyncShareArea();
+
+    // --- Services ------------------------------------------------------------------------------------------
+    // The text goes to the chat panel's system line and to the trace log, unchanged.
+    void ShowStatusText(const CString& strText);
+    // The format gets the name of the media id's user and the media id; nothing when the name is unknown.
+    void ShowUserStatusText(const CString& strFormat, uint16_t wMediaID);
+    void ShowErrorPrompt(const CString& strTitle, const CString& strText, int nSeconds);
+    BOOL IsOperator();
+    BOOL IsControlledPresenter();
+    BOOL IsPresenterOrChair();
+    // Records and reports the own device state (the windows' order, video first); arguments after the first:
+    // 0xFF keeps the stored value. 0 when nothing changed, else the session's result.
+    int UpdateDevice(uint8_t bVideoMask, uint8_t bAudio, uint8_t bVideoCount, uint8_t bVideoIndex,
+                     uint8_t bAudioCount, uint8_t bAudioIndex) override;
+    BOOL MediaVideoRecv(uint16_t wMediaID, int nRenderParam);
+    void MediaVideoStop(uint16_t wMediaID);
+    void OnLeadChanged(uint16_t wUserID, int nState) override;
+    void SyncLayout() override;
+    void EnableWBOperate(BOOL bEnable, BOOL bRefresh);
+    // Users whose private-speak group is the given one.
+    int CountGroupUsers(int32_t nGroupID);
+
+    // Actions of the sharing, recording and private-speaking work (their full forms are still to be built).
+    virtual void StopScreenBroadcast();
+    virtual void StopRecordConf();
+    virtual void StopMediaShare();
+    virtual void ExitPrivateSpeak();
+    virtual void ToggleFollowPresenter();
+    virtual void ApplyPendingLayout();
+    BOOL IsNotFollowing() const { return m_bNotFollowing; }
+
+    // --- IConfEvent ----------------------------------------------------------------------------------------
+    void OnLockConf(int nLocked) override;
+    void OnKicked(uint16_t wLeftTime, const char* pszReason) override;
+    void OnConfData(uint16_t wTarget, uint16_t wSender, uint16_t wCode, const uint8_t* pData,
+                    uint16_t wLen) override;
+    void OnVideoResult(uint16_t wMediaID, int nResult, int nStream) override;
+    void OnBroadcastVideo(uint16_t wMediaID, int nResult, uint8_t bOn, int nStream) override;
+    void OnSpeakState(uint16_t wUserID, uint8_t bNew, uint8_t bOld, int nAudioStream) override;
+    void OnChairError() override;
+    void OnConfMode(int nMode) override;
+    void OnConfParam(uint16_t wParamID, uint16_t wLen, const uint8_t* pData) override;
+    void OnConfNotice(int, int, int, int) override {}
+    void OnDisconnect() override;
+    void OnPasswordChanged(int nResult) override;
+    // --- IUserEvent ----------------------------------------------------------------------------------------
+    void OnUserLogin(ConfUserInfo* pUser) override;
+    void OnUserLogout(uint16_t wUserID, int nReserved) override;
+    void OnUserUpdate(ConfUserInfo* pUser) override;
+    void OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld) override;
+    void OnUserType(uint16_t wUserID, uint8_t bType) override;
+    // --- IMediaEvent (the engine's threads: each only posts) -----------------------------------------------
+    void OnAVCLogin(int nResult) override;
+    void OnAVSLogin(int nResult) override;
+    void OnVideoSendStarted(int nMediaID, int nResult) override;
+    void OnSetTimer(uint16_t wDevice, uint16_t wValue) override;
+    void OnVideoSendStopped(int nMediaID, int nResult) override;
+    void OnAudioSendStarted(int nResult) override;
+    void OnAudioSendStopped(int nResult) override;
+    // --- IDocDbEvent, IDocListEvent, IScreenEvent, IMediaServerEvent -----------------------------------------
+    void OnDocDbState(int nEvent, int nValue) override;
+    int GetMainWindowShowCmd() override;
+    void OnDocListError(int nError, int nValue) override;
+    void OnScreenLogin(int nResult) override;
+    void OnScreenNotice(int nValue) override;
+    int OnScreenReceive(int nState, int nValue) override;
+    int OnScreenSend(int nState, int nValue) override;
+    void OnMediaServerState(int nState) override;
+
+    int m_bForcedClose;
+    uint8_t m_bScreenViewState;
+    uint8_t m_bMediaShareState;
+    int m_bNotFollowing;
+    CString m_strStatus;
+    int m_nVideoMask, m_nAudio;
+    uint8_t m_bVideoCount, m_bVideoIndex, m_bAudioCount, m_bAudioIndex;
+    // The name of the user who joined last (for the login popup).
+    char m_szLastLogin[64];
+    // The wait before the own media requests of the start (milliseconds).
+    DWORD m_dwMediaStartWaitMs;
+
+protected:
+    CConfSession& Session() override { return *this; }
+    BOOL IsForcedClose() const override { return m_bForcedClose; }
+    int GetSpeakerCount() override;
+    // The reconnect notice after the connection was lost; at most one at a time.
+    virtual void OpenReconnectNotice();
+    // Ends the conference after a removal: release, the reason, and the close (after Poll has returned).
+    void FinishRemoval();
+    // A user line: the texts of the two keys around the user's name and media id.
+    void ShowUserLine(const char* pszKeyB, const char* pszKeyA, uint16_t wMediaID);
+    // Status text and tip with the text of the key.
+    void ShowStatusAndTip(const char* pszKey);
+    // Posts a deferred notification to the main window (any thread).
+    void PostNotify(int nCode, int nValue);
+    ISonoveilMedia* MediaFor(uint16_t wMediaID, bool* pbOwnCamera);
+
+private:
+    BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
+    BOOL m_bRemoved;       // the own user was removed during the pump
+    uint16_t m_wRemovedLeftTime;
+    CString m_strRemovedReason;
+};

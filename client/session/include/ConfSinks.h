@@ -1,0 +1,35 @@
+// The sinks through which the whiteboard, the document list, the screen library and the stream engine
+// report to the main frame (the other four of the session's eight interfaces).
+#pragma once
+
+// Whiteboard library status; called on the library's threads.
+class IDocDbEvent
+{
+public:
+    virtual void OnDocDbState(int nEvent, int nValue) = 0; // event 1-6
+    virtual int GetMainWindowShowCmd() = 0;                // showCmd of the main window's placement
+};
+
+// Errors of the shared-document list (1 new, 2 delete, 3 rename, 4 move, 5 refresh).
+class IDocListEvent
+{
+public:
+    virtual void OnDocListError(int nError, int nValue) = 0;
+};
+
+// Screen library events; called on the library's threads.
+class IScreenEvent
+{
+public:
+    virtual void OnScreenLogin(int nResult) = 0; // 0 login ok, 1 re-login ok, other = error code
+    virtual void OnScreenNotice(int nValue) = 0;
+    virtual int OnScreenReceive(int nState, int nValue) = 0; // 1 restarted, 2 stopped
+    virtual int OnScreenSend(int nState, int nValue) = 0;    // 3 sending started
+};
+
+// Connection states of the media server (the media-sharing page's stream engine).
+class IMediaServerEvent
+{
+public:
+    virtual void OnMediaServerState(int nState) = 0;
+};

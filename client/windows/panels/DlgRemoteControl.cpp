@@ -1,0 +1,35 @@
+// CDlgRemoteControl: the remote-assistance viewer: server data and stops recorded, no viewer yet.
+#include "DlgRemoteControl.h"
+
+CDlgRemoteControl::CDlgRemoteControl(CWnd* pParent)
+    : CShellPanel("CDlgRemoteControl", IDD)
+{
+    // The parent is given again when the window is created.
+    (void)pParent;
+}
+
+void CDlgRemoteControl::SetScreenServer(const char* pszServer, uint16_t wPort, uint16_t wUserID, uint32_t dwPassword)
+{
+    (void)dwPassword;
+    Record("SetScreenServer %s:%u user=%u", pszServer, wPort, wUserID);
+}
+
+void CDlgRemoteControl::StopControl()
+{
+    Record("StopControl");
+}
+
+uint16_t CDlgRemoteControl::GetPeerUserId()
+{
+    return m_wPeer;
+}
+
+BOOL CDlgRemoteControl::IsControlBarDocked()
+{
+    return TRUE;
+}
+
+void CDlgRemoteControl::ShowControlBar(BOOL bShow)
+{
+    Record("ShowControlBar %d", bShow);
+}

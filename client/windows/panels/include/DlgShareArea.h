@@ -1,0 +1,27 @@
+// CDlgShareArea: the screen-share area: sender and viewer calls recorded, no screen library yet.
+#pragma once
+
+#include <afxwin.h>
+#include <stdint.h>
+#include "ConfSinks.h"
+#include "ShellPanel.h"
+
+class CDlgShareArea : public CShellPanel
+{
+public:
+    explicit CDlgShareArea(CWnd* pParent);
+    enum
+    {
+        IDD = 172
+    };
+
+    void StartSender(const char* pszServer, uint16_t wPort, uint16_t wUserID, uint32_t dwPassword, IScreenEvent* pSink);
+    void StopSender();
+    void StartView(uint16_t wUserID, uint32_t dwPassword);
+    void SetScreenFlag(int nValue);
+    void ApplyControlGrant();
+    void ShowArea(int nShow);
+    void ShowFrame(BOOL bShow);
+
+    IScreenEvent* m_pSink = NULL;
+};
