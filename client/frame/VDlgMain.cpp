@@ -89,7 +89,7 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_pFullScreenVideo(NULL), m_hDragCursor(NULL), m_hArrowCursor(NULL), m_hSplitCursor(NULL),
       m_pDataAreaWnd(NULL), m_bCheckReceivers(TRUE), m_bTearingDown(FALSE), m_pRecordSink(NULL),
       m_pScreenRecorder(NULL), m_pDocOpen(NULL), m_nLeftPage(0), m_bSuppressRepaint(FALSE),
-      m_pFullScreenBar(NULL), m_bGuestLogin(0), m_bRoomOpen(1), m_pVoteResult(NULL), m_hasRelease(0),
+      m_pFullScreenBar(NULL), m_pVoteResult(NULL), m_hasRelease(0),
       m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
       m_bThickFrame(FALSE)
 {
@@ -206,11 +206,9 @@ BOOL VDlgMain::BuildScreen()
     m_pSecondDisplay = new CDlgSecondDisplay();
     m_pSecondDisplay->CreateShell(NULL, FALSE, 640, 480);
     m_pShareArea = new CDlgShareArea(this);
+    // A child of this dialog, which is also its owner.
     if (m_pShareArea->CreateShell(this, TRUE, 320, 240))
-    {
-        ::SetWindowLongPtrA(m_pShareArea->m_hWnd, GWLP_HWNDPARENT, (LONG_PTR)m_hWnd);
         m_pShareArea->ShowArea(0);
-    }
     m_pRemoteControl = new CDlgRemoteControl(CWnd::GetDesktopWindow());
     m_pRemoteControl->CreateShell(CWnd::GetDesktopWindow(), FALSE, 640, 480);
     if (SetHook(SNAREWELL_ORD_MOUSE, TRUE))

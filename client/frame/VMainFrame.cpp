@@ -70,20 +70,6 @@ IAppFrame* VMainFrame::Create()
     return new VMainFrame();
 }
 
-int VMainFrame::RunInteractiveLogin(const char* pszProgramDir)
-{
-    (void)pszProgramDir;
-    TraceLog("VMainFrame: the login dialog is not built; start with SERVERS USER PASSWORD ROOM\n");
-    return 0;
-}
-
-int VMainFrame::ChooseRoomServer(const RoomServerInfo* pServers, int nCount)
-{
-    (void)pServers;
-    // Without the server page the room's first server is taken.
-    return nCount > 0 ? 0 : -1;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Stages
 
@@ -1281,6 +1267,12 @@ void VMainFrame::OnUserLogin(ConfUserInfo* pUser)
 
 void VMainFrame::OnUserLogout(uint16_t wUserID, int)
 {
+    // The full-screen video closes only when it shows the user who leaves (decided before its window is
+    // emptied below).
+    Vdlgbase* pFullScreen = m_pFullScreenVideo;
+    const bool bCloseFullScreen = pFullScreen != NULL && pFullScreen->GetSafeHwnd() != NULL &&
+                                  pFullScreen->GetMediaId() != 0 &&
+                                  (uint16_t)(pFullScreen->GetMediaId() & ~7) == wUserID;
     const PrivateSpeakBlock* pOwn = GetOwnPrivateSpeak();
     const PrivateSpeakBlock* pBlock = GetUserPrivateSpeak(wUserID);
     if (pBlock != NULL && pOwn != NULL && pBlock->dwGroupID != 0 && pBlock->dwGroupID == pOwn->dwGroupID &&
@@ -1296,10 +1288,8 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
         m_pRemoteControl->StopControl();
     if (m_pFileTransfer != NULL)
         m_pFileTransfer->OnUserLeft(wUserID);
-    // The full-screen video closes only when it shows the user who left.
-    if (m_pFullScreenVideo != NULL && m_pFullScreenVideo->GetSafeHwnd() != NULL &&
-        (uint16_t)(m_pFullScreenVideo->GetMediaId() & ~7) == wUserID)
-        m_pFullScreenVideo->PostMessage(WM_COMMAND, MAKEWPARAM(32841, 1), 0);
+    if (bCloseFullScreen)
+        pFullScreen->PostMessage(WM_COMMAND, MAKEWPARAM(32841, 1), 0);
     if (m_pInfoBar != NULL && GetUserList() != NULL)
         m_pInfoBar->SetMemberCount(GetUserList()->GetCount());
     CString strFormat;

@@ -16,7 +16,7 @@ namespace
 {
 const char PASSWORD[] = "Pa55-word";
 const int PROMPT_MESSAGE_ID = 1047;
-const int ROOM_MEMBERS_ID = 1002;
+const int MAIN_TAB_ID = 1096; // the user-list tab of the main window
 
 std::string BinDir()
 {
@@ -74,7 +74,7 @@ struct FoundWindow
 {
     DWORD dwPid;
     HWND hWnd;
-    bool bNeedMembers; // the room window (with its member list) rather than a prompt
+    bool bNeedMain; // the main window (with its user-list tab) rather than a prompt
 };
 
 BOOL CALLBACK FindProcessDialog(HWND hWnd, LPARAM lParam)
@@ -86,7 +86,7 @@ BOOL CALLBACK FindProcessDialog(HWND hWnd, LPARAM lParam)
     GetClassNameA(hWnd, szClass, sizeof(szClass));
     if (dwPid != pFind->dwPid || strcmp(szClass, "#32770") != 0 || !IsWindowVisible(hWnd))
         return TRUE;
-    if ((GetDlgItem(hWnd, ROOM_MEMBERS_ID) != NULL) != pFind->bNeedMembers)
+    if ((GetDlgItem(hWnd, MAIN_TAB_ID) != NULL) != pFind->bNeedMain)
         return TRUE;
     pFind->hWnd = hWnd;
     return FALSE;
@@ -106,22 +106,6 @@ HWND WaitForDialog(DWORD dwPid, bool bRoomWindow)
     return NULL;
 }
 
-std::vector<std::string> ListItems(HWND hList)
-{
-    std::vector<std::string> items;
-    int n = (int)SendMessageA(hList, LB_GETCOUNT, 0, 0);
-    for (int i = 0; i < n; i++)
-    {
-        // Wide across processes: Wine hands an ANSI request to another process's list box unconverted.
-        wchar_t wszItem[256] = {0};
-        SendMessageW(hList, LB_GETTEXT, (WPARAM)i, (LPARAM)wszItem);
-        char szItem[512] = {0};
-        WideCharToMultiByte(CP_ACP, 0, wszItem, -1, szItem, sizeof(szItem), NULL, NULL);
-        items.push_back(szItem);
-    }
-    return items;
-}
-
 // A program directory with Quenlori.exe, its libraries, texts and configuration, and the stand-in servers
 // on free ports.
 class QuenloriProcessTest : public ::testing::Test
@@ -137,7 +121,8 @@ protected:
         ASSERT_TRUE(CreateDirectoryA(m_strDir.c_str(), NULL));
         for (const char* pszDir : {"Language", "Skins", "log"})
             CreateDirectoryA((m_strDir + pszDir).c_str(), NULL);
-        for (const char* pszFile : {"Quenlori.exe", "Moothub.dll", "Sonoveil.dll", "Pacegauge.dll",
+        for (const char* pszFile : {"Quenlori.exe", "Moothub.dll", "Sonoveil.dll", "Snarewell.dll",
+                                    "Pacegauge.dll",
                                     "Pacegauge.ini", "Servers.exe", "Servers.ini",
                                     "Com.ini", "Config.ini", "Quenlori.ini", "Language\\English.ini",
                                     "Language\\SimplifiedChinese.ini", "Language\\TraditionalChinese.ini",
@@ -200,10 +185,14 @@ protected:
         return std::string("127.0.0.1 tester ") + PASSWORD + " " + pszRoom;
     }
 
-    // Ends the program through its window and returns its exit code.
+    // Ends the program through its window (a close, confirmed in the prompt) and returns its exit code.
     static DWORD CloseAndWait(HANDLE hProcess, HWND hWnd)
     {
-        PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
+        PostMessageA(hWnd, WM_CLOSE, 0, 0);
+        HWND hPrompt = WaitForDialog(GetProcessId(hProcess), false);
+        if (hPrompt == NULL)
+            return (DWORD)-1;
+        PostMessageA(hPrompt, WM_COMMAND, IDOK, 0);
         if (WaitForSingleObject(hProcess, 20000) != WAIT_OBJECT_0)
             return (DWORD)-1;
         DWORD dwCode = 0;
@@ -227,8 +216,6 @@ TEST_F(QuenloriProcessTest, LogsInFromTheCommandLineAndHoldsTheCallersEvent)
     char szTitle[64] = {0};
     GetWindowTextA(hRoom, szTitle, sizeof(szTitle));
     EXPECT_STREQ("Quenlori", szTitle);
-    std::vector<std::string> members = ListItems(GetDlgItem(hRoom, ROOM_MEMBERS_ID));
-    EXPECT_EQ(std::vector<std::string>{"tester *"}, members);
 
     HANDLE hEvent = OpenEventA(SYNCHRONIZE, FALSE, "QuenloriProcessTestEvent");
     EXPECT_NE(nullptr, hEvent);
@@ -242,6 +229,11 @@ TEST_F(QuenloriProcessTest, LogsInFromTheCommandLineAndHoldsTheCallersEvent)
     std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::Login 5"));
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::InitInstance 8"));
+    // The own user is the room's one member in the user list; the main window was built and released.
+    EXPECT_NE(std::string::npos, strLog.find("CDlgUserList(157) AddUser "));
+    EXPECT_NE(std::string::npos, strLog.find(" tester group="));
+    EXPECT_NE(std::string::npos, strLog.find("VDlgMain::InitDialog Success !"));
+    EXPECT_NE(std::string::npos, strLog.find("VMainFrame::Release 11,"));
     EXPECT_NE(std::string::npos, strLog.find("tester *** 1 0 QuenloriProcessTestEvent"));
     EXPECT_EQ(std::string::npos, strLog.find(PASSWORD));
 }

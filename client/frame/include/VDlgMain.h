@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include "ConfLayoutBlock.h"
+#include "LoginFields.h"
 #include "Sonoveil.h"
 #include "TipNotifier.h"
 #include "ToolButton.h"
@@ -134,11 +135,8 @@ public:
     int m_nLeftPage;
     BOOL m_bSuppressRepaint;
     CDlgFullScreenBar* m_pFullScreenBar;
-    CString m_strServer1, m_strServer2, m_strServer3;
-    int m_bGuestLogin;
-    int m_bRoomOpen;
-    CString m_strRoomPassword;
-    CString m_strGuestName;
+    // The login sequence's fields (servers, guest login, room password).
+    LoginFields m_login;
     CDlgVoteResult* m_pVoteResult;
     // Closing, printer and own-state flags.
     int m_hasRelease;

@@ -28,9 +28,7 @@ public:
     // --- IAppFrame -----------------------------------------------------------------------------------------
     CConfSession& GetSession() override { return *this; }
     CWnd* GetMainDialog() override { return this; }
-    void SetGuestLogin(int bGuest) override { m_bGuestLogin = bGuest; }
-    int RunInteractiveLogin(const char* pszProgramDir) override;
-    int ChooseRoomServer(const RoomServerInfo* pServers, int nCount) override;
+    LoginFields& GetLoginFields() override { return m_login; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------

@@ -1,0 +1,319 @@
+// Test helpers of the main frame: fake media objects, the scripted back end and the frame over both.
+#include "FrameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+#include "DlgChat.h"
+#include "LangText.h"
+#include "MessagePump.h"
+#include "PromptDlg.h"
+#include "SkinConfig.h"
+#include "TestFiles.h"
+#include "TraceLog.h"
+
+namespace
+{
+std::string Format(const char* pszFormat, ...)
+{
+    char sz[512];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(sz, sizeof(sz), pszFormat, args);
+    va_end(args);
+    return sz;
+}
+
+class FakeAudio : public ISonoveilAudio
+{
+public:
+    uint8_t StartCapture(uint8_t) override { return 1; }
+    void StopCapture() override {}
+    int StartPlayer(int) override { return 1; }
+    void StopPlayer() override {}
+    int GetParam(int, int32_t*) override { return 0; }
+    int SetParam(int, int32_t*) override { return 0; }
+};
+
+class FakeVideo : public ISonoveilVideo
+{
+public:
+    int StartCapture(int, int, int, int, int, int, int, int, int, int, int) override { return 1; }
+    void OnDeviceEvent(uint8_t) override {}
+    void ShowProperties(HWND) override {}
+    int GetInputCount() override { return 0; }
+    int GetInputName(int, char*, int) override { return 0; }
+    void SelectInput(uint8_t) override {}
+    int GetSizeCount() override { return 0; }
+    int GetSize(int, int32_t*, int32_t*) override { return -1; }
+    void SetNetStatus(int, int, int) override {}
+    void Stop() override {}
+};
+
+class FakeMedia : public ISonoveilMedia
+{
+public:
+    explicit FakeMedia(int nIndex) : m_nIndex(nIndex) {}
+    virtual ~FakeMedia() {}
+    void Log(const std::string& s) { MediaCalls().push_back(std::to_string(m_nIndex) + " " + s); }
+    void SetEventSink(IMediaEvent*) override { Log("SetEventSink"); }
+    ISonoveilAudio* GetAudioEngine() override { return &m_audio; }
+    ISonoveilVideo* GetVideoEngine() override { return &m_video; }
+    void Reserved3() override {}
+    void Reserved4() override {}
+    int ConnectAVServer(uint16_t wMediaID, const char* pszAddress, uint16_t wPort, uint32_t) override
+    {
+        Log(Format("ConnectAVServer %u %s:%u", wMediaID, pszAddress, wPort));
+        return 1;
+    }
+    ISonoveilRenderer* QueryVideo(uint16_t) override { return nullptr; }
+    void DisconnectAVServer() override { Log("DisconnectAVServer"); }
+    void SetUseTcp(uint8_t b) override { Log(Format("SetUseTcp %u", b)); }
+    void SetAudioCallback(void*, PFN_SonoveilAudioCallback) override {}
+    void RecvAudio(uint16_t wUserID, int nStream) override { Log(Format("RecvAudio %u %d", wUserID, nStream)); }
+    void StopRecvAudio(uint16_t wUserID) override { Log(Format("StopRecvAudio %u", wUserID)); }
+    int RecvVideo(uint16_t wMediaID, int nStream, HWND, HWND hVideo, UINT uMsg) override
+    {
+        Log(Format("RecvVideo %u %d %s 0x%X", wMediaID, nStream, hVideo ? "window" : "nowindow", uMsg));
+        return 1;
+    }
+    void StopRecvVideo(uint16_t wMediaID) override { Log(Format("StopRecvVideo %u", wMediaID)); }
+    void SetRecorder(int, IMediaRecordSink*) override {}
+    void SendAudio(uint8_t bOn) override { Log(Format("SendAudio %u", bOn)); }
+
+private:
+    int m_nIndex;
+    FakeAudio m_audio;
+    FakeVideo m_video;
+};
+
+ISonoveilMedia* FakeCreate(int nKind)
+{
+    if (!FakeMediaEngine::s_bCreates)
+        return nullptr;
+    MediaCalls().push_back(Format("create %d kind=%d", FakeMediaEngine::s_nCreated, nKind));
+    return new FakeMedia(FakeMediaEngine::s_nCreated++);
+}
+
+void FakeDestroy(ISonoveilMedia* p)
+{
+    FakeMediaEngine::s_nDestroyed++;
+    delete static_cast<FakeMedia*>(p);
+}
+
+int FakeDeviceCount()
+{
+    return FakeMediaEngine::s_nVideoDevices;
+}
+
+std::string BinDir()
+{
+    char szModule[MAX_PATH];
+    GetModuleFileNameA(NULL, szModule, MAX_PATH);
+    std::string strDir = szModule;
+    strDir.resize(strDir.rfind('\\') + 1);
+    return strDir;
+}
+} // namespace
+
+const char* const kRoomScript = R"(login confid 7
+login name Board room
+login user 16
+login type 1
+login mode 0
+login av 127.0.0.1:9001
+login avpwd 4660
+login wb 127.0.0.1:9002
+login screen 127.0.0.1:9003
+login media 127.0.0.1:9004
+login screenpwd 4662
+option 10 0400
+option 13 0500
+option 15 0600
+member 16 me type=1
+member 24 bob type=1 video=5 count=4
+)";
+
+std::vector<std::string>& MediaCalls()
+{
+    static std::vector<std::string> s_calls;
+    return s_calls;
+}
+
+bool HasMediaCall(const std::string& strCall)
+{
+    for (const std::string& s : MediaCalls())
+        if (s == strCall)
+            return true;
+    return false;
+}
+
+int CountMediaCalls(const std::string& strPrefix)
+{
+    int n = 0;
+    for (const std::string& s : MediaCalls())
+        n += s.compare(0, strPrefix.size(), strPrefix) == 0;
+    return n;
+}
+
+int FakeMediaEngine::s_nVideoDevices = 1;
+bool FakeMediaEngine::s_bCreates = true;
+int FakeMediaEngine::s_nCreated = 0;
+int FakeMediaEngine::s_nDestroyed = 0;
+
+FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
+{
+    s_nVideoDevices = nVideoDevices;
+    s_bCreates = bCreates;
+    s_nCreated = 0;
+    s_nDestroyed = 0;
+    MediaCalls().clear();
+    static const MediaEngineApi s_api = {FakeCreate, FakeDestroy, FakeDeviceCount};
+    SetMediaEngineApi(&s_api);
+}
+
+FakeMediaEngine::~FakeMediaEngine()
+{
+    SetMediaEngineApi(nullptr);
+}
+
+const ScriptApi& ScriptApi::Get()
+{
+    static const ScriptApi s_api = [] {
+        ScriptApi api;
+        HMODULE h = LoadLibraryA("Moothub.dll");
+        if (h != NULL)
+        {
+            api.pfnSetScripted = reinterpret_cast<PFN_ConfSetScripted>(
+                reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFSETSCRIPTED))));
+            api.pfnGetScript = reinterpret_cast<PFN_ConfGetScript>(
+                reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFGETSCRIPT))));
+        }
+        return api;
+    }();
+    return s_api;
+}
+
+void UseEnglishTexts()
+{
+    g_strLangFile = (BinDir() + "Language\\English.ini").c_str();
+}
+
+std::string Lang(const char* pszKey)
+{
+    return (LPCSTR)GetLangString(pszKey);
+}
+
+FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices)
+    : m_media(nVideoDevices), m_hook([this](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+          // The main dialog itself runs; every other modal dialog is answered with OK and recorded.
+          if (pRequest->nStage != afxModalBefore || pRequest->nIDTemplate == VDlgMain::IDD)
+              return FALSE;
+          CPromptDlg* pPrompt = dynamic_cast<CPromptDlg*>(pRequest->pWnd);
+          m_prompts.push_back(pPrompt != nullptr ? (LPCSTR)pPrompt->m_strMessage : "dialog");
+          if (m_onPrompt)
+              m_onPrompt();
+          *pnResult = IDOK;
+          return TRUE;
+      })
+{
+    UseEnglishTexts();
+    m_strTrace = m_dir.File("trace.log");
+    g_TraceLog.Open(m_strTrace.c_str(), false);
+    WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\n");
+    g_strConfigIni = m_dir.File("Com.ini").c_str();
+    WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n" + strAppinfo);
+    const ScriptApi& api = ScriptApi::Get();
+    if (api.pfnSetScripted == nullptr)
+        return;
+    api.pfnSetScripted(1);
+    m_pFrame.reset(new CTestFrame(m_dir.File("Quenlori.ini").c_str()));
+    api.pfnSetScripted(0);
+    m_pFrame->m_dwMediaStartWaitMs = 0;
+    if (m_pFrame->GetConference() == nullptr)
+        return;
+    m_pScript = api.pfnGetScript(m_pFrame->GetConference());
+    int nBadLine = m_pScript != nullptr ? m_pScript->RunScript(strScript.c_str()) : -1;
+    if (nBadLine != 0)
+    {
+        ADD_FAILURE() << "script line " << nBadLine << " not understood";
+        m_pScript = nullptr;
+        return;
+    }
+    uint16_t wLeft = 0;
+    int nLogin = m_pFrame->Login(7, "me", "pw", &wLeft, 0);
+    if (nLogin != 0)
+    {
+        ADD_FAILURE() << "login result " << nLogin;
+        m_pScript = nullptr;
+    }
+    else
+        m_pScript->ClearCommands();
+}
+
+FrameRoom::~FrameRoom()
+{
+    if (m_pFrame && m_pFrame->GetSafeHwnd() != NULL)
+        m_pFrame->DestroyWindow();
+    m_pFrame.reset();
+    g_TraceLog.Close();
+    g_strConfigIni.Empty();
+}
+
+bool FrameRoom::Open()
+{
+    if (!m_pScript)
+        return false;
+    BOOL bCreated = m_pFrame->CDialog::Create(VDlgMain::IDD, NULL);
+    if (!bCreated)
+        fprintf(stderr, "%s\n", TraceText().c_str());
+    return bCreated != FALSE;
+}
+
+void FrameRoom::Events(const std::string& strScript)
+{
+    if (m_pScript != nullptr)
+        m_pScript->RunScript(strScript.c_str());
+    m_pFrame->DoOnTime();
+}
+
+std::vector<std::string> FrameRoom::Commands() const
+{
+    std::vector<std::string> v;
+    for (int i = 0; m_pScript != nullptr && i < m_pScript->GetCommandCount(); ++i)
+        v.push_back(m_pScript->GetCommand(i));
+    return v;
+}
+
+bool FrameRoom::HasCommand(const std::string& strPrefix) const
+{
+    for (const std::string& c : Commands())
+        if (c.compare(0, strPrefix.size(), strPrefix) == 0)
+            return true;
+    return false;
+}
+
+std::vector<std::string> FrameRoom::StatusLines() const
+{
+    std::vector<std::string> v;
+    if (m_pFrame->m_pChat == nullptr)
+        return v;
+    for (const CString& s : m_pFrame->m_pChat->Calls())
+        if (strncmp(s, "AddSystemMessage ", 17) == 0)
+            v.push_back((LPCSTR)s + 17);
+    return v;
+}
+
+bool FrameRoom::HasStatus(const std::string& strText) const
+{
+    for (const std::string& s : StatusLines())
+        if (s == strText)
+            return true;
+    return false;
+}
+
+std::string FrameRoom::TraceText() const
+{
+    return ReadWholeFile(m_strTrace);
+}

@@ -1,0 +1,91 @@
+// Test helpers of the main frame: a recording media engine, the scripted conference back end, and a main
+// frame built on both.
+#pragma once
+
+#include <windows.h>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "MediaEngine.h"
+#include "Moothub.h"
+#include "ScopedModalHook.h"
+#include "TempDir.h"
+#include "VMainFrame.h"
+
+// Every call of the fake media objects, in order, as "<object> <call> <args>" (object 0 is the first made).
+std::vector<std::string>& MediaCalls();
+bool HasMediaCall(const std::string& strCall);
+int CountMediaCalls(const std::string& strPrefix);
+
+// A media engine whose objects record their calls; the number of video devices it reports, whether it
+// makes objects at all, and the objects made so far.
+class FakeMediaEngine
+{
+public:
+    FakeMediaEngine(int nVideoDevices, bool bCreates = true);
+    ~FakeMediaEngine();
+    static int s_nVideoDevices;
+    static bool s_bCreates;
+    static int s_nCreated;
+    static int s_nDestroyed;
+};
+
+// Moothub.dll's scripted switch and the script of an object.
+struct ScriptApi
+{
+    PFN_ConfSetScripted pfnSetScripted = nullptr;
+    PFN_ConfGetScript pfnGetScript = nullptr;
+    static const ScriptApi& Get();
+};
+
+// The main frame as the tests see it: where its notifications ran.
+class CTestFrame : public VMainFrame
+{
+public:
+    explicit CTestFrame(LPCSTR pszClientIni) : VMainFrame(pszClientIni) {}
+    LRESULT OnConfNotify(WPARAM wCode, LPARAM lValue) override
+    {
+        m_notifyThreads.push_back(GetCurrentThreadId());
+        return VMainFrame::OnConfNotify(wCode, lValue);
+    }
+    std::vector<DWORD> m_notifyThreads;
+    using VMainFrame::Release;
+};
+
+// A scripted room, logged in, and a main frame on it (its window made by Open).
+class FrameRoom
+{
+public:
+    // appinfo: lines of the client INI's [appinfo] section; script: the room (login record, members, ...).
+    FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices = 1);
+    ~FrameRoom();
+
+    // Creates the main window (modeless); prompts are answered with OK and recorded.
+    bool Open();
+    // Runs more script lines (events) and pumps them through DoOnTime.
+    void Events(const std::string& strScript);
+    std::vector<std::string> Commands() const;
+    bool HasCommand(const std::string& strPrefix) const;
+    // The texts the chat panel's system line got, and whether one equals the text.
+    std::vector<std::string> StatusLines() const;
+    bool HasStatus(const std::string& strText) const;
+    const std::vector<std::string>& Prompts() const { return m_prompts; }
+    std::string TraceText() const;
+
+    TempDir m_dir{"frame"};
+    FakeMediaEngine m_media;
+    std::unique_ptr<CTestFrame> m_pFrame;
+    IConfScript* m_pScript = nullptr;
+    std::vector<std::string> m_prompts;
+    std::function<void()> m_onPrompt;
+    ScopedModalHook m_hook;
+    std::string m_strTrace;
+};
+
+// The text of a language key (English texts).
+std::string Lang(const char* pszKey);
+void UseEnglishTexts();
+
+// A room with the own user 16 ("me") and bob (24); chair-controlled mode 0.
+extern const char* const kRoomScript;
