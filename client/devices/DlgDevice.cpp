@@ -45,7 +45,12 @@ void CDlgDevice::StartAVCapture(bool* pbAudio, bool* pbVideo)
     {
         if (m_ppMedia[i] == NULL || m_ppMedia[i]->GetVideoEngine() == NULL)
             continue;
-        if (m_ppMedia[i]->GetVideoEngine()->StartCapture(i, 0, 0, 15, 0, 0, 0, 0, 256, 320, 240) != 0)
+        // The device's first picture size (CIF when it names none).
+        ISonoveilVideo* pVideo = m_ppMedia[i]->GetVideoEngine();
+        int32_t nWidth = 352, nHeight = 288;
+        if (pVideo->GetSizeCount() > 0)
+            pVideo->GetSize(0, &nWidth, &nHeight);
+        if (pVideo->StartCapture(i, 0, 0, 15, 0, 0, 0, 0, 256, nWidth, nHeight) != 0)
             bVideo = true;
     }
     if (pbAudio != NULL)

@@ -185,15 +185,21 @@ protected:
         return std::string("127.0.0.1 tester ") + PASSWORD + " " + pszRoom;
     }
 
-    // Ends the program through its window (a close, confirmed in the prompt) and returns its exit code.
+    // Ends the program through its window (a close, confirmed in the exit question) and returns its exit
+    // code. Every prompt the program shows meanwhile (a device error of the media start) is answered.
     static DWORD CloseAndWait(HANDLE hProcess, HWND hWnd)
     {
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
-        HWND hPrompt = WaitForDialog(GetProcessId(hProcess), false);
-        if (hPrompt == NULL)
-            return (DWORD)-1;
-        PostMessageA(hPrompt, WM_COMMAND, IDOK, 0);
-        if (WaitForSingleObject(hProcess, 20000) != WAIT_OBJECT_0)
+        bool bEnded = false;
+        for (int i = 0; i < 100 && !bEnded; i++)
+        {
+            FoundWindow find = {GetProcessId(hProcess), NULL, false};
+            EnumWindows(FindProcessDialog, (LPARAM)&find);
+            if (find.hWnd != NULL)
+                PostMessageA(find.hWnd, WM_COMMAND, IDOK, 0);
+            bEnded = WaitForSingleObject(hProcess, 200) == WAIT_OBJECT_0;
+        }
+        if (!bEnded)
             return (DWORD)-1;
         DWORD dwCode = 0;
         GetExitCodeProcess(hProcess, &dwCode);
