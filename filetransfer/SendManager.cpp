@@ -8,7 +8,7 @@
 #include "FileServerProtocol.h"
 #include "FtpLog.h"
 
-CSendManager::CSendManager(int nTaskId) : CFtpMgrBase(nTaskId) {}
+CSendManager::CSendManager(int nTaskId) : CFtpMgrBase(nTaskId), m_bDataPhase(FALSE) {}
 
 int CSendManager::SendFile(int ConfiD, const char* szFileId, DWORD dwFilepWd, const char** paths,
                            const char* szServerIp, WORD wPort, int nCount, int cmpFlag)
@@ -36,6 +36,7 @@ BOOL CSendManager::InternalSendReq(int nIndex)
     req.dwFileSize = f.dwSize;
     req.dwFilepWd = m_dwFilepWd;
     ++f.nRequests;
+    m_bDataPhase = FALSE;
     int nError = 0;
     if (!m_hSocket || WirelatchSendEx(m_hSocket, &req, sizeof(req), &nError) <= 0)
     {
@@ -109,6 +110,12 @@ int CSendManager::InternalDealRecData(const char* pMsg, int nLen)
     switch (wcmd)
     {
     case CMD_FILE_STOC_REQSEND_RESULT: {
+        if (m_bDataPhase)
+        {
+            // No request is outstanding while the data goes out.
+            FTP_LOG("CMD_FILE_STOC_REQSEND_RESULT while sending ignored, index=%d\n", nCur);
+            return 0;
+        }
         if (nLen < (int)sizeof(FileSendResult))
         {
             FTP_LOG("CMD_FILE_STOC_REQSEND_RESULT receive error datasize =%d\n", nLen);
@@ -131,6 +138,7 @@ int CSendManager::InternalDealRecData(const char* pMsg, int nLen)
         // An accepted request is a success: only requests without success in a row give the file up.
         m_pFiles[nCur].nRequests = 0;
         FTP_LOG("Start send file index=%d\n", nCur);
+        m_bDataPhase = TRUE;
         SignalDataGo();
         return 0;
     }
@@ -152,15 +160,16 @@ int CSendManager::InternalDealRecData(const char* pMsg, int nLen)
         return 0;
     }
     case CMD_FILE_TRANS_FILEEOF: {
-        if (nLen < (int)sizeof(FileEofMsg))
-        {
-            FTP_LOG("CMD_FILE_TRANS_FILEEOF receive error datasize =%d\n", nLen);
-            return -1;
-        }
         FileEofMsg eof;
-        memcpy(&eof, pMsg, sizeof(eof));
-        if (eof.wFileNo != wCurNo)
-            return -1;
+        if (nLen >= (int)sizeof(FileEofMsg))
+            memcpy(&eof, pMsg, sizeof(eof));
+        if (nLen < (int)sizeof(FileEofMsg) || eof.wFileNo != wCurNo)
+        {
+            FTP_LOG("CMD_FILE_TRANS_FILEEOF of another file or short (datasize=%d), index=%d%s\n", nLen, nCur,
+                    m_bDataPhase ? ", ignored while sending" : "");
+            // Asking again now would reopen the file under the data thread, which still sends from it.
+            return m_bDataPhase ? 0 : -1;
+        }
         FileEntry& f = m_pFiles[nCur];
         m_dwStatus = FILE_TASK_RUNNING;
         f.dwServerPos = eof.dwSize;

@@ -16,7 +16,7 @@ END_MESSAGE_MAP()
 
 CFlatComboBox::CFlatComboBox()
     : m_nListLength(20), m_nSelHeight(-1), m_nRequestedHeight(-1), m_crBorder(::GetSysColor(COLOR_BTNSHADOW)),
-      m_bAttaching(FALSE)
+      m_bOwnResize(FALSE)
 {
 }
 
@@ -42,15 +42,15 @@ void CFlatComboBox::PreSubclassWindow()
     // The first size is the list's room; the closed combo's height comes with the dialog's own sizing.
     CRect rc;
     GetWindowRect(&rc);
-    m_bAttaching = TRUE;
+    m_bOwnResize = TRUE;
     SetWindowPos(NULL, 0, 0, rc.Width(), 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_bAttaching = FALSE;
+    m_bOwnResize = FALSE;
     CComboBox::PreSubclassWindow();
 }
 
 void CFlatComboBox::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 {
-    if (!m_bAttaching && !(lpwndpos->flags & SWP_NOSIZE) && m_nRequestedHeight == -1)
+    if (!m_bOwnResize && !(lpwndpos->flags & SWP_NOSIZE) && m_nRequestedHeight == -1)
     {
         if (m_nSelHeight == -1)
             m_nSelHeight = GetItemHeight(-1);
@@ -65,8 +65,13 @@ void CFlatComboBox::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     CComboBox::OnWindowPosChanged(lpwndpos);
     if (!(lpwndpos->flags & SWP_NOSIZE) && m_nRequestedHeight != -1)
     {
-        SetItemHeight(-1, m_nRequestedHeight - 6);
+        // Setting the field's height makes the combo resize itself: that resize is its own, neither a new
+        // request nor a reason to set the height again, so the request is forgotten first.
+        int nFieldHeight = m_nRequestedHeight - 6;
         m_nRequestedHeight = -1;
+        m_bOwnResize = TRUE;
+        SetItemHeight(-1, nFieldHeight);
+        m_bOwnResize = FALSE;
     }
     if (m_edit.m_hWnd != NULL && ::GetFocus() != m_edit.m_hWnd)
         m_edit.SendMessage(EM_SETSEL, (WPARAM)-1, 0);

@@ -41,7 +41,8 @@ void CMarqueeText::SetText(const char* pszText)
     {
         m_szText[0] = '\0';
         m_nTextWidth = 0;
-        m_pOwner->KillTimer(kTimerScroll);
+        if (m_pOwner->GetSafeHwnd() != NULL)
+            m_pOwner->KillTimer(kTimerScroll);
         InvalidateArea(m_rcArea);
         return;
     }
@@ -66,7 +67,9 @@ void CMarqueeText::SetText(const char* pszText)
     m_nTextWidth = MeasureText(pDC, m_szText).cx;
     pDC->SelectObject(pOldFont);
     m_pOwner->ReleaseDC(pDC);
-    m_pOwner->SetTimer(kTimerScroll, 100);
+    // Without a window the timer would be a thread timer that nothing ever stops; the window starts it.
+    if (m_pOwner->GetSafeHwnd() != NULL)
+        m_pOwner->SetTimer(kTimerScroll, 100);
 }
 
 void CMarqueeText::Step()

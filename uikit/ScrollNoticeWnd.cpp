@@ -1,7 +1,10 @@
 // CScrollNoticeWnd: drives the marquee with timer 100 and has the parent repaint the background under it.
 #include "ScrollNoticeWnd.h"
 
+#include <string.h>
+
 BEGIN_MESSAGE_MAP(CScrollNoticeWnd, CWnd)
+    ON_WM_CREATE()
     ON_WM_TIMER()
     ON_WM_SIZE()
     ON_WM_PAINT()
@@ -13,6 +16,21 @@ CScrollNoticeWnd::~CScrollNoticeWnd()
 {
     if (m_hWnd != NULL)
         DestroyWindow();
+}
+
+int CScrollNoticeWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    // A text set before the window existed starts scrolling now, from the right edge of the new area.
+    if (m_marquee.m_szText[0] != '\0')
+    {
+        m_marquee.SetArea(CRect(0, 0, lpcs->cx, lpcs->cy));
+        char szText[sizeof(m_marquee.m_szText)];
+        memcpy(szText, m_marquee.m_szText, sizeof(szText));
+        m_marquee.SetText(szText);
+    }
+    return 0;
 }
 
 void CScrollNoticeWnd::OnTimer(UINT_PTR nIDEvent)

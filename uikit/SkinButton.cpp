@@ -58,8 +58,11 @@ void CSkinButton::LoadBitmaps()
         int nID = m_nBitmapIds[nIdIndex[i]];
         if (i != BMP_NORMAL && nID == 0)
             continue;
-        m_pBitmaps[i] = new CBitmap;
         HBITMAP hBitmap = LoadSkinBitmap(nID);
+        // A state whose bitmap the skin lacks stays empty, so that it falls back to the normal bitmap.
+        if (i != BMP_NORMAL && hBitmap == NULL)
+            continue;
+        m_pBitmaps[i] = new CBitmap;
         if (hBitmap != NULL)
             m_pBitmaps[i]->Attach(hBitmap);
     }

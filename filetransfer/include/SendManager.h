@@ -27,4 +27,8 @@ private:
     void InternalSeekFile();
     // Sends the current file from its position on the given connection until done, stopped or failed.
     void InternalSendFileData(int nConnection);
+
+    // Set when the server accepted the current file's request, cleared by the next request (control
+    // thread only). Meanwhile the data thread sends from the open file: a stray reply must not reopen it.
+    BOOL m_bDataPhase;
 };

@@ -295,6 +295,59 @@ INSTANTIATE_TEST_SUITE_P(
         UploadReplyCase{"ShortEndOfFileAsksAgain", Bytes().u16(0x2001).u16(1).v, 1}),
     [](const ::testing::TestParamInfo<UploadReplyCase>& i) { return std::string(i.param.name); });
 
+struct StrayReplyCase
+{
+    const char* name;
+    std::vector<char> reply;
+};
+
+class UploadStrayReplyTest : public ProtocolTest, public ::testing::WithParamInterface<StrayReplyCase>
+{
+};
+
+// A reply that comes while a file's data goes out neither restarts nor ends that file: the server gets every
+// byte once and in order, and no other request comes between the data messages.
+TEST_P(UploadStrayReplyTest, ReplyWhileTheDataGoesOutIsIgnored)
+{
+    const size_t kSize = 400 * 1000; // about a hundred data messages, so the reply meets them in flight
+    std::vector<char> content = MakeContent(kSize, 12);
+    std::string source = m_local.File("s.dat");
+    ASSERT_TRUE(WriteWholeFile(source, content));
+    const char* paths[] = {source.c_str(), source.c_str()};
+    int id = api.SendFile(kConf, kFileId, kAccess, paths, "127.0.0.1", m_server.Port(), 2, 0);
+    ASSERT_TRUE(m_server.Accept());
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 1, 0, (uint32_t)kSize));
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2301).u16(0x9901).u16(1).u16(0).v));
+    std::vector<char> joined;
+    bool bStraySent = false;
+    while (joined.size() < kSize)
+    {
+        std::vector<char> msg = m_server.Read();
+        ASSERT_GE(msg.size(), 4u) << "after " << joined.size() << " bytes";
+        ASSERT_EQ(U16(msg, 0), 0x2000) << "a message other than data after " << joined.size() << " bytes";
+        joined.insert(joined.end(), msg.begin() + 4, msg.end());
+        if (!bStraySent)
+        {
+            ASSERT_TRUE(m_server.Write(GetParam().reply));
+            bStraySent = true;
+        }
+    }
+    EXPECT_TRUE(joined == content);
+    ASSERT_TRUE(m_server.Write(Bytes().u16(0x2001).u16(1).u32((uint32_t)kSize).v));
+    EXPECT_EQ(m_server.Read(), Request(0x1301, 2, 0, (uint32_t)kSize)) << "the next file follows";
+    api.StopSend(id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UploadStrayReplyTest,
+    ::testing::Values(StrayReplyCase{"AcceptOfAnotherFile", Bytes().u16(0x2301).u16(0x9901).u16(2).u16(0).v},
+                      StrayReplyCase{"RepeatedAccept", Bytes().u16(0x2301).u16(0x9901).u16(1).u16(0).v},
+                      StrayReplyCase{"Refusal", Bytes().u16(0x2301).u16(0x9901).u16(1).u16(1).v},
+                      StrayReplyCase{"ShortReply", Bytes().u16(0x2301).u16(0x9901).u16(1).v},
+                      StrayReplyCase{"EndOfAnotherFile", Bytes().u16(0x2001).u16(2).u32(100).v},
+                      StrayReplyCase{"ShortEndOfFile", Bytes().u16(0x2001).u16(1).v}),
+    [](const ::testing::TestParamInfo<StrayReplyCase>& i) { return std::string(i.param.name); });
+
 struct DownloadReplyCase
 {
     const char* name;

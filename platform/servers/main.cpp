@@ -103,6 +103,9 @@ int main(int argc, char** argv)
         strFolder = ProgramDir() + strFolder;
     CreateDirectoryA(strFolder.c_str(), NULL);
     CFileServer fileServer;
+    // IdleSeconds (0: never) and MaxConnections (0: no limit).
+    fileServer.SetLimits(GetPrivateProfileIntA("FileServer", "IdleSeconds", 300, strIni.c_str()) * 1000,
+                         int(GetPrivateProfileIntA("FileServer", "MaxConnections", 256, strIni.c_str())));
     if (!fileServer.Start(nFilePort, strFolder.c_str()))
     {
         printf("Servers: the file server cannot listen on port %d\n", nFilePort);

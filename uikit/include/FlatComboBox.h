@@ -36,5 +36,5 @@ protected:
     COLORREF m_crBorder;
     CFlatComboEdit m_edit;
     CHoverTracker m_hover;
-    BOOL m_bAttaching;
+    BOOL m_bOwnResize; // a resize the combo makes itself, which skips the size handling
 };

@@ -15,6 +15,7 @@ public:
     CMarqueeText m_marquee;
 
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpcs);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnPaint();

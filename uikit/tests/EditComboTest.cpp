@@ -44,13 +44,15 @@ TEST_F(EditComboTest, EditFrameCoversTheSunkenEdge)
     EXPECT_EQ(ScreenPixel(m_host.m_hWnd, 21, 30), ::GetSysColor(COLOR_BTNFACE));
 }
 
-// Known failure under Wine: its combo box sets its own height again after a resize, so the closed height
-// (22) and the selection field (still 18) come out unchanged. Kept visible until the sizing is reworked.
-TEST_F(EditComboTest, DISABLED_ComboHeightIsTheClosedHeightAndTheListShowsTwentyItems)
+// The height the dialog gives the combo is the closed combo's; only the dropped list is 20 items tall.
+TEST_F(EditComboTest, ComboHeightIsTheClosedHeightAndTheListShowsTwentyItems)
 {
     CComboBox plain;
     ASSERT_TRUE(plain.Create(WS_CHILD | CBS_DROPDOWN, CRect(0, 0, 100, 200), &m_host, 3));
     int nSel = plain.GetItemHeight(-1), nItem = plain.GetItemHeight(0);
+    // What the control reports for a selection field set to 16 (Wine reports 2 more than it was given).
+    plain.SetItemHeight(-1, 16);
+    int nField16 = plain.GetItemHeight(-1);
     plain.DestroyWindow();
 
     CFlatComboBox combo;
@@ -60,13 +62,14 @@ TEST_F(EditComboTest, DISABLED_ComboHeightIsTheClosedHeightAndTheListShowsTwenty
     combo.SetBorderColor(RGB(0, 0, 200));
     ASSERT_NE(combo.GetEdit().m_hWnd, (HWND)NULL);
     combo.MoveWindow(20, 60, 140, 22);
-    EXPECT_EQ(combo.GetItemHeight(-1), 16);
+    EXPECT_EQ(combo.GetItemHeight(-1), nField16) << "the selection field is the closed height less 6";
     CRect rc;
     combo.GetWindowRect(&rc);
-    EXPECT_EQ(rc.Height(), 20 * nItem + nSel + 7 * ::GetSystemMetrics(SM_CYBORDER));
+    EXPECT_EQ(rc.Height(), 22) << "the closed combo";
     CRect rcDropped;
     combo.GetDroppedControlRect(&rcDropped);
-    EXPECT_GE(rcDropped.Height(), 20 * nItem);
+    EXPECT_GE(rcDropped.Height(), 20 * nItem) << "the dropped list";
+    EXPECT_LE(rcDropped.Height(), 20 * nItem + nSel + 7 * ::GetSystemMetrics(SM_CYBORDER));
     combo.RedrawWindow();
     PumpFor(30);
     CRect rcClient;

@@ -110,4 +110,30 @@ TEST_F(ScrollNoticeTest, NewTextRestartsAndEmptyTextStops)
     EXPECT_EQ(strlen(m.m_szText), 259u);
 }
 
+// A text set before the notice window exists starts no thread timer; the window, once made, scrolls it
+// from the right edge.
+TEST_F(ScrollNoticeTest, TextSetBeforeTheWindowScrollsOnceTheWindowExists)
+{
+    CScrollNoticeWnd early;
+    early.SetNoticeText("Early");
+    Sleep(300);
+    // A thread timer's WM_TIMER comes without a window.
+    MSG msg;
+    UINT_PTR nThreadTimer = 0;
+    while (PeekMessage(&msg, NULL, WM_TIMER, WM_TIMER, PM_REMOVE))
+        if (msg.hwnd == NULL)
+            nThreadTimer = msg.wParam;
+    EXPECT_EQ(nThreadTimer, 0u) << "a thread timer ticks";
+    if (nThreadTimer != 0)
+        ::KillTimer(NULL, nThreadTimer);
+
+    ASSERT_TRUE(early.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, CRect(10, 70, 110, 90),
+                             &m_host, 501));
+    CMarqueeText& m = early.m_marquee;
+    EXPECT_STREQ(m.m_szText, "Early");
+    EXPECT_EQ(CRect(m.m_rcText), CRect(100, 0, 100, 20)) << "enters at the right edge of the window";
+    EXPECT_TRUE(::KillTimer(early.m_hWnd, 100)) << "the window's timer runs";
+    early.DestroyWindow();
+}
+
 } // namespace

@@ -114,6 +114,42 @@ TEST_F(KitWindowTest, SkinButtonFaceFollowsItsState)
     EXPECT_GT(nInk, 0);
 }
 
+// A state whose bitmap the skin lacks shows the normal face instead of none.
+TEST_F(KitWindowTest, SkinButtonStateMissingFromTheSkinShowsTheNormalFace)
+{
+    const int kMissing = 9999;
+    HBITMAP hMissing = LoadSkinBitmap(kMissing);
+    ASSERT_EQ(hMissing, (HBITMAP)NULL) << "the skin has no bitmap " << kMissing;
+    CButtonHost host;
+    CSkinButton& button = host.m_button;
+    button.SetBitmaps(119, kMissing, kMissing, kMissing, kMissing, kMissing, kMissing);
+    struct Case
+    {
+        const char* pszName;
+        UINT nState;
+        BOOL bHover;
+        BOOL bLatched;
+    } cases[] = {
+        {"pressed", ODS_SELECTED, FALSE, FALSE},
+        {"hover", 0, TRUE, FALSE},
+        {"disabled", ODS_DISABLED, FALSE, FALSE},
+        {"latched", 0, FALSE, TRUE},
+        {"latched and pressed", ODS_SELECTED, FALSE, TRUE},
+        {"latched under the mouse", 0, TRUE, TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        button.SetCheck(c.bLatched);
+        button.m_bHovering = c.bHover;
+        CMemoryCanvas canvas(55, 22);
+        host.Render(canvas, c.nState);
+        for (POINT pt : {POINT{27, 11}, POINT{2, 2}, POINT{54, 21}})
+            EXPECT_EQ(canvas.Pixel(pt.x, pt.y), SkinBitmapPixel(119, pt.x, pt.y)) << c.pszName;
+    }
+    button.m_bHovering = FALSE;
+    button.SetCheck(FALSE);
+}
+
 TEST_F(KitWindowTest, SkinButtonRepaintsOnlyWhenTheLatchChanges)
 {
     CButtonHost host;

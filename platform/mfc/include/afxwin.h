@@ -769,6 +769,10 @@ public:
 #define MLF_NOKICKIDLE 0x0002
 #define MLF_SHOWONIDLE 0x0004
 
+// Threads of this module that hold temporary wrappers made by FromHandle (freed when the thread's
+// outermost loop goes idle and when the thread ends); for leak tests.
+int AFXAPI AfxGetTempMapCount();
+
 // Custom window-class helper for Create/CreateEx: registers (once) a class with these properties.
 LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0, HICON hIcon = 0);
 

@@ -255,6 +255,8 @@ INT_PTR CDialog::DoModal()
     }
 
     m_nModalResult = -1;
+    // The dialog may delete itself in a handler (windows may): from then on only the record is read.
+    AfxModalRecordScope rec(this);
     if (CreateDlgIndirect(lpDialogTemplate, CWnd::FromHandle(hWndParent), hInst))
     {
         if (m_nFlags & WF_CONTINUEMODAL)
@@ -262,20 +264,22 @@ INT_PTR CDialog::DoModal()
             req.nStage = afxModalShown;
             AfxCallModalHook(&req, &nHookResult);
         }
-        if (m_nFlags & WF_CONTINUEMODAL)
+        if (!rec.Deleted() && (m_nFlags & WF_CONTINUEMODAL))
         {
             DWORD dwFlags = MLF_SHOWONIDLE;
             if (GetStyle() & DS_NOIDLEMSG)
                 dwFlags |= MLF_NOIDLEMSG;
             RunModalLoop(dwFlags);
         }
-        if (m_hWnd != NULL)
+        if (!rec.Deleted() && m_hWnd != NULL)
             SetWindowPos(NULL, 0, 0, 0, 0,
                          SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
     }
 
     if (bEnableParent)
         ::EnableWindow(hWndParent, TRUE);
+    if (rec.Deleted())
+        return rec.Result();
     if (hWndParent != NULL && m_hWnd != NULL && ::GetActiveWindow() == m_hWnd)
         ::SetActiveWindow(hWndParent);
     DestroyWindow();

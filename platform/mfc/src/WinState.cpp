@@ -36,9 +36,74 @@ struct AfxTempMaps
     std::unordered_map<HANDLE, TempEntry> maps[afxMapKinds];
 };
 
+namespace
+{
+volatile LONG s_nTempMaps = 0; // threads of this module holding temporary maps
+
+// The temporary maps live in a system TLS slot of this module rather than in t_state, so that the
+// thread-end callback below finds them whatever the runtime has already torn down of the thread's
+// compiler-managed storage. One slot per module load, never freed.
+DWORD TempMapsSlot()
+{
+    static const DWORD s_dwSlot = TlsAlloc();
+    return s_dwSlot;
+}
+
+AfxTempMaps* CurrentTempMaps()
+{
+    return (AfxTempMaps*)TlsGetValue(TempMapsSlot());
+}
+
+// Every thread that ends, CWinThread or not, frees the temporary wrappers it made (FromHandle on a
+// plain worker thread would otherwise leak them for good). The loader calls this for each module.
+void NTAPI ThreadDetachCallback(PVOID, DWORD dwReason, PVOID)
+{
+    if (dwReason == DLL_THREAD_DETACH)
+        AfxDeleteTempMaps();
+}
+} // namespace
+
+extern "C" __attribute__((section(".CRT$XLM"), used)) const PIMAGE_TLS_CALLBACK afx_thread_detach_callback =
+    ThreadDetachCallback;
+
+int AFXAPI AfxGetTempMapCount()
+{
+    return (int)s_nTempMaps;
+}
+
 AfxWinThreadState* AfxGetWinThreadState()
 {
     return &t_state;
+}
+
+AfxModalRecordScope::AfxModalRecordScope(CWnd* pWnd)
+{
+    AfxWinThreadState* pState = &t_state;
+    m_rec.pWnd = pWnd;
+    m_rec.nResult = pWnd->m_nModalResult;
+    m_rec.bDeleted = FALSE;
+    m_rec.pNext = pState->pModalRecords;
+    pState->pModalRecords = &m_rec;
+}
+
+AfxModalRecordScope::~AfxModalRecordScope()
+{
+    // Loops end in reverse order of their start, so this record is the innermost one.
+    t_state.pModalRecords = m_rec.pNext;
+}
+
+void AfxSetModalRecordsResult(CWnd* pWnd, int nResult)
+{
+    for (AfxModalRecord* p = t_state.pModalRecords; p != NULL; p = p->pNext)
+        if (p->pWnd == pWnd)
+            p->nResult = nResult;
+}
+
+void AfxMarkModalRecordsDeleted(CWnd* pWnd)
+{
+    for (AfxModalRecord* p = t_state.pModalRecords; p != NULL; p = p->pNext)
+        if (p->pWnd == pWnd)
+            p->bDeleted = TRUE;
 }
 
 CObject* AfxLookupPermanent(AfxMapKind kind, HANDLE h)
@@ -73,10 +138,14 @@ CObject* AfxLookupTemp(AfxMapKind kind, HANDLE h, CObject* (*pfnNew)(HANDLE), vo
 {
     if (h == NULL)
         return NULL;
-    AfxWinThreadState* pState = &t_state;
-    if (pState->pTempMaps == NULL)
-        pState->pTempMaps = new AfxTempMaps;
-    auto& map = pState->pTempMaps->maps[kind];
+    AfxTempMaps* pMaps = CurrentTempMaps();
+    if (pMaps == NULL)
+    {
+        pMaps = new AfxTempMaps;
+        TlsSetValue(TempMapsSlot(), pMaps);
+        InterlockedIncrement(&s_nTempMaps);
+    }
+    auto& map = pMaps->maps[kind];
     auto it = map.find(h);
     if (it != map.end())
         return it->second.pObject;
@@ -87,10 +156,10 @@ CObject* AfxLookupTemp(AfxMapKind kind, HANDLE h, CObject* (*pfnNew)(HANDLE), vo
 
 void AfxRemoveTemp(AfxMapKind kind, HANDLE h)
 {
-    AfxWinThreadState* pState = &t_state;
-    if (pState->pTempMaps == NULL)
+    AfxTempMaps* pMaps = CurrentTempMaps();
+    if (pMaps == NULL)
         return;
-    auto& map = pState->pTempMaps->maps[kind];
+    auto& map = pMaps->maps[kind];
     auto it = map.find(h);
     if (it == map.end())
         return;
@@ -102,11 +171,11 @@ void AfxRemoveTemp(AfxMapKind kind, HANDLE h)
 
 void AfxDeleteTempMaps()
 {
-    AfxWinThreadState* pState = &t_state;
-    AfxTempMaps* pMaps = pState->pTempMaps;
+    AfxTempMaps* pMaps = CurrentTempMaps();
     if (pMaps == NULL)
         return;
-    pState->pTempMaps = NULL;
+    TlsSetValue(TempMapsSlot(), NULL);
+    InterlockedDecrement(&s_nTempMaps);
     for (auto& map : pMaps->maps)
     {
         for (auto& kv : map)

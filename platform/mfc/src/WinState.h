@@ -17,10 +17,40 @@ struct AfxWinThreadState
     MSG msgCur;                 // the message last pulled by a loop
     POINT ptCursorLast;         // for IsIdleMessage
     UINT nMsgLast;
-    struct AfxTempMaps* pTempMaps;
+    struct AfxModalRecord* pModalRecords; // the modal loops running on this thread, innermost first
 };
 
 AfxWinThreadState* AfxGetWinThreadState();
+
+// What a modal loop (RunModalLoop, DoModal) needs after its window object is gone: a window may delete
+// itself in its own handler while its loop runs. The record lives on the loop's stack and is linked into
+// the thread state; EndModalLoop writes the result into it and ~CWnd marks it.
+struct AfxModalRecord
+{
+    CWnd* pWnd;
+    int nResult;
+    BOOL bDeleted;
+    AfxModalRecord* pNext;
+};
+
+class AfxModalRecordScope
+{
+public:
+    explicit AfxModalRecordScope(CWnd* pWnd);
+    ~AfxModalRecordScope();
+    AfxModalRecordScope(const AfxModalRecordScope&) = delete;
+    AfxModalRecordScope& operator=(const AfxModalRecordScope&) = delete;
+    BOOL Deleted() const { return m_rec.bDeleted; }
+    int Result() const { return m_rec.nResult; }
+    void SetResult(int nResult) { m_rec.nResult = nResult; }
+
+private:
+    AfxModalRecord m_rec;
+};
+
+// Called by EndModalLoop and ~CWnd for the records of pWnd on this thread.
+void AfxSetModalRecordsResult(CWnd* pWnd, int nResult);
+void AfxMarkModalRecordsDeleted(CWnd* pWnd);
 
 // A WM_CTLCOLOR* reflected to the control: the lParam of WM_REFLECT_BASE + WM_CTLCOLOR.
 struct AfxCtlColorInfo

@@ -49,7 +49,11 @@ CWnd::CWnd(HWND hWnd) : m_hWnd(hWnd), m_pfnSuper(NULL), m_nFlags(0), m_nModalRes
 
 CWnd::~CWnd()
 {
-    if (m_hWnd == NULL || IsPlaceholder(m_hWnd) || (m_nFlags & WF_TEMPORARY))
+    if (m_nFlags & WF_TEMPORARY)
+        return;
+    // A modal loop of this object (it deletes itself in a handler) must not read it afterwards.
+    AfxMarkModalRecordsDeleted(this);
+    if (m_hWnd == NULL || IsPlaceholder(m_hWnd))
         return;
     // The object goes before its window: destroy the window now (its handlers run as a plain CWnd).
     HWND hWnd = m_hWnd;
@@ -511,6 +515,7 @@ BOOL CWnd::ContinueModal()
 void CWnd::EndModalLoop(int nResult)
 {
     m_nModalResult = nResult;
+    AfxSetModalRecordsResult(this, nResult);
     if (m_nFlags & WF_CONTINUEMODAL)
     {
         m_nFlags &= ~WF_CONTINUEMODAL;
@@ -521,6 +526,9 @@ void CWnd::EndModalLoop(int nResult)
 int CWnd::RunModalLoop(DWORD dwFlags)
 {
     AfxWinThreadState* pState = AfxGetWinThreadState();
+    // Handlers may delete this object while the loop runs: after each of them only the record and the
+    // locals below are read.
+    AfxModalRecordScope rec(this);
     MSG* pMsg = &pState->msgCur;
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
@@ -537,20 +545,25 @@ int CWnd::RunModalLoop(DWORD dwFlags)
         {
             if (bShowIdle)
             {
-                ShowWindow(SW_SHOWNORMAL);
-                UpdateWindow();
+                ::ShowWindow(hWnd, SW_SHOWNORMAL);
+                ::UpdateWindow(hWnd);
                 bShowIdle = FALSE;
             }
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
-                ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
+                ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)hWnd);
             if (lIdleCount == 0 && pState->nLoopDepth == 1)
                 AfxDeleteTempMaps();
-            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
+            if ((dwFlags & MLF_NOKICKIDLE) || !::SendMessage(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
                 bIdle = FALSE;
+            if (rec.Deleted())
+                goto ExitDeleted;
         }
         do
         {
-            if (!AfxInternalPumpMessage())
+            BOOL bPumped = AfxInternalPumpMessage();
+            if (rec.Deleted())
+                goto ExitDeleted;
+            if (!bPumped)
             {
                 // WM_QUIT ends this loop; the loop that owns the program must see it too.
                 AfxPostQuitMessage((int)pMsg->wParam);
@@ -565,8 +578,8 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (bShowIdle && (pMsg->message == 0x118 || pMsg->message == WM_SYSKEYDOWN))
             {
-                ShowWindow(SW_SHOWNORMAL);
-                UpdateWindow();
+                ::ShowWindow(hWnd, SW_SHOWNORMAL);
+                ::UpdateWindow(hWnd);
                 bShowIdle = FALSE;
             }
             if (!ContinueModal())
@@ -585,6 +598,9 @@ ExitModal:
     pState->nLoopDepth--;
     m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
     return nResult;
+ExitDeleted:
+    pState->nLoopDepth--;
+    return rec.Result();
 }
 
 /////////////////////////////////////////////////////////////////////////////

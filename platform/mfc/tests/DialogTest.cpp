@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+#include <string.h>
+
 #include <string>
 #include <vector>
 
@@ -330,6 +333,83 @@ TEST(ProgramLoopTest, DestroyedMainWindowOfADllLeavesTheProgramRunning)
     }
     EXPECT_TRUE(ModuleDestroyMainWindow());
     EXPECT_FALSE(PeekMessage(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// A modal dialog that deletes itself in its own handler. Its memory is overwritten when it is deleted
+// (as a later allocation would) and kept until the test ends, so that a read of the freed object shows.
+const UINT WM_TEST_DELETE_SELF = WM_APP + 9;
+std::vector<void*> g_deletedDialogs;
+
+enum SelfDeleteWay
+{
+    endThenDelete,     // EndDialog, then delete this
+    destroyWithoutEnd, // DestroyWindow; PostNcDestroy deletes
+    endThenDestroy,    // EndDialog, then DestroyWindow; PostNcDestroy deletes
+};
+
+class CSelfDeletingDlg : public CTestDlg
+{
+public:
+    explicit CSelfDeletingDlg(SelfDeleteWay way) : m_way(way) {}
+    static void* operator new(size_t n) { return malloc(n); }
+    static void operator delete(void* p)
+    {
+        memset(p, 0xDD, sizeof(CSelfDeletingDlg));
+        g_deletedDialogs.push_back(p);
+    }
+
+protected:
+    void PostNcDestroy() override
+    {
+        if (m_way != endThenDelete)
+            delete this;
+    }
+    afx_msg LRESULT OnDeleteSelf(WPARAM, LPARAM)
+    {
+        if (m_way == endThenDelete)
+        {
+            EndDialog(IDOK);
+            delete this;
+        }
+        else
+        {
+            if (m_way == endThenDestroy)
+                EndDialog(IDRETRY);
+            DestroyWindow();
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+    SelfDeleteWay m_way;
+};
+
+BEGIN_MESSAGE_MAP(CSelfDeletingDlg, CTestDlg)
+ON_MESSAGE(WM_TEST_DELETE_SELF, OnDeleteSelf)
+END_MESSAGE_MAP()
+
+TEST(ModalLoopTest, DialogThatDeletesItselfEndsItsLoopWithTheResultItSet)
+{
+    struct Case
+    {
+        const char* pszName;
+        SelfDeleteWay way;
+        INT_PTR nExpected;
+    } cases[] = {
+        {"EndDialog, then delete this", endThenDelete, IDOK},
+        {"DestroyWindow without EndDialog", destroyWithoutEnd, -1},
+        {"EndDialog, then DestroyWindow", endThenDestroy, IDRETRY},
+    };
+    ScopedModalHook hook(WhenShown([](CDialog* pDlg) { pDlg->PostMessage(WM_TEST_DELETE_SELF); }));
+    for (const Case& c : cases)
+    {
+        CSelfDeletingDlg* pDlg = new CSelfDeletingDlg(c.way);
+        size_t nDeletedBefore = g_deletedDialogs.size();
+        EXPECT_EQ(c.nExpected, pDlg->DoModal()) << c.pszName;
+        EXPECT_EQ(nDeletedBefore + 1, g_deletedDialogs.size()) << c.pszName;
+    }
+    for (void* p : g_deletedDialogs)
+        free(p);
+    g_deletedDialogs.clear();
 }
 
 /////////////////////////////////////////////////////////////////////////////

@@ -283,6 +283,34 @@ TEST(HandleMapTest, AttachDetachAndTemporaryWrappers)
     ::DestroyWindow(hWnd);
 }
 
+// A thread that is not a CWinThread and looks up handles leaves no temporary wrappers behind when it ends.
+DWORD WINAPI LookUpHandles(LPVOID pParam)
+{
+    HWND hWnd = (HWND)pParam;
+    CWnd::FromHandle(hWnd);
+    CWnd::FromHandle(::GetDesktopWindow());
+    HDC hDC = ::GetDC(NULL);
+    CDC::FromHandle(hDC);
+    ::ReleaseDC(NULL, hDC);
+    return 0;
+}
+
+TEST(HandleMapTest, PlainThreadFreesItsTemporaryWrappersWhenItEnds)
+{
+    HWND hWnd = CreateWindowA("STATIC", "raw", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    ASSERT_NE(nullptr, hWnd);
+    int nBefore = AfxGetTempMapCount();
+    for (int i = 0; i < 3; ++i)
+    {
+        HANDLE hThread = CreateThread(NULL, 0, LookUpHandles, hWnd, 0, NULL);
+        ASSERT_NE(nullptr, hThread);
+        EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hThread, 20000));
+        CloseHandle(hThread);
+    }
+    EXPECT_EQ(nBefore, AfxGetTempMapCount()) << "threads that ended still hold temporary maps";
+    ::DestroyWindow(hWnd);
+}
+
 // Windows that end themselves inside their own handlers, as popups and tips do.
 class CSelfDeletingWnd : public CWnd
 {

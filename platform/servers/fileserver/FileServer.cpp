@@ -32,6 +32,10 @@ DWORD FileSizeOf(const std::string& path, bool* pExists)
 // Position reports go out every this many received bytes (and at each request).
 const uint32_t kStatusInterval = 256 * 1024;
 
+// A connection silent this long is closed; connections beyond the limit are closed when accepted.
+const DWORD kDefaultIdleMs = 5 * 60 * 1000;
+const int kDefaultMaxConnections = 256;
+
 // Moves a file's pointer to an unsigned 32-bit offset (2 GiB and more included).
 bool SeekTo(HANDLE h, uint32_t dwPos)
 {
@@ -42,6 +46,21 @@ bool SeekTo(HANDLE h, uint32_t dwPos)
 
 } // namespace
 
+// Each upload request of a stored path starts a new generation and opens the part file anew, closing the
+// handle of an older connection: the newer request wins, and data still coming on the older connection
+// is dropped.
+struct CFileServer::StoredFile
+{
+    StoredFile() { InitializeCriticalSection(&cs); }
+    ~StoredFile() { DeleteCriticalSection(&cs); }
+    StoredFile(const StoredFile&) = delete;
+    StoredFile& operator=(const StoredFile&) = delete;
+
+    CRITICAL_SECTION cs; // the fields below, and the writes and the rename of the part file
+    unsigned nGeneration = 0;
+    CScopedHandle hPart;
+};
+
 struct CFileServer::Upload
 {
     bool bActive = false;
@@ -51,17 +70,25 @@ struct CFileServer::Upload
     uint32_t dwSize = 0;
     uint32_t dwPos = 0;
     unsigned nGeneration = 0;
-    CScopedHandle hFile;
+    std::shared_ptr<StoredFile> file;
 
+    // Ends this connection's upload; the part file closes unless a newer request has taken it over.
     void Close()
     {
-        hFile.Reset();
+        if (file)
+        {
+            CScopedLock lock(file->cs);
+            if (file->nGeneration == nGeneration)
+                file->hPart.Reset();
+        }
+        file.reset();
         bActive = false;
     }
 };
 
 CFileServer::CFileServer()
-    : m_wPort(0), m_lStop(0), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK), m_nRequestsSinceFaults(0)
+    : m_wPort(0), m_lStop(0), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK), m_nRequestsSinceFaults(0),
+      m_dwIdleMs(kDefaultIdleMs), m_nMaxConnections(kDefaultMaxConnections)
 {
     InitializeCriticalSection(&m_cs);
 }
@@ -119,7 +146,8 @@ void CFileServer::Stop()
     {
         CScopedLock lock(m_cs);
         for (Connection* c : m_connections)
-            shutdown(c->s, SD_BOTH);
+            if (c->s != INVALID_SOCKET)
+                shutdown(c->s, SD_BOTH);
     }
     ReapFinished(true);
     m_wPort = 0;
@@ -145,7 +173,40 @@ void CFileServer::SetDownloadChunk(int nBytes)
         nBytes = 1;
     if (nBytes > FILE_MAX_DOWNLOAD_CHUNK)
         nBytes = FILE_MAX_DOWNLOAD_CHUNK;
+    CScopedLock lock(m_cs);
     m_nChunk = nBytes;
+}
+
+void CFileServer::SetLimits(DWORD dwIdleMs, int nMaxConnections)
+{
+    CScopedLock lock(m_cs);
+    m_dwIdleMs = dwIdleMs;
+    m_nMaxConnections = nMaxConnections > 0 ? nMaxConnections : 0;
+}
+
+std::shared_ptr<CFileServer::StoredFile> CFileServer::StoredFileOf(const std::string& strPath)
+{
+    std::shared_ptr<StoredFile>& file = m_stored[strPath];
+    if (!file)
+        file = std::make_shared<StoredFile>();
+    return file;
+}
+
+void CFileServer::PassWriteGate()
+{
+    HANDLE hGate, hWaiting;
+    {
+        CScopedLock lock(m_cs);
+        hGate = m_faults.hWriteGate;
+        hWaiting = m_faults.hWriteWaiting;
+    }
+    if (!hGate)
+        return;
+    if (hWaiting)
+        SetEvent(hWaiting);
+    while (!m_lStop && WaitForSingleObject(hGate, 50) == WAIT_TIMEOUT)
+    {
+    }
 }
 
 std::string CFileServer::GetStoredPath(uint32_t dwConfId, const unsigned char szFileId[16],
@@ -188,8 +249,17 @@ void CFileServer::AcceptLoop()
             continue;
         BOOL noDelay = TRUE;
         setsockopt(s, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
-        Connection* c = new Connection{this, s, CScopedHandle(), false};
         CScopedLock lock(m_cs);
+        int nLive = 0;
+        for (Connection* other : m_connections)
+            nLive += other->bDone ? 0 : 1;
+        if (m_nMaxConnections > 0 && nLive >= m_nMaxConnections)
+        {
+            ++m_stats.nRefusedConnections;
+            closesocket(s);
+            continue;
+        }
+        Connection* c = new Connection{this, s, CScopedHandle(), false};
         ++m_stats.nConnections;
         m_connections.push_back(c);
         c->hThread.Reset(CreateThread(NULL, 0, ConnectionThread, c, 0, NULL));
@@ -231,8 +301,11 @@ DWORD WINAPI CFileServer::ConnectionThread(LPVOID p)
 {
     Connection* c = static_cast<Connection*>(p);
     c->pServer->Serve(c->s);
-    closesocket(c->s);
+    // Closed under the lock that Stop shuts sockets down under, so that Stop never reaches a handle
+    // that may already belong to another socket.
     CScopedLock lock(c->pServer->m_cs);
+    closesocket(c->s);
+    c->s = INVALID_SOCKET;
     c->bDone = true;
     return 0;
 }
@@ -240,6 +313,10 @@ DWORD WINAPI CFileServer::ConnectionThread(LPVOID p)
 void CFileServer::Serve(SOCKET s)
 {
     wirelatch::FrameReader reader(s, &m_lStop);
+    {
+        CScopedLock lock(m_cs);
+        reader.SetIdleTimeout(m_dwIdleMs);
+    }
     std::vector<char> msg;
     Upload up;
     DWORD dwConnBytes = 0; // file bytes through this connection, for the drop fault
@@ -267,6 +344,11 @@ void CFileServer::Serve(SOCKET s)
             ++m_stats.nEofFromClients;
         }
     }
+    if (reader.TimedOut())
+    {
+        CScopedLock lock(m_cs);
+        ++m_stats.nIdleCuts;
+    }
     up.Close();
 }
 
@@ -283,30 +365,37 @@ bool CFileServer::DropNow(DWORD dwConnBytes)
 FileSendResult CFileServer::StartUpload(const FileTransferRequest& req, Upload& up)
 {
     FileSendResult reply = {CMD_FILE_STOC_REQSEND_RESULT, FILE_PROTOCOL_VERSION, req.wFileNo, 0};
-    ++m_stats.nUploadRequests;
-    m_stats.dwLastUploadOffset = req.dwOffset;
-    bool bFaults = RequestFaultsApply();
-    if (req.wVersion != FILE_PROTOCOL_VERSION || req.dwFileSize == 0)
-        reply.wResult = 2;
-    else if (bFaults && m_faults.nRefuseUploads > 0)
     {
-        --m_faults.nRefuseUploads;
-        reply.wResult = 1;
+        CScopedLock lock(m_cs);
+        ++m_stats.nUploadRequests;
+        m_stats.dwLastUploadOffset = req.dwOffset;
+        bool bFaults = RequestFaultsApply();
+        if (req.wVersion != FILE_PROTOCOL_VERSION || req.dwFileSize == 0)
+            reply.wResult = 2;
+        else if (bFaults && m_faults.nRefuseUploads > 0)
+        {
+            --m_faults.nRefuseUploads;
+            reply.wResult = 1;
+        }
+        else if (bFaults && m_faults.nWrongNumberUploads > 0)
+        {
+            --m_faults.nWrongNumberUploads;
+            reply.wFileNo = (uint16_t)(req.wFileNo + 1);
+        }
+        if (reply.wResult != 0 || reply.wFileNo != req.wFileNo)
+            return reply;
+        up.strPath = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
+        up.file = StoredFileOf(up.strPath);
     }
-    else if (bFaults && m_faults.nWrongNumberUploads > 0)
-    {
-        --m_faults.nWrongNumberUploads;
-        reply.wFileNo = (uint16_t)(req.wFileNo + 1);
-    }
-    if (reply.wResult != 0 || reply.wFileNo != req.wFileNo)
-        return reply;
-    up.strPath = GetStoredPath(req.ConfiD, req.szFileId, req.wFileNo);
     char szPart[32];
     snprintf(szPart, sizeof(szPart), ".%u.part", req.dwFileSize);
     up.strPart = up.strPath + szPart;
     up.wFileNo = req.wFileNo;
     up.dwSize = req.dwFileSize;
-    up.nGeneration = ++m_generations[up.strPath];
+    StoredFile& file = *up.file;
+    CScopedLock lock(file.cs);
+    up.nGeneration = ++file.nGeneration;
+    file.hPart.Reset(); // an older connection's upload of this file ends here
     CreateDirectoryA(up.strPath.substr(0, up.strPath.rfind('\\')).c_str(), NULL);
     bool exists;
     DWORD held = FileSizeOf(up.strPart, &exists);
@@ -314,19 +403,16 @@ FileSendResult CFileServer::StartUpload(const FileTransferRequest& req, Upload& 
     up.dwPos = held < req.dwOffset ? held : req.dwOffset;
     if (up.dwPos > up.dwSize)
         up.dwPos = 0;
-    up.hFile.Reset(CreateFileA(up.strPart.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, NULL));
-    if (!up.hFile)
+    file.hPart.Reset(CreateFileA(up.strPart.c_str(), GENERIC_WRITE, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, NULL));
+    if (!file.hPart)
         reply.wResult = 3;
+    else if (SeekTo(file.hPart.Get(), up.dwPos) && SetEndOfFile(file.hPart.Get()))
+        up.bActive = true;
     else
     {
-        if (SeekTo(up.hFile.Get(), up.dwPos) && SetEndOfFile(up.hFile.Get()))
-            up.bActive = true;
-        else
-        {
-            up.hFile.Reset();
-            reply.wResult = 3;
-        }
+        file.hPart.Reset();
+        reply.wResult = 3;
     }
     return reply;
 }
@@ -334,11 +420,7 @@ FileSendResult CFileServer::StartUpload(const FileTransferRequest& req, Upload& 
 bool CFileServer::OnUploadRequest(SOCKET s, const FileTransferRequest& req, Upload& up)
 {
     up.Close();
-    FileSendResult reply;
-    {
-        CScopedLock lock(m_cs);
-        reply = StartUpload(req, up);
-    }
+    FileSendResult reply = StartUpload(req, up);
     if (up.bActive)
     {
         FileSendStatus st = {CMD_FILE_STOC_SENDSTATU, up.wFileNo, up.dwPos};
@@ -360,12 +442,22 @@ bool CFileServer::OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& u
         return false; // a broken stream: the client reconnects and resumes
     }
     bool current;
+    bool bLast = head.wLength == up.dwSize - up.dwPos;
+    bool bStored = false;
     DWORD written = 0;
     {
-        CScopedLock lock(m_cs);
-        current = m_generations[up.strPath] == up.nGeneration;
+        // Only this file's lock: other uploads and every request go on meanwhile.
+        StoredFile& file = *up.file;
+        CScopedLock lock(file.cs);
+        PassWriteGate();
+        current = file.nGeneration == up.nGeneration && file.hPart;
         if (current)
-            WriteFile(up.hFile.Get(), msg.data() + sizeof(FileDataHead), head.wLength, &written, NULL);
+            WriteFile(file.hPart.Get(), msg.data() + sizeof(FileDataHead), head.wLength, &written, NULL);
+        if (current && written == head.wLength && bLast)
+        {
+            file.hPart.Reset();
+            bStored = MoveFileExA(up.strPart.c_str(), up.strPath.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+        }
     }
     if (!current || written != head.wLength)
     {
@@ -376,16 +468,10 @@ bool CFileServer::OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& u
     up.dwPos += head.wLength;
     dwConnBytes += head.wLength;
     bool bOpen = true;
-    if (up.dwPos == up.dwSize)
+    if (bLast)
     {
-        bool ok;
-        {
-            CScopedLock lock(m_cs);
-            up.Close();
-            ok = m_generations[up.strPath] == up.nGeneration &&
-                 MoveFileExA(up.strPart.c_str(), up.strPath.c_str(), MOVEFILE_REPLACE_EXISTING);
-        }
-        if (!ok)
+        up.Close();
+        if (!bStored)
             return false;
         FileEofMsg eof = {CMD_FILE_TRANS_FILEEOF, up.wFileNo, up.dwSize};
         bOpen = SendStruct(s, &eof, sizeof(eof));

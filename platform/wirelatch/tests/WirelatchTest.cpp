@@ -293,4 +293,78 @@ TEST_F(WirelatchTest, PeerClosingFailsTheReceive)
     EXPECT_LT(WirelatchRecv(m_sock, buf, sizeof(buf)), 0);
 }
 
+// A frame reader on the accepted end of a raw loopback connection; the test writes the other end.
+class FrameReaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_writer = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in sa = {};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sa.sin_port = htons(m_peer.Port());
+        ASSERT_EQ(connect(m_writer, (sockaddr*)&sa, sizeof(sa)), 0);
+        m_conn = m_peer.Accept(30000, 30000);
+        ASSERT_NE(m_conn, INVALID_SOCKET);
+    }
+    void TearDown() override { closesocket(m_writer); }
+
+    CLoopbackListener m_peer;
+    SOCKET m_writer = INVALID_SOCKET;
+    SOCKET m_conn = INVALID_SOCKET;
+};
+
+TEST_F(FrameReaderTest, LengthAloneReservesNoRoom)
+{
+    wirelatch::FrameReader reader(m_conn);
+    size_t nStart = reader.Capacity();
+    // The largest length a peer accepts, then a few bytes, then the end of the stream.
+    const unsigned char head[4] = {0, 0, 0, 1};
+    ASSERT_TRUE(wirelatch::SendAll(m_writer, (const char*)head, 4));
+    std::vector<char> some = Pattern(100, 1);
+    ASSERT_TRUE(wirelatch::SendAll(m_writer, some.data(), (int)some.size()));
+    shutdown(m_writer, SD_SEND);
+    std::vector<char> msg;
+    EXPECT_FALSE(reader.Read(msg));
+    EXPECT_EQ(reader.Capacity(), nStart) << "room for bytes that never came";
+}
+
+TEST_F(FrameReaderTest, LargeMessageArrivesWholeAsTheRoomGrows)
+{
+    std::vector<char> big = Pattern(3 * 1024 * 1024 + 17, 2);
+    std::thread writer([&] {
+        wirelatch::SendFrame(m_writer, big.data(), (uint32_t)big.size());
+        wirelatch::SendFrame(m_writer, "after", 5);
+    });
+    wirelatch::FrameReader reader(m_conn);
+    std::vector<char> msg;
+    EXPECT_TRUE(reader.Read(msg));
+    EXPECT_TRUE(msg == big);
+    EXPECT_LE(reader.Capacity(), 2 * (big.size() + 4));
+    EXPECT_TRUE(reader.Read(msg));
+    EXPECT_EQ(std::string(msg.begin(), msg.end()), "after");
+    writer.join();
+}
+
+TEST_F(FrameReaderTest, IdleTimeOutEndsAWaitWithNothingToRead)
+{
+    volatile long lStop = 0;
+    for (const volatile long* pStop : {(const volatile long*)NULL, (const volatile long*)&lStop})
+    {
+        wirelatch::FrameReader reader(m_conn, pStop);
+        reader.SetIdleTimeout(300);
+        std::vector<char> msg;
+        EXPECT_FALSE(reader.Read(msg));
+        EXPECT_TRUE(reader.TimedOut());
+    }
+    // A message that comes within the time-out is read.
+    wirelatch::FrameReader reader(m_conn);
+    reader.SetIdleTimeout(30000);
+    ASSERT_TRUE(wirelatch::SendFrame(m_writer, "x", 1));
+    std::vector<char> msg;
+    EXPECT_TRUE(reader.Read(msg));
+    EXPECT_FALSE(reader.TimedOut());
+}
+
 } // namespace

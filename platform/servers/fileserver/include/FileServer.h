@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "ScopedGuards.h"
@@ -23,6 +24,10 @@ struct FileServerFaults
     int nWrongNumberDownloads = 0; // download replies naming another file number
     DWORD dwDropAfterBytes = 0;    // the connection is cut once this many file bytes went through (0: never)
     int nFaultsAfterRequests = 0;  // the reply faults above start after this many requests were served
+    // A slow disk: each write of upload data waits until this event is set (NULL: no wait), after setting
+    // hWriteWaiting (when given) to tell the test that a write waits.
+    HANDLE hWriteGate = NULL;
+    HANDLE hWriteWaiting = NULL;
 };
 
 // What the server saw, for tests.
@@ -34,6 +39,8 @@ struct FileServerStats
     int nExtendedDownloadRequests = 0; // of them, the form with the extra value
     int nEofFromClients = 0;
     int nDrops = 0; // connections cut by the drop fault
+    int nRefusedConnections = 0; // closed at once because the connection limit was reached
+    int nIdleCuts = 0;           // connections closed after the idle time-out
     DWORD dwLastUploadOffset = 0;
     DWORD dwLastDownloadOffset = 0;
     WORD wLastExtra = 0;
@@ -55,6 +62,9 @@ public:
     FileServerStats GetStats();
     // Bytes of file data per download message (at most 8,188, what the client accepts).
     void SetDownloadChunk(int nBytes);
+    // A connection that sends nothing for dwIdleMs is closed (0: never); connections beyond
+    // nMaxConnections are closed as soon as they are accepted (0: no limit).
+    void SetLimits(DWORD dwIdleMs, int nMaxConnections);
 
     // Where the file number nFileNo of a conference's file identity is stored.
     std::string GetStoredPath(uint32_t dwConfId, const unsigned char szFileId[16], uint16_t wFileNo) const;
@@ -63,12 +73,13 @@ private:
     struct Connection
     {
         CFileServer* pServer;
-        SOCKET s; // closed by its thread when it ends
+        SOCKET s; // closed by its thread when it ends (under m_cs, which makes it INVALID_SOCKET)
         CScopedHandle hThread;
         bool bDone;
     };
 
-    struct Upload; // an upload in progress on one connection
+    struct Upload;     // an upload in progress on one connection
+    struct StoredFile; // one stored path: its lock, its upload generation and its open part file
 
     static DWORD WINAPI AcceptThread(LPVOID p);
     static DWORD WINAPI ConnectionThread(LPVOID p);
@@ -80,8 +91,12 @@ private:
     bool OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& up, DWORD& dwConnBytes);
     bool OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint16_t wcmd, Upload& up,
                            DWORD& dwConnBytes);
-    // Under m_cs: counts an upload request and opens its part file; the reply to send.
+    // Counts an upload request and, when it is accepted, opens its part file; the reply to send.
     FileSendResult StartUpload(const FileTransferRequest& req, Upload& up);
+    // Under m_cs: the record of a stored path, made on first use.
+    std::shared_ptr<StoredFile> StoredFileOf(const std::string& strPath);
+    // Waits at the slow-disk gate, if a test set one.
+    void PassWriteGate();
     // Under m_cs: counts a download request and opens the stored file (hFile empty when it cannot be served).
     FileRecResult StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile,
                                 DWORD& dwSize, int& nChunk);
@@ -98,12 +113,15 @@ private:
     std::string m_strFolder;
     volatile long m_lStop;
     CScopedHandle m_hAccept;
-    CRITICAL_SECTION m_cs; // connections, faults, stats, generations and the stored files
+    // Connections, faults, stats, settings and the map of stored paths. File reads and writes never run
+    // under it: each stored path has its own lock, so uploads of different files go on side by side.
+    CRITICAL_SECTION m_cs;
     std::list<Connection*> m_connections;
     FileServerFaults m_faults;
     FileServerStats m_stats;
     int m_nChunk;
     int m_nRequestsSinceFaults;
-    // Each upload request of a stored path starts a new generation; data of an older connection is dropped.
-    std::map<std::string, unsigned> m_generations;
+    DWORD m_dwIdleMs;
+    int m_nMaxConnections;
+    std::map<std::string, std::shared_ptr<StoredFile>> m_stored;
 };
