@@ -80,3 +80,10 @@
 #define IDC_PASSWORD_PROMPT 1110
 #define IDC_PASSWORD_CLOSE 1118
 #define IDC_PASSWORD_TITLE 1121
+
+// User-list panel and the tree's expand glyphs
+#define IDD_USERLIST 157
+#define IDC_USERLIST_COVER 1008
+#define IDC_USERLIST_TREE 1233
+#define IDB_TREE_COLLAPSED 599
+#define IDB_TREE_EXPANDED 600
