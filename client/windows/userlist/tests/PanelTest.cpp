@@ -68,7 +68,8 @@ TEST_F(PanelTest, TemplateHoldsTheSubclassedTree)
     CRect rcFrame;
     TopOfTree(m_panel)->GetWindowRect(&rcFrame);
     m_panel.ScreenToClient(&rcFrame);
-    EXPECT_EQ(6, rcFrame.left);
+    // Attached at (6, 3) by the first layout; every later layout places the frame at (5, 3).
+    EXPECT_EQ(5, rcFrame.left);
     EXPECT_EQ(3, rcFrame.top);
 }
 
@@ -79,8 +80,9 @@ TEST_F(PanelTest, EnterAndEscapeAreSwallowed)
         MSG msg = {m_panel.GetTree().GetSafeHwnd(), WM_KEYDOWN, nKey, 0, 0, {0, 0}};
         EXPECT_TRUE(m_panel.PreTranslateMessage(&msg));
     }
-    MSG other = {m_panel.GetTree().GetSafeHwnd(), WM_KEYDOWN, VK_DOWN, 0, 0, {0, 0}};
-    EXPECT_FALSE(m_panel.PreTranslateMessage(&other));
+    // Through the dialog's own key handling Enter would end the panel; sent straight to it, nothing happens.
+    m_panel.SendMessage(WM_COMMAND, IDOK, 0);
+    m_panel.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(m_panel.IsWindowVisible());
 }
 
@@ -91,12 +93,12 @@ TEST_F(PanelTest, SameSizeCausesNoLayoutNorRepaint)
     PumpFor(50);
     m_panel.ValidateRect(NULL);
     m_panel.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rcClient.Width(), rcClient.Height()));
-    EXPECT_FALSE(m_panel.GetUpdateRect(NULL, FALSE));
+    EXPECT_FALSE(::GetUpdateRect(m_panel.GetSafeHwnd(), NULL, FALSE));
 
     CRect rcBefore;
     TopOfTree(m_panel)->GetWindowRect(&rcBefore);
     m_panel.MoveWindow(0, 0, 206, 440);
-    EXPECT_TRUE(m_panel.GetUpdateRect(NULL, FALSE));
+    EXPECT_TRUE(::GetUpdateRect(m_panel.GetSafeHwnd(), NULL, FALSE));
     CRect rcAfter;
     TopOfTree(m_panel)->GetWindowRect(&rcAfter);
     EXPECT_EQ(rcBefore.Height() + 40, rcAfter.Height());

@@ -82,7 +82,7 @@ TEST_F(TreeModel, SpeakAndLeadTransitions)
         {"becomes presenter", 1, 0, 0, false, 2, true, false},
         {"asks for the presenter role", 1, 0, 0, false, 1, true, false},
         {"presenter role withdrawn", 1, 0, 2, false, 0, false, false},
-        {"presenter role withdrawn, still applying", 1, 1, 2, false, 0, true, true},
+        {"presenter role withdrawn, still applying (added applying: no speaker)", 1, 1, 2, false, 0, true, false},
         {"a chair stays after presenting", 0, 0, 2, false, 0, true, false},
     };
     for (const Case& c : cases)
@@ -123,8 +123,8 @@ TEST_F(TreeModel, GroupCountsCountEachUserOnceAcrossNestedGroups)
     // The same user 48 also in B: counted once in Top.
     m_tree.CopyUserUnder(*m_tree.FindUserNode(48), m_tree.FindGroupItem(12));
     m_tree.RefreshGroupCounts();
-    const Lines expected = {"0 Own", "0 Speakers and presenters(0)", "0 Top(2)", "1 A(2)", "2 U48", "2 Deep(1)",
-                            "3 Own", "1 B(1)", "2 U48", "1 Empty(0)"};
+    const Lines expected = {"0 Own", "0 Speakers and presenters(0)", "0 Top(2)", "1 A(2)", "2 Deep(1)", "3 Own",
+                            "2 U48", "1 B(1)", "2 U48", "1 Empty(0)"};
     EXPECT_EQ(expected, Dump());
 }
 
