@@ -14,7 +14,7 @@ ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CDlgUserList::CDlgUserList(CWnd* pParent)
-    : CDialog(IDD, pParent), m_wOwnUserID(0), m_sizeLast(0, 0), m_bScrollAttached(FALSE), m_nLastFrameHeight(0),
+    : CDialog(IDD, pParent), m_wOwnUserID(0), m_sizeLast(0, 0), m_bScrollAttached(FALSE), m_nLastFrameHeight(0), m_nLastFrameWidth(0),
       m_hScroll(NULL), m_hTopEdge(NULL), m_hBottomEdge(NULL)
 {
 }
@@ -82,20 +82,22 @@ void CDlgUserList::LayoutPanel(int cx, int cy)
 {
     if (m_tree.GetSafeHwnd() == NULL)
         return;
-    m_tree.MoveWindow(6, 5, cx - 12, cy - 8, TRUE);
     if (!m_bScrollAttached)
     {
+        m_tree.MoveWindow(6, 5, cx - 12, cy - 8, TRUE);
         if (AttachSkinScrollBars(m_tree.GetSafeHwnd(), m_hScroll) == NULL)
             return;
         m_nLastFrameHeight = cy - 1;
+        m_nLastFrameWidth = cx;
         m_bScrollAttached = TRUE;
         MoveSkinScrollFrame(m_tree.GetSafeHwnd(), 0, -1, 6, 3);
+        return;
     }
-    else
-    {
-        MoveSkinScrollFrame(m_tree.GetSafeHwnd(), 0, cy - m_nLastFrameHeight - 1, 5, 3);
-        m_nLastFrameHeight = cy - 1;
-    }
+    // The scroll frame holds the tree now and sizes it to itself; it follows the panel's height and, when
+    // the panel is made wider or narrower than its template, its width.
+    MoveSkinScrollFrame(m_tree.GetSafeHwnd(), cx - m_nLastFrameWidth, cy - m_nLastFrameHeight - 1, 5, 3);
+    m_nLastFrameHeight = cy - 1;
+    m_nLastFrameWidth = cx;
 }
 
 BOOL CDlgUserList::OnEraseBkgnd(CDC* pDC)

@@ -33,7 +33,7 @@ public:
     // Only when no own user is set yet: remembers it and gives the tree the id and the command interface.
     void SetOwnUser(uint16_t wUserID, IConfCommand* pSink);
     // Forgets the own user (before a relogin); the tree keeps the given command interface.
-    void ClearOwnUser(IConfCommand* pSink);
+    void ClearOwnUser(IConfCommand* pSink = NULL);
     void AddRequestGroup() { m_tree.AddRequestGroup(); }
     void AddGroup(const OrgNode* pGroup);
     void AddSubGroup(const OrgNode* pGroup, HTREEITEM hParent);
@@ -63,6 +63,18 @@ public:
     int GetSpeakerCount() { return m_tree.GetSpeakerCount(); }
     int GetChairCount() { return m_tree.GetChairCount(); }
     void ClearScreenMarks() { m_tree.ClearScreenMarks(); }
+    // The same operations on records passed by reference.
+    void AddGroup(const OrgNode& group) { AddGroup(&group); }
+    void AddSubGroup(const OrgNode& group, HTREEITEM hParent) { AddSubGroup(&group, hParent); }
+    void AddUser(const ConfUserInfo& info) { AddUser(&info); }
+    void UpdateUserInfo(const ConfUserInfo& info) { UpdateUserInfo(&info); }
+    // The six device bytes in the command interface's order (video, audio, camera count, camera index, then
+    // the audio devices, which the list does not show).
+    void UpdateOwnDevice(const uint8_t* pDevice6)
+    {
+        if (pDevice6)
+            m_tree.UpdateOwnDevice(pDevice6[0], pDevice6[1], pDevice6[2], pDevice6[3]);
+    }
     // The whole tree at login from the conference's own records (they are not changed).
     void FillAtLogin(const OrgNode* pOrgs, int nOrgs, const ConfUserInfo* pUsers, int nUsers)
     {
@@ -93,6 +105,7 @@ protected:
     CSize m_sizeLast;
     BOOL m_bScrollAttached;
     int m_nLastFrameHeight;
+    int m_nLastFrameWidth;
     HBITMAP m_hScroll;
     HBITMAP m_hTopEdge;
     HBITMAP m_hBottomEdge;
