@@ -5,28 +5,28 @@
 
 namespace
 {
-void AppendItems(CMenu* pMenu, const std::vector<MenuItemModel>& items, CMenu* pSubMenu)
+void AppendItems(BCMenu* pMenu, const std::vector<MenuItemModel>& items, BCMenu* pSubMenu)
 {
     for (const MenuItemModel& item : items)
     {
         if (item.bSeparator)
         {
-            pMenu->AppendMenu(MF_SEPARATOR);
+            pMenu->AppendMenu(MF_OWNERDRAW | MF_SEPARATOR);
             continue;
         }
         CString strCaption = GetLangString(item.pszKey);
         if (item.bSubMenu)
         {
-            pMenu->AppendMenu(MF_POPUP | MF_STRING, (UINT_PTR)pSubMenu->GetSafeHmenu(), strCaption);
+            pMenu->AppendMenu(MF_OWNERDRAW | MF_POPUP, (UINT_PTR)pSubMenu->GetSafeHmenu(), strCaption);
             continue;
         }
-        UINT nFlags = MF_STRING | (item.bChecked ? MF_CHECKED : MF_UNCHECKED) | (item.bGrayed ? MF_GRAYED : 0);
+        UINT nFlags = MF_OWNERDRAW | (item.bChecked ? MF_CHECKED : MF_UNCHECKED) | (item.bGrayed ? MF_GRAYED : 0);
         pMenu->AppendMenu(nFlags, item.nID, strCaption);
     }
 }
 } // namespace
 
-BOOL FillChairMenu(const MenuModel& menu, CMenu* pMenu, CMenu* pSubMenu)
+BOOL FillChairMenu(const MenuModel& menu, BCMenu* pMenu, BCMenu* pSubMenu)
 {
     if (!pMenu->CreatePopupMenu())
         return FALSE;
@@ -44,15 +44,13 @@ UINT TrackChairMenu(const MenuModel& menu, CWnd* pOwner, CPoint ptScreen)
 {
     if (menu.nKind == MENU_NONE || menu.items.empty())
         return 0;
-    CMenu popup, sub;
+    // The popup goes first: it lets go of the sub-menu, which its own object then destroys.
+    BCMenu sub;
+    BCMenu popup;
     if (!FillChairMenu(menu, &popup, &sub))
         return 0;
-    UINT nCmd = (UINT)::TrackPopupMenu(popup.GetSafeHmenu(), TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-                                       ptScreen.x, ptScreen.y, 0, pOwner->GetSafeHwnd(), NULL);
-    // The sub-menu belongs to the popup now and goes with it.
-    sub.Detach();
-    popup.DestroyMenu();
-    return nCmd;
+    return (UINT)popup.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, ptScreen.x, ptScreen.y,
+                                      pOwner);
 }
 
 CString FormatLimitText(const CString& strPattern, int nLimit)

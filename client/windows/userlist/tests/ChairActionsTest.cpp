@@ -236,14 +236,50 @@ TEST_F(ChairActions, PopupMenuFromTheModel)
     m_tree.SetSelectedUser(16);
     MenuModel model = m_tree.ContextMenuForSelected();
     ASSERT_EQ(MENU_MULTI_CHAIR, model.nKind);
-    CMenu menu, sub;
+    BCMenu sub;
+    BCMenu menu;
     ASSERT_TRUE(FillChairMenu(model, &menu, &sub));
-    EXPECT_EQ((UINT)model.items.size(), menu.GetMenuItemCount());
-    CString strCaption;
-    menu.GetMenuString(ID_CHAIR_AWARD_SPEEK, strCaption, MF_BYCOMMAND);
-    EXPECT_STREQ(GetLangString("IDS_CHAIR_AWARDLSPEEK"), strCaption);
-    EXPECT_TRUE(menu.GetMenuState(ID_MENU_RV1 + 3, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_FALSE(menu.GetMenuState(ID_MENU_RV1 + 1, MF_BYCOMMAND) & MF_GRAYED);
-    EXPECT_EQ(4u, sub.GetMenuItemCount());
-    sub.Detach();
+    ASSERT_EQ((int)model.items.size(), menu.GetItemCount());
+    for (int i = 0; i < menu.GetItemCount(); i++)
+    {
+        BCMenuItem item;
+        ASSERT_TRUE(menu.GetItem(i, item));
+        EXPECT_TRUE(item.bOwnerDrawn) << i;
+        EXPECT_EQ(model.items[i].bSeparator, (bool)item.bSeparator) << i;
+        EXPECT_EQ(model.items[i].bSubMenu, item.hSubMenu != NULL) << i;
+        if (!model.items[i].bSeparator && !model.items[i].bSubMenu)
+        {
+            EXPECT_EQ(model.items[i].nID, item.nID) << i;
+            EXPECT_EQ(model.items[i].bGrayed, (bool)item.bGrayed) << i;
+            EXPECT_EQ(model.items[i].bChecked, (bool)item.bChecked) << i;
+        }
+    }
+    EXPECT_STREQ(GetLangString("IDS_CHAIR_AWARDLSPEEK"), menu.GetMenuText(ID_CHAIR_AWARD_SPEEK));
+    EXPECT_STREQ(GetLangString("IDS_CHAIR_BCVIDEO2"), menu.GetMenuText(ID_CHAIR_BC_VIDEO1 + 1));
+    EXPECT_EQ(4, sub.GetItemCount());
+    BCMenuItem camera3;
+    ASSERT_TRUE(sub.GetItem(2, camera3));
+    EXPECT_TRUE(camera3.bGrayed) << "beyond the user's two cameras";
+}
+
+namespace
+{
+HWND g_hKeyTarget = NULL;
+void CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR idEvent, DWORD)
+{
+    ::KillTimer(NULL, idEvent);
+    ::PostMessage(g_hKeyTarget, WM_KEYDOWN, VK_DOWN, 0);
+    ::PostMessage(g_hKeyTarget, WM_KEYDOWN, VK_RETURN, 0);
+}
+} // namespace
+
+TEST_F(ChairActions, RightClickTracksTheOwnerDrawnMenuAndRunsThePick)
+{
+    Add(User(OWN, 0));
+    Add(User(16));
+    CMyTreeCtr::s_pfnTrackMenu = m_pfnSaved;
+    g_hKeyTarget = m_tree.GetSafeHwnd();
+    ::SetTimer(NULL, 0, 300, ChooseFirstItem);
+    m_tree.RightClickAt(RowOf(16));
+    EXPECT_EQ(std::vector<std::string>{"DeviceDialog(16,0)"}, m_fakeHost.calls) << "the first item: device settings";
 }

@@ -151,3 +151,35 @@ TEST_F(PanelTest, OperationsReachTheTree)
     m_panel.SetOwnUser(16, &commands);
     EXPECT_EQ(16, m_panel.GetOwnUserID());
 }
+
+TEST_F(PanelTest, RealClicksReachTheTreeThroughThePanel)
+{
+    // The tree's notifications reach it as reflected messages wherever the skin frame put it.
+    RecordingCommands commands;
+    FakeHost host;
+    host.bOperator = TRUE;
+    host.options.bMaxRecv = 4;
+    m_panel.SetHost(&host);
+    m_panel.SetOwnUser(8, &commands);
+    ConfUserInfo own = UserRecordForTree(MakeUser(8, "Own", 0, 1));
+    ConfUserInfo other = UserRecordForTree(MakeUser(16, "Other", 1, 1));
+    other.bVideoMask = 1;
+    other.bVideoCount = 1;
+    m_panel.AddUser(&own);
+    m_panel.AddUser(&other);
+    CMyTreeCtr& tree = m_panel.GetTree();
+    HTREEITEM hOther = tree.FindUserItem(16);
+    ASSERT_NE((HTREEITEM)NULL, hOther);
+    CRect rc;
+    ASSERT_TRUE(tree.GetItemRect(hOther, &rc, TRUE));
+    CPoint pt = rc.CenterPoint();
+    tree.ClientToScreen(&pt);
+    ::SetCursorPos(pt.x, pt.y);
+    CPoint ptClient = rc.CenterPoint();
+    // The button-up waits in the queue: the control's press handling reads it to tell a click from a drag.
+    tree.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(ptClient.x, ptClient.y));
+    tree.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(ptClient.x, ptClient.y));
+    PumpUntil([&] { return !commands.calls.empty(); }, 3000);
+    EXPECT_EQ(std::vector<std::string>{"RecvVideo(16,1)"}, commands.calls);
+    EXPECT_EQ(16, tree.GetSelectedUser());
+}
