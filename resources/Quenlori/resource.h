@@ -82,3 +82,10 @@
 #define IDC_PASSWORD_TITLE 1121
 #define IDC_TAB_USERLIST 1096
 #define IDC_TAB_FILELIST 1097
+
+// User-list panel and the tree's expand glyphs
+#define IDD_USERLIST 157
+#define IDC_USERLIST_COVER 1008
+#define IDC_USERLIST_TREE 1233
+#define IDB_TREE_COLLAPSED 599
+#define IDB_TREE_EXPANDED 600

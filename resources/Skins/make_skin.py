@@ -546,6 +546,42 @@ def logo(p, w, h):
 # ----------------------------------------------------------------------------------------------
 # The catalogue: every bitmap id the program's windows load from the skin library.
 
+def user_list_art(p, put):
+    """The user-list tree's pictures: a flat row (a tint while this client receives the user's video), and
+    20 x 20 state icons on the row's colour, so that they sit on the row without seams."""
+    row_bg = {0: p['list'], 1: mix(p['list'], p['accent_light'], 0.9)}
+    for variant in (0, 1):
+        cv = Canvas(220, 28, row_bg[variant])
+        cv.fill(shade(p['line'], 0.6) + (255,), 0, 27, 220, 28)
+        put(343 + variant, cv)
+    chair = (214, 150, 20)
+    grey = (150, 156, 166)
+    red = (206, 58, 48)
+    green = (40, 160, 70)
+    amber = (226, 140, 20)
+    purple = (130, 80, 190)
+    orange = (226, 110, 30)
+    # id: (glyph kind, colour, mark several cameras)
+    icons = {317: (0, p['accent_dark'], False), 327: (8, chair, False), 329: (0, grey, False),
+             331: (7, orange, False), 333: (7, grey, False), 335: (2, green, False), 337: (2, amber, False),
+             339: (2, purple, False), 321: (1, red, False), 325: (1, red, True), 319: (1, p['accent_dark'], False),
+             323: (1, p['accent_dark'], True)}
+    for base, (kind, col, several) in icons.items():
+        for variant in (0, 1):
+            cv = Canvas(20, 20, row_bg[variant])
+            glyph(cv, kind, 1, 1, 18, col)
+            if several:
+                cv.circle(16, 4, 3, (255, 255, 255))
+                cv.circle(16, 4, 2.2, col)
+            put(base + variant, cv)
+    top = Canvas(205, 8, p['audio'])
+    top.fill(p['line'] + (255,), 0, 0, 205, 1)
+    put(341, top)
+    bottom = Canvas(205, 10, p['audio'])
+    bottom.fill(p['line'] + (255,), 0, 9, 205, 10)
+    put(342, bottom)
+
+
 def catalogue(p):
     out = {}
 
@@ -647,13 +683,9 @@ def catalogue(p):
     # edit, combo and spin pictures
     for i in range(312, 317):
         put(i, button_face(p, 18, 20, STATES[(i - 312) % 4], radius=3))
-    # user-list tree icons (normal and "receiving" variants)
-    for i in range(317, 341):
-        put(i, icon(p, 20, 20, (i - 317) % 10, 'normal' if i % 2 else 'hover', bg=p['list']))
-    put(341, strip(p, 16, 24))
-    put(342, strip(p, 16, 8))
-    for i in range(343, 345):
-        put(i, icon(p, 20, 20, 9, 'normal', bg=p['list']))
+    # user-list tree: row backgrounds 343/344, state icons 317-340 (each normal, then "receiving"), panel
+    # edges 341/342
+    user_list_art(p, put)
     # main toolbar buttons: 106 x 46 at row 31 of the toolbar strip, a pictogram left of the caption
     # (ids in the order normal, pressed, hover, disabled, latched normal, latched pressed, latched hover)
     toolbar_buttons = (
