@@ -31,6 +31,8 @@
 // the DLL's folder (or the file named by the environment variable SONOVEIL_INI), read at every call:
 //   [Devices] AudioCapture=name;name  AudioFormats=id:name;id:name  AudioPlayers=...  VideoCodecs=...
 //             VideoDevices=...   (a missing key gives one stand-in entry; an empty value gives none)
+//             VideoSizes=176x144;352x288;640x480;704x576   (the sizes every fake camera takes)
+//   [Fail] AudioStartCapture=1, AudioStartPlayer=1, AudioSetParam=1, VideoStartCapture=1: that call fails
 // ---------------------------------------------------------------------------------------------------------
 
 class ISonoveilRenderer;

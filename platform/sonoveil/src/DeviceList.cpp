@@ -2,6 +2,7 @@
 #include "DeviceList.h"
 
 #include <windows.h>
+#include <stdio.h>
 #include <string.h>
 
 std::string CDeviceList::Path()
@@ -57,4 +58,28 @@ int CDeviceList::Name(const char* pszKey, const char* pszDefault, int nIndex, ch
     memcpy(pszBuffer, list[size_t(nIndex)].data(), size_t(n));
     pszBuffer[n] = 0;
     return n;
+}
+
+bool CDeviceList::Fails(const char* pszCall)
+{
+    return GetPrivateProfileIntA("Fail", pszCall, 0, Path().c_str()) != 0;
+}
+
+std::vector<std::pair<int, int>> CDeviceList::Sizes()
+{
+    char sz[1024];
+    GetPrivateProfileStringA("Devices", "VideoSizes", "176x144;352x288;640x480;704x576", sz, sizeof(sz),
+                             Path().c_str());
+    std::vector<std::pair<int, int>> sizes;
+    for (const char* p = sz; *p;)
+    {
+        int nWidth = 0, nHeight = 0;
+        if (sscanf(p, " %dx%d", &nWidth, &nHeight) == 2)
+            sizes.push_back(std::make_pair(nWidth, nHeight));
+        const char* pszNext = strchr(p, ';');
+        if (!pszNext)
+            break;
+        p = pszNext + 1;
+    }
+    return sizes;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CDeviceList
@@ -14,4 +15,9 @@ public:
     static int Name(const char* pszKey, const char* pszDefault, int nIndex, char* pszBuffer, int nSize);
     // SONOVEIL_INI, else Sonoveil.ini next to this DLL.
     static std::string Path();
+    // [Fail] key of the call (for instance VideoStartCapture): non-zero makes that call fail, for tests.
+    static bool Fails(const char* pszCall);
+    // [Devices] VideoSizes: the capture sizes every fake camera takes, "WxH;WxH"; a missing key gives
+    // 176x144, 352x288, 640x480 and 704x576.
+    static std::vector<std::pair<int, int>> Sizes();
 };

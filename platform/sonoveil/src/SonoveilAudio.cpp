@@ -5,13 +5,13 @@
 
 uint8_t CSonoveilAudio::StartCapture(uint8_t bDevice)
 {
-    m_bCapturing = bDevice < CDeviceList::Read("AudioCapture", "Stand-in microphone").size();
+    m_bCapturing = !CDeviceList::Fails("AudioStartCapture") && bDevice < CDeviceList::Read("AudioCapture", "Stand-in microphone").size();
     return m_bCapturing ? 1 : 0;
 }
 
 int CSonoveilAudio::StartPlayer(int nDevice)
 {
-    m_bPlaying =
+    m_bPlaying = !CDeviceList::Fails("AudioStartPlayer") &&
         nDevice >= 0 && size_t(nDevice) < CDeviceList::Read("AudioPlayers", "Stand-in speaker").size();
     return m_bPlaying ? 1 : 0;
 }
@@ -32,7 +32,8 @@ int CSonoveilAudio::GetParam(int nID, int32_t* pnValue)
 
 int CSonoveilAudio::SetParam(int nID, int32_t* pnValue)
 {
-    if (!pnValue || nID == SONOVEIL_AUDIO_LEVEL_MIC || nID == SONOVEIL_AUDIO_LEVEL_SPEAKER)
+    if (!pnValue || nID == SONOVEIL_AUDIO_LEVEL_MIC || nID == SONOVEIL_AUDIO_LEVEL_SPEAKER ||
+        CDeviceList::Fails("AudioSetParam"))
         return 0;
     m_params[nID] = *pnValue;
     return 1;

@@ -4,19 +4,12 @@
 #include <string.h>
 #include "DeviceList.h"
 
-namespace
-{
-// The picture sizes every fake camera offers.
-const int kSizes[][2] = {{176, 144}, {352, 288}, {640, 480}, {704, 576}};
-const int kSizeCount = int(sizeof(kSizes) / sizeof(kSizes[0]));
-} // namespace
-
 int CSonoveilVideo::StartCapture(int nDevice, int, int, int, int, int, int, int, int, int nWidth, int nHeight)
 {
     bool bSize = false;
-    for (const auto& s : kSizes)
-        bSize = bSize || (s[0] == nWidth && s[1] == nHeight);
-    if (nDevice < 0 || size_t(nDevice) >= CDeviceList::Read("VideoDevices", "Stand-in camera").size() ||
+    for (const auto& s : CDeviceList::Sizes())
+        bSize = bSize || (s.first == nWidth && s.second == nHeight);
+    if (CDeviceList::Fails("VideoStartCapture") || nDevice < 0 || size_t(nDevice) >= CDeviceList::Read("VideoDevices", "Stand-in camera").size() ||
         !bSize)
         return 0;
     m_bCapturing = true;
@@ -36,15 +29,16 @@ int CSonoveilVideo::GetInputName(int nIndex, char* pszBuffer, int nSize)
 
 int CSonoveilVideo::GetSizeCount()
 {
-    return kSizeCount;
+    return int(CDeviceList::Sizes().size());
 }
 
 int CSonoveilVideo::GetSize(int nIndex, int32_t* pnWidth, int32_t* pnHeight)
 {
-    if (nIndex < 0 || nIndex >= kSizeCount || !pnWidth || !pnHeight)
+    const std::vector<std::pair<int, int>> sizes = CDeviceList::Sizes();
+    if (nIndex < 0 || nIndex >= int(sizes.size()) || !pnWidth || !pnHeight)
         return -1;
-    *pnWidth = kSizes[nIndex][0];
-    *pnHeight = kSizes[nIndex][1];
+    *pnWidth = sizes[size_t(nIndex)].first;
+    *pnHeight = sizes[size_t(nIndex)].second;
     return 0;
 }
 

@@ -206,3 +206,37 @@ TEST_F(SonoveilTest, ReceivedVideoIsRenderedIntoTheWindow)
     Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(p);
     DestroyWindow(hVideo);
 }
+
+TEST_F(SonoveilTest, CaptureSizesAndInjectedFailuresComeFromTheIni)
+{
+    ISonoveilMedia* pMedia = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(0);
+    ASSERT_NE(nullptr, pMedia);
+    ISonoveilVideo* pVideo = pMedia->GetVideoEngine();
+    EXPECT_EQ(4, pVideo->GetSizeCount()) << "the default sizes";
+    EXPECT_EQ(1, pVideo->StartCapture(0, 0, 0, 15, 0, 0, 0, 0, 0, 704, 576));
+    pVideo->Stop();
+
+    WritePrivateProfileStringA("Devices", "VideoSizes", "320x240; 1280x720", m_strIni.c_str());
+    ASSERT_EQ(2, pVideo->GetSizeCount());
+    int32_t nWidth = 0, nHeight = 0;
+    EXPECT_EQ(0, pVideo->GetSize(1, &nWidth, &nHeight));
+    EXPECT_EQ(1280, nWidth);
+    EXPECT_EQ(720, nHeight);
+    EXPECT_EQ(0, pVideo->StartCapture(0, 0, 0, 15, 0, 0, 0, 0, 0, 704, 576));
+    EXPECT_EQ(1, pVideo->StartCapture(2, 0, 0, 15, 0, 0, 0, 0, 0, 320, 240));
+    pVideo->Stop();
+
+    WritePrivateProfileStringA("Fail", "VideoStartCapture", "1", m_strIni.c_str());
+    WritePrivateProfileStringA("Fail", "AudioStartPlayer", "1", m_strIni.c_str());
+    WritePrivateProfileStringA("Fail", "AudioSetParam", "1", m_strIni.c_str());
+    EXPECT_EQ(0, pVideo->StartCapture(0, 0, 0, 15, 0, 0, 0, 0, 0, 320, 240));
+    ISonoveilAudio* pAudio = pMedia->GetAudioEngine();
+    EXPECT_EQ(0, pAudio->StartPlayer(0));
+    int32_t nValue = 5;
+    EXPECT_EQ(0, pAudio->SetParam(107, &nValue));
+    WritePrivateProfileStringA("Fail", NULL, NULL, m_strIni.c_str());
+    EXPECT_EQ(1, pAudio->StartPlayer(0));
+    EXPECT_EQ(1, pAudio->SetParam(107, &nValue));
+    pAudio->StopPlayer();
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(pMedia);
+}

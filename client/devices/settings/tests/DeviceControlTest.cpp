@@ -1,0 +1,739 @@
+// Device start, stop, settings applied to running devices and device events, against a fake media engine
+// that writes every call into one journal.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CameraCtrl.h"
+#include "CameraCtrlFactory.h"
+#include "DeviceControl.h"
+#include "DeviceStateSink.h"
+#include "MediaDeviceLists.h"
+#include "MessagePump.h"
+#include "Sonoveil.h"
+#include "TempDir.h"
+#include "TestFiles.h"
+
+namespace
+{
+typedef std::vector<std::string> Journal;
+
+std::string Fmt(const char* pszFormat, ...)
+{
+    char sz[256];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(sz, sizeof(sz), pszFormat, args);
+    va_end(args);
+    return sz;
+}
+
+class FakeAudio : public ISonoveilAudio
+{
+public:
+    explicit FakeAudio(Journal* pJournal) : m_pJournal(pJournal) {}
+    uint8_t StartCapture(uint8_t bDevice) override
+    {
+        m_pJournal->push_back(Fmt("audio.StartCapture(%d)", bDevice));
+        return m_bCaptureResult;
+    }
+    void StopCapture() override { m_pJournal->push_back("audio.StopCapture"); }
+    int StartPlayer(int nDevice) override
+    {
+        m_pJournal->push_back(Fmt("audio.StartPlayer(%d)", nDevice));
+        return 1;
+    }
+    void StopPlayer() override { m_pJournal->push_back("audio.StopPlayer"); }
+    int GetParam(int, int32_t*) override { return 0; }
+    int SetParam(int nID, int32_t* pnValue) override
+    {
+        m_pJournal->push_back(Fmt("audio.SetParam(%d,%d)", nID, int(*pnValue)));
+        return 0; // results are ignored
+    }
+    uint8_t m_bCaptureResult = 1;
+
+private:
+    Journal* m_pJournal;
+};
+
+class FakeVideo : public ISonoveilVideo
+{
+public:
+    FakeVideo(Journal* pJournal, int nPos) : m_pJournal(pJournal), m_nPos(nPos) {}
+    int StartCapture(int nDevice, int nCodec, int nEncodeMode, int nFrameRate, int nPresetB, int nPresetD,
+                     int nPresetA, int nPresetC, int nMaxBitrate, int nWidth, int nHeight) override
+    {
+        m_pJournal->push_back(Fmt("v%d.StartCapture(%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d)", m_nPos, nDevice, nCodec,
+                                  nEncodeMode, nFrameRate, nPresetB, nPresetD, nPresetA, nPresetC, nMaxBitrate,
+                                  nWidth, nHeight));
+        m_starts.push_back(std::make_pair(nDevice, nWidth));
+        return m_workingWidths.empty() || m_workingWidths.count(nWidth) ? 1 : 0;
+    }
+    void OnDeviceEvent(uint8_t bValue) override
+    {
+        m_pJournal->push_back(Fmt("v%d.OnDeviceEvent(%d)", m_nPos, bValue));
+        m_eventThreads.push_back(GetCurrentThreadId());
+    }
+    void ShowProperties(HWND) override {}
+    int GetInputCount() override { return int(m_inputs.size()); }
+    int GetInputName(int nIndex, char* pszBuffer, int nSize) override
+    {
+        if (nIndex < 0 || nIndex >= int(m_inputs.size()) || m_inputs[nIndex].empty())
+            return 0;
+        snprintf(pszBuffer, nSize, "%s", m_inputs[nIndex].c_str());
+        return int(m_inputs[nIndex].size());
+    }
+    void SelectInput(uint8_t bInput) override { m_pJournal->push_back(Fmt("v%d.SelectInput(%d)", m_nPos, bInput)); }
+    int GetSizeCount() override { return int(m_sizes.size()); }
+    int GetSize(int nIndex, int32_t* pnWidth, int32_t* pnHeight) override
+    {
+        if (nIndex < 0 || nIndex >= int(m_sizes.size()) || m_sizes[nIndex].first < 0)
+            return -1;
+        *pnWidth = m_sizes[nIndex].first;
+        *pnHeight = m_sizes[nIndex].second;
+        return 0;
+    }
+    void SetNetStatus(int bOn, int nA, int nB) override
+    {
+        m_pJournal->push_back(Fmt("v%d.SetNetStatus(%d,%d,%d)", m_nPos, bOn, nA, nB));
+    }
+    void Stop() override { m_pJournal->push_back(Fmt("v%d.Stop", m_nPos)); }
+
+    std::set<int> m_workingWidths; // empty: every size starts
+    std::vector<std::string> m_inputs{"Composite", "S-Video"};
+    std::vector<std::pair<int, int>> m_sizes{{176, 144}, {352, 288}, {640, 480}};
+    std::vector<std::pair<int, int>> m_starts; // device, width
+    std::vector<DWORD> m_eventThreads;
+
+private:
+    Journal* m_pJournal;
+    int m_nPos;
+};
+
+class FakeMedia : public ISonoveilMedia
+{
+public:
+    FakeMedia(Journal* pJournal, int nPos) : m_audio(pJournal), m_video(pJournal, nPos) {}
+    void SetEventSink(IMediaEvent*) override {}
+    ISonoveilAudio* GetAudioEngine() override { return &m_audio; }
+    ISonoveilVideo* GetVideoEngine() override { return &m_video; }
+    void Reserved3() override {}
+    void Reserved4() override {}
+    int ConnectAVServer(uint16_t, const char*, uint16_t, uint32_t) override { return 0; }
+    ISonoveilRenderer* QueryVideo(uint16_t) override { return NULL; }
+    void DisconnectAVServer() override {}
+    void SetUseTcp(uint8_t) override {}
+    void SetAudioCallback(void*, PFN_SonoveilAudioCallback) override {}
+    void RecvAudio(uint16_t, int) override {}
+    void StopRecvAudio(uint16_t) override {}
+    int RecvVideo(uint16_t, int, HWND, HWND, UINT) override { return 0; }
+    void StopRecvVideo(uint16_t) override {}
+    void SetRecorder(int, IMediaRecordSink*) override {}
+    void SendAudio(uint8_t) override {}
+
+    FakeAudio m_audio;
+    FakeVideo m_video;
+};
+
+class FakeLists : public IMediaDeviceLists
+{
+public:
+    int GetAudioCaptureCount() override { return 1; }
+    int GetAudioCaptureName(int, char*, int) override { return 0; }
+    int GetAudioFormatCount() override { return m_nFormats; }
+    int GetAudioFormat(int, int*, char*, int) override { return 0; }
+    int GetAudioPlayerCount() override { return 1; }
+    int GetAudioPlayerName(int, char*, int) override { return 0; }
+    int GetVideoCodecCount() override { return 5; }
+    int GetVideoCodecName(int, char*, int) override { return 0; }
+    int GetVideoDeviceCount() override { return int(m_devices.size()); }
+    int GetVideoDeviceName(int nIndex, char* pszBuffer, int nSize) override
+    {
+        if (nIndex < 0 || nIndex >= int(m_devices.size()))
+            return 0;
+        snprintf(pszBuffer, nSize, "%s", m_devices[nIndex].c_str());
+        return 1;
+    }
+    std::vector<std::string> m_devices{"Cam A", "Cam B", "Cam C"};
+    int m_nFormats = 0x102;
+};
+
+struct UpdateCall
+{
+    int mask, audio, count, videoIndex, audioCount, audioIndex;
+};
+
+class FakeSink : public IDeviceStateSink
+{
+public:
+    int UpdateDevice(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t f) override
+    {
+        m_calls.push_back(UpdateCall{a, b, c, d, e, f});
+        return 1;
+    }
+    std::vector<UpdateCall> m_calls;
+};
+
+class FakeCamera : public CCameraCtrl
+{
+public:
+    FakeCamera(Journal* pJournal, int nModel, int nAddress) : m_pJournal(pJournal)
+    {
+        m_pJournal->push_back(Fmt("camera.Create(%d,%d)", nModel, nAddress));
+    }
+    ~FakeCamera() override { m_pJournal->push_back("camera.Destroy"); }
+    void SetBaudRate(int n) override { m_pJournal->push_back(Fmt("camera.SetBaudRate(%d)", n)); }
+    BOOL OpenPort(int n) override
+    {
+        m_pJournal->push_back(Fmt("camera.OpenPort(%d)", n));
+        return TRUE;
+    }
+    void ClosePort() override {}
+    BOOL PanLeft() override { return TRUE; }
+    BOOL PanRight() override { return TRUE; }
+    BOOL TiltUp() override { return TRUE; }
+    BOOL TiltDown() override { return TRUE; }
+    BOOL ZoomWide() override { return TRUE; }
+    BOOL ZoomTele() override { return TRUE; }
+    void Stop() override {}
+
+private:
+    Journal* m_pJournal;
+};
+
+class FakeFactory : public ICameraCtrlFactory
+{
+public:
+    explicit FakeFactory(Journal* pJournal) : m_pJournal(pJournal) {}
+    CCameraCtrl* Create(int nModel, BYTE byAddress, CWnd*) override
+    {
+        return new FakeCamera(m_pJournal, nModel, byAddress);
+    }
+    void Destroy(CCameraCtrl** ppCtrl) override
+    {
+        delete *ppCtrl;
+        *ppCtrl = NULL;
+    }
+
+private:
+    Journal* m_pJournal;
+};
+
+// A message-only window that hands its timer and the device event message to the control, as the
+// settings dialog does.
+LRESULT CALLBACK EventWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CDeviceControl* pControl = reinterpret_cast<CDeviceControl*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    if (pControl && uMsg == WM_TIMER && pControl->OnTimer(wParam))
+        return 0;
+    if (pControl && uMsg == CDeviceControl::WM_VIDEO_DEVICE_EVENT)
+    {
+        pControl->OnVideoDeviceEvent(wParam, lParam);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+class DeviceControlTest : public ::testing::Test
+{
+protected:
+    Journal m_journal;
+    FakeLists m_lists;
+    FakeSink m_sink;
+    FakeFactory m_factory{&m_journal};
+    std::vector<std::unique_ptr<FakeMedia>> m_media;
+    ISonoveilMedia* m_array[CDeviceControl::MAX_MEDIA] = {};
+    TempDir m_dir{"devctl"};
+    std::string m_clientIni = m_dir.File("Quenlori.ini");
+    std::string m_configIni = m_dir.File("Config.ini");
+    CDeviceControl m_control{&m_lists, &m_sink, &m_factory};
+
+    void SetUp() override
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            m_media.emplace_back(new FakeMedia(&m_journal, i));
+            m_array[i] = m_media.back().get();
+        }
+        m_control.SetMediaEngines(m_array);
+        m_control.SetClientIni(m_clientIni.c_str());
+        m_control.SetConfigIni(m_configIni.c_str());
+        m_control.SetRoomMaxVideoWidth(1920);
+        m_control.SetFallbackPause(0);
+        m_control.LoadSettings(0, 100000);
+    }
+
+    void Ban(const char* pszValue)
+    {
+        WritePrivateProfileStringA("VideoPara", "banVideo", pszValue, m_configIni.c_str());
+    }
+    FakeVideo& Video(int nPos) { return m_media[nPos]->m_video; }
+    std::vector<std::string> Entries(const std::string& strPrefix) const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : m_journal)
+            if (e.compare(0, strPrefix.size(), strPrefix) == 0)
+                out.push_back(e);
+        return out;
+    }
+    void Start(uint8_t* pbAudio = NULL, uint8_t* pbMask = NULL)
+    {
+        uint8_t bAudio = 0, bMask = 0;
+        m_control.StartAVCapture(pbAudio ? pbAudio : &bAudio, pbMask ? pbMask : &bMask);
+    }
+};
+} // namespace
+
+TEST_F(DeviceControlTest, AudioStartsWithItsParametersInOrder)
+{
+    DeviceParam& p = m_control.OwnParam();
+    p.Capture = 1;
+    p.Player = 2;
+    p.FormateID = 9;
+    p.ANS = 1;
+    p.AEC = 0;
+    p.AGC = 1;
+    p.HighLost = 0;
+    p.VAD = 0;
+    p.AutoVol = 1;
+    p.LocalPlay = 1;
+    uint8_t bAudio = 0;
+    Start(&bAudio);
+    const std::vector<std::string> expected = {
+        "audio.StartCapture(1)",    "audio.SetParam(107,9)", "audio.SetParam(1,1)", "audio.SetParam(2,0)",
+        "audio.SetParam(3,1)",      "audio.SetParam(104,2)", "audio.SetParam(103,0)", "audio.SetParam(4,1)",
+        "audio.SetParam(9,1)",      "audio.StartPlayer(2)",
+    };
+    EXPECT_EQ(expected, Entries("audio."));
+    EXPECT_EQ(1, bAudio);
+
+    // Loss protection with HighLost on is the FEC level.
+    m_journal.clear();
+    p.HighLost = 1;
+    m_control.Extras().nFECLevel = 5;
+    m_media[0]->m_audio.m_bCaptureResult = 0;
+    Start(&bAudio);
+    EXPECT_EQ("audio.SetParam(104,5)", Entries("audio.")[5]);
+    EXPECT_EQ(0, bAudio);
+}
+
+TEST_F(DeviceControlTest, BannedDeviceIsSkippedAndPositionsCloseUp)
+{
+    const struct
+    {
+        const char* ban;
+        std::vector<int> devices; // engine device index per media position
+    } cases[] = {
+        {"", {0, 1, 2}},
+        {"2", {0, 2}},
+        {" 1 ", {1, 2}},
+        {" cam b ", {0, 2}},
+        {"CAM C", {0, 1}},
+        {"10", {0, 1, 2}}, // a name, and no device has it
+        {"0", {0, 1, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        Ban(c.ban);
+        m_sink.m_calls.clear();
+        for (int i = 0; i < 3; ++i)
+            Video(i).m_starts.clear();
+        uint8_t bMask = 0;
+        Start(NULL, &bMask);
+        const int n = int(c.devices.size());
+        EXPECT_EQ((1 << n) - 1, bMask) << c.ban;
+        EXPECT_EQ(n, m_control.OwnParam().VideoCount) << c.ban;
+        for (int pos = 0; pos < 3; ++pos)
+        {
+            const int expected = pos < n ? c.devices[pos] : -1;
+            EXPECT_EQ(expected, m_control.GetDeviceAt(pos)) << c.ban << " position " << pos;
+            if (pos < n)
+            {
+                ASSERT_EQ(1u, Video(pos).m_starts.size()) << c.ban;
+                EXPECT_EQ(expected, Video(pos).m_starts[0].first) << c.ban;
+                EXPECT_EQ("Composite", std::string(m_control.GetInputName(pos, 0))) << c.ban;
+            }
+            else
+            {
+                EXPECT_TRUE(Video(pos).m_starts.empty()) << c.ban;
+                EXPECT_TRUE(m_control.GetInputName(pos, 0).IsEmpty()) << c.ban;
+            }
+        }
+    }
+}
+
+TEST_F(DeviceControlTest, DevicesStopAtTheFirstMissingMediaObject)
+{
+    m_array[1] = NULL;
+    uint8_t bMask = 0;
+    Start(NULL, &bMask);
+    EXPECT_EQ(1, bMask);
+    EXPECT_EQ(1, m_control.OwnParam().VideoCount);
+    EXPECT_TRUE(Video(2).m_starts.empty());
+}
+
+TEST_F(DeviceControlTest, StartCaptureGetsTheSettingsInItsArgumentOrder)
+{
+    WriteWholeFile(m_clientIni, "[VideoParam]\nLevelNum=2\n[VideoLevel-1-1]\nLevelName=128\n"
+                                "[VideoLevel-1-2]\nLevelName=384\n");
+    m_control.LoadSettings(0, 1000);
+    m_lists.m_devices = {"Cam A"};
+    VideoConfig& c = m_control.OwnParam().Video[0];
+    c.Codec = 3;
+    c.EncodeMode = 1;
+    c.FrameRate = 25;
+    c.PresetA = 11;
+    c.PresetB = 22;
+    c.PresetC = 333;
+    c.PresetD = 444;
+    c.MaxBitrate = 2;
+    c.Size = 3;
+    c.Input = 1;
+    c.NetStatus = 2;
+    Start();
+    const std::vector<std::string> expected = {
+        "v0.StartCapture(0,3,1,25,22,444,11,333,384,640,480)",
+        "v0.SelectInput(1)",
+        "v0.SetNetStatus(1,12,6)",
+    };
+    EXPECT_EQ(expected, Entries("v0."));
+
+    // A maximum-bitrate index beyond the table passes 0 (unlimited).
+    m_journal.clear();
+    c.MaxBitrate = 400;
+    Start();
+    EXPECT_EQ("v0.StartCapture(0,3,1,25,22,444,11,333,0,640,480)", Entries("v0.")[0]);
+}
+
+TEST_F(DeviceControlTest, NetworkLossSettingMapsToTheEngineCall)
+{
+    const struct
+    {
+        int status;
+        const char* call; // NULL: no call
+    } cases[] = {
+        {0, "v0.SetNetStatus(0,0,0)"}, {1, "v0.SetNetStatus(1,12,3)"}, {2, "v0.SetNetStatus(1,12,6)"},
+        {3, "v0.SetNetStatus(1,12,12)"}, {4, NULL}, {255, NULL},
+    };
+    m_lists.m_devices = {"Cam A"};
+    for (const auto& c : cases)
+    {
+        m_journal.clear();
+        m_control.OwnParam().Video[0].NetStatus = uint8_t(c.status);
+        Start();
+        const auto calls = Entries("v0.SetNetStatus");
+        if (c.call)
+            EXPECT_EQ(std::vector<std::string>{c.call}, calls) << c.status;
+        else
+            EXPECT_TRUE(calls.empty()) << c.status;
+    }
+}
+
+TEST_F(DeviceControlTest, CaptureFallsBackThroughTheSizesFromTheSmallest)
+{
+    m_lists.m_devices = {"Cam A", "Cam B"};
+    m_control.OwnParam().Video[0].Size = 5; // 800 x 600
+    m_control.OwnParam().Video[0].Input = 3;
+    Video(0).m_workingWidths = {320};
+    m_control.OwnParam().Video[1].Size = 12; // beyond the table: 352 x 288
+    Video(1).m_workingWidths = {99};          // nothing starts
+    uint8_t bMask = 0;
+    Start(NULL, &bMask);
+
+    std::vector<int> widths;
+    for (const auto& s : Video(0).m_starts)
+        widths.push_back(s.second);
+    EXPECT_EQ((std::vector<int>{800, 176, 320}), widths);
+    EXPECT_EQ(320, m_control.GetStartedSize(0).nWidth);
+    EXPECT_EQ(240, m_control.GetStartedSize(0).nHeight);
+    EXPECT_EQ("v0.SelectInput(3)", Entries("v0.SelectInput")[0]);
+
+    widths.clear();
+    for (const auto& s : Video(1).m_starts)
+        widths.push_back(s.second);
+    EXPECT_EQ((std::vector<int>{352, 176, 320, 352, 640, 704, 800, 1024, 1280, 1920}), widths);
+    EXPECT_EQ(1u, Entries("v1.SelectInput").size()) << "the input is selected whether or not capture started";
+    EXPECT_TRUE(Entries("v1.SetNetStatus").empty());
+    EXPECT_TRUE(m_control.GetInputName(1, 0).IsEmpty());
+    EXPECT_EQ(1, bMask);
+    EXPECT_EQ(2, m_control.OwnParam().VideoCount);
+}
+
+TEST_F(DeviceControlTest, OfferedSizesAreBoundedByTheRoomWidthAndTheirNumber)
+{
+    m_lists.m_devices = {"Cam A"};
+    Video(0).m_sizes.clear();
+    for (int k = 0; k < 24; ++k)
+        Video(0).m_sizes.push_back({k == 2 ? -1 : 100 + 10 * k, 50 + k});
+    Video(0).m_inputs = {"One", "", "Three"};
+    m_control.SetRoomMaxVideoWidth(250);
+    Start();
+    // Widths 100..250, less the entry the engine did not write: 15 sizes.
+    int nKept = 0;
+    while (nKept < CDeviceControl::MAX_SIZES && !m_control.GetSizeText(0, nKept).IsEmpty())
+        ++nKept;
+    EXPECT_EQ(15, nKept);
+    EXPECT_STREQ("100 X 50", m_control.GetSizeText(0, 0));
+    EXPECT_STREQ("130 X 53", m_control.GetSizeText(0, 2));
+    EXPECT_STREQ("250 X 65", m_control.GetSizeText(0, 14));
+    EXPECT_TRUE(m_control.GetInputName(0, 1).IsEmpty());
+    EXPECT_STREQ("Three", m_control.GetInputName(0, 2));
+
+    m_control.SetRoomMaxVideoWidth(10000);
+    Start();
+    EXPECT_STREQ("260 X 66", m_control.GetSizeText(0, 15)) << "at most 16 sizes";
+}
+
+TEST_F(DeviceControlTest, TheFrameLearnsTheDeviceState)
+{
+    Ban("3");
+    Video(1).m_workingWidths = {99};
+    uint8_t bAudio = 0, bMask = 0;
+    Start(&bAudio, &bMask);
+    ASSERT_EQ(1u, m_sink.m_calls.size());
+    const UpdateCall& u = m_sink.m_calls[0];
+    EXPECT_EQ(1, u.mask);
+    EXPECT_EQ(1, u.audio);
+    EXPECT_EQ(2, u.count);
+    EXPECT_EQ(0, u.videoIndex);
+    EXPECT_EQ(2, u.audioCount) << "low byte of the format count";
+    EXPECT_EQ(0, u.audioIndex);
+    EXPECT_EQ(1, m_control.GetVideoMask());
+    EXPECT_EQ(1, m_control.GetAudioResult());
+}
+
+TEST_F(DeviceControlTest, StopReleasesAudioVideoAndTheCamera)
+{
+    Start();
+    m_control.SetCameraCtrl(m_factory.Create(0, 1, NULL), 0);
+    m_journal.clear();
+    m_control.StopAVCapture();
+    const std::vector<std::string> expected = {
+        "audio.StopCapture", "audio.StopPlayer", "v0.Stop", "v1.Stop", "v2.Stop", "camera.Destroy",
+    };
+    EXPECT_EQ(expected, m_journal);
+    EXPECT_TRUE(m_control.GetCameraCtrl() == NULL);
+}
+
+namespace
+{
+class ApplyTest : public DeviceControlTest
+{
+protected:
+    void SetUp() override
+    {
+        DeviceControlTest::SetUp();
+        WriteWholeFile(m_clientIni, "[VideoLevel-1-1]\nH264VBR=10,20,30,40\n"
+                                    "[VideoLevel-2-1]\nH264VBR=50,60,70,80\n");
+        for (int i = 0; i < 3; ++i)
+        {
+            VideoConfig& c = m_control.OwnParam().Video[i];
+            c.Size = 2;
+            c.Codec = 2;
+            c.LevelSelect = 1;
+            c.CommPort = 1;
+            c.CameraType = 3;
+            c.CameBtl = 9600;
+        }
+        Start();
+        m_journal.clear();
+    }
+    int Apply(int nPos, VideoConfig* pNew)
+    {
+        return m_control.ApplyVideoParam(nPos, m_control.OwnParam().Video[m_control.GetDeviceAt(nPos)], pNew,
+                                         &Video(nPos));
+    }
+    VideoConfig Own(int nPos) { return m_control.OwnParam().Video[m_control.GetDeviceAt(nPos)]; }
+};
+} // namespace
+
+TEST_F(ApplyTest, OnlyTheInputChangedSelectsItWithoutRestart)
+{
+    VideoConfig c = Own(1);
+    c.Input = 4;
+    EXPECT_EQ(1, Apply(1, &c));
+    EXPECT_EQ(std::vector<std::string>{"v1.SelectInput(4)"}, m_journal);
+}
+
+TEST_F(ApplyTest, CaptureSettingChangesRestartWithTheNewLevelGroupsPresets)
+{
+    VideoConfig c = Own(0);
+    c.Size = 3; // 640 x 480: level group 2
+    EXPECT_EQ(1, Apply(0, &c));
+    EXPECT_EQ(2, m_control.Levels().GetLevelGroup());
+    EXPECT_EQ(50, c.PresetA);
+    EXPECT_EQ(80, c.PresetD);
+    const std::vector<std::string> expected = {"v0.StartCapture(0,2,1,15,60,80,50,70,0,640,480)", "v0.SelectInput(0)"};
+    EXPECT_EQ(expected, m_journal);
+
+    const struct
+    {
+        const char* what;
+        void (*change)(VideoConfig*);
+    } changes[] = {
+        {"Codec", [](VideoConfig* p) { p->Codec = 1; }},
+        {"EncodeMode", [](VideoConfig* p) { p->EncodeMode = 0; }},
+        {"LevelSelect", [](VideoConfig* p) { p->LevelSelect = 2; }},
+        {"FrameRate", [](VideoConfig* p) { p->FrameRate = 30; }},
+        {"KeyInterval", [](VideoConfig* p) { p->KeyInterval = 60; }},
+        {"MaxBitrate", [](VideoConfig* p) { p->MaxBitrate = 1; }},
+    };
+    for (const auto& ch : changes)
+    {
+        m_journal.clear();
+        VideoConfig n = Own(2);
+        ch.change(&n);
+        Apply(2, &n);
+        EXPECT_EQ(1u, Entries("v2.StartCapture").size()) << ch.what;
+    }
+}
+
+TEST_F(ApplyTest, AFailedRestartReportsTheDeviceGone)
+{
+    Video(0).m_workingWidths = {99};
+    VideoConfig c = Own(0);
+    c.FrameRate = 5;
+    c.NetStatus = 1;
+    EXPECT_EQ(0, Apply(0, &c));
+    EXPECT_TRUE(Entries("v0.SetNetStatus").empty());
+    EXPECT_EQ(1u, Entries("v0.SelectInput").size());
+}
+
+TEST_F(ApplyTest, ADeviceThatDidNotRunStaysDownWithoutACaptureChange)
+{
+    m_lists.m_devices = {"Cam A"};
+    Start();
+    m_journal.clear();
+    VideoConfig c = Own(0);
+    c.NetStatus = 3;
+    EXPECT_EQ(1, m_control.ApplyVideoParam(0, Own(0), &c, &Video(0)));
+    EXPECT_EQ(0, m_control.ApplyVideoParam(1, m_control.OwnParam().Video[1], &c, &Video(1))) << "position 1 has no running device";
+}
+
+TEST_F(ApplyTest, AfterASkippedDeviceSettingsReachTheDeviceOfThatPosition)
+{
+    Ban("2");
+    Start();
+    ASSERT_EQ(2, m_control.GetDeviceAt(1));
+    m_journal.clear();
+    Video(1).m_starts.clear();
+    VideoConfig c = Own(1);
+    c.FrameRate = 30;
+    EXPECT_EQ(1, Apply(1, &c));
+    ASSERT_EQ(1u, Video(1).m_starts.size());
+    EXPECT_EQ(2, Video(1).m_starts[0].first) << "the third device, not the barred second one";
+    EXPECT_EQ(1, m_control.GetPositionOf(2));
+    EXPECT_EQ(-1, m_control.GetPositionOf(1));
+}
+
+TEST_F(ApplyTest, CameraSettingsRemakeOnlyTheControllerOfThatChannel)
+{
+    m_control.SetCameraCtrl(m_factory.Create(2, 0, NULL), 1);
+    m_journal.clear();
+
+    // Another channel: only the record changes.
+    VideoConfig other = Own(0);
+    other.CommPort = 2;
+    EXPECT_EQ(1, Apply(0, &other));
+    EXPECT_TRUE(Entries("camera.").empty());
+
+    VideoConfig c = Own(1);
+    c.CommPort = 3;
+    c.CommAddr = 7;
+    c.CameBtl = 2400;
+    EXPECT_EQ(1, Apply(1, &c));
+    const std::vector<std::string> expected = {"camera.Destroy", "camera.Create(2,7)", "camera.SetBaudRate(2400)",
+                                               "camera.OpenPort(3)"};
+    EXPECT_EQ(expected, Entries("camera."));
+    EXPECT_EQ(1, m_control.GetCameraChannel());
+
+    // No camera any more: the controller goes and is not remade.
+    m_journal.clear();
+    VideoConfig none = c;
+    none.CameraType = 0;
+    EXPECT_EQ(1, m_control.ApplyVideoParam(1, c, &none, &Video(1)));
+    EXPECT_EQ(std::vector<std::string>{"camera.Destroy"}, Entries("camera."));
+    EXPECT_TRUE(m_control.GetCameraCtrl() == NULL);
+}
+
+namespace
+{
+class EventTest : public DeviceControlTest
+{
+protected:
+    HWND m_hWnd = NULL;
+    void SetUp() override
+    {
+        DeviceControlTest::SetUp();
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = EventWndProc;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.lpszClassName = "DeviceEventTestWnd";
+        RegisterClassA(&wc);
+        m_hWnd = CreateWindowExA(0, wc.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, wc.hInstance, NULL);
+        ASSERT_TRUE(m_hWnd != NULL);
+        SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, LONG_PTR(&m_control));
+        m_control.SetEventWindow(m_hWnd);
+    }
+    void TearDown() override { DestroyWindow(m_hWnd); }
+};
+
+struct QueueArgs
+{
+    CDeviceControl* pControl;
+    uint16_t wDevice, wValue;
+};
+
+DWORD WINAPI QueueFromThread(void* pv)
+{
+    QueueArgs* a = static_cast<QueueArgs*>(pv);
+    a->pControl->QueueVideoEvent(a->wDevice, a->wValue);
+    return 0;
+}
+
+void QueueOnOtherThread(CDeviceControl* pControl, uint16_t wDevice, uint16_t wValue)
+{
+    QueueArgs args{pControl, wDevice, wValue};
+    HANDLE h = CreateThread(NULL, 0, QueueFromThread, &args, 0, NULL);
+    WaitForSingleObject(h, 5000);
+    CloseHandle(h);
+}
+} // namespace
+
+TEST_F(EventTest, AnEventFromAnEngineThreadReachesTheDeviceOnTheUIThread)
+{
+    QueueOnOtherThread(&m_control, 9, 0x1234); // index & 7 = 1, value's low byte
+    EXPECT_TRUE(Video(1).m_eventThreads.empty()) << "nothing is called on the engine's thread";
+    ASSERT_TRUE(PumpUntil([&] { return !Video(1).m_eventThreads.empty(); }, 5000));
+    EXPECT_EQ(std::vector<std::string>{"v1.OnDeviceEvent(52)"}, m_journal);
+    EXPECT_EQ(GetCurrentThreadId(), Video(1).m_eventThreads[0]);
+    // The timer ran once.
+    PumpFor(100);
+    EXPECT_EQ(1u, m_journal.size());
+}
+
+TEST_F(EventTest, ALaterEventBeforeTheTimerReplacesTheFirst)
+{
+    QueueOnOtherThread(&m_control, 0, 7);
+    QueueOnOtherThread(&m_control, 2, 8);
+    PumpFor(200);
+    EXPECT_EQ(std::vector<std::string>{"v2.OnDeviceEvent(8)"}, m_journal);
+}
+
+TEST_F(EventTest, TheDeviceEventMessageIsHandledAtOnce)
+{
+    SendMessageA(m_hWnd, CDeviceControl::WM_VIDEO_DEVICE_EVENT, 0xABCD0002, 0x7F05);
+    EXPECT_EQ(std::vector<std::string>{"v2.OnDeviceEvent(5)"}, m_journal);
+    // A position without media object is ignored.
+    m_journal.clear();
+    SendMessageA(m_hWnd, CDeviceControl::WM_VIDEO_DEVICE_EVENT, 6, 1);
+    EXPECT_TRUE(m_journal.empty());
+}
