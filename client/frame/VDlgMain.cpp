@@ -188,8 +188,8 @@ BOOL VDlgMain::BuildScreen()
 {
     for (int i = 0; i < VIDEO_COUNT; i++)
     {
-        m_pVideo[i] = new Vdlgbase();
-        if (!m_pVideo[i]->CreateShell(this, TRUE, 176, 144))
+        m_pVideo[i] = new Vdlgbase(this, GetVideoHost());
+        if (!m_pVideo[i]->CreateVideoWindow(this))
         {
             m_strInitError.Format("video window %d", i);
             return FALSE;

@@ -635,7 +635,7 @@ BOOL VMainFrame::MediaVideoRecv(uint16_t wMediaID, int nRenderParam)
         return FALSE;
     }
     TraceLog("VMainFrame::MediaVideoRecv 2\r\n");
-    pMedia->RecvVideo(wMediaID, nRenderParam, m_hWnd, hVideo, Vdlgbase::NOTIFY_MSG);
+    pMedia->RecvVideo(wMediaID, nRenderParam, m_hWnd, hVideo, WM_VIDEO_RECEIVED);
     TraceLog("VMainFrame::MediaVideoRecv 3\r\n");
     ISonoveilRenderer* pRenderer = pMedia->QueryVideo(wMediaID);
     TraceLog("VMainFrame::MediaVideoRecv 4\r\n");

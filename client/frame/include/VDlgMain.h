@@ -33,6 +33,7 @@ class COnlineNotifyDlg;
 class CReconnectNotice;
 class CWebFrame;
 class Vdlgbase;
+class IVideoWindowHost;
 
 class VDlgMain : public CDialog
 {
@@ -63,6 +64,8 @@ public:
     virtual void SyncLayout() {}
     virtual void DoOnTime() {}
     virtual void OnVoteTimeout() {}
+    // What the video windows ask of the main window (none before the main frame exists).
+    virtual IVideoWindowHost* GetVideoHost() { return NULL; }
 
     // --- Video windows -------------------------------------------------------------------------------------
     // Gives the media id a video window (the one that shows it already, else the first free one) and

@@ -8,6 +8,7 @@
 #include "ConfSession.h"
 #include "ConfSinks.h"
 #include "VDlgMain.h"
+#include "VideoHost.h"
 
 class VMainFrame : public VDlgMain,
                    public CConfSession,
@@ -29,6 +30,7 @@ public:
     CConfSession& GetSession() override { return *this; }
     CWnd* GetMainDialog() override { return this; }
     LoginFields& GetLoginFields() override { return m_login; }
+    IVideoWindowHost* GetVideoHost() override { return &m_videoHost; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -148,6 +150,7 @@ protected:
     ISonoveilMedia* MediaFor(uint16_t wMediaID, bool* pbOwnCamera);
 
 private:
+    CVideoHost m_videoHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;

@@ -238,8 +238,13 @@ TEST(FrameEventsTest, ParametersUpdateTheMarqueeAndStopLocalRecording)
     const std::vector<CString> expected = {"ClearMarquee", "SetMarquee Hello", "SetMarquee Hi"};
     EXPECT_EQ(expected, frame.m_pInfoBar->Calls());
 
+    // The windows are marked as recording (no recorder runs in this test).
+    struct RecordingFlag : Vdlgbase
+    {
+        static BOOL Vdlgbase::*Member() { return &RecordingFlag::m_bLocalRecording; }
+    };
     for (int nSlot : {0, 15, 16, 20, 36})
-        frame.GetVideoWindow(nSlot)->m_bLocalRecording = TRUE;
+        frame.GetVideoWindow(nSlot)->*RecordingFlag::Member() = TRUE;
     room.Events("on_param 270 00\n");
     for (int nSlot : {0, 15, 16, 20, 36})
         EXPECT_FALSE(frame.GetVideoWindow(nSlot)->IsLocalRecording()) << "slot " << nSlot;

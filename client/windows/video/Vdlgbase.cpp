@@ -70,7 +70,11 @@ Vdlgbase::~Vdlgbase()
 
 BOOL Vdlgbase::CreateVideoWindow(CWnd* pParent)
 {
-    return Create(IDD, pParent ? pParent : m_pParentWnd);
+    if (!Create(IDD, pParent ? pParent : m_pParentWnd))
+        return FALSE;
+    // Its child id is the template id, as the main dialog's other panels carry theirs.
+    ::SetWindowLongPtrA(m_hWnd, GWLP_ID, IDD);
+    return TRUE;
 }
 
 BOOL Vdlgbase::OnInitDialog()

@@ -1,0 +1,114 @@
+// CVideoHost: what the main frame offers its video windows: rights, layout state and their requests.
+#include "VideoHost.h"
+
+#include "ConfNotify.h"
+#include "SkinConfig.h"
+#include "VMainFrame.h"
+
+BOOL CVideoHost::IsOperator()
+{
+    return m_frame.IsOperator();
+}
+
+BOOL CVideoHost::IsPresenterOrChair()
+{
+    return m_frame.IsPresenterOrChair();
+}
+
+BOOL CVideoHost::IsOwnChair()
+{
+    return m_frame.IsOwnChair();
+}
+
+BOOL CVideoHost::IsRestrictedAttendee()
+{
+    ConfLoginInfo* pInfo = m_frame.GetLoginInfo();
+    return pInfo != NULL && pInfo->bConfMode == 1 && !m_frame.IsPresenterOrChair();
+}
+
+BOOL CVideoHost::IsOwnMedia(WORD wMediaID)
+{
+    return wMediaID != 0 && (wMediaID & ~7) == m_frame.GetOwnUserId();
+}
+
+BOOL CVideoHost::IsRecordAllowed()
+{
+    return m_frame.IsRecordAllowed();
+}
+
+int CVideoHost::GetSecondDisplayMode()
+{
+    return 0; // the second display does not hold video windows yet
+}
+
+int CVideoHost::GetMainDisplay()
+{
+    return m_frame.GetLayoutBlock().bMainDisplay;
+}
+
+int CVideoHost::GetLayoutMode()
+{
+    return m_frame.GetLayoutBlock().bMode;
+}
+
+BOOL CVideoHost::IsVideoFullScreen()
+{
+    return m_frame.m_pFullScreenVideo != NULL;
+}
+
+BOOL CVideoHost::IsCycling(Vdlgbase*)
+{
+    return FALSE; // video cycling is not built yet
+}
+
+void CVideoHost::AddCycleWindow(Vdlgbase*)
+{
+}
+
+void CVideoHost::RemoveCycleWindow(Vdlgbase*)
+{
+}
+
+void CVideoHost::CloseVideo(WORD wMediaID)
+{
+    m_frame.OnVideoResult(wMediaID, 0, 0);
+}
+
+void CVideoHost::RequestVideoFullScreen(Vdlgbase*, WORD wMediaID, BOOL bAlone)
+{
+    if (::IsWindow(m_frame.m_hWnd))
+        m_frame.PostMessage(WM_VIDEO_FULLSCREEN, wMediaID, bAlone);
+}
+
+void CVideoHost::BeginVideoDrag(Vdlgbase*)
+{
+}
+
+void CVideoHost::OnLayoutCommand(UINT nID)
+{
+    if (::IsWindow(m_frame.m_hWnd))
+        m_frame.PostMessage(WM_COMMAND, MAKEWPARAM(nID, 1), 0);
+}
+
+int CVideoHost::GetUserName(WORD wUserID, char* pszBuffer, int nSize)
+{
+    IConfUserList* pList = m_frame.GetUserList();
+    return pList != NULL ? pList->GetUserName(wUserID, pszBuffer, nSize) : -1;
+}
+
+CString CVideoHost::GetSnapshotFolder()
+{
+    char sz[MAX_PATH] = {0};
+    GetPrivateProfileStringA("appinfo", "photopath", "", sz, sizeof(sz), g_strConfigIni);
+    return sz;
+}
+
+CString CVideoHost::GetRecordFolder()
+{
+    return m_frame.m_strRecordPath;
+}
+
+CWnd* CVideoHost::GetPromptParent()
+{
+    return &m_frame;
+}

@@ -1,0 +1,37 @@
+// CVideoHost: what the main frame offers its video windows: rights, layout state and their requests.
+#pragma once
+
+#include "VideoWindowHost.h"
+
+class VMainFrame;
+
+class CVideoHost : public IVideoWindowHost
+{
+public:
+    explicit CVideoHost(VMainFrame& frame) : m_frame(frame) {}
+
+    BOOL IsOperator() override;
+    BOOL IsPresenterOrChair() override;
+    BOOL IsOwnChair() override;
+    BOOL IsRestrictedAttendee() override;
+    BOOL IsOwnMedia(WORD wMediaID) override;
+    BOOL IsRecordAllowed() override;
+    int GetSecondDisplayMode() override;
+    int GetMainDisplay() override;
+    int GetLayoutMode() override;
+    BOOL IsVideoFullScreen() override;
+    BOOL IsCycling(Vdlgbase* pWnd) override;
+    void AddCycleWindow(Vdlgbase* pWnd) override;
+    void RemoveCycleWindow(Vdlgbase* pWnd) override;
+    void CloseVideo(WORD wMediaID) override;
+    void RequestVideoFullScreen(Vdlgbase* pWnd, WORD wMediaID, BOOL bAlone) override;
+    void BeginVideoDrag(Vdlgbase* pWnd) override;
+    void OnLayoutCommand(UINT nID) override;
+    int GetUserName(WORD wUserID, char* pszBuffer, int nSize) override;
+    CString GetSnapshotFolder() override;
+    CString GetRecordFolder() override;
+    CWnd* GetPromptParent() override;
+
+private:
+    VMainFrame& m_frame;
+};
