@@ -1,11 +1,32 @@
-// CDlgDevice: the audio/video settings dialog: capture start and stop through the media objects, settings page not built yet.
+// CDlgDevice: the audio/video settings dialog: start, stop and events of the own devices through
+// CDeviceControl; no settings page yet.
 #include "DlgDevice.h"
 
 #include "TraceLog.h"
 
-CDlgDevice::CDlgDevice()
-    : CShellPanel("CDlgDevice", IDD)
+BEGIN_MESSAGE_MAP(CDlgDevice, CShellPanel)
+ON_WM_TIMER()
+ON_WM_DESTROY()
+ON_MESSAGE(CDeviceControl::WM_VIDEO_DEVICE_EVENT, OnVideoDeviceEvent)
+END_MESSAGE_MAP()
+
+CDlgDevice::CDlgDevice() : CShellPanel("CDlgDevice", IDD), m_report(*this), m_control(NULL, &m_report) {}
+
+CDlgDevice::~CDlgDevice() {}
+
+BOOL CDlgDevice::OnInitDialog()
 {
+    BOOL bResult = CShellPanel::OnInitDialog();
+    // The event timer and WM_VIDEO_DEVICE_EVENT come to this window; camera controllers are made with it.
+    m_control.SetEventWindow(m_hWnd);
+    m_control.SetCameraParent(this);
+    return bResult;
+}
+
+void CDlgDevice::OnDestroy()
+{
+    m_control.SetEventWindow(NULL);
+    CShellPanel::OnDestroy();
 }
 
 void CDlgDevice::SetConfManager(IConfCommand* pCommand)
@@ -24,63 +45,69 @@ void CDlgDevice::SetOwnUserId(uint16_t wUserID)
     Record("SetOwnUserId %u", wUserID);
 }
 
+void CDlgDevice::SetDeviceLists(IMediaDeviceLists* pLists)
+{
+    m_control.SetDeviceLists(pLists);
+}
+
+void CDlgDevice::SetIniPaths(const char* pszClientIni, const char* pszConfigIni)
+{
+    m_control.SetClientIni(pszClientIni != NULL ? pszClientIni : "");
+    m_control.SetConfigIni(pszConfigIni != NULL ? pszConfigIni : "");
+}
+
+void CDlgDevice::SetRoomLimits(int nMaxVideoWidth, int nMaxBitrate)
+{
+    m_control.SetRoomMaxVideoWidth(nMaxVideoWidth);
+    m_nRoomMaxBitrate = nMaxBitrate;
+}
+
+void CDlgDevice::LoadSettings(uint8_t bUseTcp)
+{
+    m_control.LoadSettings(bUseTcp, m_nRoomMaxBitrate);
+    Record("LoadSettings VideoCount=%u", m_control.OwnParam().VideoCount);
+}
+
 void CDlgDevice::SetMediaEngines(ISonoveilMedia** ppMedia)
 {
     m_ppMedia = ppMedia;
+    m_control.SetMediaEngines(ppMedia);
     Record("SetMediaEngines");
 }
 
-void CDlgDevice::StartAVCapture(bool* pbAudio, bool* pbVideo)
+void CDlgDevice::StartAVCapture(uint8_t* pbAudio, uint8_t* pbVideoMask)
 {
-    // Audio on the primary object (device 0, player 0), video on every camera's object.
-    bool bAudio = false, bVideo = false;
-    ISonoveilMedia* pPrimary = m_ppMedia != NULL ? m_ppMedia[0] : NULL;
-    if (pPrimary != NULL && pPrimary->GetAudioEngine() != NULL)
-    {
-        ISonoveilAudio* pAudio = pPrimary->GetAudioEngine();
-        bAudio = pAudio->StartCapture(0) != 0;
-        pAudio->StartPlayer(0);
-    }
-    for (int i = 0; m_ppMedia != NULL && i < 8; i++)
-    {
-        if (m_ppMedia[i] == NULL || m_ppMedia[i]->GetVideoEngine() == NULL)
-            continue;
-        // The device's first picture size (CIF when it names none).
-        ISonoveilVideo* pVideo = m_ppMedia[i]->GetVideoEngine();
-        int32_t nWidth = 352, nHeight = 288;
-        if (pVideo->GetSizeCount() > 0)
-            pVideo->GetSize(0, &nWidth, &nHeight);
-        if (pVideo->StartCapture(i, 0, 0, 15, 0, 0, 0, 0, 256, nWidth, nHeight) != 0)
-            bVideo = true;
-    }
+    uint8_t bAudio = 0, bMask = 0;
+    m_control.StartAVCapture(&bAudio, &bMask);
     if (pbAudio != NULL)
         *pbAudio = bAudio;
-    if (pbVideo != NULL)
-        *pbVideo = bVideo;
-    Record("StartAVCapture audio=%d video=%d", (int)bAudio, (int)bVideo);
+    if (pbVideoMask != NULL)
+        *pbVideoMask = bMask;
+    Record("StartAVCapture audio=%u mask=%u", bAudio, bMask);
 }
 
 void CDlgDevice::StopAVCapture()
 {
-    for (int i = 0; m_ppMedia != NULL && i < 8; i++)
-    {
-        if (m_ppMedia[i] == NULL)
-            continue;
-        if (i == 0 && m_ppMedia[0]->GetAudioEngine() != NULL)
-        {
-            m_ppMedia[0]->GetAudioEngine()->StopCapture();
-            m_ppMedia[0]->GetAudioEngine()->StopPlayer();
-        }
-        if (m_ppMedia[i]->GetVideoEngine() != NULL)
-            m_ppMedia[i]->GetVideoEngine()->Stop();
-    }
+    m_control.StopAVCapture();
     Record("StopAVCapture");
 }
 
 void CDlgDevice::QueueVideoEvent(uint16_t wDevice, uint16_t wValue)
 {
-    // Called on the media engine's threads: only the trace log, which has its own lock.
-    TraceLog("CDlgDevice(151) QueueVideoEvent %u %u\n", wDevice, wValue);
+    // The engine's thread: nothing here but the queue (no recorded call, whose list is the UI thread's).
+    m_control.QueueVideoEvent(wDevice, wValue);
+}
+
+void CDlgDevice::OnTimer(UINT_PTR nIDEvent)
+{
+    if (!m_control.OnTimer(nIDEvent))
+        CShellPanel::OnTimer(nIDEvent);
+}
+
+LRESULT CDlgDevice::OnVideoDeviceEvent(WPARAM wParam, LPARAM lParam)
+{
+    m_control.OnVideoDeviceEvent(wParam, lParam);
+    return 0;
 }
 
 void CDlgDevice::ReloadSkin()
@@ -91,4 +118,13 @@ void CDlgDevice::ReloadSkin()
 void CDlgDevice::UpdateTexts()
 {
     Record("UpdateTexts");
+}
+
+int CDlgDevice::CStateReport::UpdateDevice(uint8_t bVideoMask, uint8_t bAudio, uint8_t bVideoCount,
+                                           uint8_t bVideoIndex, uint8_t bAudioCount, uint8_t bAudioIndex)
+{
+    if (m_owner.m_pCommand == NULL)
+        return 0;
+    return m_owner.m_pCommand->UpdateDevice(bVideoMask, bAudio, bVideoCount, bVideoIndex, bAudioCount,
+                                            bAudioIndex);
 }

@@ -3,12 +3,16 @@
 
 #include <windows.h>
 
+#include "SonoveilDeviceLists.h"
+
 namespace
 {
 MediaEngineApi LoadLibraryApi()
 {
-    MediaEngineApi api = {NULL, NULL, NULL};
     HMODULE h = LoadLibraryA("Sonoveil.dll");
+    // Kept for the process, as the library is.
+    static CSonoveilDeviceLists s_lists(h);
+    MediaEngineApi api = {NULL, NULL, NULL, &s_lists};
     if (h == NULL)
         return api;
     api.pfnCreate = reinterpret_cast<PFN_SonoveilCreate>(
@@ -21,7 +25,7 @@ MediaEngineApi LoadLibraryApi()
 }
 
 bool g_bOverride = false;
-MediaEngineApi g_override = {NULL, NULL, NULL};
+MediaEngineApi g_override = {NULL, NULL, NULL, NULL};
 } // namespace
 
 const MediaEngineApi& GetMediaEngineApi()

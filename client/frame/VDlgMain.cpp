@@ -5,6 +5,7 @@
 #include <string.h>
 #include "ConfNotify.h"
 #include "ConfSession.h"
+#include "DevicePanelSetup.h"
 #include "DlgAudioLevel.h"
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
@@ -246,8 +247,8 @@ BOOL VDlgMain::BuildScreen()
     m_pDevice = new CDlgDevice();
     if (m_pDevice->CreateShell(this, FALSE, 480, 360))
     {
-        m_pDevice->SetConfManager(&session);
         m_pDevice->SetMainFrame(this);
+        SetUpDevicePanel(*m_pDevice, session);
     }
     m_pFileTransfer = new CDlgFileTransfer();
     m_pFileTransfer->CreateShell(this, FALSE, 480, 360);

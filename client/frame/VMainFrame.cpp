@@ -312,9 +312,10 @@ BOOL VMainFrame::MediaInit()
     m_pAudioEngine = m_pRecvMedia->GetAudioEngine();
     m_pVideoEngine = m_pRecvMedia->GetVideoEngine();
 
-    bool bAudio = false, bVideo = false;
+    // The panel reports the audio capture result and a mask of the cameras that run.
+    uint8_t bAudio = 0, bVideoMask = 0;
     if (m_pDevice != NULL)
-        m_pDevice->StartAVCapture(&bAudio, &bVideo);
+        m_pDevice->StartAVCapture(&bAudio, &bVideoMask);
     if (bAudio)
     {
         m_strStatus = Lang("IDS_AUDIOOK");
@@ -322,7 +323,7 @@ BOOL VMainFrame::MediaInit()
     }
     else
         ShowErrorPrompt(Lang("IDS_ERROR"), Lang("IDS_AUDIOINERROR"), 5);
-    if (bVideo)
+    if (bVideoMask != 0)
     {
         m_strStatus = Lang("IDS_VIDEOOK");
         ShowStatusText(m_strStatus);

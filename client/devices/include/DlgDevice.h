@@ -1,16 +1,26 @@
-// CDlgDevice: the audio/video settings dialog: capture start and stop through the media objects, settings page not built yet.
+// CDlgDevice: the audio/video settings dialog: start, stop and events of the own devices through
+// CDeviceControl; no settings page yet.
 #pragma once
 
 #include <afxwin.h>
 #include <stdint.h>
-#include "Sonoveil.h"
 #include "ConfCommand.h"
+#include "DeviceControl.h"
+#include "DeviceStateSink.h"
 #include "ShellPanel.h"
+#include "Sonoveil.h"
 
+class IMediaDeviceLists;
+
+// The main dialog creates the panel (hidden) and gives it the session and the main frame; before the media
+// start it gets the engine's device lists, the INI paths and the room's limits, reads the own settings, then
+// the main frame's media objects.  The own device state goes to the main frame's UpdateDevice through the
+// session's command interface, which the main frame overrides.
 class CDlgDevice : public CShellPanel
 {
 public:
     CDlgDevice();
+    ~CDlgDevice() override;
     enum
     {
         IDD = 151
@@ -19,15 +29,61 @@ public:
     void SetConfManager(IConfCommand* pCommand);
     void SetMainFrame(CWnd* pMain);
     void SetOwnUserId(uint16_t wUserID);
+
+    // --- What the own settings are read against ------------------------------------------------------
+    // The engine's device and format lists (kept, not copied); NULL: an engine without devices.
+    void SetDeviceLists(IMediaDeviceLists* pLists);
+    // The client INI (device record, bitrate levels) and the configuration INI (the barred camera).
+    void SetIniPaths(const char* pszClientIni, const char* pszConfigIni);
+    // The room's widest video (wider capture sizes are not offered) and highest bitrate (higher levels are
+    // not listed), in pixels and kbit/s.
+    void SetRoomLimits(int nMaxVideoWidth, int nMaxBitrate);
+    // Reads the own device record and the bitrate levels from the client INI; bUseTcp: the session's
+    // transport setting.
+    void LoadSettings(uint8_t bUseTcp);
+
+    // --- Media start, stop and device events -----------------------------------------------------------
+    // The main frame's array of 8 media objects (kept, not copied; entry 0 carries the audio).
     void SetMediaEngines(ISonoveilMedia** ppMedia);
-    void StartAVCapture(bool* pbAudio, bool* pbVideo);
+    // Starts the own audio and up to 8 cameras and reports them to the main frame.  *pbAudio: the audio
+    // capture result; *pbVideoMask: bit n set when the camera on media object n runs.
+    void StartAVCapture(uint8_t* pbAudio, uint8_t* pbVideoMask);
     void StopAVCapture();
+    // Any thread (the media engine's): keeps the event and hands it to the camera on the UI thread.
     void QueueVideoEvent(uint16_t wDevice, uint16_t wValue);
+
     void ReloadSkin();
     void UpdateTexts();
+
+    CDeviceControl& Control() { return m_control; }
+    const CDeviceControl& Control() const { return m_control; }
 
     IConfCommand* m_pCommand = NULL;
     CWnd* m_pMainFrame = NULL;
     uint16_t m_wOwnUserID = 0;
     ISonoveilMedia** m_ppMedia = NULL;
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnVideoDeviceEvent(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDestroy();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Passes the device start's report on to the session's command interface.
+    class CStateReport : public IDeviceStateSink
+    {
+    public:
+        explicit CStateReport(CDlgDevice& owner) : m_owner(owner) {}
+        int UpdateDevice(uint8_t bVideoMask, uint8_t bAudio, uint8_t bVideoCount, uint8_t bVideoIndex,
+                         uint8_t bAudioCount, uint8_t bAudioIndex) override;
+
+    private:
+        CDlgDevice& m_owner;
+    };
+
+    CStateReport m_report;
+    CDeviceControl m_control;
+    int m_nRoomMaxBitrate = 0;
 };

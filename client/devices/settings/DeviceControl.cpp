@@ -45,6 +45,22 @@ bool CaptureSettingsDiffer(const VideoConfig& a, const VideoConfig& b)
            a.MaxBitrate != b.MaxBitrate;
 }
 
+// The lists of an engine that reports no devices.
+class CNoDeviceLists : public IMediaDeviceLists
+{
+public:
+    int GetAudioCaptureCount() override { return 0; }
+    int GetAudioCaptureName(int, char*, int) override { return 0; }
+    int GetAudioFormatCount() override { return 0; }
+    int GetAudioFormat(int, int*, char*, int) override { return 0; }
+    int GetAudioPlayerCount() override { return 0; }
+    int GetAudioPlayerName(int, char*, int) override { return 0; }
+    int GetVideoCodecCount() override { return 0; }
+    int GetVideoCodecName(int, char*, int) override { return 0; }
+    int GetVideoDeviceCount() override { return 0; }
+    int GetVideoDeviceName(int, char*, int) override { return 0; }
+};
+
 bool CameraSettingsDiffer(const VideoConfig& a, const VideoConfig& b)
 {
     return a.CameraType != b.CameraType || a.CommPort != b.CommPort || a.CommAddr != b.CommAddr ||
@@ -73,10 +89,16 @@ CDeviceControl::~CDeviceControl()
 
 void CDeviceControl::LoadSettings(uint8_t bUseTcp, int nRoomMaxBitrate)
 {
-    DeviceEngineCounts counts{m_pLists->GetAudioCaptureCount(), m_pLists->GetAudioPlayerCount(),
-                              m_pLists->GetVideoDeviceCount()};
+    DeviceEngineCounts counts{Lists().GetAudioCaptureCount(), Lists().GetAudioPlayerCount(),
+                              Lists().GetVideoDeviceCount()};
     LoadIniSettings(m_strClientIni, counts, bUseTcp, &m_own, &m_extras);
     m_levels.Build(m_strClientIni, m_extras.nLevelNum, nRoomMaxBitrate);
+}
+
+IMediaDeviceLists& CDeviceControl::Lists() const
+{
+    static CNoDeviceLists s_none;
+    return m_pLists ? *m_pLists : s_none;
 }
 
 ISonoveilMedia* CDeviceControl::Media(int nPos) const
@@ -171,12 +193,12 @@ void CDeviceControl::StartAVCapture(uint8_t* pbAudio, uint8_t* pbVideoMask)
     ReadBannedDevice(&nBanNumber, &strBanName);
 
     int n = 0;
-    const int nDevices = m_pLists->GetVideoDeviceCount();
+    const int nDevices = Lists().GetVideoDeviceCount();
     // The record describes at most 32 devices.
     for (int i = 0; i < nDevices && i < DEVICE_MAX_VIDEO && n < MAX_MEDIA && Media(n); ++i)
     {
         char szName[kNameSize] = "";
-        m_pLists->GetVideoDeviceName(i, szName, sizeof(szName));
+        Lists().GetVideoDeviceName(i, szName, sizeof(szName));
         szName[sizeof(szName) - 1] = '\0';
         const CString strName = NormalisedName(szName);
         const VideoConfig& cfg = m_own.Video[i];
@@ -235,7 +257,7 @@ void CDeviceControl::StartAVCapture(uint8_t* pbAudio, uint8_t* pbVideoMask)
     *pbAudio = m_bAudio;
     *pbVideoMask = bMask;
     if (m_pSink)
-        m_pSink->UpdateDevice(bMask, m_bAudio, uint8_t(n), 0, uint8_t(m_pLists->GetAudioFormatCount() & 0xFF), 0);
+        m_pSink->UpdateDevice(bMask, m_bAudio, uint8_t(n), 0, uint8_t(Lists().GetAudioFormatCount() & 0xFF), 0);
     TraceLog("CDlgDevice::StartAVCapture 10\n");
 }
 

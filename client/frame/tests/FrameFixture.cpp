@@ -7,6 +7,7 @@
 #include <string.h>
 #include "DlgChat.h"
 #include "LangText.h"
+#include "MediaDeviceLists.h"
 #include "MessagePump.h"
 #include "PromptDlg.h"
 #include "SkinConfig.h"
@@ -28,33 +29,102 @@ std::string Format(const char* pszFormat, ...)
 class FakeAudio : public ISonoveilAudio
 {
 public:
-    uint8_t StartCapture(uint8_t) override { return 1; }
-    void StopCapture() override {}
-    int StartPlayer(int) override { return 1; }
-    void StopPlayer() override {}
+    uint8_t StartCapture(uint8_t bDevice) override
+    {
+        DeviceCalls().push_back(Format("0 audio StartCapture %u", bDevice));
+        return 1;
+    }
+    void StopCapture() override { DeviceCalls().push_back("0 audio StopCapture"); }
+    int StartPlayer(int nDevice) override
+    {
+        DeviceCalls().push_back(Format("0 audio StartPlayer %d", nDevice));
+        return 1;
+    }
+    void StopPlayer() override { DeviceCalls().push_back("0 audio StopPlayer"); }
     int GetParam(int, int32_t*) override { return 0; }
     int SetParam(int, int32_t*) override { return 0; }
 };
 
+// Capture of a fake camera: starts at any size; its calls go to DeviceCalls with the object's number.
 class FakeVideo : public ISonoveilVideo
 {
 public:
-    int StartCapture(int, int, int, int, int, int, int, int, int, int, int) override { return 1; }
-    void OnDeviceEvent(uint8_t) override {}
+    explicit FakeVideo(int nIndex) : m_nIndex(nIndex) {}
+    int StartCapture(int nDevice, int, int, int, int, int, int, int, int, int nWidth, int nHeight) override
+    {
+        DeviceCalls().push_back(Format("%d StartCapture %d %dx%d", m_nIndex, nDevice, nWidth, nHeight));
+        return 1;
+    }
+    void OnDeviceEvent(uint8_t bValue) override
+    {
+        DeviceCalls().push_back(
+            Format("%d OnDeviceEvent %u thread=%lu", m_nIndex, bValue, GetCurrentThreadId()));
+    }
     void ShowProperties(HWND) override {}
     int GetInputCount() override { return 0; }
     int GetInputName(int, char*, int) override { return 0; }
     void SelectInput(uint8_t) override {}
-    int GetSizeCount() override { return 0; }
-    int GetSize(int, int32_t*, int32_t*) override { return -1; }
+    // Two sizes, the second wider than the test rooms allow.
+    int GetSizeCount() override { return 2; }
+    int GetSize(int nIndex, int32_t* pnWidth, int32_t* pnHeight) override
+    {
+        if (nIndex < 0 || nIndex > 1)
+            return -1;
+        *pnWidth = nIndex == 0 ? 352 : 704;
+        *pnHeight = nIndex == 0 ? 288 : 576;
+        return 0;
+    }
     void SetNetStatus(int, int, int) override {}
-    void Stop() override {}
+    void Stop() override { DeviceCalls().push_back(Format("%d Stop", m_nIndex)); }
+
+private:
+    int m_nIndex;
+};
+
+// The engine's lists: one microphone, two formats, one player, one codec and the configured cameras.
+class FakeDeviceLists : public IMediaDeviceLists
+{
+public:
+    int GetAudioCaptureCount() override { return 1; }
+    int GetAudioCaptureName(int nIndex, char* psz, int nSize) override
+    {
+        return Name("Microphone", nIndex, 1, psz, nSize);
+    }
+    int GetAudioFormatCount() override { return 2; }
+    int GetAudioFormat(int nIndex, int* pnID, char* psz, int nSize) override
+    {
+        *pnID = nIndex == 0 ? 1 : 6;
+        return Name("Format", nIndex, 2, psz, nSize);
+    }
+    int GetAudioPlayerCount() override { return 1; }
+    int GetAudioPlayerName(int nIndex, char* psz, int nSize) override
+    {
+        return Name("Speaker", nIndex, 1, psz, nSize);
+    }
+    int GetVideoCodecCount() override { return 1; }
+    int GetVideoCodecName(int nIndex, char* psz, int nSize) override
+    {
+        return Name("Codec", nIndex, 1, psz, nSize);
+    }
+    int GetVideoDeviceCount() override { return FakeMediaEngine::s_nVideoDevices; }
+    int GetVideoDeviceName(int nIndex, char* psz, int nSize) override
+    {
+        return Name("Camera", nIndex, FakeMediaEngine::s_nVideoDevices, psz, nSize);
+    }
+
+private:
+    static int Name(const char* pszBase, int nIndex, int nCount, char* psz, int nSize)
+    {
+        if (nIndex < 0 || nIndex >= nCount)
+            return 0;
+        return snprintf(psz, nSize, "%s %d", pszBase, nIndex);
+    }
 };
 
 class FakeMedia : public ISonoveilMedia
 {
 public:
-    explicit FakeMedia(int nIndex) : m_nIndex(nIndex) {}
+    explicit FakeMedia(int nIndex) : m_nIndex(nIndex), m_video(nIndex) {}
     virtual ~FakeMedia() {}
     void Log(const std::string& s) { MediaCalls().push_back(std::to_string(m_nIndex) + " " + s); }
     void SetEventSink(IMediaEvent*) override { Log("SetEventSink"); }
@@ -135,6 +205,12 @@ member 16 me type=1
 member 24 bob type=1 video=5 count=4
 )";
 
+std::vector<std::string>& DeviceCalls()
+{
+    static std::vector<std::string> s_calls;
+    return s_calls;
+}
+
 std::vector<std::string>& MediaCalls()
 {
     static std::vector<std::string> s_calls;
@@ -169,7 +245,9 @@ FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
     s_nCreated = 0;
     s_nDestroyed = 0;
     MediaCalls().clear();
-    static const MediaEngineApi s_api = {FakeCreate, FakeDestroy, FakeDeviceCount};
+    DeviceCalls().clear();
+    static FakeDeviceLists s_lists;
+    static const MediaEngineApi s_api = {FakeCreate, FakeDestroy, FakeDeviceCount, &s_lists};
     SetMediaEngineApi(&s_api);
 }
 

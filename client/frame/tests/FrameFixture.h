@@ -1,5 +1,5 @@
-// Test helpers of the main frame: a recording media engine, the scripted conference back end, and a main
-// frame built on both.
+// Test helpers of the main frame: a recording media engine with its device lists, the scripted conference
+// back end, and a main frame built on both.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +17,8 @@
 std::vector<std::string>& MediaCalls();
 bool HasMediaCall(const std::string& strCall);
 int CountMediaCalls(const std::string& strPrefix);
+// The calls of the fake objects' audio and video parts (the own devices), as "<object> <call> <args>".
+std::vector<std::string>& DeviceCalls();
 
 // A media engine whose objects record their calls; the number of video devices it reports, whether it
 // makes objects at all, and the objects made so far.

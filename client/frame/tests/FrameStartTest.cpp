@@ -1,8 +1,10 @@
 // The main window's start: the screen it builds, the organisation tree, the room options applied when
-// alone, the media start per camera, the ordered release, and a start that cannot build its screen.
+// alone, the media start per camera and through the device panel, the ordered release, and a start that
+// cannot build its screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
 #include "DlgDevice.h"
@@ -246,4 +248,54 @@ TEST(FrameStartTest, AScreenThatCannotBeBuiltEndsTheDialogWithItsMessage)
     EXPECT_EQ(Lang("IDS_MAIN_INIT_FAILED"), room.Prompts()[0]);
     EXPECT_NE(std::string::npos, room.TraceText().find("VDlgMain::InitDialog failed: the co-browsing frame"));
     EXPECT_EQ(std::string::npos, room.TraceText().find("VMainFrame::Init 777")) << "no Init on a half-built screen";
+}
+
+// The media start runs the own devices through the device panel: the engine's cameras at the sizes of the
+// client INI, the room's limits on the offered sizes and levels, the state reported to the conference; a
+// device event from an engine thread reaches its camera on the UI thread; the release stops every camera.
+TEST(FrameStartTest, MediaStartRunsTheOwnDevicesThroughTheDevicePanel)
+{
+    const std::string strClientIni =
+        "[VideoConfig-2]\r\nSize=3\r\n[VideoParam]\r\nLevelNum=2\r\n"
+        "[VideoLevel-1-1]\r\nLevelName=256\r\n[VideoLevel-1-2]\r\nLevelName=900\r\n";
+    // Room options: highest bitrate 600 (offset 2), widest video 640 (offset 7).
+    FrameRoom room(strClientIni, std::string(kRoomScript) + "option 2 5802\noption 7 8002\n", 3);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_NE(nullptr, frame.m_pDevice);
+    frame.KillTimer(VDlgMain::TIMER_STARTUP); // the media start runs here, once
+    EXPECT_EQ(std::vector<CString>{"256"}, frame.m_pDevice->Control().Levels().GetNames());
+    DeviceCalls().clear();
+
+    ASSERT_TRUE(frame.MediaInit());
+    EXPECT_EQ(std::vector<std::string>({"0 audio StartCapture 0", "0 audio StartPlayer 0",
+                                        "0 StartCapture 0 320x240", "1 StartCapture 1 640x480",
+                                        "2 StartCapture 2 320x240"}),
+              DeviceCalls());
+    EXPECT_STREQ("352 X 288", frame.m_pDevice->Control().GetSizeText(1, 0));
+    EXPECT_TRUE(frame.m_pDevice->Control().GetSizeText(1, 1).IsEmpty())
+        << "704 is wider than the room allows";
+    EXPECT_EQ(7, frame.m_nVideoMask);
+    EXPECT_EQ(1, frame.m_nAudio);
+    EXPECT_EQ(3, frame.m_bVideoCount);
+    EXPECT_EQ(2, frame.m_bAudioCount) << "the engine's audio formats";
+    EXPECT_TRUE(
+        room.HasCommand("UpdateDevice audio=1 video=7 videocount=3 videoindex=0 audiocount=2 audioindex=0"));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_AUDIOOK")));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_VIDEOOK")));
+
+    // The engine's device event, as its threads raise it through the frame's media sink.
+    DeviceCalls().clear();
+    std::thread engine([&] { static_cast<IMediaEvent&>(frame).OnSetTimer(2, 0x0105); });
+    engine.join();
+    const std::string strHandled = "2 OnDeviceEvent 5 thread=" + std::to_string(GetCurrentThreadId());
+    EXPECT_TRUE(PumpUntil([&] { return !DeviceCalls().empty(); }, 3000));
+    EXPECT_EQ(std::vector<std::string>{strHandled}, DeviceCalls());
+
+    DeviceCalls().clear();
+    frame.MediaRelease();
+    EXPECT_EQ(
+        std::vector<std::string>({"0 audio StopCapture", "0 audio StopPlayer", "0 Stop", "1 Stop", "2 Stop"}),
+        DeviceCalls());
+    EXPECT_EQ(3, FakeMediaEngine::s_nDestroyed);
 }

@@ -40,13 +40,16 @@ public:
         AUDIO_PARAM_LOCALPLAY = 9,
     };
 
-    // pFactory NULL: the camera library's factory.  The lists and the sink must outlive the object.
+    // pFactory NULL: the camera library's factory.  The lists and the sink must outlive the object; NULL
+    // lists read as an engine without devices.
     CDeviceControl(IMediaDeviceLists* pLists, IDeviceStateSink* pSink, ICameraCtrlFactory* pFactory = NULL);
     ~CDeviceControl();
 
     // --- Set-up --------------------------------------------------------------------------------------
     // The main frame's array of MAX_MEDIA media objects (entries may be NULL); kept, not copied.
     void SetMediaEngines(ISonoveilMedia** ppMedia) { m_ppMedia = ppMedia; }
+    // The engine's device and format lists (kept, not copied); NULL: no devices.
+    void SetDeviceLists(IMediaDeviceLists* pLists) { m_pLists = pLists; }
     void SetClientIni(const char* pszPath) { m_strClientIni = pszPath; }
     void SetConfigIni(const char* pszPath) { m_strConfigIni = pszPath; }
     // The room's widest video: larger capture sizes are not offered.
@@ -109,6 +112,7 @@ public:
 
 private:
     ISonoveilMedia* Media(int nPos) const;
+    IMediaDeviceLists& Lists() const;
     int StartVideo(ISonoveilVideo* pVideo, int nDevice, const VideoConfig& cfg, VideoSize size);
     void StartAudio();
     void ReadBannedDevice(int* pnNumber, CString* pstrName) const;

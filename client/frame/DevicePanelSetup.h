@@ -1,0 +1,10 @@
+// SetUpDevicePanel: what the main dialog gives the device panel before the media start.
+#pragma once
+
+class CConfSession;
+class CDlgDevice;
+
+// Gives the panel the session (its device report reaches the main frame's UpdateDevice), the media engine's
+// device lists, the client and configuration INI paths and the room's widest video and highest bitrate, then
+// lets it read the own device settings.
+void SetUpDevicePanel(CDlgDevice& panel, CConfSession& session);
