@@ -1,5 +1,4 @@
-// CDlgDevice: the audio/video settings dialog: start, stop and events of the own devices through
-// CDeviceControl; no settings page yet.
+// CDlgDevice: the audio/video settings dialog, running the own devices through CDeviceControl.
 #include "DlgDevice.h"
 
 #include "TraceLog.h"
