@@ -13,6 +13,12 @@ void CDlgChat::AddSystemMessage(const CString& strText)
     Record("AddSystemMessage %s", (LPCSTR)strText);
 }
 
+void CDlgChat::OnChatMessage(uint16_t wTarget, uint16_t wSender, const uint8_t* pData, uint16_t wLen)
+{
+    (void)pData;
+    Record("OnChatMessage %u %u %u", wTarget, wSender, wLen);
+}
+
 void CDlgChat::AddRecipient(const ConfUserInfo& user)
 {
     Record("AddRecipient %u %.64s", user.wUserID, user.szUserName);

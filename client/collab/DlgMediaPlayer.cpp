@@ -32,6 +32,12 @@ void CDlgMediaPlayer::StartReceive(uint16_t wUserID, uint32_t dwPassword)
     Record("StartReceive %u", wUserID);
 }
 
+void CDlgMediaPlayer::RestartReceive(uint16_t wUserID, uint32_t dwPassword)
+{
+    (void)dwPassword;
+    Record("RestartReceive %u", wUserID);
+}
+
 void CDlgMediaPlayer::StopReceive()
 {
     Record("StopReceive");

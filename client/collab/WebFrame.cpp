@@ -16,6 +16,21 @@ void CWebFrame::ReloadSkin()
     Record("ReloadSkin");
 }
 
+void CWebFrame::SetAddress(const CString& strAddress)
+{
+    Record("SetAddress %s", (LPCSTR)strAddress);
+}
+
+void CWebFrame::OpenAddress()
+{
+    Record("OpenAddress");
+}
+
+void CWebFrame::RefreshPage()
+{
+    Record("RefreshPage");
+}
+
 void CWebFrame::StopBrowsing()
 {
     Record("StopBrowsing");

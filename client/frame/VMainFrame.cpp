@@ -7,6 +7,8 @@
 #include <string.h>
 #include <winspool.h>
 #include <memory>
+#include "ConfDataDispatch.h"
+#include "ConfDataRouter.h"
 #include "ConfNotify.h"
 #include "DlgAudioLevel.h"
 #include "DlgChat.h"
@@ -1023,10 +1025,15 @@ void VMainFrame::OnKicked(uint16_t wLeftTime, const char* pszReason)
     TraceLog("VMainFrame::OnKicked %u\n", wLeftTime);
 }
 
-void VMainFrame::OnConfData(uint16_t wTarget, uint16_t wSender, uint16_t wCode, const uint8_t*, uint16_t wLen)
+void VMainFrame::OnConfData(uint16_t wTarget, uint16_t wSender, uint16_t wCode, const uint8_t* pData, uint16_t wLen)
 {
-    // The data messages' dispatch is built with their own work.
-    TraceLog("VMainFrame::OnConfData target=%u sender=%u code=%u len=%u\n", wTarget, wSender, wCode, wLen);
+    // Every payload is checked against its layout, and every reserved order against its sender, first.
+    CConfDataDispatch dispatch(*this);
+    const ConfDataResult result = RouteConfData(dispatch, wTarget, wSender, wCode, pData, wLen);
+    if (result == CDR_MALFORMED || result == CDR_NOT_ALLOWED)
+        TraceLog("VMainFrame::OnConfData code=%u sender=%u len=%u %s\n", wCode, wSender, wLen,
+                 ConfDataResultText(result));
+    TraceLog("VMainFrame::OnConfData status: %s\n", (LPCSTR)m_strStatus);
 }
 
 void VMainFrame::OnVideoResult(uint16_t wMediaID, int nResult, int nStream)

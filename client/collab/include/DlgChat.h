@@ -17,6 +17,7 @@ public:
     };
 
     void AddSystemMessage(const CString& strText);
+    void OnChatMessage(uint16_t wTarget, uint16_t wSender, const uint8_t* pData, uint16_t wLen);
     void AddRecipient(const ConfUserInfo& user);
     void RemoveRecipient(uint16_t wUserID);
     void UpdateRecipients(uint8_t bFlags);

@@ -20,6 +20,7 @@ public:
     void DisconnectServer();
     void StartReceive(uint16_t wUserID, uint32_t dwPassword);
     void StopReceive();
+    void RestartReceive(uint16_t wUserID, uint32_t dwPassword);
     int IsSharing();
     void* GetStreamObject();
 };

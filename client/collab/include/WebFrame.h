@@ -18,6 +18,9 @@ public:
     void SetConfCommand(IConfCommand* pCommand);
     void ReloadSkin();
     void StopBrowsing();
+    void SetAddress(const CString& strAddress);
+    void OpenAddress();
+    void RefreshPage();
 
     IConfCommand* m_pCommand = NULL;
 };

@@ -33,3 +33,14 @@ void CDlgRemoteControl::ShowControlBar(BOOL bShow)
 {
     Record("ShowControlBar %d", bShow);
 }
+
+void CDlgRemoteControl::OnControlRequest(uint16_t wSender, const char* pszName, uint8_t bValue)
+{
+    Record("OnControlRequest %u %s %u", wSender, pszName, bValue);
+}
+
+void CDlgRemoteControl::OnControlAccepted(uint8_t bAnswer, uint16_t wSender, uint32_t dwPassword)
+{
+    (void)dwPassword;
+    Record("OnControlAccepted %u %u", bAnswer, wSender);
+}

@@ -46,3 +46,8 @@ void CDlgShareArea::ShowFrame(BOOL bShow)
 {
     Record("ShowFrame %d", bShow);
 }
+
+void CDlgShareArea::SetControlGrant(uint8_t bValue)
+{
+    Record("SetControlGrant %u", bValue);
+}

@@ -19,6 +19,7 @@ public:
     void StopSender();
     void StartView(uint16_t wUserID, uint32_t dwPassword);
     void SetScreenFlag(int nValue);
+    void SetControlGrant(uint8_t bValue);
     void ApplyControlGrant();
     void ShowArea(int nShow);
     void ShowFrame(BOOL bShow);

@@ -1,0 +1,359 @@
+// CConfDataDispatch: the receivers of the data messages between clients, on the UI thread inside the pump.
+#include "ConfDataDispatch.h"
+
+#include <mmsystem.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include "DlgChat.h"
+#include "DlgFileTransfer.h"
+#include "DlgMediaPlayer.h"
+#include "DlgRemoteControl.h"
+#include "DlgSecondDisplay.h"
+#include "DlgShareArea.h"
+#include "LangText.h"
+#include "SkinConfig.h"
+#include "TickSource.h"
+#include "TolvaneApp.h"
+#include "TraceLog.h"
+#include "VMainFrame.h"
+#include "WebFrame.h"
+
+namespace
+{
+void PlaySoundAsync(const char* pszFile)
+{
+    sndPlaySoundA(pszFile, SND_ASYNC);
+}
+
+template <class T> bool HasWindow(T* p)
+{
+    return p != NULL && p->GetSafeHwnd() != NULL;
+}
+
+// Holds the user list's lock for a scope.
+class UserListLock
+{
+public:
+    explicit UserListLock(IConfUserList* pList) : m_pList(pList)
+    {
+        if (m_pList != NULL)
+            m_pList->Lock();
+    }
+    ~UserListLock()
+    {
+        if (m_pList != NULL)
+            m_pList->Unlock();
+    }
+    UserListLock(const UserListLock&) = delete;
+    UserListLock& operator=(const UserListLock&) = delete;
+
+private:
+    IConfUserList* m_pList;
+};
+} // namespace
+
+CConfDataDispatch::PlaySoundFn CConfDataDispatch::s_pfnPlaySound = PlaySoundAsync;
+DWORD CConfDataDispatch::s_dwLastClapPlayed = 0;
+
+bool CConfDataDispatch::FindUser(uint16_t wUserID, ConfUserInfo* pUser)
+{
+    IConfUserList* pList = m_frame.GetUserList();
+    if (pList == NULL)
+        return false;
+    UserListLock lock(pList);
+    const ConfUserInfo* pFound = pList->FindUser(wUserID);
+    if (pFound == NULL)
+        return false;
+    *pUser = *pFound;
+    return true;
+}
+
+bool CConfDataDispatch::SenderName(uint16_t wSender, char (&szName)[64])
+{
+    memset(szName, 0, sizeof(szName));
+    IConfUserList* pList = m_frame.GetUserList();
+    if (pList == NULL || pList->GetUserName((uint16_t)(wSender & ~7u), szName, sizeof(szName)) <= 0)
+        return false;
+    szName[sizeof(szName) - 1] = 0;
+    return true;
+}
+
+void CConfDataDispatch::ShowNamed(const char* pszKey, const char* pszName)
+{
+    // The language text is a format with one %s: anything else in it is shown as text.
+    const CString strFormat = GetLangString(pszKey);
+    CString strText = strFormat;
+    const int nAt = strFormat.Find("%s");
+    if (nAt >= 0)
+        strText = strFormat.Left(nAt) + pszName + strFormat.Mid(nAt + 2);
+    m_frame.m_strStatus = strText;
+    m_frame.ShowStatusText(strText);
+    m_frame.m_tip.ShowTip(strText);
+}
+
+bool CConfDataDispatch::ShowFileWindow()
+{
+    CDlgFileTransfer* pFiles = m_frame.m_pFileTransfer;
+    if (pFiles == NULL)
+        return false;
+    if (pFiles->GetSafeHwnd() != NULL)
+    {
+        pFiles->CenterWindow(&m_frame);
+        pFiles->ShowWindow(SW_SHOW);
+    }
+    return true;
+}
+
+void CConfDataDispatch::OnChat(uint16_t wTarget, uint16_t wSender, const uint8_t* pData, uint16_t wLen)
+{
+    if (HasWindow(m_frame.m_pChat))
+        m_frame.m_pChat->OnChatMessage(wTarget, wSender, pData, wLen);
+}
+
+void CConfDataDispatch::OnLayout(const uint8_t* pBlock)
+{
+    memcpy(&m_frame.m_pendingLayout, pBlock, sizeof(m_frame.m_pendingLayout));
+    m_frame.m_bPendingLayout = TRUE;
+    const int nSecond = HasWindow(m_frame.m_pSecondDisplay) ? m_frame.m_pSecondDisplay->GetMode() : 0;
+    if (!m_frame.IsNotFollowing() && nSecond == 0 && m_frame.m_bAVSLogin)
+        m_frame.ApplyPendingLayout();
+}
+
+// The device dialog's own handlers are not built yet: the requests are only logged.
+void CConfDataDispatch::OnDeviceGetParam(uint16_t wSender)
+{
+    TraceLog("ConfData: device parameters asked by %u (device dialog does not answer yet)\n", wSender);
+}
+
+void CConfDataDispatch::OnDeviceRespParam(const uint8_t*, uint16_t wLen)
+{
+    TraceLog("ConfData: device parameters received, %u bytes (not shown yet)\n", wLen);
+}
+
+void CConfDataDispatch::OnDeviceSetParam(const uint8_t*, uint16_t wLen)
+{
+    TraceLog("ConfData: device settings received, %u bytes (not applied yet)\n", wLen);
+}
+
+void CConfDataDispatch::OnPtz(const PtzCommand& cmd)
+{
+    TraceLog("ConfData: camera command %u on channel %u (not executed yet)\n", cmd.bCommand, cmd.bChannel);
+}
+
+void CConfDataDispatch::OnScreenBroadcast(const ScreenBroadcastNotice& notice)
+{
+    CDlgShareArea* pArea = m_frame.m_pShareArea;
+    if (!HasWindow(pArea))
+        return;
+    if (notice.bState == 0)
+    {
+        pArea->SetScreenFlag(1);
+        m_frame.m_strStatus = GetLangString("IDS_STOPBROSCREEN");
+        m_frame.m_bScreenViewState = 0;
+    }
+    else
+    {
+        pArea->StartView(notice.wUserID, notice.dwScreenPassword);
+        m_frame.m_strStatus = GetLangString("IDS_STARTBROSCREEN");
+        m_frame.m_bScreenViewState = 2;
+    }
+    m_frame.ShowStatusText(m_frame.m_strStatus);
+}
+
+void CConfDataDispatch::OnMediaShare(const MediaShareNotice& notice)
+{
+    CDlgMediaPlayer* pPlayer = m_frame.m_pMediaPlayer;
+    if (!HasWindow(pPlayer))
+        return;
+    const char* pszKey = NULL;
+    switch (notice.bKind)
+    {
+    case 1:
+        pPlayer->StartReceive(notice.wUserID, notice.dwMediaPassword);
+        pszKey = "IDS_STARTACCPTMEDIA";
+        m_frame.m_bMediaShareState = 2;
+        break;
+    case 0:
+        pPlayer->StopReceive();
+        pszKey = "IDS_STOPACCPTMEDIA";
+        m_frame.m_bMediaShareState = 0;
+        break;
+    case 2:
+        pPlayer->RestartReceive(notice.wUserID, notice.dwMediaPassword);
+        pszKey = "IDS_REACCPTMEDIA";
+        m_frame.m_bMediaShareState = 2;
+        break;
+    default:
+        return;
+    }
+    m_frame.m_strStatus = GetLangString(pszKey);
+    m_frame.ShowStatusText(m_frame.m_strStatus);
+}
+
+void CConfDataDispatch::OnScreenControl(uint8_t bValue)
+{
+    if (HasWindow(m_frame.m_pShareArea))
+        m_frame.m_pShareArea->SetControlGrant(bValue);
+}
+
+void CConfDataDispatch::OnRemoteControlRequest(uint16_t wSender, uint8_t bValue)
+{
+    char szName[64];
+    if (HasWindow(m_frame.m_pRemoteControl) && SenderName(wSender, szName))
+        m_frame.m_pRemoteControl->OnControlRequest(wSender, szName, bValue);
+}
+
+void CConfDataDispatch::OnRemoteControlAnswer(uint16_t wSender, const RemoteControlAnswer& answer)
+{
+    char szName[64];
+    const bool bName = SenderName(wSender, szName);
+    CDlgRemoteControl* pRemote = HasWindow(m_frame.m_pRemoteControl) ? m_frame.m_pRemoteControl : NULL;
+    switch (answer.bAnswer)
+    {
+    case 0:
+        if (bName)
+            ShowNamed("IDS_REFUSEREMOTEC", szName);
+        break;
+    case 1:
+        if (pRemote == NULL)
+            break;
+        pRemote->OnControlAccepted(answer.bAnswer, wSender, answer.dwScreenPassword);
+        if (bName)
+            ShowNamed("IDS_ACCEPTREMOTEC", szName);
+        break;
+    case 2:
+        if (pRemote == NULL)
+            break;
+        pRemote->StopControl();
+        if (bName)
+            ShowNamed("IDS_STOPREMOTEC", szName);
+        break;
+    default:
+        break;
+    }
+}
+
+void CConfDataDispatch::OnFileOffer(uint16_t wSender, const FileOffer& offer)
+{
+    if (ShowFileWindow())
+        m_frame.m_pFileTransfer->OnFileOffer(offer.szFileID, offer.dwFileSize, offer.strName.c_str(), wSender);
+}
+
+void CConfDataDispatch::OnFileNotice(uint16_t wSender, uint8_t bKind, const std::string& strFileID)
+{
+    CDlgFileTransfer* pFiles = m_frame.m_pFileTransfer;
+    if (pFiles == NULL)
+        return;
+    if (bKind == 1)
+        pFiles->OnOfferCancelled(strFileID.c_str(), wSender);
+    else
+        pFiles->OnFileReady(strFileID.c_str(), wSender);
+}
+
+void CConfDataDispatch::OnFileAnswer(uint16_t wSender, uint8_t bKind, const std::string& strFileID)
+{
+    if (!ShowFileWindow())
+        return;
+    CDlgFileTransfer* pFiles = m_frame.m_pFileTransfer;
+    if (bKind == 0)
+        pFiles->OnOfferRefused(strFileID.c_str(), wSender);
+    else if (bKind == 1)
+        pFiles->OnOfferAccepted(strFileID.c_str(), wSender);
+    else
+        pFiles->OnReceiverStopped(strFileID.c_str(), wSender);
+}
+
+void CConfDataDispatch::OnSwitchConf(uint16_t wSender, const uint8_t*, uint16_t)
+{
+    TraceLog("ConfData: conference switch ordered by %u (not built yet)\n", wSender);
+}
+
+void CConfDataDispatch::OnPrivateSpeakLeave(uint16_t wUserID)
+{
+    TraceLog("ConfData: private speaking left by %u (not built yet)\n", wUserID);
+}
+
+void CConfDataDispatch::OnPrivateSpeakEnter()
+{
+    TraceLog("ConfData: private speaking entered (not built yet)\n");
+}
+
+void CConfDataDispatch::OnPrivateSpeakExit()
+{
+    m_frame.ExitPrivateSpeak();
+}
+
+void CConfDataDispatch::OnTVUser(uint16_t wSender)
+{
+    m_frame.AddTVUser(wSender);
+}
+
+void CConfDataDispatch::OnTVWallReport(const uint8_t* pData, uint16_t)
+{
+    TraceLog("ConfData: TV-wall report of %u screens (not shown yet)\n", pData[0]);
+}
+
+void CConfDataDispatch::OnDismiss()
+{
+    TraceLog("ConfData: the chair dismissed the conference (closing not built yet)\n");
+}
+
+void CConfDataDispatch::OnCoBrowse(bool bStop, const std::string& strAddress)
+{
+    CWebFrame* pWeb = m_frame.m_pWebFrame;
+    if (!HasWindow(pWeb))
+        return;
+    if (bStop)
+    {
+        pWeb->SetAddress(CString());
+        pWeb->StopBrowsing();
+        return;
+    }
+    pWeb->SetAddress(strAddress.c_str());
+    pWeb->OpenAddress();
+    pWeb->RefreshPage();
+}
+
+void CConfDataDispatch::OnVoteStart(const uint8_t*, uint16_t wLen)
+{
+    TraceLog("ConfData: vote started, %u bytes (not shown yet)\n", wLen);
+}
+
+void CConfDataDispatch::OnVoteCast(uint16_t wSender, const uint8_t*, uint16_t wLen)
+{
+    TraceLog("ConfData: ballot from %u, %u bytes (not counted yet)\n", wSender, wLen);
+}
+
+void CConfDataDispatch::OnVoteNote(bool bResult, const uint8_t*, uint16_t wLen, const std::string&)
+{
+    TraceLog("ConfData: vote %s, %u bytes (not shown yet)\n", bResult ? "result" : "note", wLen);
+}
+
+void CConfDataDispatch::OnSkinChange(char cDigit)
+{
+    char szCurrent[16];
+    snprintf(szCurrent, sizeof(szCurrent), "%d", g_nSkinIndex);
+    if (szCurrent[0] == cDigit && szCurrent[1] == 0)
+        return;
+    const char szDigit[2] = {cDigit, 0};
+    if (!g_strConfigIni.IsEmpty())
+    {
+        WritePrivateProfileStringA("Skins", "skin", szDigit, g_strConfigIni);
+        WritePrivateProfileStringA("OEMVersion", "OEMVer", szDigit, g_strConfigIni);
+    }
+    CTolvaneApp* pApp = dynamic_cast<CTolvaneApp*>(AfxGetApp());
+    if (pApp != NULL)
+        pApp->m_nOEMVer = cDigit - '0';
+    TraceLog("ConfData: skin %c chosen by the chair (panels reload it with the next start)\n", cDigit);
+}
+
+void CConfDataDispatch::OnClap()
+{
+    const DWORD dwNow = BaseGetTickCount();
+    if (dwNow - s_dwLastClapPlayed <= CLAP_INTERVAL_MS)
+        return;
+    s_dwLastClapPlayed = dwNow;
+    if (s_pfnPlaySound != NULL)
+        s_pfnPlaySound(m_frame.m_strClapSound);
+}

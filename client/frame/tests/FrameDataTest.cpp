@@ -1,0 +1,216 @@
+// The main frame's data-message dispatch over the scripted room: what reaches which panel, what the frame
+// itself does (layout, applause, skin), and that malformed or unauthorised messages reach nobody.
+#include <gtest/gtest.h>
+
+#include <string.h>
+#include "ConfDataDispatch.h"
+#include "DataMessage.h"
+#include "DataPayloads.h"
+#include "DlgChat.h"
+#include "DlgFileTransfer.h"
+#include "DlgMediaPlayer.h"
+#include "DlgShareArea.h"
+#include "FrameFixture.h"
+#include "SkinConfig.h"
+#include "TestFiles.h"
+#include "TickSource.h"
+#include "WebFrame.h"
+
+namespace
+{
+// me (16, attendee), bob (24, attendee), carol (32, chair), dave (40, presenter).
+const std::string kRoles = std::string(kRoomScript) + "member 32 carol type=0\nmember 40 dave type=1 lead=2\n";
+const uint16_t ME = 16, BOB = 24, CAROL = 32, DAVE = 40;
+
+DWORD g_dwNow = 0;
+DWORD TestTick()
+{
+    return g_dwNow;
+}
+std::vector<std::string> g_sounds;
+void RecordSound(const char* pszFile)
+{
+    g_sounds.push_back(pszFile);
+}
+
+std::string Text(const std::vector<CString>& calls)
+{
+    std::string s;
+    for (const CString& c : calls)
+        s += std::string((LPCSTR)c) + "\n";
+    return s;
+}
+} // namespace
+
+TEST(FrameDataTest, PanelsGetTheirMessages)
+{
+    FrameRoom room("", kRoles);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+
+    // Chat goes to the chat panel as it came.
+    const uint8_t chat[] = {0, 0, 0xFF, 0, 'h', 0, 'i', 0, 0, 0};
+    frame.m_pChat->ClearCalls();
+    frame.OnConfData(0, BOB, DM_CHAT, chat, sizeof(chat));
+    EXPECT_EQ(1, frame.m_pChat->CountCalls("OnChatMessage 0 24 10")) << Text(frame.m_pChat->Calls());
+
+    // Media share: start, restart, stop; the state follows.
+    uint8_t notice[8];
+    frame.m_pMediaPlayer->ClearCalls();
+    BuildMediaShareNotice(1, BOB, 77, notice);
+    frame.OnConfData(0, BOB, DM_MEDIA_SHARE, notice, 8);
+    EXPECT_EQ(2, frame.m_bMediaShareState);
+    BuildMediaShareNotice(2, BOB, 77, notice);
+    frame.OnConfData(0, BOB, DM_MEDIA_SHARE, notice, 8);
+    BuildMediaShareNotice(0, 0, 0, notice);
+    frame.OnConfData(0, BOB, DM_MEDIA_SHARE, notice, 8);
+    EXPECT_EQ(0, frame.m_bMediaShareState);
+    EXPECT_EQ("StartReceive 24\nRestartReceive 24\nStopReceive\n", Text(frame.m_pMediaPlayer->Calls()));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_STOPACCPTMEDIA")));
+    // One byte short: nothing, and a log line says why.
+    frame.m_pMediaPlayer->ClearCalls();
+    BuildMediaShareNotice(1, BOB, 77, notice);
+    frame.OnConfData(0, BOB, DM_MEDIA_SHARE, notice, 7);
+    EXPECT_TRUE(frame.m_pMediaPlayer->Calls().empty());
+    EXPECT_NE(std::string::npos, room.TraceText().find("code=266 sender=24 len=7 dropped"));
+
+    // Screen broadcast start and stop.
+    frame.m_pShareArea->ClearCalls();
+    uint8_t screen[8];
+    BuildScreenBroadcastNotice(1, BOB, 99, screen);
+    frame.OnConfData(0, BOB, DM_SCREEN_BROADCAST, screen, 8);
+    EXPECT_EQ(2, frame.m_bScreenViewState);
+    BuildScreenBroadcastNotice(0, 0, 0, screen);
+    frame.OnConfData(0, BOB, DM_SCREEN_BROADCAST, screen, 8);
+    EXPECT_EQ(0, frame.m_bScreenViewState);
+    EXPECT_EQ(1, frame.m_pShareArea->CountCalls("StartView 24"));
+    EXPECT_EQ(1, frame.m_pShareArea->CountCalls("SetScreenFlag 1"));
+
+    // File offer and answer reach the file window with their texts bounded.
+    uint8_t offer[44 + 255];
+    const size_t nOffer = BuildFileOffer("{F1}", 5000, "plan.txt", offer);
+    frame.m_pFileTransfer->ClearCalls();
+    frame.OnConfData(ME, BOB, DM_FILE_SEND, offer, (uint16_t)nOffer);
+    uint8_t answer[38];
+    BuildFileNotice(1, "{F1}", answer);
+    frame.OnConfData(ME, BOB, DM_FILE_RECV, answer, 38);
+    EXPECT_EQ("OnFileOffer {F1} 5000 plan.txt 24\nOnOfferAccepted {F1} 24\n", Text(frame.m_pFileTransfer->Calls()));
+}
+
+TEST(FrameDataTest, CoBrowseOnlyFromThePresenterAndOnlyWebAddresses)
+{
+    FrameRoom room("", kRoles);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(frame.m_pWebFrame != nullptr && frame.m_pWebFrame->GetSafeHwnd() != NULL);
+    uint8_t addr[COBROWSE_BYTES];
+    struct Case
+    {
+        uint16_t wSender;
+        const char* pszText;
+        const char* pszCalls;
+    } cases[] = {
+        {DAVE + 1, "http://example.org/", "SetAddress http://example.org/\nOpenAddress\nRefreshPage\n"},
+        {DAVE, "file:///c:/windows/win.ini", ""},
+        {BOB, "http://evil.example/", ""},
+        {CAROL, "http://example.org/", ""},
+        {CAROL, "stop", "SetAddress \nStopBrowsing\n"},
+        {BOB, "stop", ""},
+        {DAVE, "stop", "SetAddress \nStopBrowsing\n"},
+    };
+    for (const Case& c : cases)
+    {
+        frame.m_pWebFrame->ClearCalls();
+        BuildCoBrowseText(c.pszText, addr);
+        frame.OnConfData(0, c.wSender, DM_COBROWSE, addr, sizeof(addr));
+        EXPECT_EQ(c.pszCalls, Text(frame.m_pWebFrame->Calls())) << c.wSender << " " << c.pszText;
+    }
+}
+
+TEST(FrameDataTest, PresenterLayoutIsStoredOnlyFromThePresenter)
+{
+    FrameRoom room("", kRoles);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    uint8_t block[96];
+    memset(block, 0, sizeof(block));
+    block[0] = 5;
+    frame.m_bPendingLayout = FALSE;
+    frame.m_pendingLayout.bMode = 0;
+    frame.OnConfData(0, BOB, DM_LAYOUT, block, 96);
+    EXPECT_FALSE(frame.m_bPendingLayout);
+    frame.OnConfData(0, DAVE, DM_LAYOUT, block, 95);
+    EXPECT_FALSE(frame.m_bPendingLayout);
+    EXPECT_EQ(0, frame.m_pendingLayout.bMode);
+    frame.m_bAVSLogin = FALSE; // not yet applied: it stays pending
+    frame.OnConfData(0, DAVE, DM_LAYOUT, block, 96);
+    EXPECT_TRUE(frame.m_bPendingLayout);
+    EXPECT_EQ(5, frame.m_pendingLayout.bMode);
+}
+
+TEST(FrameDataTest, ApplausePlaysOnceInEightSeconds)
+{
+    FrameRoom room("", kRoles);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    BaseTickFn pfnOld = BaseSetTickSource(TestTick);
+    CConfDataDispatch::PlaySoundFn pfnOldSound = CConfDataDispatch::s_pfnPlaySound;
+    CConfDataDispatch::s_pfnPlaySound = RecordSound;
+    CConfDataDispatch::s_dwLastClapPlayed = 0;
+    g_sounds.clear();
+    const struct
+    {
+        DWORD dwNow;
+        size_t nPlayed;
+    } steps[] = {{100000, 1}, {104000, 1}, {108000, 1}, {108001, 2}, {108002, 2}};
+    for (const auto& s : steps)
+    {
+        g_dwNow = s.dwNow;
+        frame.OnConfData(0, BOB, DM_CLAP, NULL, 0);
+        EXPECT_EQ(s.nPlayed, g_sounds.size()) << s.dwNow;
+    }
+    EXPECT_NE(std::string::npos, g_sounds[0].find("clapping.wav"));
+    CConfDataDispatch::s_pfnPlaySound = pfnOldSound;
+    BaseSetTickSource(pfnOld);
+}
+
+TEST(FrameDataTest, SkinChangeOnlyFromChairOrPresenterAndOnlyDigits)
+{
+    FrameRoom room("", kRoles);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    const std::string strIni = room.m_dir.File("Config.ini");
+    WriteWholeFile(strIni, "[Skins]\r\nskin=2\r\n");
+    const CString strOldIni = g_strConfigIni;
+    const int nOldSkin = g_nSkinIndex;
+    g_strConfigIni = strIni.c_str();
+    g_nSkinIndex = 2;
+    auto Skin = [&] {
+        char sz[8] = {0};
+        GetPrivateProfileStringA("Skins", "skin", "", sz, sizeof(sz), strIni.c_str());
+        return std::string(sz);
+    };
+    const struct
+    {
+        uint16_t wSender;
+        char c;
+        const char* pszSkin;
+    } cases[] = {
+        {BOB, '5', "2"},   // an attendee may not
+        {CAROL, 'x', "2"}, // not a digit
+        {CAROL, '2', "2"}, // the current skin: nothing written
+        {CAROL, '5', "5"},
+        {DAVE, '7', "7"},
+    };
+    for (const auto& c : cases)
+    {
+        const uint8_t b = (uint8_t)c.c;
+        frame.OnConfData(0, c.wSender, DM_SKIN_CHANGE, &b, 1);
+        EXPECT_EQ(c.pszSkin, Skin()) << c.wSender << " " << c.c;
+    }
+    char szOem[8] = {0};
+    GetPrivateProfileStringA("OEMVersion", "OEMVer", "", szOem, sizeof(szOem), strIni.c_str());
+    EXPECT_STREQ("7", szOem);
+    g_strConfigIni = strOldIni;
+    g_nSkinIndex = nOldSkin;
+}
