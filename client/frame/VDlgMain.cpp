@@ -47,6 +47,14 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_MESSAGE(WM_HOOK_MOUSE, OnHookMouse)
     ON_MESSAGE(WM_WB_MAIN_TOPMOST, OnWBMainTopmost)
     ON_MESSAGE(WM_WB_MAIN_NOTOPMOST, OnWBMainNoTopmost)
+    ON_COMMAND_RANGE(32900, 32911, OnLayoutCommand)
+    ON_COMMAND_RANGE(32893, 32893, OnLayoutCommand)
+    ON_COMMAND_RANGE(32897, 32897, OnLayoutCommand)
+    ON_COMMAND_RANGE(32926, 32927, OnLayoutCommand)
+    ON_COMMAND_RANGE(32999, 33000, OnLayoutCommand)
+    ON_COMMAND_RANGE(32842, 32846, OnLayoutCommand)
+    ON_WM_LBUTTONUP()
+    ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
 namespace
@@ -61,23 +69,6 @@ template <class T> void DestroyPanel(T*& p)
     delete p;
     p = NULL;
 }
-
-void MoveChild(CWnd* pWnd, const RECT& rc, BOOL bRepaint)
-{
-    if (pWnd == NULL || pWnd->GetSafeHwnd() == NULL)
-        return;
-    pWnd->MoveWindow(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, bRepaint);
-}
-
-// Video cells of each layout mode until the layouts' own geometry is built: columns and rows of the grid
-// beside the data area (mode 0 has the data area alone).
-struct GridShape
-{
-    int nCells;
-    int nCols;
-};
-const GridShape kGrid[14] = {{0, 1}, {3, 2}, {4, 1}, {5, 1}, {7, 2}, {9, 2}, {12, 3}, {4, 1},
-                             {8, 3}, {15, 4}, {3, 1}, {1, 1}, {24, 5}, {35, 6}};
 } // namespace
 
 VDlgMain::VDlgMain(CWnd* pParent)
@@ -92,7 +83,7 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_pScreenRecorder(NULL), m_pDocOpen(NULL), m_nLeftPage(0), m_bSuppressRepaint(FALSE),
       m_pFullScreenBar(NULL), m_pVoteResult(NULL), m_hasRelease(0),
       m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
-      m_bThickFrame(FALSE)
+      m_mainLayout(*this), m_bThickFrame(FALSE)
 {
     memset(&m_layout, 0, sizeof(m_layout));
     m_layout.bMode = 2;
@@ -377,12 +368,14 @@ HWND VDlgMain::AttachVideo(WORD wMediaID, int nRenderHandle)
     if (wMediaID == 0)
         return NULL;
     HWND hWnd = NULL;
+    int nSlot = -1;
     for (int i = 0; i < VIDEO_COUNT && hWnd == NULL; i++)
     {
         if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == wMediaID)
         {
             m_layout.wMediaIds[i] = wMediaID;
             hWnd = m_pVideo[i]->GetSafeHwnd();
+            nSlot = i;
         }
     }
     for (int i = 0; i < VIDEO_COUNT && hWnd == NULL; i++)
@@ -393,8 +386,11 @@ HWND VDlgMain::AttachVideo(WORD wMediaID, int nRenderHandle)
             m_pVideo[i]->SetStreamHandle(nRenderHandle);
             m_layout.wMediaIds[i] = wMediaID;
             hWnd = m_pVideo[i]->GetSafeHwnd();
+            nSlot = i;
         }
     }
+    if (m_layout.bMode == VideoLayout::MODE_TRAINING && nSlot > 0)
+        LayoutTrainingColumn(1);
     AfterLayout();
     return hWnd;
 }
@@ -414,6 +410,11 @@ int VDlgMain::DetachVideo(WORD wMediaID)
             break;
         }
     }
+    // The training column shrinks when one of its two tiles is now empty.
+    if (nResult && m_layout.bMode == VideoLayout::MODE_TRAINING &&
+        ((m_pVideo[0] != NULL && m_pVideo[0]->GetMediaId() == 0) ||
+         (m_pVideo[1] != NULL && m_pVideo[1]->GetMediaId() == 0)))
+        LayoutTrainingColumn(-1);
     AfterLayout();
     return nResult;
 }
@@ -436,70 +437,6 @@ void VDlgMain::SetDocListPanel(CWnd* pWnd)
 {
     m_pDocListRef = pWnd;
     m_layout.bPanelFlags |= 2;
-}
-
-void VDlgMain::AfterLayout()
-{
-    // The presenter's layout synchronisation runs on every layout and video change.
-    SyncLayout();
-}
-
-void VDlgMain::ApplyLayout(BOOL bRepaint)
-{
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    const int W = rcClient.Width(), H = rcClient.Height();
-    if (W <= 0 || H <= 0 || m_layout.bMode > 13)
-        return;
-    memset(m_rcLayout, 0, sizeof(m_rcLayout));
-    const int top = m_wTopMargin, bottom = m_wBottomMargin, audio = m_wAudioMargin, left = m_wLeftMargin;
-    const int chat = m_layout.bChatHidden ? 33 : m_wChatMargin;
-    SetRect(&m_rcLayout[0], 0, 0, W, top);
-    SetRect(&m_rcLayout[2], 0, H - bottom, W, H);
-    SetRect(&m_rcLayout[41], 0, H - bottom - audio, left, H - bottom);
-    SetRect(&m_rcLayout[3], 0, H - bottom - audio - chat, left, H - bottom - audio);
-    SetRect(&m_rcLayout[1], 0, top + 24, left, H - bottom - audio - chat);
-
-    // Video area: the data area (cell 0) and the mode's further cells in a grid on its right.
-    const int VW = W - left, VH = H - top - bottom;
-    const GridShape& grid = kGrid[m_layout.bMode];
-    const int nRows = grid.nCells == 0 ? 0 : (grid.nCells + grid.nCols - 1) / grid.nCols;
-    const int nGridW = grid.nCells == 0 ? 0 : VW * grid.nCols / (grid.nCols + 3);
-    SetRect(&m_rcLayout[4], left, top, left + VW - nGridW, top + VH);
-    for (int i = 0; i < grid.nCells; i++)
-    {
-        const int c = i % grid.nCols, r = i / grid.nCols;
-        const int cw = nGridW / grid.nCols, rh = VH / nRows;
-        const int x = left + VW - nGridW + c * cw, y = top + r * rh;
-        SetRect(&m_rcLayout[5 + i], x, y, x + cw, y + rh);
-    }
-
-    MoveChild(m_pToolbar, m_rcLayout[0], bRepaint && !m_bSuppressRepaint);
-    MoveChild(m_pInfoBar, m_rcLayout[2], bRepaint && !m_bSuppressRepaint);
-    MoveChild(m_pAudioLevel, m_rcLayout[41], bRepaint && !m_bSuppressRepaint);
-    MoveChild(m_pUserListDlg, m_rcLayout[1], bRepaint);
-    if (m_btnUserListTab.GetSafeHwnd() != NULL)
-        m_btnUserListTab.MoveWindow(0, top, left / 2, 24, bRepaint);
-    if (m_btnFileListTab.GetSafeHwnd() != NULL)
-        m_btnFileListTab.MoveWindow(left / 2, top, left - left / 2, 24, bRepaint);
-    if (m_pChat != NULL && m_pChat->GetSafeHwnd() != NULL)
-    {
-        MoveChild(m_pChat, m_rcLayout[3], bRepaint);
-        m_pChat->ShowWindow(SW_SHOW);
-    }
-    // Video window 0 is the data area while the main display shows video; the others fill the cells.
-    for (int i = 0; i < VIDEO_COUNT; i++)
-    {
-        if (m_pVideo[i] == NULL || m_pVideo[i]->GetSafeHwnd() == NULL)
-            continue;
-        const RECT& rc = m_rcLayout[4 + i < 41 ? 4 + i : 40];
-        const bool bUsed = i <= grid.nCells && !IsRectEmpty(&rc);
-        if (bUsed)
-            MoveChild(m_pVideo[i], rc, bRepaint);
-        m_pVideo[i]->ShowWindow(bUsed ? SW_SHOW : SW_HIDE);
-    }
-    AfterLayout();
-    m_bSuppressRepaint = FALSE;
 }
 
 void VDlgMain::OnSize(UINT nType, int cx, int cy)
@@ -645,6 +582,19 @@ LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
     (void)wParam;
     (void)lParam;
     return 0;
+}
+
+void VDlgMain::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (m_mainLayout.IsVideoDragging())
+        m_mainLayout.EndVideoDrag();
+    CDialog::OnLButtonUp(nFlags, point);
+}
+
+void VDlgMain::OnCaptureChanged(CWnd* pWnd)
+{
+    m_mainLayout.CancelVideoDrag();
+    CDialog::OnCaptureChanged(pWnd);
 }
 
 LRESULT VDlgMain::OnWBMainTopmost(WPARAM, LPARAM)

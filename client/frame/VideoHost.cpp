@@ -82,6 +82,7 @@ void CVideoHost::RequestVideoFullScreen(Vdlgbase*, WORD wMediaID, BOOL bAlone)
 
 void CVideoHost::BeginVideoDrag(Vdlgbase*)
 {
+    m_frame.BeginVideoDrag();
 }
 
 void CVideoHost::OnLayoutCommand(UINT nID)

@@ -24,6 +24,7 @@ public:
     void SetUserType(uint8_t bType);
     void EnableSpeakButton(BOOL bEnable);
     void EnableRecordButton(BOOL bEnable);
+    void SetChatAreaFlag(uint8_t bFlag) { m_bChatAreaFlag = bFlag; }
     void ReloadSkin() {}
     void UpdateLangText() {}
 
@@ -33,4 +34,5 @@ public:
     uint8_t m_bUserType;
     BOOL m_bSpeakEnabled;
     BOOL m_bRecordEnabled;
+    uint8_t m_bChatAreaFlag = 0;
 };

@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include "ConfLayoutBlock.h"
 #include "LoginFields.h"
+#include "MainLayout.h"
 #include "Sonoveil.h"
 #include "TipNotifier.h"
 #include "ToolButton.h"
@@ -83,9 +84,49 @@ public:
     void DestroyChildWindows();
     void FitWindowToScreen(BOOL bOn);
     void ToggleThickFrame();
-    void ApplyLayout(BOOL bRepaint);
-    // Runs after every layout and video change; the presenter's synchronisation.
-    void AfterLayout();
+
+    // --- Layouts (CMainLayout places the windows) -----------------------------------------------------------
+    // Lays the window out in the current mode; nothing for an empty client area.
+    void ApplyLayout(BOOL bRepaint) { m_mainLayout.ApplyLayout(bRepaint); }
+    void LayoutSingle(BOOL bRepaint) { m_mainLayout.RunLayout(0, bRepaint); }
+    void Layout4(BOOL bRepaint) { m_mainLayout.RunLayout(1, bRepaint); }
+    void Layout1Plus4(BOOL bRepaint) { m_mainLayout.RunLayout(2, bRepaint); }
+    void Layout1Plus5(BOOL bRepaint) { m_mainLayout.RunLayout(3, bRepaint); }
+    void Layout1Plus7(BOOL bRepaint) { m_mainLayout.RunLayout(4, bRepaint); }
+    void Layout2Plus8(BOOL bRepaint) { m_mainLayout.RunLayout(5, bRepaint); }
+    void Layout13(BOOL bRepaint) { m_mainLayout.RunLayout(6, bRepaint); }
+    void LayoutTraining(BOOL bRepaint) { m_mainLayout.RunLayout(7, bRepaint); }
+    void Layout9(BOOL bRepaint) { m_mainLayout.RunLayout(8, bRepaint); }
+    void Layout16(BOOL bRepaint) { m_mainLayout.RunLayout(9, bRepaint); }
+    void Layout1Plus3(BOOL bRepaint) { m_mainLayout.RunLayout(10, bRepaint); }
+    void Layout2(BOOL bRepaint) { m_mainLayout.RunLayout(11, bRepaint); }
+    void Layout25(BOOL bRepaint) { m_mainLayout.RunLayout(12, bRepaint); }
+    void Layout36(BOOL bRepaint) { m_mainLayout.RunLayout(13, bRepaint); }
+    int GetLayoutMode() const { return m_layout.bMode; }
+    int GetMainDisplay() const { return m_layout.bMainDisplay; }
+    // TRUE when video window 0 took the data area.
+    BOOL PlaceMainDisplay(const RECT& rcData) { return m_mainLayout.PlaceMainDisplay(rcData); }
+    // Runs after every layout and video change: the presenter's synchronisation, the second display.
+    void AfterLayout() { m_mainLayout.AfterLayout(); }
+    void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB) { m_mainLayout.SwapVideoWindows(pA, pB); }
+    void LayoutTrainingColumn(int nDelta) { m_mainLayout.LayoutTrainingColumn(nDelta); }
+    void ShowMainVideo() { m_mainLayout.ShowMainVideo(); }
+    void ShowMainDocuments() { m_mainLayout.ShowMainDocuments(); }
+    void ShowMainScreen() { m_mainLayout.ShowMainScreen(); }
+    void ShowMainMedia() { m_mainLayout.ShowMainMedia(); }
+    void ShowMainWeb() { m_mainLayout.ShowMainWeb(); }
+    void ToggleChatArea() { m_mainLayout.ToggleChatArea(); }
+    BOOL CanToggleChatArea() const { return TRUE; }
+    // 1 hides the chat area; 0 shows it again as the user chose.
+    void SetChatHidden(BOOL bForce) { m_mainLayout.SetChatHidden(bForce); }
+    void SetDefaultUI() { m_mainLayout.SetDefaultUI(); }
+    void RepaintSplitterBand() { m_mainLayout.RepaintSplitterBand(); }
+    void RepaintEmptyVideoWindows() { m_mainLayout.RepaintEmptyVideoWindows(); }
+    // A video window starts dragging itself over the main window; dropped on another one, they swap.
+    void BeginVideoDrag() { m_mainLayout.BeginVideoDrag(); }
+    void EndVideoDrag() { m_mainLayout.EndVideoDrag(); }
+    BOOL IsVideoDragging() const { return m_mainLayout.IsVideoDragging(); }
+    Vdlgbase* VideoWindowAt(POINT pt) const { return m_mainLayout.VideoWindowAt(pt); }
     const ConfLayoutBlock& GetLayoutBlock() const { return m_layout; }
     const RECT& GetLayoutRect(int nIndex) const { return m_rcLayout[nIndex]; }
     // What ended the initialisation when it failed (empty when it succeeded).
@@ -183,11 +224,16 @@ protected:
     afx_msg LRESULT OnReservedMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHookMouse(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHookKey(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnLayoutCommand(UINT nID) { m_mainLayout.OnLayoutCommand(nID); }
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CMainLayout;
+    CMainLayout m_mainLayout;
     CString m_strInitError;
     BOOL m_bThickFrame;
 };

@@ -51,3 +51,13 @@ void CDlgShareArea::SetControlGrant(uint8_t bValue)
 {
     Record("SetControlGrant %u", bValue);
 }
+
+void CDlgShareArea::SetDispArea(const RECT& rc)
+{
+    Record("SetDispArea %d,%d,%d,%d", (int)rc.left, (int)rc.top, (int)rc.right, (int)rc.bottom);
+}
+
+void CDlgShareArea::EnableTracking(int nOn)
+{
+    Record("EnableTracking %d", nOn);
+}

@@ -23,6 +23,9 @@ public:
     void ApplyControlGrant();
     void ShowArea(int nShow);
     void ShowFrame(BOOL bShow);
+    // The rectangle of the main window the shared screen is shown in, and the presenter's tracking of it.
+    void SetDispArea(const RECT& rc);
+    void EnableTracking(int nOn);
 
     IScreenEvent* m_pSink = NULL;
 };

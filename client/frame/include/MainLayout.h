@@ -1,0 +1,70 @@
+// CMainLayout: places the main dialog's windows from the layout geometry: layout modes, main display, window
+// swap, training column, chat area, repaint helpers, layout commands and the drag of a video window.
+#pragma once
+
+#include <afxwin.h>
+#include "VideoLayout.h"
+
+class VDlgMain;
+class Vdlgbase;
+
+class CMainLayout
+{
+public:
+    explicit CMainLayout(VDlgMain& dlg);
+
+    // Lays the window out in the current mode (nothing for an empty client or a mode above 13).
+    void ApplyLayout(BOOL bRepaint);
+    // Switches to the mode and lays out (the fourteen layout functions).
+    void RunLayout(int nMode, BOOL bRepaint);
+    BOOL PlaceMainDisplay(const RECT& rcData);
+    void AfterLayout();
+    void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB);
+    void LayoutTrainingColumn(int nDelta);
+    void PlaceLeftColumnTabs();
+    void PlaceChatPanel();
+
+    // Main display setters (codes 2, 4, 16, 8, 18).
+    void ShowMainVideo();
+    void ShowMainDocuments();
+    void ShowMainScreen();
+    void ShowMainMedia();
+    void ShowMainWeb();
+
+    void ToggleChatArea();
+    void SetChatHidden(BOOL bForce);
+    void SetDefaultUI();
+    void RepaintSplitterBand();
+    void RepaintEmptyVideoWindows();
+
+    // The layout and main-display commands of the main window's menus, toolbar and video windows; FALSE
+    // for an id that is not one of them.
+    BOOL OnLayoutCommand(UINT nID);
+    int GetDataLayoutState() const { return m_nDataLayoutState; }
+
+    // A video window starts dragging itself; a button release over another video window swaps the two.
+    void BeginVideoDrag();
+    void EndVideoDrag();
+    // The mouse capture went elsewhere during a drag: the drag ends without a swap.
+    void CancelVideoDrag();
+    BOOL IsVideoDragging() const { return m_bDragActive; }
+    // The video window whose window rectangle holds the point (screen coordinates), or NULL.
+    Vdlgbase* VideoWindowAt(POINT pt) const;
+
+private:
+    void SetMainDisplay(int nCode);
+    void MoveFrameWindows(BOOL bRepaint);
+    void PlaceChatInLeftColumn();
+    void PlaceVideoWindows(BOOL bVideoInData);
+    void RepaintVideoArea(int nLeft);
+    void RepaintVideoWindow(int nSlot);
+    VideoLayout::LayoutInput MakeInput(int nMode, int cx, int cy, int nTrainingTiles) const;
+    // Moves the busy windows of the first slots into slots 0 and 1; the number of busy windows found (<= 2).
+    int FillTrainingSlots();
+
+    VDlgMain& m_dlg;
+    int m_nDataLayoutState; // 0 at start, 1 after the data layout command, 2 once the single layout followed
+    BOOL m_bDragActive;
+    POINT m_ptDragStart;
+    HCURSOR m_hPrevCursor;
+};
