@@ -217,3 +217,31 @@ TEST_F(ServerLoadTest, ClientThatStopsReadingHoldsUpNobody)
     }
     EXPECT_TRUE(bSleeperLeft) << "the client that stopped reading is dropped from the room";
 }
+
+// Clients that join one at a time and then pass one message around a ring: the server's threads are idle
+// at every step, so each step needs the thread that serves the next client to be woken (a new connection,
+// queued output).  A lost wake leaves a reply unsent and the client's receive time-out ends the test.
+TEST_F(ServerLoadTest, IdleServerWakesForEveryJoinAndRelay)
+{
+    const int kClients = 3 * CConfServer::kWorkers + 1;
+    std::vector<std::unique_ptr<CWireClient>> clients;
+    std::vector<uint16_t> ids;
+    for (int i = 0; i < kClients; ++i)
+    {
+        clients.emplace_back(new CWireClient());
+        ASSERT_TRUE(clients.back()->Connect(m_nPort)) << i;
+        clients.back()->SetReceiveTimeout(5000);
+        ids.push_back(clients.back()->JoinAsGuest(1, "ring" + std::to_string(i)));
+        ASSERT_NE(0, ids.back()) << "client " << i << " got no login reply";
+    }
+    for (int nStep = 0; nStep < 3 * kClients; ++nStep)
+    {
+        size_t from = size_t(nStep % kClients), to = size_t((nStep + 1) % kClients);
+        ASSERT_TRUE(clients[from]->Send(MwSendData{ids[to], 257, WireBytes{uint8_t(nStep)}}));
+        MwData data;
+        ASSERT_TRUE(clients[to]->Expect(data)) << "step " << nStep << " did not arrive";
+        EXPECT_EQ(ids[from], data.wSender);
+        ASSERT_EQ(1u, data.data.size());
+        EXPECT_EQ(uint8_t(nStep), data.data[0]);
+    }
+}

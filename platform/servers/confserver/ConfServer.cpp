@@ -31,13 +31,18 @@ bool DigestMatches(const std::string& strConfigured, const std::string& strGiven
 
 CConfServer::CConfServer()
 {
-    InitializeCriticalSection(&m_csDrop);
+    InitializeCriticalSection(&m_cs);
+    for (int i = 0; i < kWorkers; ++i)
+    {
+        m_workers[i].pServer = this;
+        m_workers[i].nIndex = i;
+    }
 }
 
 CConfServer::~CConfServer()
 {
     Stop();
-    DeleteCriticalSection(&m_csDrop);
+    DeleteCriticalSection(&m_cs);
 }
 
 void CConfServer::Log(const char* pszFormat, ...)
@@ -52,6 +57,41 @@ void CConfServer::Log(const char* pszFormat, ...)
     fprintf(m_pLog, "confserver: %s\n", szLine);
     fflush(m_pLog);
 }
+
+namespace
+{
+// A connected pair of loopback sockets: a byte written to one ends the poll that includes the other.
+bool OpenWakePair(CScopedSocket& reader, CScopedSocket& writer)
+{
+    CScopedSocket listener(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    writer.Reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (!listener || !writer)
+        return false;
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int len = sizeof(addr);
+    if (bind(listener.Get(), reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+        listen(listener.Get(), 1) != 0 ||
+        getsockname(listener.Get(), reinterpret_cast<sockaddr*>(&addr), &len) != 0 ||
+        connect(writer.Get(), reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
+        return false;
+    reader.Reset(accept(listener.Get(), NULL, NULL));
+    u_long nNonBlocking = 1;
+    BOOL bNoDelay = TRUE;
+    return reader && ioctlsocket(reader.Get(), FIONBIO, &nNonBlocking) == 0 &&
+           ioctlsocket(writer.Get(), FIONBIO, &nNonBlocking) == 0 &&
+           setsockopt(writer.Get(), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&bNoDelay),
+                      sizeof(bNoDelay)) == 0;
+}
+
+// A full pipe (WSAEWOULDBLOCK) already holds a wake byte.
+void SendWake(const CScopedSocket& sock)
+{
+    char c = 0;
+    send(sock.Get(), &c, 1, 0);
+}
+} // namespace
 
 bool CConfServer::Start(const CConfServerConfig& config, uint16_t wPort)
 {
@@ -94,11 +134,25 @@ bool CConfServer::Start(const CConfServerConfig& config, uint16_t wPort)
     u_long nNonBlocking = 1; // Accept takes connections until none waits
     ioctlsocket(m_listen.Get(), FIONBIO, &nNonBlocking);
     InterlockedExchange(&m_bStop, 0);
-    m_hThread.Reset(CreateThread(NULL, 0, ThreadProc, this, 0, NULL));
-    if (!m_hThread)
+    m_bRunning = true;
+    for (Worker& w : m_workers)
     {
-        Stop();
-        return false;
+        w.bSleeping = false;
+        if (!OpenWakePair(w.wake, w.wakeWriter))
+        {
+            Log("cannot open a wake socket (error %d)", WSAGetLastError());
+            Stop();
+            return false;
+        }
+    }
+    for (Worker& w : m_workers)
+    {
+        w.hThread.Reset(CreateThread(NULL, 0, ThreadProc, &w, 0, NULL));
+        if (!w.hThread)
+        {
+            Stop();
+            return false;
+        }
     }
     Log("listening on 127.0.0.1:%u with %u rooms and %u users", m_wPort, unsigned(m_rooms.size()),
         unsigned(m_config.m_users.size()));
@@ -107,15 +161,31 @@ bool CConfServer::Start(const CConfServerConfig& config, uint16_t wPort)
 
 void CConfServer::Stop()
 {
-    if (m_hThread)
+    if (m_bRunning)
     {
         InterlockedExchange(&m_bStop, 1);
-        WaitForSingleObject(m_hThread.Get(), INFINITE);
-        m_hThread.Reset();
+        for (Worker& w : m_workers)
+            if (w.hThread)
+                SendWake(w.wakeWriter);
+        for (Worker& w : m_workers)
+            if (w.hThread)
+            {
+                WaitForSingleObject(w.hThread.Get(), INFINITE);
+                w.hThread.Reset();
+            }
+        m_bRunning = false;
+    }
+    for (Worker& w : m_workers)
+    {
+        w.sessions.clear();
+        w.wake.Reset();
+        w.wakeWriter.Reset();
     }
     for (Session* p : m_sessions)
         delete p; // closes its socket
     m_sessions.clear();
+    m_drops.clear();
+    m_toWake.clear();
     m_listen.Reset();
     if (m_bWsa)
     {
@@ -126,62 +196,134 @@ void CConfServer::Stop()
 
 DWORD WINAPI CConfServer::ThreadProc(LPVOID pParam)
 {
-    static_cast<CConfServer*>(pParam)->Run();
+    Worker* w = static_cast<Worker*>(pParam);
+    w->pServer->Run(*w);
     return 0;
 }
 
-void CConfServer::Run()
+void CConfServer::Run(Worker& w)
 {
+    std::vector<Session*> polled; // this thread's sessions; only this thread deletes them
+    std::vector<Worker*> wake;
     std::vector<WSAPOLLFD> fds;
+    std::vector<Session*> fresh; // sessions with new input
+    const size_t nFirst = w.nIndex == 0 ? 2 : 1; // the wake socket, and worker 0 also accepts
     while (!InterlockedCompareExchange(&m_bStop, 0, 0))
     {
-        // Every connection is polled in one call, so none waits behind the others.
-        fds.resize(m_sessions.size() + 1);
-        fds[0].fd = m_listen.Get();
-        fds[0].events = POLLRDNORM;
-        fds[0].revents = 0;
-        for (size_t i = 0; i < m_sessions.size(); ++i)
+        // Take the output the handlers queued and remove the closed connections.
         {
-            Session* p = m_sessions[i];
-            fds[i + 1].fd = p->sock.Get();
-            fds[i + 1].events = short(POLLRDNORM | (p->outPos < p->out.size() ? POLLWRNORM : 0));
-            fds[i + 1].revents = 0;
+            CScopedLock lock(m_cs);
+            w.bSleeping = false;
+            if (w.nIndex == 0)
+                DropRequested();
+            Reap(w);
+            for (Session* p : w.sessions)
+            {
+                if (p->out.empty())
+                    continue;
+                if (p->sendPos == p->sending.size())
+                {
+                    p->sending.swap(p->out);
+                    p->sendPos = 0;
+                }
+                else
+                    p->sending.insert(p->sending.end(), p->out.begin(), p->out.end());
+                p->out.clear();
+                p->nSendingLeft = p->sending.size() - p->sendPos;
+            }
+            polled = w.sessions;
+            wake.swap(m_toWake);
         }
-        int rc = WSAPoll(fds.data(), ULONG(fds.size()), 50);
-        if (rc < 0)
+        for (Worker* t : wake)
+            SendWake(t->wakeWriter);
+        wake.clear();
+        for (Session* p : polled)
+            Flush(p);
+
+        // Sleep in the poll unless a handler queued output or closed a connection meanwhile: from here on
+        // any thread that does wakes this one.
+        int nTimeout = -1;
+        {
+            CScopedLock lock(m_cs);
+            for (Session* p : polled)
+            {
+                p->nSendingLeft = p->sending.size() - p->sendPos;
+                if (!p->out.empty() || p->bClose || p->bFailed)
+                    nTimeout = 0;
+            }
+            // Connections are only added by other threads (Accept), removed only by this one.
+            if (w.sessions.size() != polled.size() || (w.nIndex == 0 && !m_drops.empty()))
+                nTimeout = 0;
+            w.bSleeping = nTimeout != 0;
+        }
+        fds.resize(nFirst + polled.size());
+        fds[0].fd = w.wake.Get();
+        fds[0].events = POLLRDNORM;
+        if (w.nIndex == 0)
+        {
+            fds[1].fd = m_listen.Get();
+            fds[1].events = POLLRDNORM;
+        }
+        for (size_t i = 0; i < polled.size(); ++i)
+        {
+            Session* p = polled[i];
+            fds[nFirst + i].fd = p->sock.Get();
+            fds[nFirst + i].events = short(POLLRDNORM | (p->bBlocked ? POLLWRNORM : 0));
+        }
+        for (WSAPOLLFD& fd : fds)
+            fd.revents = 0;
+        if (WSAPoll(fds.data(), ULONG(fds.size()), nTimeout) < 0)
         {
             Sleep(10);
             continue;
         }
-        // One read per ready connection and round keeps a busy client from starving the others.
-        size_t nPolled = fds.size() - 1;
-        for (size_t i = 0; i < nPolled; ++i)
-        {
-            Session* p = m_sessions[i];
-            short ev = fds[i + 1].revents;
-            if (p->bClose || !ev)
-                continue;
-            if (ev & (POLLRDNORM | POLLHUP | POLLERR | POLLNVAL))
-                ReadSession(p);
-        }
         if (fds[0].revents & POLLRDNORM)
+        {
+            char buf[64];
+            recv(w.wake.Get(), buf, sizeof(buf), 0);
+        }
+        if (w.nIndex == 0 && (fds[1].revents & POLLRDNORM))
             Accept();
-        DropRequested();
-        for (Session* p : m_sessions)
-            Flush(p);
-        Reap();
+        // One read per ready connection and round keeps a busy client from starving the others.
+        fresh.clear();
+        for (size_t i = 0; i < polled.size(); ++i)
+        {
+            Session* p = polled[i];
+            short ev = fds[nFirst + i].revents;
+            if (ev & POLLWRNORM)
+                p->bBlocked = false;
+            if (!p->bFailed && (ev & (POLLRDNORM | POLLHUP | POLLERR | POLLNVAL)))
+            {
+                ReadSession(p);
+                fresh.push_back(p);
+            }
+        }
+        if (fresh.empty())
+            continue;
+        {
+            CScopedLock lock(m_cs);
+            for (Session* p : fresh)
+                HandleInput(p);
+            wake.swap(m_toWake);
+        }
+        for (Worker* t : wake)
+            SendWake(t->wakeWriter);
+        wake.clear();
     }
 }
 
-void CConfServer::Reap()
+void CConfServer::Reap(Worker& w)
 {
-    // Leaving a room sends events to the others, which may mark more sessions closed: loop until none is.
+    // Leaving a room sends events to the others, which may mark more sessions closed: loop until none of
+    // this thread's is.  Other threads' sessions closed on the way are theirs to remove (Send wakes them).
     for (bool bAgain = true; bAgain;)
     {
         bAgain = false;
-        for (size_t i = 0; i < m_sessions.size();)
+        for (size_t i = 0; i < w.sessions.size();)
         {
-            Session* p = m_sessions[i];
+            Session* p = w.sessions[i];
+            if (p->bFailed)
+                p->bClose = true;
             if (!p->bClose)
             {
                 ++i;
@@ -194,25 +336,44 @@ void CConfServer::Reap()
                 LeaveRoom(p, true);
                 bAgain = true;
             }
-            m_sessions.erase(m_sessions.begin() + long(i));
+            w.sessions.erase(w.sessions.begin() + long(i));
+            m_sessions.erase(std::find(m_sessions.begin(), m_sessions.end(), p));
             delete p;
         }
     }
 }
 
+void CConfServer::Touch(Session* p)
+{
+    Wake(m_workers[p->nWorker]);
+}
+
+void CConfServer::Wake(Worker& w)
+{
+    // Once per sleep: the thread clears the flag itself when it next takes the lock.
+    if (!w.bSleeping)
+        return;
+    w.bSleeping = false;
+    m_toWake.push_back(&w);
+}
+
 void CConfServer::DropClient(const std::string& strName)
 {
-    CScopedLock lock(m_csDrop);
-    m_drops.push_back(strName);
+    std::vector<Worker*> wake;
+    {
+        CScopedLock lock(m_cs);
+        m_drops.push_back(strName);
+        Wake(m_workers[0]);
+        wake.swap(m_toWake);
+    }
+    for (Worker* t : wake)
+        SendWake(t->wakeWriter);
 }
 
 void CConfServer::DropRequested()
 {
     std::vector<std::string> names;
-    {
-        CScopedLock lock(m_csDrop);
-        names.swap(m_drops);
-    }
+    names.swap(m_drops);
     for (const std::string& strName : names)
         for (Session* p : m_sessions)
             if (p->nRoom >= 0 && p->strName == strName && !p->bClose)
@@ -223,26 +384,48 @@ void CConfServer::DropRequested()
                 setsockopt(p->sock.Get(), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&linger),
                            sizeof(linger));
                 p->bClose = true;
+                Touch(p);
             }
 }
 
 void CConfServer::Accept()
 {
     // Take every connection waiting, not only one per round.
+    std::vector<SOCKET> accepted;
     for (;;)
     {
         SOCKET s = accept(m_listen.Get(), NULL, NULL);
         if (s == INVALID_SOCKET)
-            return;
+            break;
         BOOL bNoDelay = TRUE;
         setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&bNoDelay), sizeof(bNoDelay));
         u_long nNonBlocking = 1;
         ioctlsocket(s, FIONBIO, &nNonBlocking);
-        Session* p = new Session;
-        p->sock.Reset(s);
-        memset(&p->info, 0, sizeof(p->info));
-        m_sessions.push_back(p);
+        accepted.push_back(s);
     }
+    if (accepted.empty())
+        return;
+    std::vector<Worker*> wake;
+    {
+        CScopedLock lock(m_cs);
+        for (SOCKET s : accepted)
+        {
+            Worker* pTarget = &m_workers[0];
+            for (Worker& w : m_workers)
+                if (w.sessions.size() < pTarget->sessions.size())
+                    pTarget = &w;
+            Session* p = new Session;
+            p->sock.Reset(s);
+            p->nWorker = pTarget->nIndex;
+            memset(&p->info, 0, sizeof(p->info));
+            m_sessions.push_back(p);
+            pTarget->sessions.push_back(p);
+            Wake(*pTarget);
+        }
+        wake.swap(m_toWake);
+    }
+    for (Worker* t : wake)
+        SendWake(t->wakeWriter);
 }
 
 void CConfServer::ReadSession(Session* p)
@@ -253,10 +436,16 @@ void CConfServer::ReadSession(Session* p)
         return;
     if (got <= 0)
     {
-        p->bClose = true;
+        p->bFailed = true;
         return;
     }
     p->in.insert(p->in.end(), buf, buf + got);
+}
+
+void CConfServer::HandleInput(Session* p)
+{
+    if (p->bFailed)
+        p->bClose = true;
     size_t pos = 0;
     while (!p->bClose && p->in.size() - pos >= 4)
     {
@@ -280,42 +469,47 @@ void CConfServer::Send(Session* p, const std::vector<uint8_t>& msg)
 {
     if (p->bClose)
         return;
-    if (p->out.size() - p->outPos + 4 + msg.size() > kMaxQueued)
+    if (p->out.size() + p->nSendingLeft + 4 + msg.size() > kMaxQueued)
     {
         Log("%s (%u) does not read its messages: connection dropped", p->strName.c_str(), p->info.wUserID);
         p->bClose = true;
+        Touch(p);
         return;
     }
     uint32_t n = uint32_t(msg.size());
     const uint8_t prefix[4] = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
     p->out.insert(p->out.end(), prefix, prefix + 4);
     p->out.insert(p->out.end(), msg.begin(), msg.end());
+    Touch(p);
 }
 
 void CConfServer::Flush(Session* p)
 {
-    while (!p->bClose && p->outPos < p->out.size())
+    while (!p->bFailed && !p->bBlocked && p->sendPos < p->sending.size())
     {
-        size_t nLeft = std::min<size_t>(p->out.size() - p->outPos, 1u << 20);
-        int rc = send(p->sock.Get(), reinterpret_cast<const char*>(p->out.data() + p->outPos), int(nLeft), 0);
+        size_t nLeft = std::min<size_t>(p->sending.size() - p->sendPos, 1u << 20);
+        int rc = send(p->sock.Get(), reinterpret_cast<const char*>(p->sending.data() + p->sendPos), int(nLeft), 0);
         if (rc < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
-            break;
-        if (rc <= 0)
         {
-            p->bClose = true;
+            p->bBlocked = true; // until the poll finds it writable
             break;
         }
-        p->outPos += size_t(rc);
+        if (rc <= 0)
+        {
+            p->bFailed = true;
+            break;
+        }
+        p->sendPos += size_t(rc);
     }
-    if (p->outPos == p->out.size())
+    if (p->sendPos == p->sending.size())
     {
-        p->out.clear();
-        p->outPos = 0;
+        p->sending.clear();
+        p->sendPos = 0;
     }
-    else if (p->outPos > (64u << 10) && p->outPos * 2 > p->out.size())
+    else if (p->sendPos > (64u << 10) && p->sendPos * 2 > p->sending.size())
     {
-        p->out.erase(p->out.begin(), p->out.begin() + long(p->outPos));
-        p->outPos = 0;
+        p->sending.erase(p->sending.begin(), p->sending.begin() + long(p->sendPos));
+        p->sendPos = 0;
     }
 }
 

@@ -11,11 +11,14 @@
 #include "MoothubWire.h"
 #include "ScopedGuards.h"
 
-// Clients connect over loopback TCP and speak the Moothub protocol (MoothubWire.h).  One thread serves
-// every connection (any number, polled together) and hands each message to its handler through one table
-// (one small function per message type).  Sockets never block: each connection has its own outgoing queue,
-// written as the peer reads, and a connection whose queue passes kMaxQueued (a client that stopped
-// reading) is dropped, so it cannot hold up anyone else.  The room rules:
+// Clients connect over loopback TCP and speak the Moothub protocol (MoothubWire.h).  kWorkers threads share
+// the connections (any number; a new one goes to the thread with the fewest): each polls its own, reads and
+// writes them without holding the lock, and hands each message, under the one server lock, to its handler
+// through one table (one small function per message type).  A thread with nothing to do sleeps in its poll
+// until data comes or another thread wakes it (queued output, a closed connection, a new one, a drop
+// request, Stop).  Sockets never block: each connection has its own outgoing queue, written as the peer
+// reads, and a connection whose queue passes kMaxQueued (a client that stopped reading) is dropped, so it
+// cannot hold up anyone else.  The room rules:
 // - Data messages: target 0 goes to everyone in the room but the sender, 1 to every chair and the presenter
 //   (not the sender), any other target to the user that owns that id (a media id reaches its user).  The
 //   sender id attached is the one the server gave the sending connection, whatever the client claims.
@@ -48,14 +51,23 @@ public:
 
     // Bytes a connection may have waiting to be sent before it is dropped.
     static const size_t kMaxQueued = 4u << 20;
+    // Threads that read and write the connections.  Socket calls are slow under Wine (each asks the wine
+    // server), so several threads keep them going side by side.
+    static const int kWorkers = 4;
 
 private:
+    // The lock guards everything but the fields marked as the owning thread's.
     struct Session
     {
         CScopedSocket sock;
-        std::vector<uint8_t> in;
-        std::vector<uint8_t> out; // framed messages not yet sent, from outPos
-        size_t outPos = 0;
+        int nWorker = 0;             // the thread that reads and writes it, and deletes it
+        std::vector<uint8_t> in;     // owning thread's: bytes read, not yet a whole message
+        std::vector<uint8_t> out;    // framed messages queued by the handlers, not yet taken to send
+        std::vector<uint8_t> sending; // owning thread's: taken from out, sent from sendPos
+        size_t sendPos = 0;           // owning thread's
+        size_t nSendingLeft = 0;      // sending's unsent bytes when the owner last held the lock
+        bool bFailed = false;         // owning thread's: a socket call failed, closed at the next round
+        bool bBlocked = false;        // owning thread's: the socket took no more, waiting to be writable
         int nRoom = -1;      // index into m_rooms while in a room
         int nUser = -1;      // index into the configured users, -1 for a guest
         std::string strName; // name in the room
@@ -82,15 +94,34 @@ private:
     };
     static const Handler s_handlers[];
 
+    // One thread's share of the connections, and how other threads wake it from its poll.
+    struct Worker
+    {
+        CConfServer* pServer = nullptr;
+        int nIndex = 0;
+        CScopedHandle hThread;
+        CScopedSocket wake;           // polled with the sessions; wakeWriter is its loopback peer
+        CScopedSocket wakeWriter;
+        std::vector<Session*> sessions;
+        bool bSleeping = false;       // polling with nothing left to do: needs a wake byte
+    };
+
     static DWORD WINAPI ThreadProc(LPVOID pParam);
-    void Run();
+    void Run(Worker& w);
+    // Takes every waiting connection (worker 0) and gives each to the thread with the fewest.
     void Accept();
+    // Reads what the socket holds into the session's input; the owning thread, without the lock.
     void ReadSession(Session* pSession);
-    // Writes what the socket takes of the outgoing queue; false when the connection failed.
+    // Handles the whole messages of the session's input; under the lock.
+    void HandleInput(Session* pSession);
+    // Writes what the socket takes of the session's taken output; the owning thread, without the lock.
     void Flush(Session* pSession);
     void DropRequested();
-    // Removes the sessions marked closed; a lost member's name may rejoin its locked room.
-    void Reap();
+    // Removes the thread's sessions marked closed; a lost member's name may rejoin its locked room.
+    void Reap(Worker& w);
+    // The session needs its thread (output queued, closed): wakes that thread if it sleeps.
+    void Touch(Session* pSession);
+    void Wake(Worker& w);
     void Handle(Session* pSession, const std::vector<uint8_t>& msg);
     void Log(const char* pszFormat, ...);
 
@@ -156,11 +187,13 @@ private:
     std::vector<Session*> m_sessions;
     CScopedSocket m_listen;
     uint16_t m_wPort = 0;
-    CScopedHandle m_hThread;
+    Worker m_workers[kWorkers];
+    bool m_bRunning = false;
     volatile LONG m_bStop = 0;
     bool m_bWsa = false;
     uint16_t m_wNextGuest = 0;
     FILE* m_pLog = stdout;
-    CRITICAL_SECTION m_csDrop;           // guards m_drops
-    std::vector<std::string> m_drops;    // DropClient's names, taken by the server thread
+    CRITICAL_SECTION m_cs;               // the server lock
+    std::vector<Worker*> m_toWake;       // threads to wake once the lock is left (the caller's list)
+    std::vector<std::string> m_drops;    // DropClient's names, taken by worker 0
 };
