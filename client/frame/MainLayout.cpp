@@ -556,6 +556,97 @@ BOOL CMainLayout::OnLayoutCommand(UINT nID)
     return TRUE;
 }
 
+void CMainLayout::SetVideoFullScreen(WORD wMediaID, CWnd* pSource)
+{
+    m_dlg.FitWindowToScreen(pSource != NULL || m_dlg.m_layout.dwFullScreen != 0);
+    ShowVideoFullScreen(wMediaID, pSource);
+}
+
+void CMainLayout::ShowVideoFullScreen(WORD wMediaID, CWnd* pSource)
+{
+    static const RECT kEmpty = {0, 0, 0, 0};
+    CDlgShareArea* pShare = m_dlg.m_pShareArea;
+    if (pSource != NULL)
+    {
+        // Entering: the panels step aside, the window that shows the id covers the screen.
+        m_dlg.m_pFullScreenSource = pSource;
+        MoveTo(m_dlg.m_pToolbar, kEmpty, FALSE);
+        MoveTo(m_dlg.m_pWhiteboard, kEmpty, FALSE);
+        MoveTo(m_dlg.m_pWebFrame, kEmpty, FALSE);
+        if (m_dlg.m_layout.bMainDisplay == DISPLAY_SCREEN && HasWindow(pShare))
+        {
+            pShare->EnableTracking(0);
+            pShare->ShowArea(0);
+        }
+        Show(m_dlg.m_pToolbar, FALSE);
+        Show(m_dlg.m_pInfoBar, FALSE);
+        Show(m_dlg.m_pAudioLevel, FALSE);
+        Show(m_dlg.m_pMediaPlayer, FALSE);
+        Show(m_dlg.m_pChat, FALSE);
+        const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+        const RECT rcScreen = {0, 0, cx, cy};
+        Vdlgbase* pShown = NULL;
+        for (int nSlot = 0; nSlot < VIDEO_WINDOWS; nSlot++)
+        {
+            Vdlgbase* pVideo = m_dlg.m_pVideo[nSlot];
+            if (!HasWindow(pVideo))
+                continue;
+            if (pShown == NULL && pVideo->GetMediaId() == wMediaID)
+                pShown = pVideo;
+            else
+                MoveTo(pVideo, kEmpty, FALSE);
+        }
+        // No window shows the id: the first empty one takes the screen.
+        for (int nSlot = 0; pShown == NULL && nSlot < VIDEO_WINDOWS; nSlot++)
+            if (HasWindow(m_dlg.m_pVideo[nSlot]) && m_dlg.m_pVideo[nSlot]->GetMediaId() == 0)
+                pShown = m_dlg.m_pVideo[nSlot];
+        if (pShown != NULL)
+        {
+            pShown->ShowWindow(SW_SHOW);
+            pShown->BringWindowToTop();
+            MoveTo(pShown, rcScreen, FALSE);
+            pShown->ApplyFitMode();
+        }
+        m_dlg.m_pFullScreenVideo = pShown;
+        m_dlg.m_layout.wFullScreenMedia = wMediaID;
+        m_dlg.m_layout.wAreaWidth = (uint16_t)cx;
+        m_dlg.m_layout.wAreaHeight = (uint16_t)cy;
+        m_dlg.m_rcLayout[RECT_CHAT] = kEmpty;
+        m_dlg.m_rcLayout[RECT_DATA] = kEmpty;
+        AfterLayout();
+        return;
+    }
+
+    // Leaving: the margins of the layout, the panels back, a new layout.
+    if (m_dlg.m_layout.dwFullScreen != 0)
+    {
+        m_dlg.m_wLeftMargin = 0;
+        m_dlg.m_wTopMargin = 0;
+        m_dlg.m_wBottomMargin = 0;
+    }
+    else
+    {
+        m_dlg.m_wLeftMargin = 205;
+        m_dlg.m_wTopMargin = 81;
+        m_dlg.m_wBottomMargin = 26;
+        m_dlg.m_wChatMargin = 210;
+    }
+    if (m_dlg.m_layout.bMainDisplay == DISPLAY_SCREEN && HasWindow(pShare))
+        pShare->ShowArea(1);
+    if (m_dlg.m_pFullScreenVideo != NULL)
+        m_dlg.m_pFullScreenVideo->ApplyFitMode();
+    m_dlg.m_pFullScreenVideo = NULL;
+    m_dlg.m_pFullScreenSource = NULL;
+    Show(m_dlg.m_pToolbar, TRUE);
+    Show(m_dlg.m_pInfoBar, TRUE);
+    Show(m_dlg.m_pAudioLevel, TRUE);
+    Show(m_dlg.m_pMediaPlayer, TRUE);
+    Show(m_dlg.m_pChat, TRUE);
+    m_dlg.m_layout.wFullScreenMedia = 0;
+    ApplyLayout(TRUE);
+    m_dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 void CMainLayout::BeginVideoDrag()
 {
     if (m_dlg.GetSafeHwnd() == NULL)

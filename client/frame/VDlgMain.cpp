@@ -54,6 +54,7 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_COMMAND_RANGE(32999, 33000, OnLayoutCommand)
     ON_COMMAND_RANGE(32842, 32846, OnLayoutCommand)
     ON_WM_LBUTTONUP()
+    ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
     ON_WM_CAPTURECHANGED()
 END_MESSAGE_MAP()
 
@@ -589,6 +590,22 @@ void VDlgMain::OnLButtonUp(UINT nFlags, CPoint point)
     if (m_mainLayout.IsVideoDragging())
         m_mainLayout.EndVideoDrag();
     CDialog::OnLButtonUp(nFlags, point);
+}
+
+LRESULT VDlgMain::OnVideoFullScreen(WPARAM wParam, LPARAM lParam)
+{
+    // lParam says whether to enter (1) or leave (0); the source is the window that shows the id, never a
+    // pointer taken from the message.
+    const WORD wMediaID = LOWORD(wParam);
+    CWnd* pSource = NULL;
+    if (lParam != 0)
+    {
+        pSource = FindVideoWindow(wMediaID);
+        if (pSource == NULL)
+            pSource = this;
+    }
+    SetVideoFullScreen(wMediaID, pSource);
+    return 0;
 }
 
 void VDlgMain::OnCaptureChanged(CWnd* pWnd)

@@ -1,5 +1,5 @@
-// CMainLayout: places the main dialog's windows from the layout geometry: layout modes, main display, window
-// swap, training column, chat area, repaint helpers, layout commands and the drag of a video window.
+// CMainLayout: places the main dialog's windows from the layout geometry: layout modes, main display,
+// window swap, training column, chat area, repaint helpers, layout commands, video drag and full screen.
 #pragma once
 
 #include <afxwin.h>
@@ -41,6 +41,11 @@ public:
     // for an id that is not one of them.
     BOOL OnLayoutCommand(UINT nID);
     int GetDataLayoutState() const { return m_nDataLayoutState; }
+
+    // Shows the video of the media id over the whole screen (pSource: the window that asked) or, without a
+    // source, returns to the layout; the main window is sized to the screen or back first.
+    void SetVideoFullScreen(WORD wMediaID, CWnd* pSource);
+    void ShowVideoFullScreen(WORD wMediaID, CWnd* pSource);
 
     // A video window starts dragging itself; a button release over another video window swaps the two.
     void BeginVideoDrag();

@@ -122,6 +122,9 @@ public:
     void SetDefaultUI() { m_mainLayout.SetDefaultUI(); }
     void RepaintSplitterBand() { m_mainLayout.RepaintSplitterBand(); }
     void RepaintEmptyVideoWindows() { m_mainLayout.RepaintEmptyVideoWindows(); }
+    void SetVideoFullScreen(WORD wMediaID, CWnd* pSource) { m_mainLayout.SetVideoFullScreen(wMediaID, pSource); }
+    void ShowVideoFullScreen(WORD wMediaID, CWnd* pSource) { m_mainLayout.ShowVideoFullScreen(wMediaID, pSource); }
+    BOOL IsVideoFullScreen() const { return m_pFullScreenVideo != NULL; }
     // A video window starts dragging itself over the main window; dropped on another one, they swap.
     void BeginVideoDrag() { m_mainLayout.BeginVideoDrag(); }
     void EndVideoDrag() { m_mainLayout.EndVideoDrag(); }
@@ -226,6 +229,7 @@ protected:
     afx_msg LRESULT OnHookKey(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLayoutCommand(UINT nID) { m_mainLayout.OnLayoutCommand(nID); }
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg LRESULT OnVideoFullScreen(WPARAM wParam, LPARAM lParam);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);

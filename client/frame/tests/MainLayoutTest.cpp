@@ -1,9 +1,10 @@
 // The main window's layouts with its real video windows: the layout commands place every window on its
 // cell, the main display takes the data area, windows swap (directly and by a drag between two video
-// windows), the training column follows its videos, and the chat area's switch.
+// windows), the training column follows its videos, the chat area's switch, and a video shown full screen.
 #include <gtest/gtest.h>
 
 #include <string>
+#include "ConfNotify.h"
 #include "DlgAudioLevel.h"
 #include "DlgChat.h"
 #include "DlgWhiteboard.h"
@@ -340,4 +341,63 @@ TEST_F(MainLayoutTest, AMinimisedWindowKeepsItsLayout)
     frame.ApplyLayout(TRUE);
     EXPECT_EQ(0, memcmp(before, &frame.GetLayoutRect(0), sizeof(before)));
     frame.ShowWindow(SW_RESTORE);
+}
+
+TEST_F(MainLayoutTest, ADoubleClickedVideoCoversTheScreenAndReturnsToItsCell)
+{
+    VMainFrame& frame = Frame();
+    Command(frame, 32901);
+    ASSERT_NE(nullptr, frame.AttachVideo(101, 1));
+    ASSERT_NE(nullptr, frame.AttachVideo(102, 2));
+    Vdlgbase* pVideo = frame.FindVideoWindow(102);
+    ASSERT_NE(nullptr, pVideo);
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+
+    // The window's double click reaches the main window through its host.
+    pVideo->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return frame.IsVideoFullScreen() != FALSE; }, 3000));
+    EXPECT_EQ(pVideo, frame.m_pFullScreenVideo);
+    EXPECT_EQ(Str({0, 0, cx, cy}), Str(RectInParent(pVideo)));
+    EXPECT_TRUE(pVideo->IsWindowVisible());
+    EXPECT_EQ(102, frame.GetLayoutBlock().wFullScreenMedia);
+    EXPECT_EQ(cx, frame.GetLayoutBlock().wAreaWidth);
+    EXPECT_EQ(cy, frame.GetLayoutBlock().wAreaHeight);
+    EXPECT_FALSE(frame.m_pChat->IsWindowVisible());
+    EXPECT_FALSE(frame.m_pAudioLevel->IsWindowVisible());
+    EXPECT_TRUE(IsRectEmpty(&frame.GetLayoutRect(RECT_DATA)));
+    RECT rcOther = RectInParent(frame.GetVideoWindow(0));
+    EXPECT_TRUE(IsRectEmpty(&rcOther)) << "the other windows step aside";
+
+    // Again: back to the layout.
+    pVideo->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return frame.IsVideoFullScreen() == FALSE; }, 3000));
+    EXPECT_EQ(0, frame.GetLayoutBlock().wFullScreenMedia);
+    EXPECT_EQ(nullptr, frame.m_pFullScreenSource);
+    EXPECT_TRUE(frame.m_pChat->IsWindowVisible());
+    EXPECT_TRUE(frame.m_pAudioLevel->IsWindowVisible());
+    EXPECT_EQ(81, frame.m_wTopMargin);
+    ExpectWindowsOnTheirCells(frame, true);
+}
+
+TEST_F(MainLayoutTest, AFullScreenRequestTakesNoPointerFromTheMessage)
+{
+    VMainFrame& frame = Frame();
+    Command(frame, 32901);
+    ASSERT_NE(nullptr, frame.AttachVideo(101, 1));
+    const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
+    // Any non-zero lParam means "enter"; the source is the window that shows the id.
+    frame.SendMessage(WM_VIDEO_FULLSCREEN, 101, 0x1234);
+    EXPECT_EQ(frame.FindVideoWindow(101), frame.m_pFullScreenVideo);
+    EXPECT_EQ(frame.FindVideoWindow(101), frame.m_pFullScreenSource);
+    frame.SendMessage(WM_VIDEO_FULLSCREEN, 101, 0);
+    EXPECT_FALSE(frame.IsVideoFullScreen());
+
+    // An id no window shows: the first empty window covers the screen.
+    frame.SendMessage(WM_VIDEO_FULLSCREEN, 555, 1);
+    ASSERT_TRUE(frame.IsVideoFullScreen());
+    EXPECT_EQ(frame.GetVideoWindow(1), frame.m_pFullScreenVideo);
+    EXPECT_EQ(Str({0, 0, cx, cy}), Str(RectInParent(frame.GetVideoWindow(1))));
+    frame.SendMessage(WM_VIDEO_FULLSCREEN, 555, 0);
+    EXPECT_FALSE(frame.IsVideoFullScreen());
+    ExpectWindowsOnTheirCells(frame, true);
 }
