@@ -501,6 +501,9 @@ void CMainLayout::RepaintEmptyVideoWindows()
 
 BOOL CMainLayout::OnLayoutCommand(UINT nID)
 {
+    // The numbered layouts, the chat switch and the first main displays leave a full-screen video first.
+    if (m_dlg.m_pFullScreenVideo != NULL && ((nID >= 32900 && nID <= 32910) || (nID >= 32842 && nID <= 32844)))
+        SetVideoFullScreen(0, NULL);
     switch (nID)
     {
     case 33000: // the data layout: documents in a single cell

@@ -401,3 +401,25 @@ TEST_F(MainLayoutTest, AFullScreenRequestTakesNoPointerFromTheMessage)
     EXPECT_FALSE(frame.IsVideoFullScreen());
     ExpectWindowsOnTheirCells(frame, true);
 }
+
+TEST_F(MainLayoutTest, ALayoutCommandLeavesTheFullScreenVideoFirst)
+{
+    VMainFrame& frame = Frame();
+    ASSERT_NE(nullptr, frame.AttachVideo(101, 1));
+    const struct
+    {
+        UINT nID;
+        bool bLeaves;
+    } cases[] = {{32909, true}, {32910, true}, {32842, true}, {32844, true}, {32911, false}, {32845, false}};
+    for (const auto& c : cases)
+    {
+        frame.SendMessage(WM_VIDEO_FULLSCREEN, 101, 1);
+        ASSERT_TRUE(frame.IsVideoFullScreen());
+        Command(frame, c.nID);
+        EXPECT_EQ(!c.bLeaves, frame.IsVideoFullScreen() != FALSE) << c.nID;
+        frame.SendMessage(WM_VIDEO_FULLSCREEN, 101, 0);
+    }
+    Command(frame, 32909);
+    EXPECT_EQ(9, frame.GetLayoutMode());
+    ExpectWindowsOnTheirCells(frame, frame.GetMainDisplay() == DISPLAY_VIDEO);
+}
