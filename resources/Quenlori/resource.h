@@ -36,11 +36,8 @@
 #define IDC_ABOUT_VERSION 1068
 #define IDC_ABOUT_VERSION_KEY 1095
 
-// Main window (the room window's controls stay defined while its class is kept)
+// Main window
 #define IDD_MAIN 105
-#define IDC_ROOM_TEXT 1001
-#define IDC_ROOM_MEMBERS 1002
-#define IDC_ROOM_ABOUT 1003
 
 // Login dialog
 #define IDD_LOGIN 107
