@@ -217,10 +217,12 @@ BOOL VDlgMain::BuildScreen()
     }
     // 6-9: toolbar, chat, info bar, audio panel.
     m_pToolbar = new CDlgMainToolbar(this);
-    if (m_pToolbar->CreateShell(this, TRUE, 920, m_pToolbar->GetHeight()))
+    if (m_pToolbar->CreateToolbar(this, GetToolbarHost()))
     {
+        m_pToolbar->SetDlgCtrlID(CDlgMainToolbar::IDD);
         m_pToolbar->ShowWindow(SW_SHOW);
-        m_wTopMargin = (uint16_t)m_pToolbar->GetHeight();
+        if (m_pToolbar->GetHeight() > 0)
+            m_wTopMargin = (uint16_t)m_pToolbar->GetHeight();
         ToggleThickFrame();
         RECT rcWork;
         if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0))

@@ -23,6 +23,7 @@
 #include "DlgUserList.h"
 #include "DlgWhiteboard.h"
 #include "LangText.h"
+#include "MainMenuCommands.h"
 #include "MediaEngine.h"
 #include "OnlineNotifyDlg.h"
 #include "PromptDlg.h"
@@ -519,6 +520,13 @@ void VMainFrame::FinishRemoval()
     m_bForcedClose = 1;
     if (GetSafeHwnd() != NULL)
         PostMessage(WM_CLOSE);
+}
+
+BOOL VMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (VDlgMain::OnCommand(wParam, lParam))
+        return TRUE;
+    return lParam == 0 && RunMainMenuCommand(*this, LOWORD(wParam));
 }
 
 int VMainFrame::GetSpeakerCount()

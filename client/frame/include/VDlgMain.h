@@ -35,6 +35,7 @@ class CReconnectNotice;
 class CWebFrame;
 class Vdlgbase;
 class IVideoWindowHost;
+class IToolbarHost;
 
 class VDlgMain : public CDialog
 {
@@ -67,6 +68,8 @@ public:
     virtual void OnVoteTimeout() {}
     // What the video windows ask of the main window (none before the main frame exists).
     virtual IVideoWindowHost* GetVideoHost() { return NULL; }
+    // What the toolbar asks of the main window (none before the main frame exists).
+    virtual IToolbarHost* GetToolbarHost() { return NULL; }
 
     // --- Video windows -------------------------------------------------------------------------------------
     // Gives the media id a video window (the one that shows it already, else the first free one) and

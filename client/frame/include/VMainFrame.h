@@ -7,6 +7,7 @@
 #include "AppFrame.h"
 #include "ConfSession.h"
 #include "ConfSinks.h"
+#include "ToolbarHostImpl.h"
 #include "VDlgMain.h"
 #include "VideoHost.h"
 
@@ -31,6 +32,7 @@ public:
     CWnd* GetMainDialog() override { return this; }
     LoginFields& GetLoginFields() override { return m_login; }
     IVideoWindowHost* GetVideoHost() override { return &m_videoHost; }
+    IToolbarHost* GetToolbarHost() override { return &m_toolbarHost; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -135,6 +137,8 @@ public:
 
 protected:
     CConfSession& Session() override { return *this; }
+    // Menu commands without a handler of the main dialog go to RunMainMenuCommand.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL IsForcedClose() const override { return m_bForcedClose; }
     int GetSpeakerCount() override;
     // The reconnect notice after the connection was lost; at most one at a time.
@@ -151,6 +155,7 @@ protected:
 
 private:
     CVideoHost m_videoHost{*this};
+    CToolbarHostImpl m_toolbarHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;

@@ -30,6 +30,13 @@ std::string UserLine(const char* pszKeyB, const char* pszName, int nId, const ch
 {
     return Lang(pszKeyB) + " " + pszName + "(" + std::to_string(nId) + ") " + Lang(pszKeyA);
 }
+
+std::string WindowText(CWnd& wnd)
+{
+    CString str;
+    wnd.GetWindowText(str);
+    return (LPCSTR)str;
+}
 } // namespace
 
 // Code x value -> the status text shown.
@@ -160,21 +167,30 @@ TEST(FrameEventsTest, SpeechChangesDriveTheAudioAndTheTexts)
         const char* pszMedia;  // expected media call, or "" for none
         std::string strStatus; // expected status line
         int nToolbar;          // the toolbar's speak state afterwards, -1 untouched
+        const char* pszCaption; // the speak button's caption afterwards
+        BOOL bLatched;         // the speak button's latch afterwards
     };
     const Case cases[] = {
-        {"on_speak 16 2 1 7\n", "0 SendAudio 1", Lang("IDS_GETSPEAK"), 2},
-        {"on_speak 16 0 2 0\n", "0 SendAudio 0", Lang("IDS_LOSESPEAK"), 0},
-        {"on_speak 16 1 0 0\n", "", Lang("IDS_WAITSPEAK"), 1},
-        {"on_speak 16 0 1 0\n", "", Lang("IDS_ABONDSPEAK"), 0},
-        {"on_speak 24 2 1 9\n", "0 RecvAudio 24 9", UserLine("IDS_USER", "bob", 24, "IDS_GETSPEAKK"), -1},
-        {"on_speak 24 0 2 0\n", "0 StopRecvAudio 24", UserLine("IDS_USER", "bob", 24, "IDS_LOSESPEAKK"), -1},
-        {"on_speak 24 1 0 0\n", "0 StopRecvAudio 24", UserLine("IDS_USER", "bob", 24, "IDS_WAITSPEAKK"), -1},
+        {"on_speak 16 2 1 7\n", "0 SendAudio 1", Lang("IDS_GETSPEAK"), 2, "IDS_TOOLTIP_UNSPEAKER", TRUE},
+        {"on_speak 16 0 2 0\n", "0 SendAudio 0", Lang("IDS_LOSESPEAK"), 0, "IDS_TOOLTIP_SPEAKER", FALSE},
+        {"on_speak 16 1 0 0\n", "", Lang("IDS_WAITSPEAK"), 1, "IDS_TOOLTIP_UNAPPLY", TRUE},
+        {"on_speak 16 0 1 0\n", "", Lang("IDS_ABONDSPEAK"), 0, "IDS_TOOLTIP_SPEAKER", FALSE},
+        {"on_speak 24 2 1 9\n", "0 RecvAudio 24 9", UserLine("IDS_USER", "bob", 24, "IDS_GETSPEAKK"), -1,
+         "IDS_TOOLTIP_UNAPPLY", TRUE},
+        {"on_speak 24 0 2 0\n", "0 StopRecvAudio 24", UserLine("IDS_USER", "bob", 24, "IDS_LOSESPEAKK"), -1,
+         "IDS_TOOLTIP_UNAPPLY", TRUE},
+        {"on_speak 24 1 0 0\n", "0 StopRecvAudio 24", UserLine("IDS_USER", "bob", 24, "IDS_WAITSPEAKK"), -1,
+         "IDS_TOOLTIP_UNAPPLY", TRUE},
     };
     for (const Case& c : cases)
     {
         FrameRoom room("", kRoomScript);
         ASSERT_TRUE(room.Open());
-        room.m_pFrame->m_pToolbar->m_bSpeakState = 0xEE;
+        CDlgMainToolbar& toolbar = *room.m_pFrame->m_pToolbar;
+        // A marked start: a caption and latch that no speak state of this case gives when untouched.
+        toolbar.m_bSpeakState = 0xEE;
+        toolbar.m_btnSpeak.SetWindowText(Lang("IDS_TOOLTIP_UNAPPLY").c_str());
+        toolbar.m_btnSpeak.SetCheck(TRUE);
         MediaCalls().clear();
         room.Events(c.pszEvent);
         EXPECT_EQ(std::string(c.pszMedia).empty() ? 0 : 1, (int)MediaCalls().size()) << c.pszEvent;
@@ -183,7 +199,9 @@ TEST(FrameEventsTest, SpeechChangesDriveTheAudioAndTheTexts)
             EXPECT_TRUE(HasMediaCall(c.pszMedia)) << c.pszEvent;
         }
         EXPECT_TRUE(room.HasStatus(c.strStatus)) << c.pszEvent;
-        EXPECT_EQ(c.nToolbar < 0 ? 0xEE : c.nToolbar, room.m_pFrame->m_pToolbar->m_bSpeakState) << c.pszEvent;
+        EXPECT_EQ(c.nToolbar < 0 ? 0xEE : c.nToolbar, toolbar.GetSpeakState()) << c.pszEvent;
+        EXPECT_EQ(Lang(c.pszCaption), WindowText(toolbar.m_btnSpeak)) << c.pszEvent;
+        EXPECT_EQ(c.bLatched, toolbar.m_btnSpeak.GetLatched()) << c.pszEvent;
         EXPECT_EQ(1, room.m_pFrame->m_pUserListDlg->CountCalls("SetUserSpeakState")) << c.pszEvent;
     }
     // Another private group: only the tree's mark.
@@ -245,10 +263,11 @@ TEST(FrameEventsTest, ParametersUpdateTheMarqueeAndStopLocalRecording)
     };
     for (int nSlot : {0, 15, 16, 20, 36})
         frame.GetVideoWindow(nSlot)->*RecordingFlag::Member() = TRUE;
+    frame.m_pToolbar->m_btnRecord.EnableWindow(TRUE);
     room.Events("on_param 270 00\n");
     for (int nSlot : {0, 15, 16, 20, 36})
         EXPECT_FALSE(frame.GetVideoWindow(nSlot)->IsLocalRecording()) << "slot " << nSlot;
-    EXPECT_FALSE(frame.m_pToolbar->m_bRecordEnabled);
+    EXPECT_FALSE(frame.m_pToolbar->m_btnRecord.IsWindowEnabled()) << "an attendee may not record any more";
 }
 
 // A removal: the pump stops, the conference is released after Poll returned, the reason is shown and the
@@ -370,11 +389,14 @@ TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
     EXPECT_EQ(1, frame.m_pUserListDlg->CountCalls("SetUserLeadState 24 2"));
     EXPECT_EQ(1, frame.m_pWhiteboard->CountCalls("EnablePointerSync 0"));
     EXPECT_EQ(1, frame.m_pDocList->CountCalls("EnableOperate 0 0"));
+    EXPECT_EQ(0, frame.m_pToolbar->GetLeadState()) << "another user's role leaves the own buttons";
+    EXPECT_FALSE(frame.m_pToolbar->m_btnPresenter.GetLatched());
 
-    frame.m_pToolbar->ClearCalls();
     room.Events("on_lead 16 2 0\n");
     EXPECT_TRUE(room.HasStatus(UserLine("IDS_YOU", "me", 16, "IDS_GETPRE")));
-    EXPECT_EQ(2, frame.m_pToolbar->m_bLeadState);
+    EXPECT_EQ(2, frame.m_pToolbar->GetLeadState());
+    EXPECT_TRUE(frame.m_pToolbar->m_btnPresenter.GetLatched());
+    EXPECT_EQ(Lang("IDS_TOOLTIP_UNPRE"), WindowText(frame.m_pToolbar->m_btnPresenter));
     EXPECT_TRUE(frame.m_bOwnPresenter);
     EXPECT_EQ(1, frame.m_pDocList->CountCalls("EnableOperate 1 1"));
     ASSERT_FALSE(frame.m_tip.Tips().empty());
@@ -384,6 +406,8 @@ TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
     room.Events("on_lead 16 0 2\n");
     EXPECT_EQ(4, frame.GetLayoutBlock().bMainDisplay) << "back to the documents";
     EXPECT_FALSE(frame.m_bOwnPresenter);
-    EXPECT_EQ(0, frame.m_pToolbar->m_bLeadState);
+    EXPECT_EQ(0, frame.m_pToolbar->GetLeadState());
+    EXPECT_FALSE(frame.m_pToolbar->m_btnPresenter.GetLatched());
+    EXPECT_EQ(Lang("IDS_TOOLTIP_PRE"), WindowText(frame.m_pToolbar->m_btnPresenter));
     EXPECT_EQ(Lang("IDS_YOULOSEPRE"), (LPCSTR)frame.m_tip.Tips().back());
 }

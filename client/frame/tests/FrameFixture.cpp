@@ -177,6 +177,20 @@ int FakeDeviceCount()
     return FakeMediaEngine::s_nVideoDevices;
 }
 
+// The program's paths and skin, as the program has them once it runs: the panels paint with the skin and
+// the toolbar's height is its skin picture's.
+class FrameEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        InitAppPaths();
+        LoadSkin();
+    }
+    void TearDown() override { FreeSkinModule(); }
+};
+::testing::Environment* const g_frameEnvironment = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
+
 std::string BinDir()
 {
     char szModule[MAX_PATH];

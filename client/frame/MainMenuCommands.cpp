@@ -1,0 +1,43 @@
+// RunMainMenuCommand: the toolbar's menu commands that go to the session or close the main window; the
+// others are logged until their work is built.
+#include "MainMenuCommands.h"
+
+#include "ToolbarIds.h"
+#include "TraceLog.h"
+#include "VMainFrame.h"
+
+BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
+{
+    if (nID < ID_TB_OPTION || nID > ID_TB_SPEAKER_MUTE)
+        return FALSE;
+    switch (nID)
+    {
+    case ID_TB_EXIT:
+        // The close asks the exit question.
+        frame.PostMessage(WM_CLOSE);
+        return TRUE;
+    case ID_TB_APPLY_SPEAK:
+    case ID_TB_GIVEUP_SPEAK:
+        // One toggle asks for the speech and gives it up.
+        frame.RequestSpeek();
+        return TRUE;
+    case ID_TB_APPLY_PRESENTER:
+        frame.ObtainLeading();
+        return TRUE;
+    case ID_TB_GIVEUP_PRESENTER:
+        frame.AbandonLeading();
+        return TRUE;
+    case ID_TB_GIVEUP_CHAIR:
+        frame.AbandonChair();
+        return TRUE;
+    case ID_TB_LOCK:
+        frame.LockConf();
+        return TRUE;
+    case ID_TB_UNLOCK:
+        frame.UnlockConf();
+        return TRUE;
+    default:
+        TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
+        return TRUE;
+    }
+}

@@ -1,0 +1,147 @@
+// CToolbarHostImpl: the toolbar's view of the main frame; requests whose targets are still empty panels are
+// written to the trace log and otherwise do nothing.
+#include "ToolbarHostImpl.h"
+
+#include "DlgSecondDisplay.h"
+#include "LangText.h"
+#include "TraceLog.h"
+#include "VMainFrame.h"
+
+CWnd* CToolbarHostImpl::GetMainWindow()
+{
+    return &m_frame;
+}
+
+IConfCommand* CToolbarHostImpl::GetConfCommand()
+{
+    return m_frame.GetConference() != NULL ? static_cast<IConfCommand*>(&m_frame) : NULL;
+}
+
+void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
+{
+    ReadSessionMenuState(m_frame, state);
+    state.bRecording = IsRecording();
+    state.nScreenBroadcastState = m_frame.m_bScreenViewState == 1 ? 1 : 0;
+    state.nMediaShareState = m_frame.m_bMediaShareState;
+    state.bOperator = m_frame.IsOperator();
+    state.bNotFollowing = m_frame.IsNotFollowing();
+    const ConfLayoutBlock& layout = m_frame.GetLayoutBlock();
+    state.nLayoutMode = layout.bMode;
+    state.nMainDisplay = layout.bMainDisplay;
+    state.nSecondDisplayMode = GetSecondDisplayWallMode() > 0 ? GetSecondDisplayWallMode() : 0;
+    state.bChatAreaShown = layout.bChatHidden == 0;
+    state.bHasSecondMonitor = GetSystemMetrics(SM_CMONITORS) > 1;
+    if (!g_strLangFile.IsEmpty())
+    {
+        char szLanguage[64] = {0};
+        GetPrivateProfileStringA("Language", "Language", "", szLanguage, sizeof(szLanguage), g_strLangFile);
+        state.strLanguage = szLanguage;
+    }
+}
+
+BOOL CToolbarHostImpl::IsInPrivateSpeak()
+{
+    return m_frame.IsInPrivateSpeak();
+}
+
+int CToolbarHostImpl::GetOwnGroupSize()
+{
+    const PrivateSpeakBlock* pOwn = m_frame.GetOwnPrivateSpeak();
+    return pOwn != NULL && pOwn->dwGroupID != 0 ? m_frame.CountGroupUsers(pOwn->dwGroupID) : 0;
+}
+
+void CToolbarHostImpl::ExitPrivateSpeak()
+{
+    m_frame.ExitPrivateSpeak();
+}
+
+BOOL CToolbarHostImpl::IsRecording()
+{
+    return m_frame.m_pRecordSink != NULL;
+}
+
+BOOL CToolbarHostImpl::IsRecordAllowed()
+{
+    return m_frame.IsRecordAllowed();
+}
+
+const ConfOptions* CToolbarHostImpl::GetConfOptions()
+{
+    return m_frame.GetConfOptions();
+}
+
+void CToolbarHostImpl::GetLoginState(uint8_t& bConfMode, uint8_t& bLeadState)
+{
+    const ConfLoginInfo* pInfo = m_frame.GetLoginInfo();
+    bConfMode = pInfo != NULL ? pInfo->bConfMode : 0;
+    bLeadState = pInfo != NULL ? pInfo->bLeadState : 0;
+}
+
+void CToolbarHostImpl::StartConfRecordCmd()
+{
+    TraceLog("Toolbar: start conference recording (the conference recorder is not built yet)\n");
+}
+
+void CToolbarHostImpl::StopConfRecordCmd()
+{
+    m_frame.StopRecordConf();
+}
+
+int CToolbarHostImpl::ResetDocumentShare()
+{
+    // The whiteboard is still an empty panel: no upload or conversion can be running.
+    return 1;
+}
+
+BOOL CToolbarHostImpl::ShowDocumentOpen(BOOL bWhiteboardAllowed)
+{
+    TraceLog("Toolbar: document open, whiteboard %s (the document-open dialog is not built yet)\n",
+             bWhiteboardAllowed ? "allowed" : "not allowed");
+    return FALSE;
+}
+
+BOOL CToolbarHostImpl::ShowCmdPanel(int nMode, int nSeconds)
+{
+    TraceLog("Toolbar: command panel page %d for %d s (the command panel is not built yet)\n", nMode, nSeconds);
+    return FALSE;
+}
+
+int CToolbarHostImpl::GetSecondDisplayWallMode()
+{
+    return m_frame.m_pSecondDisplay != NULL ? m_frame.m_pSecondDisplay->GetMode() : -1;
+}
+
+void CToolbarHostImpl::EnableChatButton(BOOL bEnable)
+{
+    TraceLog("Toolbar: chat area button %s (the chat panel has no such button yet)\n", bEnable ? "on" : "off");
+}
+
+void CToolbarHostImpl::EnableWebAddressBar(BOOL bEnable)
+{
+    TraceLog("Toolbar: co-browse address bar %s (the co-browse frame is not built yet)\n", bEnable ? "on" : "off");
+}
+
+void CToolbarHostImpl::HideConvertDlg()
+{
+    TraceLog("Toolbar: hide the document conversion (the whiteboard is not built yet)\n");
+}
+
+void CToolbarHostImpl::ShowChatArea(int nShow)
+{
+    TraceLog("Toolbar: chat area %d (not built yet)\n", nShow);
+}
+
+void CToolbarHostImpl::LayoutTraining(int nOn)
+{
+    TraceLog("Toolbar: training layout %d (not built yet)\n", nOn);
+}
+
+void CToolbarHostImpl::SetDefaultUI()
+{
+    TraceLog("Toolbar: default screen (not built yet)\n");
+}
+
+void CToolbarHostImpl::ToggleThickFrame()
+{
+    m_frame.ToggleThickFrame();
+}

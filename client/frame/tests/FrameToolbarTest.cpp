@@ -1,0 +1,137 @@
+// The real toolbar in the main window: its place and start state from the login, and its buttons reaching
+// the session, the main window and the trace log where their targets are not built yet.
+#include <gtest/gtest.h>
+
+#include "DlgMainToolbar.h"
+#include "FrameFixture.h"
+#include "MessagePump.h"
+
+namespace
+{
+// A button click as the button itself reports it to the toolbar.
+void Click(CDlgMainToolbar& toolbar, CWnd& button)
+{
+    toolbar.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED), (LPARAM)button.m_hWnd);
+}
+} // namespace
+
+TEST(FrameToolbarTest, TheToolbarSpansTheTopAndStartsFromTheLoginRecord)
+{
+    // A chair in a chair-controlled room.
+    FrameRoom room("", std::string(kRoomScript) + "login type 0\nlogin mode 1\nmember 16 me type=0\n");
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_NE(nullptr, frame.m_pToolbar);
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+    ASSERT_TRUE(toolbar.GetSafeHwnd() != NULL);
+    EXPECT_TRUE(toolbar.GetStyle() & WS_VISIBLE);
+    ASSERT_GT(toolbar.GetHeight(), 0) << "the skin's toolbar picture";
+    EXPECT_EQ(toolbar.GetHeight(), frame.m_wTopMargin);
+    CRect rcMain, rcToolbar;
+    frame.GetClientRect(&rcMain);
+    toolbar.GetWindowRect(&rcToolbar);
+    frame.ScreenToClient(&rcToolbar);
+    EXPECT_EQ(CRect(0, 0, rcMain.Width(), toolbar.GetHeight()), rcToolbar);
+
+    EXPECT_EQ(0, toolbar.GetUserType());
+    EXPECT_EQ(1, toolbar.GetConfMode());
+    // What the menus read comes from the session and the main window.
+    ToolbarMenuState state = toolbar.GatherMenuState();
+    EXPECT_EQ(0, state.bUserType);
+    EXPECT_EQ(frame.GetLayoutBlock().bMode, state.nLayoutMode);
+    EXPECT_EQ(frame.GetLayoutBlock().bMainDisplay, state.nMainDisplay);
+    EXPECT_STREQ("English", (LPCSTR)state.strLanguage);
+    EXPECT_TRUE(state.bOperator) << "the chair may change the layout";
+}
+
+// Each main button: what reaches the session (a command of the conference library), the main window (a
+// posted menu command) or the trace log (targets still to be built).
+TEST(FrameToolbarTest, TheButtonsReachTheSessionTheMainWindowOrTheLog)
+{
+    FrameRoom room("", std::string(kRoomScript) + "option 12 01\n");
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+
+    Click(toolbar, toolbar.m_btnSpeak);
+    EXPECT_TRUE(room.HasCommand("RequestSpeak apply=1"));
+    Click(toolbar, toolbar.m_btnPresenter);
+    EXPECT_TRUE(room.HasCommand("ObtainLeading"));
+    room.Events("on_lead 16 2 0\n");
+    Click(toolbar, toolbar.m_btnPresenter);
+    EXPECT_TRUE(room.HasCommand("AbandonLeading")) << "a presenter gives the role up";
+
+    Click(toolbar, toolbar.m_btnRecord);
+    Click(toolbar, toolbar.m_btnShareDoc);
+    Click(toolbar, toolbar.m_btnWindowLayout);
+    const std::string strTrace = room.TraceText();
+    for (const char* pszLine : {"Toolbar: start conference recording", "Toolbar: document open, whiteboard allowed",
+                                "Toolbar: command panel page 1 for 5 s"})
+        EXPECT_NE(std::string::npos, strTrace.find(pszLine)) << pszLine;
+
+    MSG msg;
+    while (PeekMessage(&msg, frame.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+    {
+    }
+    Click(toolbar, toolbar.m_btnFullLayout);
+    ASSERT_TRUE(PeekMessage(&msg, frame.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(MAKEWPARAM(ID_TB_LAYOUT_FULL, 1), msg.wParam);
+
+    // The close button asks the exit question of the main window.
+    Click(toolbar, toolbar.m_btnClose);
+    ASSERT_FALSE(room.Prompts().empty());
+    EXPECT_EQ(Lang("IDS_EXIT"), room.Prompts().back());
+}
+
+// The maximise button: the first press maximises, the next restores; the thick frame goes with it.
+TEST(FrameToolbarTest, MaximiseTogglesTheMainWindow)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+    // The main window starts over the whole work area: the first press makes it 920x690.
+    Click(toolbar, toolbar.m_btnMaximize);
+    CRect rc;
+    frame.GetWindowRect(&rc);
+    EXPECT_EQ(CSize(920, 690), rc.Size());
+    EXPECT_TRUE(toolbar.m_btnMaximize.GetLatched());
+    Click(toolbar, toolbar.m_btnMaximize);
+    EXPECT_TRUE(frame.IsZoomed());
+    EXPECT_FALSE(toolbar.m_btnMaximize.GetLatched());
+    Click(toolbar, toolbar.m_btnMaximize);
+    EXPECT_FALSE(frame.IsZoomed());
+}
+
+// A menu command posted by the toolbar reaches the main window: the session's own commands run, the exit
+// closes through the exit question, the rest is logged until its work is built.
+TEST(FrameToolbarTest, MenuCommandsReachTheSessionOrTheLog)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    struct Case
+    {
+        UINT nID;
+        const char* pszCommand; // of the conference library
+    };
+    const Case cases[] = {
+        {ID_TB_APPLY_SPEAK, "RequestSpeak apply=1"}, {ID_TB_APPLY_PRESENTER, "ObtainLeading"},
+        {ID_TB_GIVEUP_PRESENTER, "AbandonLeading"}, {ID_TB_GIVEUP_CHAIR, "AbandonChair"},
+        {ID_TB_LOCK, "LockConf lock=1"},          {ID_TB_UNLOCK, "LockConf lock=0"},
+    };
+    for (const Case& c : cases)
+    {
+        room.m_pScript->ClearCommands();
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(c.nID, 1), 0);
+        EXPECT_TRUE(room.HasCommand(c.pszCommand)) << c.nID;
+    }
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_ROLL_CALL, 1), 0);
+    EXPECT_NE(std::string::npos, room.TraceText().find("menu command 32888 is not built yet"));
+
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, 1), 0);
+    EXPECT_TRUE(room.Prompts().empty()) << "the close comes on a later turn of the loop";
+    ASSERT_TRUE(PumpUntil([&] { return !room.Prompts().empty(); }, 3000));
+    EXPECT_EQ(Lang("IDS_EXIT"), room.Prompts().back());
+}
