@@ -250,8 +250,9 @@ BOOL VDlgMain::BuildScreen()
     m_pRoomList->CreateShell(this, FALSE, 480, 360);
     // 13: user list.
     m_pUserListDlg = new CDlgUserList(this);
-    if (m_pUserListDlg->CreateShell(this, TRUE, m_wLeftMargin, 300))
+    if (m_pUserListDlg->Create(CDlgUserList::IDD, this))
     {
+        m_pUserListDlg->SetDlgCtrlID(CDlgUserList::IDD);
         m_pUserListDlg->ShowWindow(SW_SHOW);
         m_layout.bPanelFlags |= 1;
     }

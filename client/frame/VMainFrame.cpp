@@ -99,7 +99,10 @@ void VMainFrame::Init()
     if (HasWindow(m_pChat))
         m_pChat->UpdateRecipients(GetChatMode());
     if (m_pUserListDlg != NULL)
+    {
+        m_pUserListDlg->SetHost(&m_userListHost);
         m_pUserListDlg->SetOwnUser(GetOwnUserId(), this);
+    }
     if (pList != NULL)
         pList->SetUserSink(this);
     if (pConf != NULL)
@@ -153,12 +156,8 @@ void VMainFrame::Init()
     int nUsers = CopyUserList(&pUsers);
     std::unique_ptr<ConfUserInfo[]> users(pUsers);
     TraceLog("当前有 %d 个用户!\n", nUsers);
-    for (int i = 0; i < nUsers; i++)
-    {
-        users[i].nGroupID += GROUP_KEY_SHIFT;
-        if (m_pUserListDlg != NULL)
-            m_pUserListDlg->AddUser(users[i]);
-    }
+    for (int i = 0; i < nUsers && m_pUserListDlg != NULL; i++)
+        m_pUserListDlg->AddUser(UserRecordForTree(users[i]));
     users.reset();
 
     SetTimer(TIMER_PUMP, 50, NULL);
@@ -616,10 +615,7 @@ int VMainFrame::UpdateDevice(uint8_t bVideoMask, uint8_t bAudio, uint8_t bVideoC
     if (HasWindow(m_pToolbar))
         m_pToolbar->EnableSpeakButton(bAudio != 0);
     if (m_pUserListDlg != NULL)
-    {
-        const uint8_t device[6] = {bAudio, bVideoMask, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex};
-        m_pUserListDlg->UpdateOwnDevice(device);
-    }
+        m_pUserListDlg->UpdateOwnDevice(bVideoMask, bAudio, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex);
     return CConfSession::UpdateDevice(bVideoMask, bAudio, bVideoCount, bVideoIndex, bAudioCount, bAudioIndex);
 }
 
@@ -1270,9 +1266,9 @@ void VMainFrame::OnUserLogin(ConfUserInfo* pUser)
         return;
     if (HasWindow(m_pChat))
         m_pChat->AddRecipient(*pUser);
-    pUser->nGroupID += GROUP_KEY_SHIFT;
+    // The tree gets a copy keyed by group; the library's record stays as it is.
     if (m_pUserListDlg != NULL)
-        m_pUserListDlg->AddUser(*pUser);
+        m_pUserListDlg->AddUser(UserRecordForTree(*pUser));
     if (m_pInfoBar != NULL && GetUserList() != NULL)
         m_pInfoBar->SetMemberCount(GetUserList()->GetCount());
     strncpy(m_szLastLogin, pUser->szUserName, sizeof(m_szLastLogin) - 1);

@@ -8,6 +8,7 @@
 #include "ConfSession.h"
 #include "ConfSinks.h"
 #include "ToolbarHostImpl.h"
+#include "UserListHostImpl.h"
 #include "VDlgMain.h"
 #include "VideoHost.h"
 
@@ -156,6 +157,7 @@ protected:
 private:
     CVideoHost m_videoHost{*this};
     CToolbarHostImpl m_toolbarHost{*this};
+    CUserListHostImpl m_userListHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;

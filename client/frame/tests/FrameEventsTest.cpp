@@ -202,7 +202,11 @@ TEST(FrameEventsTest, SpeechChangesDriveTheAudioAndTheTexts)
         EXPECT_EQ(c.nToolbar < 0 ? 0xEE : c.nToolbar, toolbar.GetSpeakState()) << c.pszEvent;
         EXPECT_EQ(Lang(c.pszCaption), WindowText(toolbar.m_btnSpeak)) << c.pszEvent;
         EXPECT_EQ(c.bLatched, toolbar.m_btnSpeak.GetLatched()) << c.pszEvent;
-        EXPECT_EQ(1, room.m_pFrame->m_pUserListDlg->CountCalls("SetUserSpeakState")) << c.pszEvent;
+        unsigned nUser = 0, nState = 0;
+        ASSERT_EQ(2, sscanf(c.pszEvent, "on_speak %u %u", &nUser, &nState));
+        UserNode* pNode = room.m_pFrame->m_pUserListDlg->FindUserNode((uint16_t)nUser);
+        ASSERT_NE(nullptr, pNode) << c.pszEvent;
+        EXPECT_EQ(nState, pNode->bSpeakState) << c.pszEvent;
     }
     // Another private group: only the tree's mark.
     FrameRoom room("", std::string(kRoomScript) + "member 32 carol data=0300000000000000\n");
@@ -210,7 +214,8 @@ TEST(FrameEventsTest, SpeechChangesDriveTheAudioAndTheTexts)
     MediaCalls().clear();
     room.Events("on_speak 32 2 1 9\n");
     EXPECT_TRUE(MediaCalls().empty());
-    EXPECT_EQ(1, room.m_pFrame->m_pUserListDlg->CountCalls("SetUserSpeakState 32 2"));
+    ASSERT_NE(nullptr, room.m_pFrame->m_pUserListDlg->FindUserNode(32));
+    EXPECT_EQ(2, room.m_pFrame->m_pUserListDlg->FindUserNode(32)->bSpeakState);
 }
 
 TEST(FrameEventsTest, VideoResultsShowOrStopTheVideoAndSayWhy)
@@ -339,7 +344,13 @@ TEST(FrameEventsTest, AJoiningUserReachesEveryPanelAndThePopup)
     VMainFrame& frame = *room.m_pFrame;
     room.Events("on_join 32 carol group=3 video=5 count=4\n");
     EXPECT_EQ(1, frame.m_pChat->CountCalls("AddRecipient 32 carol"));
-    EXPECT_EQ(1, frame.m_pUserListDlg->CountCalls("AddUser 32 carol group=13"));
+    // The list shows her under her group's key; the conference library's record keeps its group id.
+    UserNode* pCarol = frame.m_pUserListDlg->FindUserNode(32);
+    ASSERT_NE(nullptr, pCarol);
+    EXPECT_STREQ("carol", pCarol->szName);
+    EXPECT_EQ(13, pCarol->nGroupKey);
+    ASSERT_NE(nullptr, frame.FindUser(32));
+    EXPECT_EQ(3, frame.FindUser(32)->nGroupID);
     EXPECT_EQ(3, frame.m_pInfoBar->m_nMembers);
     EXPECT_STREQ("carol", frame.m_szLastLogin);
     EXPECT_TRUE(room.HasStatus(UserLine("IDS_NEWUSER", "carol", 32, "IDS_LOGIN")));
@@ -367,7 +378,9 @@ TEST(FrameEventsTest, ALeavingUserIsRemovedAndOnlyItsFullScreenVideoCloses)
     room.Events("on_leave 24\n");
     MSG msg;
     EXPECT_FALSE(PeekMessage(&msg, frame.m_pFullScreenVideo->m_hWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE));
-    EXPECT_EQ(1, frame.m_pUserListDlg->CountCalls("RemoveUser 24"));
+    ASSERT_NE(nullptr, frame.m_pUserListDlg->FindUserNode(32));
+    EXPECT_EQ(nullptr, frame.m_pUserListDlg->FindUserNode(24));
+    EXPECT_TRUE(frame.m_pUserListDlg->GetTree().FindUserItems(24).empty());
     EXPECT_EQ(1, frame.m_pChat->CountCalls("RemoveRecipient 24"));
     EXPECT_EQ(8, CountMediaCalls("0 StopRecvVideo ")) << "media ids 24 to 31";
     EXPECT_EQ(nullptr, frame.FindVideoWindow(24));
@@ -386,7 +399,9 @@ TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
     VMainFrame& frame = *room.m_pFrame;
     room.Events("on_lead 24 2 0\n");
     EXPECT_TRUE(room.HasStatus(UserLine("IDS_USER", "bob", 24, "IDS_GETPRE")));
-    EXPECT_EQ(1, frame.m_pUserListDlg->CountCalls("SetUserLeadState 24 2"));
+    ASSERT_NE(nullptr, frame.m_pUserListDlg->FindUserNode(24));
+    EXPECT_EQ(2, frame.m_pUserListDlg->FindUserNode(24)->bLeadState);
+    EXPECT_EQ(2u, frame.m_pUserListDlg->GetTree().FindUserItems(24).size()) << "also under the request group";
     EXPECT_EQ(1, frame.m_pWhiteboard->CountCalls("EnablePointerSync 0"));
     EXPECT_EQ(1, frame.m_pDocList->CountCalls("EnableOperate 0 0"));
     EXPECT_EQ(0, frame.m_pToolbar->GetLeadState()) << "another user's role leaves the own buttons";

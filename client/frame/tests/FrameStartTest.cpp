@@ -83,9 +83,16 @@ TEST(FrameStartTest, TheScreenHas37VideoWindowsAndThePanelsInOrder)
 
     // Init: the info bar, the own user, the users with their groups shifted, the status line.
     EXPECT_EQ(std::vector<std::string>({"SetConfName Board room", "SetMemberCount 2"}), Calls(frame.m_pInfoBar));
-    EXPECT_EQ(std::vector<std::string>({"AddUser 16 me group=10", "AddUser 24 bob group=10"}),
-              Calls(frame.m_pUserListDlg, "AddUser"));
-    EXPECT_EQ(std::vector<std::string>{"SetOwnUser 16"}, Calls(frame.m_pUserListDlg, "SetOwnUser"));
+    EXPECT_EQ(16, frame.m_pUserListDlg->GetOwnUserID());
+    for (uint16_t wUser : {16, 24})
+    {
+        UserNode* pNode = frame.m_pUserListDlg->FindUserNode(wUser);
+        ASSERT_NE(nullptr, pNode) << wUser;
+        EXPECT_STREQ(wUser == 16 ? "me" : "bob", pNode->szName);
+        EXPECT_EQ(10, pNode->nGroupKey) << "group 0 shifted by 10";
+    }
+    ASSERT_NE(nullptr, frame.FindUser(24));
+    EXPECT_EQ(0, frame.FindUser(24)->nGroupID) << "the library's record is not shifted";
     CString strServer;
     strServer.Format(GetLangString("IDS_LOGINWHICHSERVER"), "127.0.0.1");
     EXPECT_TRUE(room.HasStatus((LPCSTR)strServer));
@@ -112,14 +119,19 @@ TEST(FrameStartTest, OrganisationGroupsArePlacedUnderTheirParentsWhateverTheOrde
 {
     FrameRoom room("", std::string(kRoomScript) + "org 3 2 Team C\norg 1 -1 Head A\norg 2 1 Dept B\norg 5 99 Lone X\n");
     ASSERT_TRUE(room.Open());
-    const std::vector<std::string> expected = {
-        "AddRequestGroup",          "AddGroup 11 Head A",          "AddSubGroup 12 Dept B under 11",
-        "AddSubGroup 13 Team C under 12", "AddGroup 15 Lone X", "RefreshGroupCounts"};
-    std::vector<std::string> groups;
-    for (const std::string& s : Calls(room.m_pFrame->m_pUserListDlg))
-        if (s.find("Group") != std::string::npos)
-            groups.push_back(s);
-    EXPECT_EQ(expected, groups);
+    CDlgUserList& list = *room.m_pFrame->m_pUserListDlg;
+    CMyTreeCtr& tree = list.GetTree();
+    // Group key -> the key of the group it lies under (0: the root).
+    const std::pair<int, int> expected[] = {{4, 0}, {11, 0}, {12, 11}, {13, 12}, {15, 0}};
+    for (const auto& e : expected)
+    {
+        HTREEITEM hItem = list.FindGroup(e.first);
+        ASSERT_NE(nullptr, hItem) << e.first;
+        HTREEITEM hParent = tree.GetParentItem(hItem);
+        const OrgNode* pParent = hParent != NULL ? tree.GetGroupNode(hParent) : nullptr;
+        EXPECT_EQ(e.second, pParent != nullptr ? pParent->nGroupID : 0) << e.first;
+    }
+    EXPECT_EQ("Head A(0)", std::string((LPCSTR)tree.GetItemText(list.FindGroup(11)))) << "counted labels";
 }
 
 // The room's chat and recording permissions come from its options only when the own user is alone.
@@ -179,7 +191,8 @@ TEST(FrameStartTest, MediaStartMakesOneObjectPerCameraAndAppliesTheStartOptions)
         EXPECT_EQ(c.nObjects, nConnects) << c.nDevices;
         EXPECT_TRUE(room.HasCommand("RequestSpeak apply=1")) << "option 19 bit 7";
         EXPECT_TRUE(HasMediaCall("0 RecvVideo 16 123 window 0x9D00")) << "option 20 bit 0: the own first camera";
-        EXPECT_EQ(1, room.m_pFrame->m_pUserListDlg->CountCalls("SetUserBroadcast 16 1")) << "option 20 bit 1";
+        ASSERT_NE(nullptr, room.m_pFrame->m_pUserListDlg->FindUserNode(16));
+        EXPECT_EQ(1, room.m_pFrame->m_pUserListDlg->FindUserNode(16)->bBroadcastMask & 1) << "option 20 bit 1";
         if (c.nDevices >= 1)
         {
             EXPECT_TRUE(room.HasStatus(Lang("IDS_VIDEOOK"))) << c.nDevices;

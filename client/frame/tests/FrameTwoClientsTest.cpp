@@ -32,6 +32,12 @@ bool HasStatus(VMainFrame& frame, const std::string& strText)
         return false;
     return frame.m_pChat->CountCalls(("AddSystemMessage " + strText).c_str()) > 0;
 }
+
+// The user's node in the frame's user list, or null.
+UserNode* Node(VMainFrame& frame, uint16_t wUserID)
+{
+    return frame.m_pUserListDlg != nullptr ? frame.m_pUserListDlg->FindUserNode(wUserID) : nullptr;
+}
 } // namespace
 
 TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
@@ -71,14 +77,34 @@ TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
     const uint16_t wAlice = pAlice->GetOwnUserId();
     const std::string strAlice = std::to_string(wAlice);
 
-    // Alice joins: the chair's list, line and popup.
-    ASSERT_TRUE(PumpUntil([&] { return pChair->m_pUserListDlg->CountCalls(("AddUser " + strAlice + " alice").c_str()) == 1; }));
+    // Alice joins: the chair's list (under her group), line and popup; both lists hold both users.
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) != nullptr; }));
+    EXPECT_STREQ("alice", Node(*pChair, wAlice)->szName);
+    EXPECT_EQ(12, Node(*pChair, wAlice)->nGroupKey);
+    ASSERT_NE(nullptr, Node(*pAlice, pChair->GetOwnUserId()));
+    EXPECT_STREQ("admin", Node(*pAlice, pChair->GetOwnUserId())->szName);
+    EXPECT_EQ(0, Node(*pAlice, pChair->GetOwnUserId())->bUserType) << "the chair";
     EXPECT_TRUE(PumpUntil([&] { return HasStatus(*pChair, Lang("IDS_NEWUSER") + " alice(" + strAlice + ") " + Lang("IDS_LOGIN")); }));
     EXPECT_TRUE(PumpUntil([&] { return pChair->m_pLoginPopup->IsWindowVisible() != FALSE; }));
 
+    // Alice reports her camera (video first, no microphone); the chair broadcasts it: it shows in a video
+    // window of each client and both lists mark it.
+    pAlice->UpdateDevice(1, 0, 1, 0, 0, 0);
+    ASSERT_NE(nullptr, Node(*pAlice, wAlice));
+    EXPECT_EQ(1, Node(*pAlice, wAlice)->bVideoMask) << "the own node, video first";
+    EXPECT_EQ(0, Node(*pAlice, wAlice)->bAudio);
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bVideoMask == 1; }));
+    pChair->BroadcastVideo(wAlice, 1);
+    EXPECT_TRUE(PumpUntil([&] { return pChair->FindVideoWindow(wAlice) != nullptr; }));
+    EXPECT_TRUE(PumpUntil([&] { return pAlice->FindVideoWindow(wAlice) != nullptr; }));
+    EXPECT_TRUE(pChair->m_pUserListDlg->IsVideoReceived(wAlice));
+    EXPECT_EQ(1, Node(*pChair, wAlice)->bBroadcastMask);
+    EXPECT_EQ(1, Node(*pAlice, wAlice)->bBroadcastMask);
+
     // Alice asks to speak, the chair grants it: she sends audio, the chair hears her.
     pAlice->RequestSpeek();
-    ASSERT_TRUE(PumpUntil([&] { return pChair->m_pUserListDlg->CountCalls(("SetUserSpeakState " + strAlice + " 1").c_str()) == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bSpeakState == 1; }));
+    EXPECT_EQ(2u, pChair->m_pUserListDlg->GetTree().FindUserItems(wAlice).size()) << "also under the requests";
     pChair->AwardSpeek(wAlice, 2);
     EXPECT_TRUE(PumpUntil([&] { return HasStatus(*pAlice, Lang("IDS_GETSPEAK")); }));
     EXPECT_TRUE(PumpUntil([&] { return CountMediaCalls("0 RecvAudio " + strAlice) == 1; })) << "the chair's engine";
@@ -86,7 +112,8 @@ TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
     // The chair makes her the presenter.
     pChair->AwardLeading(wAlice, 1);
     EXPECT_TRUE(PumpUntil([&] { return HasStatus(*pAlice, Lang("IDS_YOU") + " alice(" + strAlice + ") " + Lang("IDS_GETPRE")); }));
-    EXPECT_TRUE(PumpUntil([&] { return pChair->m_pUserListDlg->CountCalls(("SetUserLeadState " + strAlice + " 2").c_str()) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bLeadState == 2; }));
+    EXPECT_TRUE(PumpUntil([&] { return Node(*pAlice, wAlice)->bLeadState == 2; }));
 
     // The chair removes her: her frame releases after its pump, shows the reason and closes.
     pChair->KickUser(wAlice, 3, "meeting over");
@@ -96,7 +123,9 @@ TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
     EXPECT_EQ(1, pAlice->m_bForcedClose);
     EXPECT_TRUE(PumpUntil([&] { return pAlice->GetSafeHwnd() == NULL || !pAlice->IsWindowVisible(); }));
     // ... and the chair sees her leave.
-    EXPECT_TRUE(PumpUntil([&] { return pChair->m_pUserListDlg->CountCalls(("RemoveUser " + strAlice).c_str()) == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) == nullptr; }));
+    EXPECT_TRUE(pChair->m_pUserListDlg->GetTree().FindUserItems(wAlice).empty());
+    EXPECT_EQ(nullptr, pChair->FindVideoWindow(wAlice)) << "her video window is free again";
 
     pAlice.reset();
     pChair->DestroyWindow();
