@@ -8,6 +8,7 @@
 #include <winsock2.h>
 #include <windows.h>
 #include <shellapi.h>
+#include <commctrl.h>
 #include <stdio.h>
 #include <string>
 #include <vector>
@@ -90,6 +91,24 @@ BOOL CALLBACK FindProcessDialog(HWND hWnd, LPARAM lParam)
         return TRUE;
     pFind->hWnd = hWnd;
     return FALSE;
+}
+
+BOOL CALLBACK FindTree(HWND hWnd, LPARAM lParam)
+{
+    char szClass[64] = {0};
+    GetClassNameA(hWnd, szClass, sizeof(szClass));
+    if (strcmp(szClass, WC_TREEVIEWA) != 0)
+        return TRUE;
+    *(HWND*)lParam = hWnd;
+    return FALSE;
+}
+
+// The number of items of the user list's tree in the main window (-1 without a tree).
+int CountUserListItems(HWND hMain)
+{
+    HWND hTree = NULL;
+    EnumChildWindows(hMain, FindTree, (LPARAM)&hTree);
+    return hTree != NULL ? (int)SendMessageA(hTree, TVM_GETCOUNT, 0, 0) : -1;
 }
 
 // A visible dialog of the process, waited for up to 20 s.
@@ -231,13 +250,15 @@ TEST_F(QuenloriProcessTest, LogsInFromTheCommandLineAndHoldsTheCallersEvent)
         CloseHandle(hEvent);
     }
 
+    // The own user is the room's one member: the request group and the own user's node at least.
+    EXPECT_GE(CountUserListItems(hRoom), 2);
+
     EXPECT_EQ(0u, CloseAndWait(hApp, hRoom));
     std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::Login 5"));
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::InitInstance 8"));
-    // The own user is the room's one member in the user list; the main window was built and released.
-    EXPECT_NE(std::string::npos, strLog.find("CDlgUserList(157) AddUser "));
-    EXPECT_NE(std::string::npos, strLog.find(" tester group="));
+    // The main window was built with the room's one user and released.
+    EXPECT_NE(std::string::npos, strLog.find("当前有 1 个用户!"));
     EXPECT_NE(std::string::npos, strLog.find("VDlgMain::InitDialog Success !"));
     EXPECT_NE(std::string::npos, strLog.find("VMainFrame::Release 11,"));
     EXPECT_NE(std::string::npos, strLog.find("tester *** 1 0 QuenloriProcessTestEvent"));
