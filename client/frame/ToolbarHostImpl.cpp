@@ -30,6 +30,7 @@ void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
     state.nMainDisplay = layout.bMainDisplay;
     state.nSecondDisplayMode = GetSecondDisplayWallMode() > 0 ? GetSecondDisplayWallMode() : 0;
     state.bChatAreaShown = layout.bChatHidden == 0;
+    state.bCanToggleChatArea = m_frame.CanToggleChatArea();
     state.bHasSecondMonitor = GetSystemMetrics(SM_CMONITORS) > 1;
     if (!g_strLangFile.IsEmpty())
     {
@@ -128,17 +129,18 @@ void CToolbarHostImpl::HideConvertDlg()
 
 void CToolbarHostImpl::ShowChatArea(int nShow)
 {
-    TraceLog("Toolbar: chat area %d (not built yet)\n", nShow);
+    m_frame.SetChatHidden(nShow == 0);
 }
 
 void CToolbarHostImpl::LayoutTraining(int nOn)
 {
-    TraceLog("Toolbar: training layout %d (not built yet)\n", nOn);
+    if (nOn)
+        m_frame.LayoutTraining(TRUE);
 }
 
 void CToolbarHostImpl::SetDefaultUI()
 {
-    TraceLog("Toolbar: default screen (not built yet)\n");
+    m_frame.SetDefaultUI();
 }
 
 void CToolbarHostImpl::ToggleThickFrame()

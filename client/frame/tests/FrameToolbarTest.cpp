@@ -77,6 +77,12 @@ TEST(FrameToolbarTest, TheButtonsReachTheSessionTheMainWindowOrTheLog)
     ASSERT_TRUE(PeekMessage(&msg, frame.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE));
     EXPECT_EQ(MAKEWPARAM(ID_TB_LAYOUT_FULL, 1), msg.wParam);
 
+    // The hidden training button: the chat area goes and the training layout comes.
+    toolbar.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TB_HIDDEN_TRAINING, BN_CLICKED),
+                        (LPARAM)::GetDlgItem(toolbar.m_hWnd, IDC_TB_HIDDEN_TRAINING));
+    EXPECT_EQ(1, frame.GetLayoutBlock().bChatHidden);
+    EXPECT_EQ(7, frame.GetLayoutMode());
+
     // The close button asks the exit question of the main window.
     Click(toolbar, toolbar.m_btnClose);
     ASSERT_FALSE(room.Prompts().empty());
