@@ -229,6 +229,7 @@ BOOL VDlgMain::BuildScreen()
             MoveWindow(rcWork.left, rcWork.top, rcWork.right - rcWork.left, rcWork.bottom - rcWork.top, FALSE);
     }
     m_pChat = new CDlgChat(&session, this);
+    m_pChat->SetHost(GetChatHost());
     if (m_pChat->CreateShell(this, TRUE, m_wLeftMargin, m_wChatMargin))
         m_pChat->ShowWindow(SW_SHOW);
     m_pInfoBar = new CDlgConfInfoBar(this);

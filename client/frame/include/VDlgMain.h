@@ -36,6 +36,7 @@ class CWebFrame;
 class Vdlgbase;
 class IVideoWindowHost;
 class IToolbarHost;
+class IChatPanelHost;
 
 class VDlgMain : public CDialog
 {
@@ -70,6 +71,8 @@ public:
     virtual IVideoWindowHost* GetVideoHost() { return NULL; }
     // What the toolbar asks of the main window (none before the main frame exists).
     virtual IToolbarHost* GetToolbarHost() { return NULL; }
+    // What the chat panel asks of the main window (none before the main frame exists).
+    virtual IChatPanelHost* GetChatHost() { return NULL; }
 
     // --- Video windows -------------------------------------------------------------------------------------
     // Gives the media id a video window (the one that shows it already, else the first free one) and

@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include "AppFrame.h"
+#include "ChatHost.h"
 #include "ConfSession.h"
 #include "ConfSinks.h"
 #include "ToolbarHostImpl.h"
@@ -34,6 +35,7 @@ public:
     LoginFields& GetLoginFields() override { return m_login; }
     IVideoWindowHost* GetVideoHost() override { return &m_videoHost; }
     IToolbarHost* GetToolbarHost() override { return &m_toolbarHost; }
+    IChatPanelHost* GetChatHost() override { return &m_chatHost; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -158,6 +160,7 @@ private:
     CVideoHost m_videoHost{*this};
     CToolbarHostImpl m_toolbarHost{*this};
     CUserListHostImpl m_userListHost{*this};
+    CChatHost m_chatHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;

@@ -48,11 +48,14 @@ TEST(FrameDataTest, PanelsGetTheirMessages)
     ASSERT_TRUE(room.Open());
     VMainFrame& frame = *room.m_pFrame;
 
-    // Chat goes to the chat panel as it came.
+    // Chat goes to the chat panel, which shows it (bob is listed once private chat is open).
     const uint8_t chat[] = {0, 0, 0xFF, 0, 'h', 0, 'i', 0, 0, 0};
-    frame.m_pChat->ClearCalls();
+    frame.m_pChat->UpdateRecipients(3);
     frame.OnConfData(0, BOB, DM_CHAT, chat, sizeof(chat));
-    EXPECT_EQ(1, frame.m_pChat->CountCalls("OnChatMessage 0 24 10")) << Text(frame.m_pChat->Calls());
+    CString strPane;
+    frame.m_pChat->m_chatPane.GetWindowText(strPane);
+    EXPECT_NE(-1, strPane.Find("bob")) << (LPCSTR)strPane;
+    EXPECT_NE(-1, strPane.Find("hi")) << (LPCSTR)strPane;
 
     // Media share: start, restart, stop; the state follows.
     uint8_t notice[8];

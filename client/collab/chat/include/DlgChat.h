@@ -1,0 +1,98 @@
+// CDlgChat: the text chat panel: chat and system histories, recipients, sending, receiving, applause.
+#pragma once
+
+#include <afxcmn.h>
+#include <afxwin.h>
+#include <stdint.h>
+#include <string>
+#include "ChatPanelHost.h"
+#include "ChatTextCodec.h"
+#include "ConfCommand.h"
+#include "Moothub.h"
+#include "ShellPanel.h"
+
+// The panel keeps the operation log of CShellPanel (the frame's calls, system lines) for its users' tests;
+// chat lines are not written to it.
+class CDlgChat : public CShellPanel
+{
+public:
+    explicit CDlgChat(IConfCommand* pCommand, CWnd* pParent);
+    virtual ~CDlgChat();
+    enum
+    {
+        IDD = 156,
+        IDC_SYSTEM_PANE = 1008,
+        IDC_CHAT_PANE = 1009,
+        IDC_TAB_CHAT = 1109,
+        IDC_TAB_SYSTEM = 1108,
+        IDC_RECIPIENTS = 1048,
+        IDC_INPUT = 1005,
+        IDC_SEND = 1006,
+        IDC_HIDE = 1303,
+        IDC_COLOR = 1202,
+        IDC_CLAP = 1203,
+        INPUT_LIMIT = 1000,
+        SEND_BUFFER = 4096,
+        CLAP_INTERVAL_MS = 8000,
+        TAB_CHAT = 1,
+        TAB_SYSTEM = 2,
+    };
+    static const COLORREF HEADER_COLOR = RGB(55, 55, 55);
+
+    // What the main window tells the panel.
+    void SetHost(IChatPanelHost* pHost) { m_pHost = pHost; }
+    void SetCodec(const CChatTextCodec& codec) { m_codec = codec; }
+    void OnChatMessage(uint16_t wTarget, uint16_t wSender, const uint8_t* pData, uint16_t wLen);
+    void AddSystemMessage(const CString& strText);
+    void AddRecipient(const ConfUserInfo& user);
+    void RemoveRecipient(uint16_t wUserID);
+    void UpdateRecipients(uint8_t bFlags);
+    void ReloadSkin();
+    void UpdateTexts();
+    void Repaint();
+
+    // User commands.
+    void OnSend();
+    void OnClap();
+    void OnPickColor();
+    void OnShowChatTab();
+    void OnShowSystemTab();
+    void OnToggleChatArea();
+
+    // Shows one chat line: header "sender to target" in grey, then the text in its colour.
+    void AddChatLine(const CString& strSender, const CString& strTarget, const CString& strText, COLORREF crText);
+
+    // State the tests and the main window read.
+    COLORREF m_crText;
+    int m_nTab;
+    CRichEditCtrl m_chatPane;
+    CRichEditCtrl m_systemPane;
+    CComboBox m_recipients;
+    CEdit m_input;
+    CButton m_btnSend, m_btnHide, m_btnColor, m_btnClap, m_btnTabChat, m_btnTabSystem;
+    IConfCommand* m_pCommand;
+    // The tick count of this client's last applause (process-wide, 0 at start); plays the applause file.
+    static DWORD s_dwLastClapSent;
+    typedef void (*PlaySoundFn)(const char* pszFile);
+    static PlaySoundFn s_pfnPlaySound;
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void InitRecipients();
+    void FillRecipients(bool bChairOrPresenter, uint8_t bPermission);
+    void AppendPaneText(COLORREF crText, const CString& strText, CRichEditCtrl& pane);
+    void ShowTab(int nTab);
+    void SetClapEnabled(bool bEnable);
+    void LayoutControls(int cx, int cy);
+
+    IChatPanelHost* m_pHost;
+    CChatTextCodec m_codec;
+    uint8_t m_sendBuf[SEND_BUFFER];
+    CFont m_font;
+};
