@@ -21,11 +21,21 @@ void CDlgConfInfoBar::SetMemberCount(int nCount)
 void CDlgConfInfoBar::SetMarquee(const CString& strText)
 {
     Record("SetMarquee %s", (LPCSTR)strText);
+    m_strMarquee = strText;
+    if (GetSafeHwnd() != NULL && m_notice.GetSafeHwnd() == NULL)
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        m_notice.Create(AfxRegisterWndClass(0), "", WS_CHILD | WS_VISIBLE, rc, this, IDC_MARQUEE);
+    }
+    m_notice.SetNoticeText(strText);
 }
 
 void CDlgConfInfoBar::ClearMarquee()
 {
     Record("ClearMarquee");
+    m_strMarquee.Empty();
+    m_notice.SetNoticeText("");
 }
 
 void CDlgConfInfoBar::StopTimers()

@@ -2,6 +2,8 @@
 // videos to windows, and routes the main window's messages.
 #include "VDlgMain.h"
 
+#include "MarqueeCommand.h"
+
 #include <string.h>
 #include "ConfNotify.h"
 #include "ConfSession.h"
@@ -56,6 +58,7 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_WM_LBUTTONUP()
     ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
     ON_WM_CAPTURECHANGED()
+    ON_COMMAND(ID_MARQUEE_COMMAND, OnMarqueeCommand)
 END_MESSAGE_MAP()
 
 namespace
@@ -628,4 +631,9 @@ LRESULT VDlgMain::OnWBMainNoTopmost(WPARAM, LPARAM)
 {
     SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return 0;
+}
+
+void VDlgMain::OnMarqueeCommand()
+{
+    RunMarqueeCommand(Session(), m_pInfoBar);
 }

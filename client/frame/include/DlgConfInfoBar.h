@@ -1,8 +1,9 @@
 // CDlgConfInfoBar: the conference info bar in its least form: conference name, member count and marquee
-// recorded, no clock or marquee display yet.
+// recorded, the marquee scrolling; no clock yet.
 #pragma once
 
 #include <afxwin.h>
+#include "ScrollNoticeWnd.h"
 #include "ShellPanel.h"
 
 class CDlgConfInfoBar : public CShellPanel
@@ -11,7 +12,8 @@ public:
     explicit CDlgConfInfoBar(CWnd* pParent);
     enum
     {
-        IDD = 103
+        IDD = 103,
+        IDC_MARQUEE = 1200,
     };
 
     void SetConfName(const CString& strName);
@@ -21,5 +23,8 @@ public:
     void StopTimers();
 
     CString m_strConfName;
+    // The marquee as shown, scrolling in its own child across the bar.
+    CString m_strMarquee;
+    CScrollNoticeWnd m_notice;
     int m_nMembers;
 };

@@ -59,6 +59,7 @@ public:
         MAX_TRACK_CX = 1680,
         MAX_TRACK_CY = 1050,
         TRAY_ICON_ID = 128,
+        ID_MARQUEE_COMMAND = 32858,
     };
 
     // --- Virtual operations the main frame supplies --------------------------------------------------------
@@ -239,6 +240,7 @@ protected:
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnMarqueeCommand();
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -1,0 +1,40 @@
+// CDlgMarquee: the chair's modal dialog in which the marquee text of every participant's info bar is typed.
+#pragma once
+
+#include <afxwin.h>
+
+class CDlgMarquee : public CDialog
+{
+public:
+    explicit CDlgMarquee(CWnd* pParent = NULL);
+    enum
+    {
+        IDD = 275,
+        IDC_TITLE = 1119,
+        IDC_LABEL = 1114,
+        IDC_TEXT = 1059,
+        IDC_CLEAR = 3,
+        IDC_CLOSE = 1118,
+        TEXT_LIMIT = 256,
+        TIMER_SHOW = 101,
+    };
+
+    virtual INT_PTR DoModal();
+
+    // The text: set before DoModal (the last text sent), read after IDOK.
+    CString m_strText;
+
+    void OnClear();
+
+protected:
+    virtual BOOL OnInitDialog();
+    virtual void OnOK();
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    CFont m_font;
+    BOOL m_bShown;
+};
