@@ -52,5 +52,5 @@ bool CChatHost::IsChatAreaCollapsed()
 
 void CChatHost::ToggleChatArea()
 {
-    TraceLog("CChatHost: collapsing the chat area is left to the main dialog's layouts\n");
+    m_frame.ToggleChatArea();
 }

@@ -12,7 +12,7 @@ std::string CChatTextCodec::SystemMap(const std::string& strText, UINT nCodePage
 {
     if (strText.empty())
         return strText;
-    // Mapped as UTF-16: the ANSI form of the call miscounts double-byte texts on some systems.
+    // Mapped as UTF-16 text, so that lengths count characters whatever the code page.
     const int nUnits = MultiByteToWideChar(nCodePage, 0, strText.data(), (int)strText.size(), NULL, 0);
     if (nUnits <= 0)
         return strText;

@@ -163,6 +163,16 @@ TEST(FrameChatTest, TwoClientsChatAndTheChairClosesPrivateChat)
     Say(aliceChat, 1, "still here", RGB(0, 0, 0));
     EXPECT_TRUE(PumpUntil([&] { return PaneHas(chairChat.m_chatPane, "still here"); }));
 
+    // The panel's hide button collapses and restores the main window's chat area.
+    const uint8_t bHidden = pChair->GetLayoutBlock().bChatHidden;
+    chairChat.OnToggleChatArea();
+    EXPECT_NE(bHidden, pChair->GetLayoutBlock().bChatHidden);
+    CString strCaption;
+    chairChat.m_btnHide.GetWindowText(strCaption);
+    EXPECT_EQ(Lang(pChair->GetLayoutBlock().bChatHidden == 1 ? "IDS_SHOWCHAT" : "IDS_HIDECHAT"), (LPCSTR)strCaption);
+    chairChat.OnToggleChatArea();
+    EXPECT_EQ(bHidden, pChair->GetLayoutBlock().bChatHidden);
+
     pAlice->DestroyWindow();
     pAlice.reset();
     pChair->DestroyWindow();

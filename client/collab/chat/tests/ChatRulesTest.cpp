@@ -119,7 +119,7 @@ TEST(ChatRulesTest, LongReceivedTextIsCutOnACharacterBoundary)
     EXPECT_EQ(2046u, gbk.Decode(str).size());
 }
 
-// The system's map keeps every character of a mixed text (it once lost the last double-byte one).
+// The system's map keeps every character of a mixed text, and a round trip through the wire form is exact.
 TEST(ChatRulesTest, SystemMapKeepsEveryCharacter)
 {
     const std::string strText = "red \xd6\xd0\xce\xc4 \xc4\xe3\xba\xc3!";
