@@ -17,7 +17,8 @@
 #include "QuietSession.h"
 #include "ScriptedMoothub.h"
 #include "SkinConfig.h"
-#include "AppTestDir.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace
 {
@@ -184,7 +185,7 @@ protected:
         strDir.resize(strDir.rfind('\\') + 1);
         g_strLangFile = (strDir + "Language\\English.ini").c_str();
         SetConfig("");
-        WriteFileText(m_dir.File("Quenlori.ini"), "[appinfo]\r\n");
+        WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n");
         m_session = ScriptedMoothub::Make<CQuietSession>(m_dir.File("Quenlori.ini").c_str());
         ASSERT_NE(nullptr, m_session->GetConference());
         m_pScript = ScriptedMoothub::ScriptOf(m_session->GetConference());
@@ -199,7 +200,7 @@ protected:
     }
     void SetConfig(const std::string& strOem)
     {
-        WriteFileText(m_dir.File("Com.ini"), "[OEMVersion]\r\n" + strOem);
+        WriteWholeFile(m_dir.File("Com.ini"), "[OEMVersion]\r\n" + strOem);
         g_strConfigIni = m_dir.File("Com.ini").c_str();
     }
     void Script(const char* pszLines) { ASSERT_EQ(0, m_pScript->RunScript(pszLines)); }
@@ -237,7 +238,7 @@ protected:
         return n;
     }
 
-    AppTestDir m_dir{"loginseq"};
+    TempDir m_dir{"login sequence"};
     std::unique_ptr<CQuietSession> m_session;
     IConfScript* m_pScript = nullptr;
     LoginFields m_fields;
