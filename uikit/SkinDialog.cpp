@@ -14,34 +14,15 @@ CSkinDialog::CSkinDialog(UINT nIDTemplate, CWnd* pParent) : CDialog(nIDTemplate,
     m_bFrameLoaded = TRUE;
 }
 
-CSkinDialog::~CSkinDialog()
-{
-    m_bmpTopLeft.DeleteObject();
-    m_bmpTopMid.DeleteObject();
-    m_bmpTopRight.DeleteObject();
-    m_bmpBottomLeft.DeleteObject();
-    m_bmpBottomMid.DeleteObject();
-    m_bmpBottomRight.DeleteObject();
-}
+CSkinDialog::~CSkinDialog() {}
 
 void CSkinDialog::LoadFrameBitmaps()
 {
-    m_bmpTopLeft.Attach(LoadSkinBitmap(110));
-    m_bmpTopMid.Attach(LoadSkinBitmap(111));
-    m_bmpTopRight.Attach(LoadSkinBitmap(112));
-    m_bmpBottomLeft.Attach(LoadSkinBitmap(113));
-    m_bmpBottomMid.Attach(LoadSkinBitmap(114));
-    m_bmpBottomRight.Attach(LoadSkinBitmap(115));
+    m_frame.Load(110, 113);
 }
 
 void CSkinDialog::ReloadFrameBitmaps()
 {
-    m_bmpTopLeft.DeleteObject();
-    m_bmpTopMid.DeleteObject();
-    m_bmpTopRight.DeleteObject();
-    m_bmpBottomLeft.DeleteObject();
-    m_bmpBottomMid.DeleteObject();
-    m_bmpBottomRight.DeleteObject();
     LoadFrameBitmaps();
 }
 
@@ -55,55 +36,11 @@ BOOL CSkinDialog::OnInitDialog()
 
 BOOL CSkinDialog::OnEraseBkgnd(CDC* pDC)
 {
-    CDC dcMem;
-    if (!m_bFrameLoaded || !dcMem.CreateCompatibleDC(pDC))
+    if (!m_bFrameLoaded)
         return FALSE;
     CRect rc;
     GetClientRect(&rc);
-    int w = rc.Width(), h = rc.Height();
-
-    // Each piece is copied only when the skin holds its bitmap.
-    struct Piece
-    {
-        CBitmap* pBitmap;
-        int x, y, cx, cy, cxSrc, cySrc;
-    } pieces[] = {
-        {&m_bmpTopLeft, 0, 0, 10, 32, 10, 32},
-        {&m_bmpTopMid, 10, 0, w - 10, 32, 1, 32},
-        {&m_bmpTopRight, w - 11, 0, 10, 32, 10, 32},
-        {&m_bmpBottomLeft, 0, h - 7, 6, 6, 6, 6},
-        {&m_bmpBottomMid, 6, h - 7, w - 6, 6, 1, 6},
-        {&m_bmpBottomRight, w - 7, h - 7, 6, 6, 6, 6},
-    };
-    HGDIOBJ hOld = NULL;
-    for (const Piece& p : pieces)
-    {
-        if (p.pBitmap->GetSafeHandle() == NULL)
-            continue;
-        HGDIOBJ hPrev = dcMem.SelectObject(p.pBitmap->GetSafeHandle());
-        if (hOld == NULL)
-            hOld = hPrev;
-        if (p.cx == p.cxSrc)
-            pDC->BitBlt(p.x, p.y, p.cx, p.cy, &dcMem, 0, 0, SRCCOPY);
-        else
-            pDC->StretchBlt(p.x, p.y, p.cx, p.cy, &dcMem, 0, 0, p.cxSrc, p.cySrc, SRCCOPY);
-    }
-    if (hOld != NULL)
-        dcMem.SelectObject(hOld);
-
-    // The body covers the first row of the bottom pieces; the last client row is left as it is.
-    CRect rcBody(0, 32, w, h - 6);
-    CBrush brBody(g_crBackCol);
-    pDC->FillRect(&rcBody, &brBody);
-
-    CPen pen(PS_SOLID, 1, g_crLineCol);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(0, 32);
-    pDC->LineTo(0, h - 6);
-    pDC->MoveTo(w - 2, 32);
-    pDC->LineTo(w - 2, h - 6);
-    pDC->SelectObject(pOldPen);
-    return TRUE;
+    return m_frame.Paint(pDC, rc.Width(), rc.Height(), g_crBackCol, g_crLineCol);
 }
 
 LRESULT CSkinDialog::OnNcHitTest(CPoint point)

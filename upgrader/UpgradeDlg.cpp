@@ -97,12 +97,7 @@ BOOL CUpgradeDlg::OnInitDialog()
 
 void CUpgradeDlg::LoadFrameBitmaps()
 {
-    m_bmpTopLeft.Attach(LoadSkinBitmap(144));
-    m_bmpTopMid.Attach(LoadSkinBitmap(145));
-    m_bmpTopRight.Attach(LoadSkinBitmap(146));
-    m_bmpBottomLeft.Attach(LoadSkinBitmap(134));
-    m_bmpBottomMid.Attach(LoadSkinBitmap(135));
-    m_bmpBottomRight.Attach(LoadSkinBitmap(136));
+    m_frame.Load(144, 134);
 }
 
 void CUpgradeDlg::SetUpLabels()
@@ -297,51 +292,12 @@ void CUpgradeDlg::OnTimer(UINT_PTR nIDEvent)
 
 BOOL CUpgradeDlg::OnEraseBkgnd(CDC* pDC)
 {
-    CDC dcMem;
-    if (!m_bInitialized || !dcMem.CreateCompatibleDC(pDC))
+    if (!m_bInitialized)
         return FALSE;
     CRect rc;
     GetClientRect(&rc);
-    int w = rc.Width(), h = rc.Height();
-    struct Piece
-    {
-        CBitmap* pBitmap;
-        int x, y, cx, cy, cxSrc, cySrc;
-    } pieces[] = {
-        {&m_bmpTopLeft, 0, 0, 10, 32, 10, 32},
-        {&m_bmpTopMid, 10, 0, w - 10, 32, 1, 32},
-        {&m_bmpTopRight, w - 11, 0, 10, 32, 10, 32},
-        {&m_bmpBottomLeft, 0, h - 7, 6, 6, 6, 6},
-        {&m_bmpBottomMid, 6, h - 7, w - 6, 6, 1, 6},
-        {&m_bmpBottomRight, w - 7, h - 7, 6, 6, 6, 6},
-    };
-    HGDIOBJ hOld = NULL;
-    for (const Piece& p : pieces)
-    {
-        if (p.pBitmap->GetSafeHandle() == NULL)
-            continue;
-        HGDIOBJ hPrev = dcMem.SelectObject(p.pBitmap->GetSafeHandle());
-        if (hOld == NULL)
-            hOld = hPrev;
-        if (p.cx == p.cxSrc)
-            pDC->BitBlt(p.x, p.y, p.cx, p.cy, &dcMem, 0, 0, SRCCOPY);
-        else
-            pDC->StretchBlt(p.x, p.y, p.cx, p.cy, &dcMem, 0, 0, p.cxSrc, p.cySrc, SRCCOPY);
-    }
-    if (hOld != NULL)
-        dcMem.SelectObject(hOld);
-
-    CRect rcBody(0, 32, w, h - 6);
-    CBrush brBody(BODY_COLOR);
-    pDC->FillRect(&rcBody, &brBody);
-    CPen pen(PS_SOLID, 1, SIDE_LINE_COLOR);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(0, 32);
-    pDC->LineTo(0, h - 6);
-    pDC->MoveTo(w - 2, 32);
-    pDC->LineTo(w - 2, h - 6);
-    pDC->SelectObject(pOldPen);
-    return TRUE;
+    // The upgrader keeps its own body colours whatever the skin's are.
+    return m_frame.Paint(pDC, rc.Width(), rc.Height(), BODY_COLOR, SIDE_LINE_COLOR);
 }
 
 LRESULT CUpgradeDlg::OnNcHitTest(CPoint point)

@@ -4,6 +4,7 @@
 #include <afxcmn.h>
 
 #include "SkinButton.h"
+#include "SkinFramePainter.h"
 #include "TransparentStatic.h"
 #include "UpgradeArgs.h"
 
@@ -88,8 +89,7 @@ protected:
     int m_nTaskId;
     HANDLE m_hProcess;
     BOOL m_bInitialized;
-    CBitmap m_bmpTopLeft, m_bmpTopMid, m_bmpTopRight;
-    CBitmap m_bmpBottomLeft, m_bmpBottomMid, m_bmpBottomRight;
+    CSkinFramePainter m_frame; // title bar 144 to 146, bottom edge 134 to 136
     int m_nDots;           // dots shown next, less one
     int m_nInstallerTicks; // seconds the installer has run
     Outcome m_outcome;

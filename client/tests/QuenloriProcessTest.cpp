@@ -7,39 +7,18 @@
 
 #include <winsock2.h>
 #include <windows.h>
-#include <shellapi.h>
 #include <commctrl.h>
 #include <stdio.h>
 #include <string>
 #include <vector>
+#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace
 {
 const char PASSWORD[] = "Pa55-word";
 const int PROMPT_MESSAGE_ID = 1047;
 const int MAIN_TAB_ID = 1096; // the user-list tab of the main window
-
-std::string BinDir()
-{
-    char szPath[MAX_PATH] = {0};
-    GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    std::string strPath = szPath;
-    return strPath.substr(0, strPath.rfind('\\') + 1);
-}
-
-std::string ReadFileText(const std::string& strPath)
-{
-    std::string strText;
-    FILE* f = fopen(strPath.c_str(), "rb");
-    if (f == NULL)
-        return strText;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), f)) > 0)
-        strText.append(buffer, n);
-    fclose(f);
-    return strText;
-}
 
 int FreePort()
 {
@@ -132,12 +111,8 @@ class QuenloriProcessTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char szTemp[MAX_PATH] = {0};
-        GetTempPathA(MAX_PATH, szTemp);
-        static int s_nCount = 0;
-        m_strDir = std::string(szTemp) + "quenlori run " + std::to_string(GetCurrentProcessId()) + "-" +
-                   std::to_string(++s_nCount) + "\\";
-        ASSERT_TRUE(CreateDirectoryA(m_strDir.c_str(), NULL));
+        m_strDir = m_dir.Dir();
+        ASSERT_TRUE(FileExists(m_strDir));
         for (const char* pszDir : {"Language", "Skins", "log"})
             CreateDirectoryA((m_strDir + pszDir).c_str(), NULL);
         for (const char* pszFile : {"Quenlori.exe", "Moothub.dll", "Sonoveil.dll", "Snarewell.dll",
@@ -146,7 +121,7 @@ protected:
                                     "Com.ini", "Config.ini", "Quenlori.ini", "Language\\English.ini",
                                     "Language\\SimplifiedChinese.ini", "Language\\TraditionalChinese.ini",
                                     "Skins\\Skin.ini", "Skins\\SkinBlue.dll", "Skins\\SkinJade.dll"})
-            CopyFileA((BinDir() + pszFile).c_str(), (m_strDir + pszFile).c_str(), FALSE);
+            CopyFileA((ProgramDir() + pszFile).c_str(), (m_strDir + pszFile).c_str(), FALSE);
 
         m_nPort = FreePort();
         std::string strServers = m_strDir + "Servers.ini";
@@ -177,12 +152,6 @@ protected:
             WaitForSingleObject(h, 5000);
             CloseHandle(h);
         }
-        std::string strFrom = m_strDir.substr(0, m_strDir.size() - 1) + std::string(1, '\0');
-        SHFILEOPSTRUCTA op = {};
-        op.wFunc = FO_DELETE;
-        op.pFrom = strFrom.c_str();
-        op.fFlags = FOF_NO_UI;
-        SHFileOperationA(&op);
     }
 
     HANDLE Start(const std::string& strProgram, const std::string& strArgs)
@@ -225,6 +194,7 @@ protected:
         return dwCode;
     }
 
+    TempDir m_dir{"quenlori run"}; // removed once the processes above have ended
     std::string m_strDir;
     int m_nPort = 0;
     HANDLE m_hServers = NULL;
@@ -254,7 +224,7 @@ TEST_F(QuenloriProcessTest, LogsInFromTheCommandLineAndHoldsTheCallersEvent)
     EXPECT_GE(CountUserListItems(hRoom), 2);
 
     EXPECT_EQ(0u, CloseAndWait(hApp, hRoom));
-    std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
+    std::string strLog = ReadWholeFile(m_strDir + "log\\Quenlori.log");
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::Login 5"));
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::InitInstance 8"));
     // The main window was built with the room's one user and released.
@@ -291,7 +261,7 @@ TEST_F(QuenloriProcessTest, WithoutACommandLineTheLoginDialogLogsAUserIn)
 
     HWND hRoom = WaitForDialog(GetProcessId(hApp), true);
     ASSERT_NE(nullptr, hRoom);
-    std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
+    std::string strLog = ReadWholeFile(m_strDir + "log\\Quenlori.log");
     EXPECT_NE(std::string::npos, strLog.find("CTolvaneApp::Login 5"));
     EXPECT_EQ(0u, CloseAndWait(hApp, hRoom));
     // The login is saved for the next start.
@@ -344,7 +314,7 @@ TEST_F(QuenloriProcessTest, ARoomMissingFromTheListEndsTheStartWithItsMessage)
     DWORD dwCode = 1;
     GetExitCodeProcess(hApp, &dwCode);
     EXPECT_EQ(0u, dwCode);
-    std::string strLog = ReadFileText(m_strDir + "log\\Quenlori.log");
+    std::string strLog = ReadWholeFile(m_strDir + "log\\Quenlori.log");
     EXPECT_NE(std::string::npos, strLog.find("room 99 not found"));
     EXPECT_EQ(std::string::npos, strLog.find("CTolvaneApp::Login 4"));
 }

@@ -561,7 +561,7 @@ TEST_F(ReaderTest, CallsFromInsideTheCallbackFailAtOnce)
         open.push_back(h);
         r->h = h;
         libs.Play(h);
-        ASSERT_TRUE(collector.WaitForEnd(1, 5000)) << (bClose ? "close" : "pause") << " hung the play thread";
+        ASSERT_TRUE(collector.WaitForEnd(1)) << (bClose ? "close" : "pause") << " hung the play thread";
         EXPECT_EQ(f.records.size(), collector.Count());
         if (!bClose)
         {
@@ -606,16 +606,24 @@ TEST_F(ReaderTest, FailedSeekResumesWithTheFirstRecordNotYetDelivered)
         f.records.push_back({3, 1, (uint32_t)(i * 10), "rec " + std::to_string(i) + std::string(1500, 'x')});
     f.entries = {{1, 0, 1000, 100}};
     f.dwBlockEnd = 1000;
-    RunningClock();
+    // The clock moves only when the test moves it, so each pass delivers exactly 25 records (the first at
+    // once, the others 10 ms apart) and none slips past the seek, however late the test's thread runs.
+    TestClock::SetManual(1000);
     void* h = OpenFixture(f);
     ASSERT_NE(nullptr, h);
     for (int i = 0; i < 20 && collector.Count() + 60 < kRecords; i++)
     {
+        const size_t nBefore = collector.Count();
         libs.Play(h);
-        ASSERT_TRUE(collector.WaitForRecords(collector.Count() + 25));
+        ASSERT_TRUE(collector.WaitForRecords(nBefore + 1)); // the pace starts from this record
+        TestClock::Advance(240);
+        ASSERT_TRUE(collector.WaitForRecords(nBefore + 25));
         EXPECT_EQ(0, libs.Seek(h, 900000)); // no block covers it
+        EXPECT_EQ(nBefore + 25, collector.Count()) << "a record came before its time";
     }
     libs.Play(h);
+    ASSERT_TRUE(collector.WaitForRecords(collector.Count() + 1));
+    TestClock::Advance((DWORD)kRecords * 10);
     ASSERT_TRUE(collector.WaitForEnd(1));
     std::vector<Delivery> got = collector.Records();
     EXPECT_EQ(1, collector.Ends());

@@ -1,4 +1,5 @@
-// Tests of the shared test helpers: scratch folders go away whole, waits end, loopback peers connect.
+// Tests of the shared test helpers: scratch folders go away whole, waits end, loopback peers connect, the
+// scripted conference back end switches on for a scope.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -6,10 +7,13 @@
 #include "FinishesWithin.h"
 #include "LoopbackListener.h"
 #include "MessagePump.h"
+#include "ScriptedMoothub.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 TEST(TempDir, IsNewAndGoesAwayWithItsFilesAndSubfolders)
 {
@@ -88,4 +92,42 @@ TEST(LoopbackListener, AcceptsAClientOnItsPortAndGivesUpAfterTheGuardTime)
     EXPECT_EQ(3, recv(conn, buf, sizeof(buf), 0));
     EXPECT_STREQ("abc", buf);
     closesocket(s);
+}
+
+TEST(ScriptedMoothub, ObjectsMadeInItsScopeAreScriptedAndRecordCommands)
+{
+    ASSERT_TRUE(ScriptedMoothub::Available()) << "Moothub.dll or its test ordinals are missing";
+    HMODULE hDll = GetModuleHandleA("Moothub.dll");
+    ASSERT_NE(nullptr, hDll);
+    auto pfnInit = reinterpret_cast<PFN_ConfInit>(
+        reinterpret_cast<void (*)()>(GetProcAddress(hDll, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFINIT))));
+    auto pfnRelease = reinterpret_cast<PFN_ConfRelease>(
+        reinterpret_cast<void (*)()>(GetProcAddress(hDll, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFRELEASE))));
+    ASSERT_TRUE(pfnInit != nullptr && pfnRelease != nullptr);
+
+    struct Made
+    {
+        IConference* pConf;
+        explicit Made(PFN_ConfInit pfn) : pConf(pfn()) {}
+    };
+    std::unique_ptr<Made> pScripted = ScriptedMoothub::Make<Made>(pfnInit);
+    IConference* pNetworked = pfnInit(); // the switch is off again once Make returns
+    ASSERT_NE(nullptr, pScripted->pConf);
+    ASSERT_NE(nullptr, pNetworked);
+    IConfScript* pScript = ScriptedMoothub::ScriptOf(pScripted->pConf);
+    EXPECT_NE(nullptr, pScript);
+    EXPECT_EQ(nullptr, ScriptedMoothub::ScriptOf(pNetworked));
+    EXPECT_EQ(nullptr, ScriptedMoothub::ScriptOf(nullptr));
+
+    const uint8_t data[] = {1, 2};
+    pScripted->pConf->SendData(0, 257, data, 2);
+    pScripted->pConf->SendData(24, 258, data, 1);
+    EXPECT_EQ(std::vector<std::string>({"SendData target=0 code=257 data=0102", "SendData target=24 code=258 data=01"}),
+              ScriptedMoothub::Commands(pScript, "SendData"));
+    EXPECT_EQ(ScriptedMoothub::Commands(pScript), ScriptedMoothub::Commands(pScript, ""));
+    EXPECT_TRUE(ScriptedMoothub::HasCommand(pScript, "SendData target=24 "));
+    EXPECT_FALSE(ScriptedMoothub::HasCommand(pScript, "SendData target=1 "));
+    EXPECT_TRUE(ScriptedMoothub::Commands(nullptr).empty());
+    pfnRelease(pScripted->pConf);
+    pfnRelease(pNetworked);
 }

@@ -4,6 +4,7 @@
 #include "BitmapDialog.h"
 #include "BusyBar.h"
 #include "ColorPickerWnd.h"
+#include "DemoStart.h"
 #include "FlatComboBox.h"
 #include "FlatPushButton.h"
 #include "FlatSpinCtrl.h"
@@ -478,17 +479,7 @@ BOOL CKitGalleryApp::InitInstance()
 {
     int nSkin = __argc > 1 ? atoi(__argv[1]) : 0;
     int nCloseAfter = __argc > 2 ? atoi(__argv[2]) : 0;
-    CreateUIFont();
-    InitAppPaths();
-    // The gallery chooses its skin itself: a configuration INI of its own in the temporary directory.
-    char szTemp[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    g_strConfigIni = CString(szTemp) + "KitGallery.ini";
-    CString strSkin;
-    strSkin.Format("%d", nSkin);
-    WritePrivateProfileStringA("Skins", "Skin", strSkin, g_strConfigIni);
-    LoadSkin();
-    SelectLanguage("", g_strAppDir, g_strConfigIni);
+    StartDemo("KitGallery", nSkin, "");
 
     CGalleryDlg dlg(nCloseAfter);
     m_pMainWnd = &dlg;

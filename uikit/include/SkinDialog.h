@@ -3,6 +3,8 @@
 
 #include <afxwin.h>
 
+#include "SkinFramePainter.h"
+
 class CSkinDialog : public CDialog
 {
 public:
@@ -23,12 +25,7 @@ protected:
     void LoadFrameBitmaps();
 
     BOOL m_bFrameLoaded;
-    CBitmap m_bmpTopLeft;      // 110, 10 x 32
-    CBitmap m_bmpTopMid;       // 111, 1 x 32, stretched
-    CBitmap m_bmpTopRight;     // 112, 10 x 32
-    CBitmap m_bmpBottomLeft;   // 113, 6 x 6
-    CBitmap m_bmpBottomMid;    // 114, 1 x 6, stretched
-    CBitmap m_bmpBottomRight;  // 115, 6 x 6
+    CSkinFramePainter m_frame; // title bar 110 to 112, bottom edge 113 to 115
 
     DECLARE_MESSAGE_MAP()
 };

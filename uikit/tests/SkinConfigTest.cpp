@@ -1,7 +1,12 @@
-// Tests of the skin configuration: paths, Skin.ini parsing and fallbacks, the skin library and the shipped skins.
+// Tests of the skin configuration: paths, Skin.ini parsing and fallbacks, the skin library, the shipped skins
+// and the demo programs' start-up.
 #include "SkinConfig.h"
 
 #include <gtest/gtest.h>
+
+#include "DemoStart.h"
+#include "LangText.h"
+#include "TestFiles.h"
 
 #include <string>
 #include <vector>
@@ -276,3 +281,33 @@ TEST_F(SkinConfigTest, ShippedSkinsHoldTheKitPictures)
 }
 
 } // namespace
+
+TEST_F(SkinConfigTest, DemoStartKeepsItsSkinAndLanguageInAnIniOfItsOwn)
+{
+    InitAppPaths();
+    const CString strProgramIni = g_strConfigIni;
+    const std::string strProgramIniBefore = ReadWholeFile((LPCSTR)strProgramIni);
+    const CString strLangFile = g_strLangFile;
+    CString strName;
+    strName.Format("uikit_demo_%lu", GetCurrentProcessId());
+
+    CString strIni = StartDemo(strName, 1, "Simplified Chinese");
+    char szTemp[MAX_PATH];
+    GetTempPathA(MAX_PATH, szTemp);
+    EXPECT_STREQ(CString(szTemp) + strName + ".ini", strIni);
+    EXPECT_STREQ(strIni, g_strConfigIni);
+    EXPECT_EQ(1, g_nSkinIndex);
+    EXPECT_NE(nullptr, GetSkinModule());
+    EXPECT_STREQ(g_strAppDir + "Language\\SimplifiedChinese.ini", g_strLangFile);
+    EXPECT_EQ(strProgramIniBefore, ReadWholeFile((LPCSTR)strProgramIni)) << "the program's INI stays as it was";
+
+    // An empty language name takes the one the demo's INI remembers.
+    StartDemo(strName, 0, "");
+    EXPECT_EQ(0, g_nSkinIndex);
+    EXPECT_STREQ(g_strAppDir + "Language\\SimplifiedChinese.ini", g_strLangFile);
+    StartDemo(strName, 0, "English");
+    EXPECT_STREQ(g_strAppDir + "Language\\English.ini", g_strLangFile);
+
+    DeleteFileA(strIni);
+    g_strLangFile = strLangFile;
+}

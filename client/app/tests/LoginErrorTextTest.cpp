@@ -1,7 +1,8 @@
 // The login result codes and their texts from the language file.
 #include <gtest/gtest.h>
 
-#include "AppTestDir.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 #include "LangText.h"
 #include "LoginErrorText.h"
 
@@ -17,13 +18,13 @@ protected:
         for (int n = 23; n <= 45; n++)
             strIni += "IDS_MES" + std::to_string(n) + "=text" + std::to_string(n) + "\r\n";
         strIni += "IDS_MES85=text85\r\nIDS_MES86=text86\r\nIDS_MES22=left %d min %d s\r\n";
-        ASSERT_TRUE(WriteFileText(m_dir.File("Test.ini"), strIni));
+        ASSERT_TRUE(WriteWholeFile(m_dir.File("Test.ini"), strIni));
         m_strSaved = g_strLangFile;
         g_strLangFile = m_dir.File("Test.ini").c_str();
     }
     void TearDown() override { g_strLangFile = m_strSaved; }
 
-    AppTestDir m_dir;
+    TempDir m_dir{"app test"};
     CString m_strSaved;
 };
 } // namespace

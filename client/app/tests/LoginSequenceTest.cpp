@@ -14,62 +14,14 @@
 #include "LoginSequence.h"
 #include "PromptDlg.h"
 #include "ServerList.h"
+#include "QuietSession.h"
+#include "ScriptedMoothub.h"
 #include "SkinConfig.h"
-#include "AppTestDir.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace
 {
-struct ScriptApi
-{
-    PFN_ConfSetScripted pfnSetScripted = nullptr;
-    PFN_ConfGetScript pfnGetScript = nullptr;
-    static const ScriptApi& Get()
-    {
-        static ScriptApi api = [] {
-            ScriptApi a;
-            HMODULE h = LoadLibraryA("Moothub.dll");
-            if (h)
-            {
-                a.pfnSetScripted = reinterpret_cast<PFN_ConfSetScripted>(
-                    reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFSETSCRIPTED))));
-                a.pfnGetScript = reinterpret_cast<PFN_ConfGetScript>(
-                    reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFGETSCRIPT))));
-            }
-            return a;
-        }();
-        return api;
-    }
-};
-
-class QuietSession : public CConfSession
-{
-public:
-    explicit QuietSession(LPCSTR pszIni) : CConfSession(pszIni) {}
-    std::vector<std::string> m_prompts;
-
-    void OnLockConf(int) override {}
-    void OnKicked(uint16_t, const char*) override {}
-    void OnConfData(uint16_t, uint16_t, uint16_t, const uint8_t*, uint16_t) override {}
-    void OnVideoResult(uint16_t, int, int) override {}
-    void OnBroadcastVideo(uint16_t, int, uint8_t, int) override {}
-    void OnSpeakState(uint16_t, uint8_t, uint8_t, int) override {}
-    void OnChairError() override {}
-    void OnConfMode(int) override {}
-    void OnConfParam(uint16_t, uint16_t, const uint8_t*) override {}
-    void OnConfNotice(int, int, int, int) override {}
-    void OnDisconnect() override {}
-    void OnPasswordChanged(int) override {}
-    void OnUserLogin(ConfUserInfo*) override {}
-    void OnUserLogout(uint16_t, int) override {}
-    void OnUserUpdate(ConfUserInfo*) override {}
-    void OnUserLeadState(uint16_t, uint8_t, uint8_t) override {}
-    void OnUserType(uint16_t, uint8_t) override {}
-    void OnSetTimer(uint16_t, uint16_t) override {}
-
-protected:
-    void ShowPrompt(const CString& strText) override { m_prompts.push_back((LPCSTR)strText); }
-};
-
 // The prompts the sequence shows, named by their key or result code.
 std::string NameOfPrompt(const CString& strText)
 {
@@ -226,20 +178,17 @@ class LoginSequenceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ScriptApi& api = ScriptApi::Get();
-        ASSERT_NE(nullptr, api.pfnSetScripted) << "Moothub.dll or its test ordinals are missing";
+        ASSERT_TRUE(ScriptedMoothub::Available()) << "Moothub.dll or its test ordinals are missing";
         char szModule[MAX_PATH];
         GetModuleFileNameA(NULL, szModule, MAX_PATH);
         std::string strDir = szModule;
         strDir.resize(strDir.rfind('\\') + 1);
         g_strLangFile = (strDir + "Language\\English.ini").c_str();
         SetConfig("");
-        WriteFileText(m_dir.File("Quenlori.ini"), "[appinfo]\r\n");
-        api.pfnSetScripted(1);
-        m_session.reset(new QuietSession(m_dir.File("Quenlori.ini").c_str()));
-        api.pfnSetScripted(0);
+        WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n");
+        m_session = ScriptedMoothub::Make<CQuietSession>(m_dir.File("Quenlori.ini").c_str());
         ASSERT_NE(nullptr, m_session->GetConference());
-        m_pScript = api.pfnGetScript(m_session->GetConference());
+        m_pScript = ScriptedMoothub::ScriptOf(m_session->GetConference());
         ASSERT_NE(nullptr, m_pScript);
         m_fields = LoginFields();
         m_dialogs.reset(new ScriptedDialogs(*m_session, m_fields));
@@ -251,21 +200,14 @@ protected:
     }
     void SetConfig(const std::string& strOem)
     {
-        WriteFileText(m_dir.File("Com.ini"), "[OEMVersion]\r\n" + strOem);
+        WriteWholeFile(m_dir.File("Com.ini"), "[OEMVersion]\r\n" + strOem);
         g_strConfigIni = m_dir.File("Com.ini").c_str();
     }
     void Script(const char* pszLines) { ASSERT_EQ(0, m_pScript->RunScript(pszLines)); }
     // The recorded commands that start with one of the prefixes.
     std::vector<std::string> Commands(const char* pszPrefix) const
     {
-        std::vector<std::string> v;
-        for (int i = 0; i < m_pScript->GetCommandCount(); ++i)
-        {
-            std::string c = m_pScript->GetCommand(i);
-            if (c.compare(0, strlen(pszPrefix), pszPrefix) == 0)
-                v.push_back(c);
-        }
-        return v;
+        return ScriptedMoothub::Commands(m_pScript, pszPrefix);
     }
     // "Login conf=7 user=me kind=0" without the digest.
     std::vector<std::string> Logins() const
@@ -296,8 +238,8 @@ protected:
         return n;
     }
 
-    AppTestDir m_dir{"loginseq"};
-    std::unique_ptr<QuietSession> m_session;
+    TempDir m_dir{"login sequence"};
+    std::unique_ptr<CQuietSession> m_session;
     IConfScript* m_pScript = nullptr;
     LoginFields m_fields;
     std::unique_ptr<ScriptedDialogs> m_dialogs;

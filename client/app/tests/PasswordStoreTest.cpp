@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
-#include "AppTestDir.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 #include "Base64.h"
 #include "PasswordLimits.h"
 #include "PasswordStore.h"
@@ -106,7 +107,7 @@ TEST(PasswordStore, OldScrambledValuesAreRead)
 
 TEST(PasswordStore, ReadRewritesAnOldValueProtected)
 {
-    AppTestDir dir;
+    TempDir dir("app test");
     std::string strIni = dir.File("client.ini");
     WritePrivateProfileStringA("login", "Password", "GFE3A1wjSwB/AA==", strIni.c_str());
     EXPECT_STREQ("secret123", CPasswordStore::Read(strIni.c_str(), "login", "Password"));

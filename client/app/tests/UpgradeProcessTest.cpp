@@ -5,7 +5,8 @@
 #include <windows.h>
 #include <sstream>
 #include <vector>
-#include "AppTestDir.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 #include "UpgradeStart.h"
 
 namespace
@@ -15,7 +16,7 @@ std::vector<std::string> WaitForRecord(const std::string& strPath)
 {
     for (int i = 0; i < 200; i++)
     {
-        std::string strText = ReadFileText(strPath);
+        std::string strText = ReadWholeFile(strPath);
         std::istringstream in(strText);
         std::vector<std::string> lines;
         std::string strLine;
@@ -43,17 +44,17 @@ class UpgradeProcessTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CopyFileA((BinDir() + "Upgrade.exe").c_str(), m_dir.File("Renewel.exe").c_str(), FALSE));
-        ASSERT_TRUE(CopyFileA((BinDir() + "Upgrade.exe").c_str(), m_dir.File("Upgrade.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((ProgramDir() + "Upgrade.exe").c_str(), m_dir.File("Renewel.exe").c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((ProgramDir() + "Upgrade.exe").c_str(), m_dir.File("Upgrade.exe").c_str(), FALSE));
         CreateDirectoryA(m_dir.File("Language").c_str(), NULL);
         for (const char* pszName : {"Language\\English.ini", "Language\\Other.ini", "Ferrymoor.dll", "Wirelatch.dll",
                                     "Photoquill.dll", "Renewkit.dll", "Config.ini"})
-            ASSERT_TRUE(WriteFileText(m_dir.File(pszName), pszName));
-        ASSERT_TRUE(WriteFileText(m_dir.File("Com.ini"), "[Find]\r\nINI=Config.ini\r\n"));
-        ASSERT_TRUE(WriteFileText(m_dir.File(ProgramName() + ".ini"), "client"));
+            ASSERT_TRUE(WriteWholeFile(m_dir.File(pszName), pszName));
+        ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[Find]\r\nINI=Config.ini\r\n"));
+        ASSERT_TRUE(WriteWholeFile(m_dir.File(ProgramName() + ".ini"), "client"));
     }
 
-    AppTestDir m_dir{"upgrade program dir"};
+    TempDir m_dir{"upgrade program dir"};
 };
 } // namespace
 
@@ -82,8 +83,8 @@ TEST_F(UpgradeProcessTest, TheUpgraderGetsEightIntactArgumentsAndItsFiles)
         {"temp\\Config.ini", "Config.ini"},
     };
     for (const auto& c : copies)
-        EXPECT_EQ(c.strContent, ReadFileText(m_dir.File(c.pszCopy))) << c.pszCopy;
-    EXPECT_EQ("client", ReadFileText(m_dir.File("temp\\" + ProgramName() + ".ini")));
+        EXPECT_EQ(c.strContent, ReadWholeFile(m_dir.File(c.pszCopy))) << c.pszCopy;
+    EXPECT_EQ("client", ReadWholeFile(m_dir.File("temp\\" + ProgramName() + ".ini")));
     EXPECT_TRUE(FileExists(m_dir.File("temp\\Interwel.exe")));
 }
 
@@ -101,7 +102,7 @@ TEST_F(UpgradeProcessTest, TheOldLauncherStartsFromTheProgramDirectoryWithQuoted
     EXPECT_EQ("guid text", args[5]);
     EXPECT_EQ(strDir + "Temp\\Freshkit.exe", args[6]);
     EXPECT_EQ("0", args[7]);
-    EXPECT_EQ("Renewkit.dll", ReadFileText(m_dir.File("temp\\Renewkit.dll")));
+    EXPECT_EQ("Renewkit.dll", ReadWholeFile(m_dir.File("temp\\Renewkit.dll")));
     EXPECT_TRUE(FileExists(m_dir.File("temp\\Swapling.exe")));
 }
 
@@ -110,7 +111,7 @@ TEST_F(UpgradeProcessTest, OnlyAConfigurationIniOfTheProgramDirectoryItselfIsCop
     for (const char* pszName : {"..\\Config.ini", "sub\\Config.ini", "C:Config.ini"})
     {
         SCOPED_TRACE(pszName);
-        ASSERT_TRUE(WriteFileText(m_dir.File("Com.ini"), std::string("[Find]\r\nINI=") + pszName + "\r\n"));
+        ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), std::string("[Find]\r\nINI=") + pszName + "\r\n"));
         DeleteFileA(m_dir.File("temp\\Interwel.exe.cmdline").c_str());
         ASSERT_TRUE(CUpgradeStart(m_dir.Dir().c_str()).StartRenewel("127.0.0.1", 8870, 42, 1, "g"));
         EXPECT_FALSE(WaitForRecord(m_dir.File("temp\\Interwel.exe.cmdline")).empty());

@@ -4,7 +4,8 @@
 
 #include <string.h>
 #include <vector>
-#include "AppTestDir.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 #include "ProcessLauncher.h"
 #include "UpgradeStart.h"
 
@@ -125,7 +126,7 @@ TEST(UpgradeStart, OwnFileServerTable)
 
 TEST(UpgradeStart, ARecordThatOffersNothingStartsNothing)
 {
-    AppTestDir dir;
+    TempDir dir("app test");
     ScopedStartRecord record;
     for (uint8_t bOffered : {0, 2, 0xFF})
     {
@@ -138,7 +139,7 @@ TEST(UpgradeStart, ARecordThatOffersNothingStartsNothing)
 
 TEST(UpgradeStart, AFileServerOfAnotherDeploymentIsRefused)
 {
-    AppTestDir dir;
+    TempDir dir("app test");
     ScopedStartRecord record;
     UpgradeInfo info = RecordOf(RecordBytes(1, "10.66.0.1"));
     EXPECT_EQ(CUpgradeStart::UPGRADE_REFUSED, CUpgradeStart(dir.Dir().c_str()).Run(info, "127.0.0.1", FALSE));
@@ -148,7 +149,7 @@ TEST(UpgradeStart, AFileServerOfAnotherDeploymentIsRefused)
 
 TEST(UpgradeStart, TheRecordReachesTheUpgraderAndTheLauncher)
 {
-    AppTestDir dir("upgrade dir");
+    TempDir dir("upgrade dir");
     ScopedStartRecord record;
     UpgradeInfo info = RecordOf(RecordBytes(1, "127.0.0.1"));
     ASSERT_EQ(CUpgradeStart::UPGRADE_STARTED, CUpgradeStart(dir.Dir().c_str()).Run(info, "127.0.0.1", FALSE));

@@ -10,6 +10,7 @@
 #include "MediaDeviceLists.h"
 #include "MessagePump.h"
 #include "PromptDlg.h"
+#include "ScriptedMoothub.h"
 #include "SkinConfig.h"
 #include "TestFiles.h"
 #include "TraceLog.h"
@@ -270,23 +271,6 @@ FakeMediaEngine::~FakeMediaEngine()
     SetMediaEngineApi(nullptr);
 }
 
-const ScriptApi& ScriptApi::Get()
-{
-    static const ScriptApi s_api = [] {
-        ScriptApi api;
-        HMODULE h = LoadLibraryA("Moothub.dll");
-        if (h != NULL)
-        {
-            api.pfnSetScripted = reinterpret_cast<PFN_ConfSetScripted>(
-                reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFSETSCRIPTED))));
-            api.pfnGetScript = reinterpret_cast<PFN_ConfGetScript>(
-                reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFGETSCRIPT))));
-        }
-        return api;
-    }();
-    return s_api;
-}
-
 void UseEnglishTexts()
 {
     g_strLangFile = (BinDir() + "Language\\English.ini").c_str();
@@ -316,16 +300,13 @@ FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript
     WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\n");
     g_strConfigIni = m_dir.File("Com.ini").c_str();
     WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n" + strAppinfo);
-    const ScriptApi& api = ScriptApi::Get();
-    if (api.pfnSetScripted == nullptr)
+    if (!ScriptedMoothub::Available())
         return;
-    api.pfnSetScripted(1);
-    m_pFrame.reset(new CTestFrame(m_dir.File("Quenlori.ini").c_str()));
-    api.pfnSetScripted(0);
+    m_pFrame = ScriptedMoothub::Make<CTestFrame>(m_dir.File("Quenlori.ini").c_str());
     m_pFrame->m_dwMediaStartWaitMs = 0;
     if (m_pFrame->GetConference() == nullptr)
         return;
-    m_pScript = api.pfnGetScript(m_pFrame->GetConference());
+    m_pScript = ScriptedMoothub::ScriptOf(m_pFrame->GetConference());
     int nBadLine = m_pScript != nullptr ? m_pScript->RunScript(strScript.c_str()) : -1;
     if (nBadLine != 0)
     {
@@ -372,18 +353,12 @@ void FrameRoom::Events(const std::string& strScript)
 
 std::vector<std::string> FrameRoom::Commands() const
 {
-    std::vector<std::string> v;
-    for (int i = 0; m_pScript != nullptr && i < m_pScript->GetCommandCount(); ++i)
-        v.push_back(m_pScript->GetCommand(i));
-    return v;
+    return ScriptedMoothub::Commands(m_pScript);
 }
 
 bool FrameRoom::HasCommand(const std::string& strPrefix) const
 {
-    for (const std::string& c : Commands())
-        if (c.compare(0, strPrefix.size(), strPrefix) == 0)
-            return true;
-    return false;
+    return ScriptedMoothub::HasCommand(m_pScript, strPrefix);
 }
 
 std::vector<std::string> FrameRoom::StatusLines() const

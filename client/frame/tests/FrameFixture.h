@@ -33,14 +33,6 @@ public:
     static int s_nDestroyed;
 };
 
-// Moothub.dll's scripted switch and the script of an object.
-struct ScriptApi
-{
-    PFN_ConfSetScripted pfnSetScripted = nullptr;
-    PFN_ConfGetScript pfnGetScript = nullptr;
-    static const ScriptApi& Get();
-};
-
 // The main frame as the tests see it: where its notifications ran.
 class CTestFrame : public VMainFrame
 {

@@ -21,7 +21,9 @@
 #include "MessagePump.h"
 #include "PasswordStore.h"
 #include "PromptDlg.h"
+#include "QuietSession.h"
 #include "ScopedModalHook.h"
+#include "ScriptedMoothub.h"
 #include "SkinConfig.h"
 #include "TempDir.h"
 #include "TestConfServer.h"
@@ -31,56 +33,6 @@
 
 namespace
 {
-struct ScriptApi
-{
-    PFN_ConfSetScripted pfnSetScripted = nullptr;
-    PFN_ConfGetScript pfnGetScript = nullptr;
-    static const ScriptApi& Get()
-    {
-        static ScriptApi api = [] {
-            ScriptApi a;
-            HMODULE h = LoadLibraryA("Moothub.dll");
-            if (h)
-            {
-                a.pfnSetScripted = reinterpret_cast<PFN_ConfSetScripted>(
-                    reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFSETSCRIPTED))));
-                a.pfnGetScript = reinterpret_cast<PFN_ConfGetScript>(
-                    reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFGETSCRIPT))));
-            }
-            return a;
-        }();
-        return api;
-    }
-};
-
-class TestSession : public CConfSession
-{
-public:
-    explicit TestSession(LPCSTR pszIni) : CConfSession(pszIni) {}
-    void OnLockConf(int) override {}
-    void OnKicked(uint16_t, const char*) override {}
-    void OnConfData(uint16_t, uint16_t, uint16_t, const uint8_t*, uint16_t) override {}
-    void OnVideoResult(uint16_t, int, int) override {}
-    void OnBroadcastVideo(uint16_t, int, uint8_t, int) override {}
-    void OnSpeakState(uint16_t, uint8_t, uint8_t, int) override {}
-    void OnChairError() override {}
-    void OnConfMode(int) override {}
-    void OnConfParam(uint16_t, uint16_t, const uint8_t*) override {}
-    void OnConfNotice(int, int, int, int) override {}
-    void OnDisconnect() override {}
-    void OnPasswordChanged(int) override {}
-    void OnUserLogin(ConfUserInfo*) override {}
-    void OnUserLogout(uint16_t, int) override {}
-    void OnUserUpdate(ConfUserInfo*) override {}
-    void OnUserLeadState(uint16_t, uint8_t, uint8_t) override {}
-    void OnUserType(uint16_t, uint8_t) override {}
-    void OnSetTimer(uint16_t, uint16_t) override {}
-    std::vector<std::string> m_prompts;
-
-protected:
-    void ShowPrompt(const CString& strText) override { m_prompts.push_back((LPCSTR)strText); }
-};
-
 std::string Lang(const char* pszKey)
 {
     return (LPCSTR)GetLangString(pszKey);
@@ -146,21 +98,13 @@ protected:
     void ScriptedSession(const std::string& strClientIni = "[login]\r\nserver1=10.0.0.1\r\n")
     {
         WriteWholeFile(m_dir.File("Quenlori.ini"), strClientIni);
-        ScriptApi::Get().pfnSetScripted(1);
-        m_session.reset(new TestSession(m_dir.File("Quenlori.ini").c_str()));
-        ScriptApi::Get().pfnSetScripted(0);
-        m_pScript = ScriptApi::Get().pfnGetScript(m_session->GetConference());
+        m_session = ScriptedMoothub::Make<CQuietSession>(m_dir.File("Quenlori.ini").c_str());
+        m_pScript = ScriptedMoothub::ScriptOf(m_session->GetConference());
+        EXPECT_NE(nullptr, m_pScript) << "Moothub.dll or its test ordinals are missing";
     }
     std::vector<std::string> Commands(const char* pszPrefix) const
     {
-        std::vector<std::string> v;
-        for (int i = 0; i < m_pScript->GetCommandCount(); ++i)
-        {
-            std::string c = m_pScript->GetCommand(i);
-            if (c.compare(0, strlen(pszPrefix), pszPrefix) == 0)
-                v.push_back(c);
-        }
-        return v;
+        return ScriptedMoothub::Commands(m_pScript, pszPrefix);
     }
     // Answers every prompt with nAnswer (recording its text) and hands other modal dialogs, once shown,
     // to onShown.
@@ -184,7 +128,7 @@ protected:
     }
 
     TempDir m_dir{"logindlg"};
-    std::unique_ptr<TestSession> m_session;
+    std::unique_ptr<CQuietSession> m_session;
     IConfScript* m_pScript = nullptr;
     LoginFields m_fields;
     std::vector<std::string> m_prompts;
@@ -438,7 +382,7 @@ TEST_F(LoginDialogsTest, ClosingWhileConnectingWaitsForTheLoginThread)
     CLoopbackListener listener;
     WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\nDsSvrPort=" + std::to_string(listener.Port()) +
                                                    "\r\n[login]\r\nserver1=127.0.0.1\r\n");
-    m_session.reset(new TestSession(m_dir.File("Quenlori.ini").c_str()));
+    m_session.reset(new CQuietSession(m_dir.File("Quenlori.ini").c_str()));
     CDlgLogin dlg(m_session.get(), &m_fields);
     DWORD dwClosedAt = 0;
     auto hook = Hook([&](const AFX_MODAL_REQUEST* r) {
@@ -693,7 +637,7 @@ TEST_F(LoginDialogsTest, UserLogsInThroughTheRealDialogsToTheConferenceServer)
         << strError;
     WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\nDsSvrPort=" + std::to_string(server.GetPort()) +
                                                    "\r\n[login]\r\nserver1=127.0.0.1\r\nReservePWS=1\r\n");
-    m_session.reset(new TestSession(m_dir.File("Quenlori.ini").c_str()));
+    m_session.reset(new CQuietSession(m_dir.File("Quenlori.ini").c_str()));
     CLoginDialogRunner runner(*m_session, m_fields, NULL, 0);
     std::vector<UINT> shown;
     auto hook = Hook([&](const AFX_MODAL_REQUEST* r) {

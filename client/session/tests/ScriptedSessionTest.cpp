@@ -7,6 +7,7 @@
 #include <thread>
 #include "DataMessage.h"
 #include "LangText.h"
+#include "ScriptedMoothub.h"
 #include "SessionFixture.h"
 #include "SkinConfig.h"
 #include "TraceLog.h"
@@ -41,15 +42,12 @@ class ScriptedSessionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ScriptApi& api = ScriptApi::Get();
-        ASSERT_NE(nullptr, api.pfnSetScripted) << "Moothub.dll or its test ordinals are missing";
+        ASSERT_TRUE(ScriptedMoothub::Available()) << "Moothub.dll or its test ordinals are missing";
         UseEnglishTexts();
         g_strConfigIni = m_dir.Write("Com.ini", "[appinfo]\r\n").c_str();
-        api.pfnSetScripted(1);
-        m_session.reset(new CTestSession(ClientIni("").c_str()));
-        api.pfnSetScripted(0);
+        m_session = ScriptedMoothub::Make<CTestSession>(ClientIni("").c_str());
         ASSERT_NE(nullptr, m_session->GetConference());
-        m_pScript = api.pfnGetScript(m_session->GetConference());
+        m_pScript = ScriptedMoothub::ScriptOf(m_session->GetConference());
         ASSERT_NE(nullptr, m_pScript);
     }
     void TearDown() override
@@ -63,10 +61,7 @@ protected:
     }
     std::vector<std::string> Commands() const
     {
-        std::vector<std::string> v;
-        for (int i = 0; i < m_pScript->GetCommandCount(); ++i)
-            v.push_back(m_pScript->GetCommand(i));
-        return v;
+        return ScriptedMoothub::Commands(m_pScript);
     }
     bool HasCommand(const std::string& strPrefix) const
     {
@@ -547,10 +542,11 @@ TEST_F(ScriptedSessionTest, RequestSpeekAppliesWithdrawsOrRefusesAtTheMaximum)
         snprintf(szRoom, sizeof(szRoom), "login user 16\noption 10 0200\nmember 16 me speak=%u\nmember 24 bob\n",
                  c.bState);
         m_session->ConfRelease();
-        ScriptApi::Get().pfnSetScripted(1);
-        m_session->ConfInit();
-        ScriptApi::Get().pfnSetScripted(0);
-        m_pScript = ScriptApi::Get().pfnGetScript(m_session->GetConference());
+        {
+            ScriptedMoothub scripted;
+            m_session->ConfInit();
+        }
+        m_pScript = ScriptedMoothub::ScriptOf(m_session->GetConference());
         ASSERT_NE(nullptr, m_pScript);
         ASSERT_EQ(0, m_pScript->RunScript(szRoom));
         ASSERT_EQ(0, m_session->Login(7, "me", "pw", nullptr, 0));

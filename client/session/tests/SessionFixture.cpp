@@ -6,22 +6,6 @@
 #include "LangText.h"
 #include "MD5.h"
 
-const ScriptApi& ScriptApi::Get()
-{
-    static ScriptApi api = [] {
-        ScriptApi a;
-        HMODULE h = LoadLibraryA("Moothub.dll");
-        if (h)
-        {
-            a.pfnSetScripted =
-                reinterpret_cast<PFN_ConfSetScripted>(reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFSETSCRIPTED))));
-            a.pfnGetScript = reinterpret_cast<PFN_ConfGetScript>(reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(MOOTHUB_ORD_CONFGETSCRIPT))));
-        }
-        return a;
-    }();
-    return api;
-}
-
 CScratchDir::CScratchDir()
 {
     char szTemp[MAX_PATH], szName[MAX_PATH];

@@ -7,14 +7,6 @@
 #include <vector>
 #include "ConfSession.h"
 
-// Moothub.dll's test ordinals: the scripted switch and the script of an object.
-struct ScriptApi
-{
-    PFN_ConfSetScripted pfnSetScripted = nullptr;
-    PFN_ConfGetScript pfnGetScript = nullptr;
-    static const ScriptApi& Get();
-};
-
 // A folder under the temporary directory, removed with what it holds.
 class CScratchDir
 {

@@ -4,6 +4,8 @@
 #include "LangText.h"
 #include "ToolbarIds.h"
 
+#include <initializer_list>
+
 namespace
 {
 const UINT OD = MF_OWNERDRAW;
@@ -19,19 +21,67 @@ CString Text2(const char* pszKey)
     return GetLangString(pszKey) + "  ";
 }
 
-void Item(BCMenu& menu, UINT nID, const CString& strText)
+// One entry of a menu as it is built: a command (its id and text key), a submenu or a separator. The texts
+// of COMMAND_BLANKS entries are followed by two blanks; an entry whose condition is false is left out.
+struct MenuEntry
 {
-    menu.AppendMenu(OD, nID, strText);
+    enum Kind
+    {
+        COMMAND,
+        COMMAND_BLANKS,
+        SUBMENU,
+        SEPARATOR
+    } kind;
+    UINT nID;
+    const char* pszKey;
+    BCMenu* pSub;
+    bool bShown;
+};
+
+MenuEntry Cmd(UINT nID, const char* pszKey, bool bShown = true)
+{
+    return MenuEntry{MenuEntry::COMMAND, nID, pszKey, NULL, bShown};
 }
 
-void Separator(BCMenu& menu)
+MenuEntry Cmd2(UINT nID, const char* pszKey, bool bShown = true)
 {
-    menu.AppendMenu(OD | MF_SEPARATOR);
+    return MenuEntry{MenuEntry::COMMAND_BLANKS, nID, pszKey, NULL, bShown};
 }
 
-void Popup(BCMenu& menu, BCMenu& sub, const CString& strText)
+MenuEntry Sub(BCMenu& sub, const char* pszKey, bool bShown = true)
 {
-    menu.AppendMenu(OD | MF_POPUP, (UINT_PTR)sub.GetSafeHmenu(), strText);
+    return MenuEntry{MenuEntry::SUBMENU, 0, pszKey, &sub, bShown};
+}
+
+MenuEntry Sep(bool bShown = true)
+{
+    return MenuEntry{MenuEntry::SEPARATOR, 0, NULL, NULL, bShown};
+}
+
+// Creates the popup menu and appends the entries, owner-drawn, in order.
+void BuildMenu(BCMenu& menu, std::initializer_list<MenuEntry> entries)
+{
+    menu.CreatePopupMenu();
+    for (const MenuEntry& e : entries)
+    {
+        if (!e.bShown)
+            continue;
+        switch (e.kind)
+        {
+        case MenuEntry::COMMAND:
+            menu.AppendMenu(OD, e.nID, Text(e.pszKey));
+            break;
+        case MenuEntry::COMMAND_BLANKS:
+            menu.AppendMenu(OD, e.nID, Text2(e.pszKey));
+            break;
+        case MenuEntry::SUBMENU:
+            menu.AppendMenu(OD | MF_POPUP, (UINT_PTR)e.pSub->GetSafeHmenu(), Text(e.pszKey));
+            break;
+        case MenuEntry::SEPARATOR:
+            menu.AppendMenu(OD | MF_SEPARATOR);
+            break;
+        }
+    }
 }
 
 bool Bit(uint8_t b, int n)
@@ -86,124 +136,107 @@ BCMenu* CToolbarMenus::Prepare(int nEntry, const ToolbarMenuState& state)
 
 void CToolbarMenus::BuildSystem(const ToolbarMenuState& state)
 {
-    m_menuLanguage.CreatePopupMenu();
-    Item(m_menuLanguage, ID_TB_LANG_ENGLISH, Text("IDS_MENU_ENG"));
-    Item(m_menuLanguage, ID_TB_LANG_SIMPLIFIED, Text2("IDS_MENU_SCH"));
-    Item(m_menuLanguage, ID_TB_LANG_TRADITIONAL, Text2("IDS_MENU_TCH"));
-
-    m_menuSystem.CreatePopupMenu();
-    Item(m_menuSystem, ID_TB_OPTION, Text("IDS_MENU_OPTION"));
-    Item(m_menuSystem, ID_TB_RECORD_PATH, Text("IDS_MENU_RP"));
-    Separator(m_menuSystem);
-    Item(m_menuSystem, ID_TB_OPEN_PLAYER, Text("IDS_MENU_OPENREWINDO"));
-    Item(m_menuSystem, ID_TB_OPEN_RECORDINGS, Text("IDS_MENU_OPENRD"));
-    Item(m_menuSystem, ID_TB_OPEN_SNAPSHOTS, Text("IDS_MENU_OPENPIC"));
-    Item(m_menuSystem, ID_TB_OPEN_RECEIVED, Text("IDS_MENU_OPENFLIEDIR"));
-    Separator(m_menuSystem);
-    Popup(m_menuSystem, m_menuLanguage, Text("IDS_MENU_LAN"));
+    BuildMenu(m_menuLanguage, {Cmd(ID_TB_LANG_ENGLISH, "IDS_MENU_ENG"), Cmd2(ID_TB_LANG_SIMPLIFIED, "IDS_MENU_SCH"),
+                               Cmd2(ID_TB_LANG_TRADITIONAL, "IDS_MENU_TCH")});
     if (state.bMultiSkin)
-    {
-        m_menuSkin.CreatePopupMenu();
-        static const char* const kSkinKeys[4] = {"IDS_SKIN_BLUE", "IDS_SKIN_GREEN", "IDS_SKIN_PURPLE",
-                                                 "IDS_SKIN_BLACK"};
-        for (UINT i = 0; i < 4; i++)
-            Item(m_menuSkin, ID_TB_SKIN_FIRST + i, Text(kSkinKeys[i]));
-        Popup(m_menuSystem, m_menuSkin, Text("IDS_MENU_SKIN"));
-    }
-    Separator(m_menuSystem);
-    Item(m_menuSystem, ID_TB_CHANGE_PASSWORD, Text("IDS_MENU_MODIFYPASSWORD"));
-    Separator(m_menuSystem);
-    if (state.nGLVer == 1 && state.bLeader)
-    {
-        Separator(m_menuSystem);
-        Item(m_menuSystem, ID_TB_VERSION_LOCK, Text("IDS_MENU_LOCKSKIN"));
-        Separator(m_menuSystem);
-    }
-    Item(m_menuSystem, ID_TB_ABOUT, Text("IDS_MENU_ABOUT"));
-    Item(m_menuSystem, ID_TB_EXIT, Text("IDS_MENU_EXIT"));
+        BuildMenu(m_menuSkin, {Cmd(ID_TB_SKIN_FIRST, "IDS_SKIN_BLUE"), Cmd(ID_TB_SKIN_FIRST + 1, "IDS_SKIN_GREEN"),
+                               Cmd(ID_TB_SKIN_FIRST + 2, "IDS_SKIN_PURPLE"),
+                               Cmd(ID_TB_SKIN_FIRST + 3, "IDS_SKIN_BLACK")});
+    const bool bSkinLock = state.nGLVer == 1 && state.bLeader;
+    BuildMenu(m_menuSystem, {
+                                Cmd(ID_TB_OPTION, "IDS_MENU_OPTION"),
+                                Cmd(ID_TB_RECORD_PATH, "IDS_MENU_RP"),
+                                Sep(),
+                                Cmd(ID_TB_OPEN_PLAYER, "IDS_MENU_OPENREWINDO"),
+                                Cmd(ID_TB_OPEN_RECORDINGS, "IDS_MENU_OPENRD"),
+                                Cmd(ID_TB_OPEN_SNAPSHOTS, "IDS_MENU_OPENPIC"),
+                                Cmd(ID_TB_OPEN_RECEIVED, "IDS_MENU_OPENFLIEDIR"),
+                                Sep(),
+                                Sub(m_menuLanguage, "IDS_MENU_LAN"),
+                                Sub(m_menuSkin, "IDS_MENU_SKIN", state.bMultiSkin),
+                                Sep(),
+                                Cmd(ID_TB_CHANGE_PASSWORD, "IDS_MENU_MODIFYPASSWORD"),
+                                Sep(),
+                                Sep(bSkinLock),
+                                Cmd(ID_TB_VERSION_LOCK, "IDS_MENU_LOCKSKIN", bSkinLock),
+                                Sep(bSkinLock),
+                                Cmd(ID_TB_ABOUT, "IDS_MENU_ABOUT"),
+                                Cmd(ID_TB_EXIT, "IDS_MENU_EXIT"),
+                            });
 }
 
 void CToolbarMenus::BuildConfFunc(const ToolbarMenuState& state)
 {
-    BCMenu& m = m_menuConfFunc;
-    m.CreatePopupMenu();
-    Item(m, ID_TB_APPLY_SPEAK, Text("IDS_TOOLTIP_SPEAKER"));
-    Item(m, ID_TB_APPLY_PRESENTER, Text("IDS_TOOLTIP_PRE"));
-    Separator(m);
-    Item(m, ID_TB_SHARE_DOC, Text("IDS_TOOLTIP_UPLOAD"));
-    Item(m, ID_TB_START_SCREEN, Text2("IDS_MENU_STARTSCREEN"));
-    if (state.bUseMp)
-        Item(m, ID_TB_START_MEDIA, Text2("IDS_MENU_STARTMEDIA"));
-    Item(m, ID_TB_START_WEBSHARE, Text2("IDS_MENU_STARTWEBSHARE"));
-    if (state.bUseFileSend)
-        Item(m, ID_TB_SEND_FILE, Text("IDS_MENU_FILESEND"));
-    Separator(m);
-    Item(m, ID_TB_START_RECORD, Text("IDS_TOOLTIP_RECORD"));
-    Separator(m);
-    Item(m, ID_TB_MIC_MUTE, Text("IDS_CONF_MIKE_MUTE"));
-    Item(m, ID_TB_SPEAKER_MUTE, Text("IDS_CONF_SPEAKER_MUTE"));
-    Item(m, ID_TB_SILENCE, Text("IDS_MENU_SILENCE"));
+    BuildMenu(m_menuConfFunc, {
+                                  Cmd(ID_TB_APPLY_SPEAK, "IDS_TOOLTIP_SPEAKER"),
+                                  Cmd(ID_TB_APPLY_PRESENTER, "IDS_TOOLTIP_PRE"),
+                                  Sep(),
+                                  Cmd(ID_TB_SHARE_DOC, "IDS_TOOLTIP_UPLOAD"),
+                                  Cmd2(ID_TB_START_SCREEN, "IDS_MENU_STARTSCREEN"),
+                                  Cmd2(ID_TB_START_MEDIA, "IDS_MENU_STARTMEDIA", state.bUseMp != FALSE),
+                                  Cmd2(ID_TB_START_WEBSHARE, "IDS_MENU_STARTWEBSHARE"),
+                                  Cmd(ID_TB_SEND_FILE, "IDS_MENU_FILESEND", state.bUseFileSend != FALSE),
+                                  Sep(),
+                                  Cmd(ID_TB_START_RECORD, "IDS_TOOLTIP_RECORD"),
+                                  Sep(),
+                                  Cmd(ID_TB_MIC_MUTE, "IDS_CONF_MIKE_MUTE"),
+                                  Cmd(ID_TB_SPEAKER_MUTE, "IDS_CONF_SPEAKER_MUTE"),
+                                  Cmd(ID_TB_SILENCE, "IDS_MENU_SILENCE"),
+                              });
 }
 
 void CToolbarMenus::BuildManage()
 {
-    BCMenu& m = m_menuManage;
-    m.CreatePopupMenu();
-    Item(m, ID_TB_APPLY_CHAIR, Text("IDS_MENU_CHAIR"));
-    Separator(m);
-    Item(m, ID_TB_ROLL_CALL, Text2("IDS_CALLTHEROLL"));
-    Item(m, ID_TB_MARQUEE, Text("IDS_MENU_HORSELAMP"));
-    Separator(m);
-    Item(m, ID_TB_CREATE_GROUP, Text("IDS_MENU_CREATE_PC"));
-    Item(m, ID_TB_MANAGE_GROUPS, Text("IDS_MENU_MANAGE_PC"));
-    Separator(m);
-    Item(m, ID_TB_LOCK, Text("IDS_LOCKCONF"));
-    Separator(m);
-    Item(m, ID_TB_RECORD_PERMISSION, Text("IDS_MENU_RECOED"));
-    Item(m, ID_TB_CHAT_PERMISSION, Text("IDS_MENU_WORD_CHAT"));
-    Item(m, ID_TB_PUBLIC_CHAT_PERMISSION, Text("IDS_MENU_PUB_WORD_CHAT"));
-    Separator(m);
-    Item(m, ID_TB_TV_TERMINALS, Text("IDS_MENU_MANAGE_TVVLIENT"));
-    Separator(m);
-    Item(m, ID_TB_DISMISS, Text("IDS_MENU_DISMISSCONF"));
+    BuildMenu(m_menuManage, {
+                                Cmd(ID_TB_APPLY_CHAIR, "IDS_MENU_CHAIR"),
+                                Sep(),
+                                Cmd2(ID_TB_ROLL_CALL, "IDS_CALLTHEROLL"),
+                                Cmd(ID_TB_MARQUEE, "IDS_MENU_HORSELAMP"),
+                                Sep(),
+                                Cmd(ID_TB_CREATE_GROUP, "IDS_MENU_CREATE_PC"),
+                                Cmd(ID_TB_MANAGE_GROUPS, "IDS_MENU_MANAGE_PC"),
+                                Sep(),
+                                Cmd(ID_TB_LOCK, "IDS_LOCKCONF"),
+                                Sep(),
+                                Cmd(ID_TB_RECORD_PERMISSION, "IDS_MENU_RECOED"),
+                                Cmd(ID_TB_CHAT_PERMISSION, "IDS_MENU_WORD_CHAT"),
+                                Cmd(ID_TB_PUBLIC_CHAT_PERMISSION, "IDS_MENU_PUB_WORD_CHAT"),
+                                Sep(),
+                                Cmd(ID_TB_TV_TERMINALS, "IDS_MENU_MANAGE_TVVLIENT"),
+                                Sep(),
+                                Cmd(ID_TB_DISMISS, "IDS_MENU_DISMISSCONF"),
+                            });
 }
 
 void CToolbarMenus::BuildLayout()
 {
-    m_menuLayoutAverage.CreatePopupMenu();
-    Item(m_menuLayoutAverage, ID_TB_LAYOUT_2, Text("IDS_MENU_2V"));
-    Item(m_menuLayoutAverage, ID_TB_LAYOUT_4, Text("IDS_MENU_4V"));
-    Item(m_menuLayoutAverage, ID_TB_LAYOUT_9, Text("IDS_MENU_9V"));
-    Item(m_menuLayoutAverage, ID_TB_LAYOUT_16, Text("IDS_MENU_16V"));
-    m_menuLayoutEmph.CreatePopupMenu();
-    Item(m_menuLayoutEmph, ID_TB_LAYOUT_6, Text("IDS_MENU_6V"));
-    Item(m_menuLayoutEmph, ID_TB_LAYOUT_8, Text("IDS_MENU_8V"));
-    Item(m_menuLayoutEmph, ID_TB_LAYOUT_10, Text("IDS_MENU_10V"));
-    Item(m_menuLayoutEmph, ID_TB_LAYOUT_13, Text("IDS_MENU_13V"));
-
-    BCMenu& m = m_menuLayout;
-    m.CreatePopupMenu();
-    Item(m, ID_TB_MANUAL_SYNC, Text2("IDS_MENU_HANDLEVIDEOSYN"));
-    Item(m, ID_TB_AUTO_SYNC, Text2("IDS_MENU_AUTOVIDEOSYN"));
-    Separator(m);
-    Item(m, ID_TB_LAYOUT_STANDARD, Text2("IDS_MENU_WINMODE_NORMAL"));
-    Item(m, ID_TB_LAYOUT_VIDEO, Text2("IDS_MENU_WINMODE_VIDEO"));
-    Item(m, ID_TB_LAYOUT_TRAINING, Text2("IDS_MENU_WINMODE_TRAIN"));
-    Item(m, ID_TB_LAYOUT_DATA, Text2("IDS_MENU_WINMODE_DATA"));
-    Separator(m);
-    Item(m, ID_TB_LAYOUT_FULL, Text2("IDS_MENU_WINMODE_FULL"));
-    Item(m, ID_TB_LAYOUT_1, Text("IDS_MENU_1V"));
-    Popup(m, m_menuLayoutAverage, Text("IDS_MENU_WINMODE_AVERAGE"));
-    Popup(m, m_menuLayoutEmph, Text("IDS_MENU_WINMODE_EMPH"));
-    Separator(m);
-    Item(m, ID_TB_NOT_FOLLOW, Text("IDS_MENU_NOTSYNC"));
-    Item(m, ID_TB_SHOW_CHAT, Text("IDS_MENU_CHATS"));
-    Separator(m);
-    Item(m, ID_TB_SECOND_VIDEO1, Text("IDS_MULTI_VIDEO1"));
-    Item(m, ID_TB_SECOND_VIDEO_AUTO, Text("IDS_MULTI_VIDEO_AUTO"));
-    Item(m, ID_TB_SECOND_WB, Text("IDS_MULTI_WB"));
-    Item(m, ID_TB_SECOND_SCREEN, Text("IDS_MULTI_SCREEN"));
-    Item(m, ID_TB_SECOND_MEDIA, Text("IDS_MULTI_MEDIA"));
+    BuildMenu(m_menuLayoutAverage, {Cmd(ID_TB_LAYOUT_2, "IDS_MENU_2V"), Cmd(ID_TB_LAYOUT_4, "IDS_MENU_4V"),
+                                    Cmd(ID_TB_LAYOUT_9, "IDS_MENU_9V"), Cmd(ID_TB_LAYOUT_16, "IDS_MENU_16V")});
+    BuildMenu(m_menuLayoutEmph, {Cmd(ID_TB_LAYOUT_6, "IDS_MENU_6V"), Cmd(ID_TB_LAYOUT_8, "IDS_MENU_8V"),
+                                 Cmd(ID_TB_LAYOUT_10, "IDS_MENU_10V"), Cmd(ID_TB_LAYOUT_13, "IDS_MENU_13V")});
+    BuildMenu(m_menuLayout, {
+                                Cmd2(ID_TB_MANUAL_SYNC, "IDS_MENU_HANDLEVIDEOSYN"),
+                                Cmd2(ID_TB_AUTO_SYNC, "IDS_MENU_AUTOVIDEOSYN"),
+                                Sep(),
+                                Cmd2(ID_TB_LAYOUT_STANDARD, "IDS_MENU_WINMODE_NORMAL"),
+                                Cmd2(ID_TB_LAYOUT_VIDEO, "IDS_MENU_WINMODE_VIDEO"),
+                                Cmd2(ID_TB_LAYOUT_TRAINING, "IDS_MENU_WINMODE_TRAIN"),
+                                Cmd2(ID_TB_LAYOUT_DATA, "IDS_MENU_WINMODE_DATA"),
+                                Sep(),
+                                Cmd2(ID_TB_LAYOUT_FULL, "IDS_MENU_WINMODE_FULL"),
+                                Cmd(ID_TB_LAYOUT_1, "IDS_MENU_1V"),
+                                Sub(m_menuLayoutAverage, "IDS_MENU_WINMODE_AVERAGE"),
+                                Sub(m_menuLayoutEmph, "IDS_MENU_WINMODE_EMPH"),
+                                Sep(),
+                                Cmd(ID_TB_NOT_FOLLOW, "IDS_MENU_NOTSYNC"),
+                                Cmd(ID_TB_SHOW_CHAT, "IDS_MENU_CHATS"),
+                                Sep(),
+                                Cmd(ID_TB_SECOND_VIDEO1, "IDS_MULTI_VIDEO1"),
+                                Cmd(ID_TB_SECOND_VIDEO_AUTO, "IDS_MULTI_VIDEO_AUTO"),
+                                Cmd(ID_TB_SECOND_WB, "IDS_MULTI_WB"),
+                                Cmd(ID_TB_SECOND_SCREEN, "IDS_MULTI_SCREEN"),
+                                Cmd(ID_TB_SECOND_MEDIA, "IDS_MULTI_MEDIA"),
+                            });
 }
 
 void CToolbarMenus::Replace(BCMenu& menu, UINT nOldID, UINT nNewID, const CString& strText)
@@ -229,6 +262,12 @@ void CToolbarMenus::Enable(BCMenu& menu, UINT nID, BOOL bEnable)
 void CToolbarMenus::Check(BCMenu& menu, UINT nID, BOOL bCheck)
 {
     menu.CheckMenuItem(nID, MF_BYCOMMAND | (bCheck ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CToolbarMenus::CheckAndEnable(BCMenu& menu, UINT nID, BOOL bCheck, BOOL bEnable)
+{
+    Check(menu, nID, bCheck);
+    Enable(menu, nID, bEnable);
 }
 
 void CToolbarMenus::AdjustSystem(const ToolbarMenuState& state)
@@ -327,15 +366,13 @@ void CToolbarMenus::AdjustManage(const ToolbarMenuState& s)
 
     if (!bChair)
     {
-        Enable(m, ID_TB_RECORD_PERMISSION, FALSE);
-        Check(m, ID_TB_RECORD_PERMISSION, FALSE);
+        CheckAndEnable(m, ID_TB_RECORD_PERMISSION, FALSE, FALSE);
         Enable(m, ID_TB_CHAT_PERMISSION, FALSE);
         Enable(m, ID_TB_PUBLIC_CHAT_PERMISSION, FALSE);
     }
     else
     {
-        Enable(m, ID_TB_RECORD_PERMISSION, Bit(o18, 1));
-        Check(m, ID_TB_RECORD_PERMISSION, Bit(o18, 1) && s.bRecordAllowed);
+        CheckAndEnable(m, ID_TB_RECORD_PERMISSION, Bit(o18, 1) && s.bRecordAllowed, Bit(o18, 1));
         if (Bit(o17, 7))
             Check(m, ID_TB_CHAT_PERMISSION, Bit(s.bChatMode, 0));
         else
@@ -373,21 +410,13 @@ void CToolbarMenus::AdjustLayout(const ToolbarMenuState& s)
     };
     if (W != 1)
     {
-        Check(m, ID_TB_LAYOUT_1, L == 0 && D == 2);
-        Enable(m, ID_TB_LAYOUT_1, O);
+        CheckAndEnable(m, ID_TB_LAYOUT_1, L == 0 && D == 2, O);
         for (const CountItem& c : kCounts)
-        {
-            Check(m, c.nID, L == c.nLayout);
-            Enable(m, c.nID, O);
-        }
-        Check(m, ID_TB_LAYOUT_STANDARD, D == 2 && L == 2);
-        Enable(m, ID_TB_LAYOUT_STANDARD, O);
-        Check(m, ID_TB_LAYOUT_VIDEO, D == 2 && L == 4);
-        Enable(m, ID_TB_LAYOUT_VIDEO, O);
-        Check(m, ID_TB_LAYOUT_DATA, D != 2 && L == 0);
-        Enable(m, ID_TB_LAYOUT_DATA, O && bDoc);
-        Check(m, ID_TB_LAYOUT_TRAINING, L == 7);
-        Enable(m, ID_TB_LAYOUT_TRAINING, O && bDoc);
+            CheckAndEnable(m, c.nID, L == c.nLayout, O);
+        CheckAndEnable(m, ID_TB_LAYOUT_STANDARD, D == 2 && L == 2, O);
+        CheckAndEnable(m, ID_TB_LAYOUT_VIDEO, D == 2 && L == 4, O);
+        CheckAndEnable(m, ID_TB_LAYOUT_DATA, D != 2 && L == 0, O && bDoc);
+        CheckAndEnable(m, ID_TB_LAYOUT_TRAINING, L == 7, O && bDoc);
         Enable(m, ID_TB_SECOND_VIDEO1, O);
         Enable(m, ID_TB_SECOND_VIDEO_AUTO, O);
         Enable(m, ID_TB_SECOND_WB, O && bDoc);
@@ -396,15 +425,13 @@ void CToolbarMenus::AdjustLayout(const ToolbarMenuState& s)
     }
     else
     {
-        Check(m, ID_TB_LAYOUT_1, L == 0);
-        Enable(m, ID_TB_LAYOUT_1, FALSE);
+        CheckAndEnable(m, ID_TB_LAYOUT_1, L == 0, FALSE);
         for (const CountItem& c : kCounts)
             Enable(m, c.nID, FALSE);
         Enable(m, ID_TB_LAYOUT_TRAINING, FALSE);
     }
 
-    Check(m, ID_TB_SHOW_CHAT, s.bChatAreaShown);
-    Enable(m, ID_TB_SHOW_CHAT, O && s.bCanToggleChatArea);
+    CheckAndEnable(m, ID_TB_SHOW_CHAT, s.bChatAreaShown, O && s.bCanToggleChatArea);
     Enable(m, ID_TB_LAYOUT_FULL, O && s.bCanToggleChatArea);
 
     Check(m, ID_TB_SECOND_VIDEO1, W == 1);
@@ -421,13 +448,10 @@ void CToolbarMenus::AdjustLayout(const ToolbarMenuState& s)
     }
 
     const BOOL bPresenting = s.bOwnInfoLeadState == 2;
-    Enable(m, ID_TB_AUTO_SYNC, bPresenting);
-    Enable(m, ID_TB_MANUAL_SYNC, bPresenting);
-    Check(m, ID_TB_MANUAL_SYNC, bPresenting && s.bManualVideoSync);
-    Check(m, ID_TB_AUTO_SYNC, bPresenting && !s.bManualVideoSync);
+    CheckAndEnable(m, ID_TB_MANUAL_SYNC, bPresenting && s.bManualVideoSync, bPresenting);
+    CheckAndEnable(m, ID_TB_AUTO_SYNC, bPresenting && !s.bManualVideoSync, bPresenting);
 
-    Enable(m, ID_TB_NOT_FOLLOW, s.bUserType == 0);
-    Check(m, ID_TB_NOT_FOLLOW, s.bNotFollowing);
+    CheckAndEnable(m, ID_TB_NOT_FOLLOW, s.bNotFollowing, s.bUserType == 0);
 }
 
 CString CToolbarMenus::GetManageText(UINT nID) const

@@ -56,10 +56,37 @@ CMyTreeCtr::~CMyTreeCtr()
 void CMyTreeCtr::OnDestroy()
 {
     // The items' records are the tree's: free them before the control goes.
-    for (HTREEITEM h = GetRootItem(); h != NULL; h = GetNextSiblingItem(h))
-        FreeItemData(h);
+    ForEachChild(TVI_ROOT, [this](HTREEITEM h) { FreeItemData(h); });
     m_pOwnNode = NULL;
     CTreeCtrl::OnDestroy();
+}
+
+// --- Walks -----------------------------------------------------------------------------------------------------
+
+template <class Accept>
+HTREEITEM CMyTreeCtr::FindItemFrom(HTREEITEM hFirst, bool bDeep, Accept accept) const
+{
+    for (HTREEITEM h = hFirst; h != NULL; h = GetNextSiblingItem(h))
+    {
+        if (accept(h))
+            return h;
+        HTREEITEM hFound = bDeep ? FindItemFrom(GetChildItem(h), true, accept) : NULL;
+        if (hFound)
+            return hFound;
+    }
+    return NULL;
+}
+
+template <class Visit>
+void CMyTreeCtr::ForEachChild(HTREEITEM hParent, Visit visit)
+{
+    HTREEITEM h = hParent == TVI_ROOT ? GetRootItem() : GetChildItem(hParent);
+    while (h != NULL)
+    {
+        HTREEITEM hNext = GetNextSiblingItem(h);
+        visit(h);
+        h = hNext;
+    }
 }
 
 // --- Item data ---------------------------------------------------------------------------------------------
@@ -77,6 +104,12 @@ UserNode* CMyTreeCtr::GetItemUser(HTREEITEM hItem) const
     return (pData && pData->bKind == TREE_ITEM_USER) ? (UserNode*)pData->pNode : NULL;
 }
 
+UserNode* CMyTreeCtr::GetItemUserOf(HTREEITEM hItem, uint16_t wUserID) const
+{
+    UserNode* pNode = GetItemUser(hItem);
+    return (pNode && pNode->wUserID == wUserID) ? pNode : NULL;
+}
+
 const OrgNode* CMyTreeCtr::GetGroupNode(HTREEITEM hItem) const
 {
     TreeItemData* pData = GetTreeData(hItem);
@@ -85,8 +118,7 @@ const OrgNode* CMyTreeCtr::GetGroupNode(HTREEITEM hItem) const
 
 void CMyTreeCtr::FreeItemData(HTREEITEM hItem)
 {
-    for (HTREEITEM hChild = GetChildItem(hItem); hChild != NULL; hChild = GetNextSiblingItem(hChild))
-        FreeItemData(hChild);
+    ForEachChild(hItem, [this](HTREEITEM hChild) { FreeItemData(hChild); });
     TreeItemData* pData = GetTreeData(hItem);
     if (pData == NULL)
         return;
@@ -129,40 +161,23 @@ void CMyTreeCtr::RepointOwnNode()
     HTREEITEM hGroup = FindGroupItem(pAny->nGroupKey);
     if (hGroup == NULL)
         return;
-    for (HTREEITEM h = GetChildItem(hGroup); h != NULL; h = GetNextSiblingItem(h))
-    {
-        UserNode* pNode = GetItemUser(h);
-        if (pNode && pNode->wUserID == m_wUserID)
-        {
-            m_pOwnNode = pNode;
-            return;
-        }
-    }
+    HTREEITEM hOwn = FindItemFrom(GetChildItem(hGroup), false,
+                                  [this](HTREEITEM h) { return GetItemUserOf(h, m_wUserID) != NULL; });
+    if (hOwn != NULL)
+        m_pOwnNode = GetItemUser(hOwn);
 }
 
 // --- Groups --------------------------------------------------------------------------------------------------
-
-HTREEITEM CMyTreeCtr::FindGroupIn(HTREEITEM hFirst, int nKey) const
-{
-    for (HTREEITEM h = hFirst; h != NULL; h = GetNextSiblingItem(h))
-    {
-        const OrgNode* pGroup = GetGroupNode(h);
-        if (pGroup && pGroup->nGroupID == nKey)
-            return h;
-        HTREEITEM hFound = FindGroupIn(GetChildItem(h), nKey);
-        if (hFound)
-            return hFound;
-    }
-    return NULL;
-}
 
 HTREEITEM CMyTreeCtr::FindGroupItem(int nKey, HTREEITEM hFrom) const
 {
     if (m_hWnd == NULL)
         return NULL;
-    if (hFrom == TVI_ROOT || hFrom == NULL)
-        return FindGroupIn(GetRootItem(), nKey);
-    return FindGroupIn(GetChildItem(hFrom), nKey);
+    HTREEITEM hFirst = (hFrom == TVI_ROOT || hFrom == NULL) ? GetRootItem() : GetChildItem(hFrom);
+    return FindItemFrom(hFirst, true, [this, nKey](HTREEITEM h) {
+        const OrgNode* pGroup = GetGroupNode(h);
+        return pGroup && pGroup->nGroupID == nKey;
+    });
 }
 
 void CMyTreeCtr::DeleteGroupItem(HTREEITEM hItem)
@@ -234,33 +249,31 @@ void Relabel(CMyTreeCtr* pTree, HTREEITEM hItem, size_t nMembers)
 // Collects the distinct user ids below a group and labels every group on the way with its own count.
 void CMyTreeCtr::CountMembers(HTREEITEM hItem, std::set<uint16_t>& members)
 {
-    for (HTREEITEM hChild = GetChildItem(hItem); hChild != NULL; hChild = GetNextSiblingItem(hChild))
-    {
+    ForEachChild(hItem, [this, &members](HTREEITEM hChild) {
         UserNode* pUser = GetItemUser(hChild);
         if (pUser != NULL)
         {
             members.insert(pUser->wUserID);
-            continue;
+            return;
         }
         std::set<uint16_t> childMembers;
         CountMembers(hChild, childMembers);
         Relabel(this, hChild, childMembers.size());
         members.insert(childMembers.begin(), childMembers.end());
-    }
+    });
 }
 
 void CMyTreeCtr::RefreshGroupCounts()
 {
     if (m_hWnd == NULL)
         return;
-    for (HTREEITEM h = GetRootItem(); h != NULL; h = GetNextSiblingItem(h))
-    {
+    ForEachChild(TVI_ROOT, [this](HTREEITEM h) {
         if (GetGroupNode(h) == NULL)
-            continue;
+            return;
         std::set<uint16_t> members;
         CountMembers(h, members);
         Relabel(this, h, members.size());
-    }
+    });
 }
 
 // --- Users ---------------------------------------------------------------------------------------------------
@@ -295,15 +308,10 @@ void CMyTreeCtr::RemoveUserUnder(uint16_t wUserID, HTREEITEM hGroup)
 {
     if (hGroup == NULL)
         return;
-    HTREEITEM h = GetChildItem(hGroup);
-    while (h != NULL)
-    {
-        HTREEITEM hNext = GetNextSiblingItem(h);
-        UserNode* pNode = GetItemUser(h);
-        if (pNode && pNode->wUserID == wUserID)
+    ForEachChild(hGroup, [this, wUserID](HTREEITEM h) {
+        if (GetItemUserOf(h, wUserID) != NULL)
             DeleteItemAndData(h);
-        h = hNext;
-    }
+    });
     RefreshGroupCounts();
 }
 
@@ -316,23 +324,12 @@ HTREEITEM CMyTreeCtr::CopyUserUnder(const UserNode& node, HTREEITEM hGroup)
     return InsertUserItem(pCopy, hGroup);
 }
 
-HTREEITEM CMyTreeCtr::FindUserItemFrom(HTREEITEM hFirst, uint16_t wUserID) const
-{
-    for (HTREEITEM h = hFirst; h != NULL; h = GetNextSiblingItem(h))
-    {
-        UserNode* pNode = GetItemUser(h);
-        if (pNode && pNode->wUserID == wUserID)
-            return h;
-        HTREEITEM hFound = FindUserItemFrom(GetChildItem(h), wUserID);
-        if (hFound)
-            return hFound;
-    }
-    return NULL;
-}
-
 HTREEITEM CMyTreeCtr::FindUserItem(uint16_t wUserID) const
 {
-    return m_hWnd ? FindUserItemFrom(GetRootItem(), wUserID) : NULL;
+    if (m_hWnd == NULL)
+        return NULL;
+    return FindItemFrom(GetRootItem(), true,
+                        [this, wUserID](HTREEITEM h) { return GetItemUserOf(h, wUserID) != NULL; });
 }
 
 UserNode* CMyTreeCtr::FindUserNode(uint16_t wUserID) const
@@ -340,22 +337,15 @@ UserNode* CMyTreeCtr::FindUserNode(uint16_t wUserID) const
     return GetItemUser(FindUserItem(wUserID));
 }
 
-void CMyTreeCtr::CollectUserItems(HTREEITEM hFirst, uint16_t wUserID, std::vector<HTREEITEM>& items) const
-{
-    for (HTREEITEM h = hFirst; h != NULL; h = GetNextSiblingItem(h))
-    {
-        UserNode* pNode = GetItemUser(h);
-        if (pNode && pNode->wUserID == wUserID)
-            items.push_back(h);
-        CollectUserItems(GetChildItem(h), wUserID, items);
-    }
-}
-
 std::vector<HTREEITEM> CMyTreeCtr::FindUserItems(uint16_t wUserID) const
 {
     std::vector<HTREEITEM> items;
     if (m_hWnd)
-        CollectUserItems(GetRootItem(), wUserID, items);
+        FindItemFrom(GetRootItem(), true, [&](HTREEITEM h) {
+            if (GetItemUserOf(h, wUserID) != NULL)
+                items.push_back(h);
+            return false; // every item is visited
+        });
     return items;
 }
 
@@ -381,16 +371,10 @@ void CMyTreeCtr::DeleteUser(uint16_t wUserID)
 void CMyTreeCtr::DeleteAllUserItems()
 {
     if (m_hWnd != NULL)
-    {
-        HTREEITEM h = GetRootItem();
-        while (h != NULL)
-        {
-            HTREEITEM hNext = GetNextSiblingItem(h);
+        ForEachChild(TVI_ROOT, [this](HTREEITEM h) {
             FreeItemData(h);
             DeleteItem(h);
-            h = hNext;
-        }
-    }
+        });
     m_pOwnNode = NULL;
     // A new login reports every state afresh: nothing of the old one may count against the limits.
     {
@@ -525,15 +509,7 @@ void CMyTreeCtr::UpdateUserInfo(const ConfUserInfo& info)
         UserNode* pNode = GetItemUser(h);
         CopyTreeText(info.szUserName, pNode->szName, sizeof(pNode->szName));
         SetItemText(h, pNode->szName);
-        pNode->bUserType = info.bUserType;
-        pNode->bLeadState = info.bLeadState;
-        pNode->bSpeakState = info.bSpeakState;
-        pNode->bBroadcastMask = info.bBroadcastMask;
-        pNode->bAudio = info.bAudio;
-        pNode->bVideoMask = info.bVideoMask;
-        pNode->bVideoCount = info.bVideoCount;
-        pNode->bDevice = info.bDevice;
-        memcpy(pNode->abyPrivateSpeak, info.abyUserData, sizeof(pNode->abyPrivateSpeak));
+        UserNodeStateFromInfo(info, pNode);
         InvalidateItem(h);
     }
 }
@@ -552,6 +528,17 @@ void CMyTreeCtr::RemoveFromRequestGroup(uint16_t wUserID)
         RemoveUserUnder(wUserID, hRequest);
 }
 
+void CMyTreeCtr::RegroupAfterStateChange(uint16_t wUserID, uint8_t bOld, uint8_t bNew, uint8_t bOtherState,
+                                         uint8_t bUserType)
+{
+    // The first node carries the new state now (it may have been freed meanwhile, so read it again).
+    UserNode* pNode = FindUserNode(wUserID);
+    if (((bNew != 0 && bOld == 0) || bOtherState != 0) && pNode != NULL)
+        MoveToRequestGroup(UserNode(*pNode));
+    if (bNew == 0 && bOld != 0 && bOtherState == 0 && bUserType != 0)
+        RemoveFromRequestGroup(wUserID);
+}
+
 void CMyTreeCtr::SetUserSpeakState(uint16_t wUserID, uint8_t bState)
 {
     UserNode* pNode = FindUserNode(wUserID);
@@ -559,17 +546,8 @@ void CMyTreeCtr::SetUserSpeakState(uint16_t wUserID, uint8_t bState)
         return;
     const UserNode old = *pNode;
     SetSpeakState(wUserID, bState);
-    if (old.bSpeakState == bState)
-        return;
-    // The first node carries the new state now (it may have been freed below, so read it again).
-    pNode = FindUserNode(wUserID);
-    if ((bState != 0 && old.bSpeakState == 0) || old.bLeadState != 0)
-    {
-        if (pNode)
-            MoveToRequestGroup(UserNode(*pNode));
-    }
-    if (bState == 0 && old.bSpeakState != 0 && old.bLeadState == 0 && old.bUserType != 0)
-        RemoveFromRequestGroup(wUserID);
+    if (old.bSpeakState != bState)
+        RegroupAfterStateChange(wUserID, old.bSpeakState, bState, old.bLeadState, old.bUserType);
 }
 
 void CMyTreeCtr::SetUserLeadState(uint16_t wUserID, uint8_t bState)
@@ -579,16 +557,8 @@ void CMyTreeCtr::SetUserLeadState(uint16_t wUserID, uint8_t bState)
         return;
     const UserNode old = *pNode;
     SetLeadState(wUserID, bState);
-    if (old.bLeadState == bState)
-        return;
-    pNode = FindUserNode(wUserID);
-    if ((bState != 0 && old.bLeadState == 0) || old.bSpeakState != 0)
-    {
-        if (pNode)
-            MoveToRequestGroup(UserNode(*pNode));
-    }
-    if (bState == 0 && old.bLeadState != 0 && old.bSpeakState == 0 && old.bUserType != 0)
-        RemoveFromRequestGroup(wUserID);
+    if (old.bLeadState != bState)
+        RegroupAfterStateChange(wUserID, old.bLeadState, bState, old.bSpeakState, old.bUserType);
 }
 
 void CMyTreeCtr::SetUserType(uint16_t wUserID, uint8_t bType)

@@ -9,9 +9,14 @@ void UserNodeFromInfo(const ConfUserInfo& info, UserNode* pNode)
     pNode->wUserID = info.wUserID;
     memcpy(pNode->szName, info.szUserName, sizeof(pNode->szName));
     pNode->szName[sizeof(pNode->szName) - 1] = 0;
-    pNode->bUserType = info.bUserType;
     pNode->nGroupKey = info.nGroupID;
     pNode->nOrder = info.nOrder;
+    UserNodeStateFromInfo(info, pNode);
+}
+
+void UserNodeStateFromInfo(const ConfUserInfo& info, UserNode* pNode)
+{
+    pNode->bUserType = info.bUserType;
     pNode->bSpeakState = info.bSpeakState;
     pNode->bLeadState = info.bLeadState;
     pNode->bBroadcastMask = info.bBroadcastMask;

@@ -5,11 +5,9 @@
 
 #include <stdlib.h>
 
+#include "DemoStart.h"
 #include "DlgMainToolbar.h"
 #include "HoverButton.h"
-#include "LangText.h"
-#include "SkinConfig.h"
-#include "UIFont.h"
 
 namespace
 {
@@ -77,46 +75,11 @@ int g_nHoldMs = 4000;
 CString g_strPicture;
 const int kWidth = 1280, kHeight = 340;
 
-// Writes the screen's top-left kWidth x kHeight pixels as a 24-bit BMP file.
-void SaveScreen(const CString& strPath)
-{
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = kWidth;
-    bmi.bmiHeader.biHeight = kHeight;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
-    void* pBits = NULL;
-    HBITMAP hDib = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
-    ::BitBlt(hMem, 0, 0, kWidth, kHeight, hScreen, 0, 0, SRCCOPY);
-    ::SelectObject(hMem, hOld);
-    DWORD nStride = ((kWidth * 3 + 3) / 4) * 4, nImage = nStride * kHeight;
-    BITMAPFILEHEADER bfh = {};
-    bfh.bfType = 0x4D42;
-    bfh.bfOffBits = sizeof(bfh) + sizeof(bmi.bmiHeader);
-    bfh.bfSize = bfh.bfOffBits + nImage;
-    HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    if (hFile != INVALID_HANDLE_VALUE)
-    {
-        DWORD n;
-        ::WriteFile(hFile, &bfh, sizeof(bfh), &n, NULL);
-        ::WriteFile(hFile, &bmi.bmiHeader, sizeof(bmi.bmiHeader), &n, NULL);
-        ::WriteFile(hFile, pBits, nImage, &n, NULL);
-        ::CloseHandle(hFile);
-    }
-    ::DeleteObject(hDib);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
-}
-
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
     ::KillTimer(NULL, idEvent);
     if (!g_strPicture.IsEmpty())
-        SaveScreen(g_strPicture);
+        SaveScreenBmp(g_strPicture, kWidth, kHeight);
     ::EndMenu();
 }
 
@@ -130,13 +93,7 @@ public:
         g_nEntry = __argc > 2 ? atoi(__argv[2]) : 1;
         g_nHoldMs = __argc > 3 ? atoi(__argv[3]) : 4000;
         g_strPicture = __argc > 4 ? __argv[4] : "";
-        CreateUIFont();
-        InitAppPaths();
-        CString str;
-        str.Format("%d", nSkin);
-        WritePrivateProfileStringA("Skins", "Skin", str, g_strConfigIni);
-        LoadSkin();
-        g_strLangFile = g_strAppDir + "Language\\English.ini";
+        StartDemo("ToolbarDemo", nSkin, "English");
 
         m_main.CreateEx(0, AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW), (HBRUSH)GetStockObject(GRAY_BRUSH)),
                         "Quenlori", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, kWidth, kHeight, NULL, NULL);

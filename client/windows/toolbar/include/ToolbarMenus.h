@@ -46,4 +46,5 @@ private:
     static void ReplaceAt(BCMenu& menu, int nPos, UINT nNewID, const CString& strText);
     static void Enable(BCMenu& menu, UINT nID, BOOL bEnable);
     static void Check(BCMenu& menu, UINT nID, BOOL bCheck);
+    static void CheckAndEnable(BCMenu& menu, UINT nID, BOOL bCheck, BOOL bEnable);
 };

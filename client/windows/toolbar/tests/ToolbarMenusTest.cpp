@@ -6,6 +6,7 @@
 
 #include "ConfSession.h"
 #include "LangText.h"
+#include "QuietSession.h"
 #include "TempDir.h"
 #include "ToolbarIds.h"
 
@@ -511,41 +512,13 @@ TEST_F(ToolbarMenusTest, OtherEntriesShowNothingAndRebuildsLeaveNoStaleSubmenus)
     EXPECT_EQ(m_menus.m_menuLanguage.GetSafeHmenu(), item.hSubMenu);
 }
 
-namespace
-{
-// A session without a conference behind it: every event is ignored.
-class CIdleSession : public CConfSession
-{
-public:
-    explicit CIdleSession(LPCSTR pszIni) : CConfSession(pszIni) {}
-    void OnLockConf(int) override {}
-    void OnKicked(uint16_t, const char*) override {}
-    void OnConfData(uint16_t, uint16_t, uint16_t, const uint8_t*, uint16_t) override {}
-    void OnVideoResult(uint16_t, int, int) override {}
-    void OnBroadcastVideo(uint16_t, int, uint8_t, int) override {}
-    void OnSpeakState(uint16_t, uint8_t, uint8_t, int) override {}
-    void OnChairError() override {}
-    void OnConfMode(int) override {}
-    void OnConfParam(uint16_t, uint16_t, const uint8_t*) override {}
-    void OnConfNotice(int, int, int, int) override {}
-    void OnDisconnect() override {}
-    void OnPasswordChanged(int) override {}
-    void OnUserLogin(ConfUserInfo*) override {}
-    void OnUserLogout(uint16_t, int) override {}
-    void OnUserUpdate(ConfUserInfo*) override {}
-    void OnUserLeadState(uint16_t, uint8_t, uint8_t) override {}
-    void OnUserType(uint16_t, uint8_t) override {}
-    void OnSetTimer(uint16_t, uint16_t) override {}
-};
-} // namespace
-
 TEST(ToolbarSessionStateTest, BeforeALoginOnlyTheClientIniCounts)
 {
     TempDir dir("tbstate");
     std::string strIni = dir.File("Client.ini");
     WritePrivateProfileStringA("appinfo", "usemp", "1", strIni.c_str());
     WritePrivateProfileStringA("appinfo", "usefilesend", "0", strIni.c_str());
-    CIdleSession session(strIni.c_str());
+    CQuietSession session(strIni.c_str());
     ToolbarMenuState s;
     s.options.bFlags17 = 0x42;
     ReadSessionMenuState(session, s);

@@ -5,10 +5,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "DemoStart.h"
 #include "DlgUserList.h"
-#include "LangText.h"
 #include "SkinConfig.h"
-#include "UIFont.h"
 
 namespace
 {
@@ -153,17 +152,7 @@ BOOL CUserListDemoApp::InitInstance()
     int nSkin = __argc > 1 ? atoi(__argv[1]) : 0;
     int nCloseAfter = __argc > 2 ? atoi(__argv[2]) : 0;
     CString strLanguage = __argc > 3 ? __argv[3] : "Simplified Chinese";
-    CreateUIFont();
-    InitAppPaths();
-    // The demo chooses its skin itself: a configuration INI of its own in the temporary directory.
-    char szTemp[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    g_strConfigIni = CString(szTemp) + "UserListDemo.ini";
-    CString strSkin;
-    strSkin.Format("%d", nSkin);
-    WritePrivateProfileStringA("Skins", "Skin", strSkin, g_strConfigIni);
-    LoadSkin();
-    SelectLanguage(strLanguage, g_strAppDir, g_strConfigIni);
+    StartDemo("UserListDemo", nSkin, strLanguage);
 
     CDemoFrame* pFrame = new CDemoFrame;
     if (pFrame->CreateDemo(nCloseAfter))

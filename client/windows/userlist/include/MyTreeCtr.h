@@ -139,9 +139,20 @@ protected:
     void FreeItemData(HTREEITEM hItem);
     void DeleteSubtree(HTREEITEM hItem);
     void DeleteItemAndData(HTREEITEM hItem);
-    HTREEITEM FindUserItemFrom(HTREEITEM hFirst, uint16_t wUserID) const;
-    void CollectUserItems(HTREEITEM hFirst, uint16_t wUserID, std::vector<HTREEITEM>& items) const;
-    HTREEITEM FindGroupIn(HTREEITEM hFirst, int nKey) const;
+    // The first of hFirst and its later siblings (with bDeep their descendants too, depth first, an item
+    // before its children) that accept takes; NULL when none does.
+    template <class Accept>
+    HTREEITEM FindItemFrom(HTREEITEM hFirst, bool bDeep, Accept accept) const;
+    // Calls visit for each child of hParent (the top-level items for TVI_ROOT) in order; the next child is
+    // read first, so visit may delete the item it gets.
+    template <class Visit>
+    void ForEachChild(HTREEITEM hParent, Visit visit);
+    // The item's user record when the item shows this user, else NULL.
+    UserNode* GetItemUserOf(HTREEITEM hItem, uint16_t wUserID) const;
+    // After a user's speech or presenter state (the other one: bOtherState) went from bOld to bNew: into the
+    // request group while either is asked for or held, out of it once neither is (chairs stay).
+    void RegroupAfterStateChange(uint16_t wUserID, uint8_t bOld, uint8_t bNew, uint8_t bOtherState,
+                                 uint8_t bUserType);
     void CountMembers(HTREEITEM hItem, std::set<uint16_t>& members);
     void RepointOwnNode();
     // Inserts copies of the node where a user belongs (own user at the root and under its group, others

@@ -44,6 +44,9 @@ struct TreeItemData
 
 // Fills a node from a user record whose group id already holds the group key; the received mask starts at 0.
 void UserNodeFromInfo(const ConfUserInfo& info, UserNode* pNode);
+// What a later record of the user changes in its node: type, speech and presenter states, broadcasts, media
+// devices and the private-speak block (not the id, name, group or order).
+void UserNodeStateFromInfo(const ConfUserInfo& info, UserNode* pNode);
 
 // Chair, presenter (or waiting for it) or speaker (or applying): shown under the request group as well.
 bool IsActiveUser(const UserNode& node);

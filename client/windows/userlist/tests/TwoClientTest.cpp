@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "ConfSession.h"
 #include "DlgUserList.h"
 #include "HostWnd.h"
 #include "LangText.h"
 #include "MessagePump.h"
+#include "QuietSession.h"
 #include "SkinConfig.h"
 #include "TestFiles.h"
 #include "UserListHost.h"
@@ -27,11 +27,11 @@ const char* kServerIni = "[Conference]\n"
                          "alice=alicepw,group=2\n"
                          "[Room1]\nID=1\nName=Main room\nMaxUsers=8\nMode=chair\nGuests=0\nMaxSpeakers=2\n";
 
-// One client: a session whose conference and user events reach a user-list panel.
-class CListClient : public CConfSession, public IUserListHost
+// One client: a session whose conference and user events reach a user-list panel (the others are ignored).
+class CListClient : public CQuietSession, public IUserListHost
 {
 public:
-    CListClient(LPCSTR pszClientIni, CWnd* pHost) : CConfSession(pszClientIni), m_panel(pHost)
+    CListClient(LPCSTR pszClientIni, CWnd* pHost) : CQuietSession(pszClientIni), m_panel(pHost)
     {
         m_panel.Create(CDlgUserList::IDD, pHost);
         m_panel.SetHost(this);
@@ -59,10 +59,6 @@ public:
     CDlgUserList& Panel() { return m_panel; }
 
     // IConfEvent
-    void OnLockConf(int) override {}
-    void OnKicked(uint16_t, const char*) override {}
-    void OnConfData(uint16_t, uint16_t, uint16_t, const uint8_t*, uint16_t) override {}
-    void OnVideoResult(uint16_t, int, int) override {}
     void OnBroadcastVideo(uint16_t wMediaID, int nResult, uint8_t bOn, int) override
     {
         if (nResult == 0)
@@ -72,12 +68,6 @@ public:
     {
         m_panel.SetUserSpeakState(wUserID, bNew);
     }
-    void OnChairError() override {}
-    void OnConfMode(int) override {}
-    void OnConfParam(uint16_t, uint16_t, const uint8_t*) override {}
-    void OnConfNotice(int, int, int, int) override {}
-    void OnDisconnect() override {}
-    void OnPasswordChanged(int) override {}
     // IUserEvent
     void OnUserLogin(ConfUserInfo* pUser) override
     {
@@ -92,8 +82,6 @@ public:
     }
     void OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t) override { m_panel.SetUserLeadState(wUserID, bNew); }
     void OnUserType(uint16_t wUserID, uint8_t bType) override { m_panel.SetUserType(wUserID, bType); }
-    // IMediaEvent
-    void OnSetTimer(uint16_t, uint16_t) override {}
 
     // IUserListHost
     BOOL IsOperator() override { return GetOwnUserType() == 0; }
@@ -112,7 +100,6 @@ public:
     CWnd* GetPromptParent() override { return NULL; }
 
 protected:
-    void ShowPrompt(const CString&) override {}
     int GetSpeakerCount() override { return m_panel.GetSpeakerCount(); }
 
 private:

@@ -5,47 +5,12 @@
 
 #include <stdlib.h>
 
-#include "LangText.h"
-#include "SkinConfig.h"
+#include "DemoStart.h"
 #include "Vdlgbase.h"
 
 namespace
 {
 const int kCellX = 352, kCellY = 288;
-
-void SaveScreen(const CString& strPath, int cx, int cy)
-{
-    HDC hScreen = ::GetDC(NULL);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
-    void* pBits = NULL;
-    HBITMAP hDib = ::CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, 0, 0, SRCCOPY);
-    ::SelectObject(hMem, hOld);
-    DWORD nStride = ((cx * 3 + 3) / 4) * 4, nImage = nStride * cy;
-    BITMAPFILEHEADER bfh = {};
-    bfh.bfType = 0x4D42;
-    bfh.bfOffBits = sizeof(bfh) + sizeof(bmi.bmiHeader);
-    bfh.bfSize = bfh.bfOffBits + nImage;
-    HANDLE hFile = ::CreateFileA(strPath, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    if (hFile != INVALID_HANDLE_VALUE)
-    {
-        DWORD n;
-        ::WriteFile(hFile, &bfh, sizeof(bfh), &n, NULL);
-        ::WriteFile(hFile, &bmi.bmiHeader, sizeof(bmi.bmiHeader), &n, NULL);
-        ::WriteFile(hFile, pBits, nImage, &n, NULL);
-        ::CloseHandle(hFile);
-    }
-    ::DeleteObject(hDib);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(NULL, hScreen);
-}
 
 class CDemoApp : public CWinApp
 {
@@ -55,9 +20,7 @@ public:
     {
         int nHoldMs = __argc > 1 ? atoi(__argv[1]) : 4000;
         CString strPicture = __argc > 2 ? __argv[2] : "";
-        InitAppPaths();
-        LoadSkin();
-        g_strLangFile = g_strAppDir + "Language\\English.ini";
+        StartDemo("VideoWindowDemo", 0, "English");
 
         HMODULE hEngine = LoadLibraryA("Sonoveil.dll");
         auto pfnCreate = reinterpret_cast<PFN_SonoveilCreate>(
@@ -105,7 +68,7 @@ public:
             Sleep(10);
         }
         if (!strPicture.IsEmpty())
-            SaveScreen(strPicture, 2 * kCellX, 2 * kCellY);
+            SaveScreenBmp(strPicture, 2 * kCellX, 2 * kCellY);
         for (int i = 0; i < 4; ++i)
         {
             WORD wMediaID = m_video[i]->GetMediaId();
