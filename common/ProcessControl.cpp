@@ -107,7 +107,8 @@ int EndOtherInstances(const char* pszProgramPath)
     for (BOOL bMore = Process32First(hSnap, &pe); bMore; bMore = Process32Next(hSnap, &pe))
     {
         // The name narrows the list; the full path decides.
-        if (pe.th32ProcessID != 0 && pe.th32ProcessID != dwSelf && lstrcmpiA(FileNamePart(pe.szExeFile), pszName) == 0)
+        if (pe.th32ProcessID != 0 && pe.th32ProcessID != dwSelf &&
+            lstrcmpiA(FileNamePart(pe.szExeFile), pszName) == 0)
             candidates.push_back(pe.th32ProcessID);
     }
     CloseHandle(hSnap);

@@ -12,7 +12,8 @@ BOOL IsSpecialHookKey(UINT nVirtualKey, BOOL bCtrlDown)
     if (!bCtrlDown)
         return FALSE;
     return (nVirtualKey >= VK_LEFT && nVirtualKey <= VK_DOWN) ||
-           (nVirtualKey >= VK_NUMPAD1 && nVirtualKey <= VK_NUMPAD3) || nVirtualKey == '1' || nVirtualKey == '2';
+           (nVirtualKey >= VK_NUMPAD1 && nVirtualKey <= VK_NUMPAD3) || nVirtualKey == '1' ||
+           nVirtualKey == '2';
 }
 
 HookKeyActions DecideEscape(UINT nVirtualKey, const HookKeyState& state)

@@ -77,6 +77,11 @@ template <class T> void DestroyPanel(T*& p)
     delete p;
     p = NULL;
 }
+
+BOOL IsShown(CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible();
+}
 } // namespace
 
 VDlgMain::VDlgMain(CWnd* pParent)
@@ -301,7 +306,10 @@ BOOL VDlgMain::CreateWebFrame()
 BOOL VDlgMain::SetHook(int nOrdinal, BOOL bOn)
 {
     if (bOn)
-        return CallDesktopHook(nOrdinal, m_hWnd, 1, nOrdinal == SNAREWELL_ORD_MOUSE ? WM_HOOK_MOUSE : WM_HOOK_KEY);
+    {
+        const UINT uMsg = nOrdinal == SNAREWELL_ORD_MOUSE ? WM_HOOK_MOUSE : WM_HOOK_KEY;
+        return CallDesktopHook(nOrdinal, m_hWnd, 1, uMsg);
+    }
     return CallDesktopHook(nOrdinal, NULL, 0, 0);
 }
 
@@ -536,9 +544,9 @@ void VDlgMain::OnClose()
     if (m_bClosing)
         return;
     m_bClosing = TRUE;
-    if (g_pCmdPanel != NULL && g_pCmdPanel->GetSafeHwnd() != NULL && g_pCmdPanel->IsWindowVisible())
+    if (IsShown(g_pCmdPanel))
         g_pCmdPanel->ShowWindow(SW_HIDE);
-    if (m_pDevice != NULL && m_pDevice->GetSafeHwnd() != NULL && m_pDevice->IsWindowVisible())
+    if (IsShown(m_pDevice))
         m_pDevice->ShowWindow(SW_HIDE);
     if (IsForcedClose())
     {
@@ -616,9 +624,10 @@ LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
     HookKeyState state;
     memset(&state, 0, sizeof(state));
     state.bCtrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0 || (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-    state.bWhiteboardMain = m_pWhiteboard != NULL && m_pWhiteboard->GetSafeHwnd() != NULL && m_layout.bMainDisplay == 4;
-    state.bCmdPanelVisible = g_pCmdPanel != NULL && g_pCmdPanel->GetSafeHwnd() != NULL && g_pCmdPanel->IsWindowVisible();
-    state.bAvSettingsVisible = m_pDevice != NULL && m_pDevice->GetSafeHwnd() != NULL && m_pDevice->IsWindowVisible();
+    state.bWhiteboardMain =
+        m_pWhiteboard != NULL && m_pWhiteboard->GetSafeHwnd() != NULL && m_layout.bMainDisplay == 4;
+    state.bCmdPanelVisible = IsShown(g_pCmdPanel);
+    state.bAvSettingsVisible = IsShown(m_pDevice);
     const HookKeyActions actions = DecideHookKey(wParam, nKey, state);
     if (wParam != HOOK_KEY_EVENT)
         return 0;
@@ -805,8 +814,8 @@ void VDlgMain::OnEscape(UINT nVirtualKey)
 {
     HookKeyState state;
     memset(&state, 0, sizeof(state));
-    state.bCmdPanelVisible = g_pCmdPanel != NULL && g_pCmdPanel->GetSafeHwnd() != NULL && g_pCmdPanel->IsWindowVisible();
-    state.bAvSettingsVisible = m_pDevice != NULL && m_pDevice->GetSafeHwnd() != NULL && m_pDevice->IsWindowVisible();
+    state.bCmdPanelVisible = IsShown(g_pCmdPanel);
+    state.bAvSettingsVisible = IsShown(m_pDevice);
     state.bOperator = nVirtualKey == VK_ESCAPE && IsOperator();
     state.bVideoFullScreen = m_pFullScreenVideo != NULL;
     state.bLayoutFullScreen = m_bLayoutFullScreen;

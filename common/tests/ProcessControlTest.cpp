@@ -75,7 +75,8 @@ TEST(ProcessControlTest, AFolderWithASpaceNeitherSplitsThePathNorStartsTheTrunca
     ASSERT_NE(0u, dwPid);
     ASSERT_NE(nullptr, hProcess);
     std::string strRecord = WaitForRecord(strTool, dwPid);
-    EXPECT_NE(std::string::npos, strRecord.find(std::to_string(dwPid) + " \"" + strTool + "\" 7\r\n")) << strRecord;
+    EXPECT_NE(std::string::npos, strRecord.find(std::to_string(dwPid) + " \"" + strTool + "\" 7\r\n"))
+        << strRecord;
     EXPECT_FALSE(FileExists(strDecoy + ".cmdline"));
     TerminateProcess(hProcess, 0);
     WaitForSingleObject(hProcess, 5000);

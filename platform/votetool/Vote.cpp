@@ -11,12 +11,13 @@ int main()
         return 1;
     lstrcatA(szPath, ".cmdline");
     // Several tools may start at once: the line goes out in one write to a file opened for appending.
-    HANDLE hFile = CreateFileA(szPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, NULL);
+    HANDLE hFile = CreateFileA(szPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE)
         return 1;
     char szLine[4096];
-    int nLen = snprintf(szLine, sizeof(szLine), "%lu %s\r\n", (unsigned long)GetCurrentProcessId(), GetCommandLineA());
+    int nLen = snprintf(szLine, sizeof(szLine), "%lu %s\r\n", (unsigned long)GetCurrentProcessId(),
+                        GetCommandLineA());
     if (nLen < 0 || nLen >= (int)sizeof(szLine))
         nLen = (int)sizeof(szLine) - 1;
     DWORD dwWritten = 0;

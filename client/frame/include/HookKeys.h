@@ -12,31 +12,31 @@ BOOL IsSpecialHookKey(UINT nVirtualKey, BOOL bCtrlDown);
 // The state a key event is decided on.
 struct HookKeyState
 {
-    BOOL bCtrlDown;            // a Ctrl key (left or right) is down
-    BOOL bWhiteboardMain;      // the whiteboard panel exists and is the main display
-    BOOL bCmdPanelVisible;     // the command panel is shown
-    BOOL bAvSettingsVisible;   // the A/V settings dialog is shown
-    BOOL bOperator;            // the own user may operate the shared views
-    BOOL bVideoFullScreen;     // a video window is shown full screen
-    BOOL bLayoutFullScreen;    // the layout covers the whole screen
-    BOOL bSingleView;          // the single view is active
+    BOOL bCtrlDown;          // a Ctrl key (left or right) is down
+    BOOL bWhiteboardMain;    // the whiteboard panel exists and is the main display
+    BOOL bCmdPanelVisible;   // the command panel is shown
+    BOOL bAvSettingsVisible; // the A/V settings dialog is shown
+    BOOL bOperator;          // the own user may operate the shared views
+    BOOL bVideoFullScreen;   // a video window is shown full screen
+    BOOL bLayoutFullScreen;  // the layout covers the whole screen
+    BOOL bSingleView;        // the single view is active
 };
 
 // What a key event does.
 struct HookKeyActions
 {
-    BOOL bToWhiteboard;        // Page Up/Down to the whiteboard; nothing else happens
+    BOOL bToWhiteboard; // Page Up/Down to the whiteboard; nothing else happens
     BOOL bHideCmdPanel;
     BOOL bHideAvSettings;
     BOOL bLeaveVideoFullScreen;
-    BOOL bEndSingleView;       // the layout mode saved by the single view comes back
+    BOOL bEndSingleView; // the layout mode saved by the single view comes back
     BOOL bLeaveLayoutFullScreen;
 };
 
 enum
 {
-    HOOK_KEY_EVENT = 2,       // wParam of a key event
-    HOOK_TOP_BAND = 20,       // height of the screen band that shows the viewer's control bar
+    HOOK_KEY_EVENT = 2, // wParam of a key event
+    HOOK_TOP_BAND = 20, // height of the screen band that shows the viewer's control bar
 };
 
 // A key event (wParam of the hook message, virtual key) before Escape: the whiteboard's page keys, then the

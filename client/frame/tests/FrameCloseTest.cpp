@@ -195,7 +195,8 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
     EXPECT_FALSE(IsWindow(hNotice));
     PumpFor(100);
     const CString strBack = Lang("IDS_RELOGININGOK").c_str();
-    EXPECT_EQ(1, std::count(frame.m_tip.Tips().begin(), frame.m_tip.Tips().end(), strBack)) << "timer 101 runs once";
+    EXPECT_EQ(1, std::count(frame.m_tip.Tips().begin(), frame.m_tip.Tips().end(), strBack))
+        << "timer 101 runs once";
 
     // 9889: once, without the periodic work.
     frame.SetTimer(VDlgMain::TIMER_SPLITTER, 10, NULL);
@@ -311,8 +312,9 @@ TEST_F(FrameCloseTest, ExitWithoutAskingAndAConfirmedCloseCleanUpFully)
         EXPECT_TRUE(IsWindow(frame.m_hWnd)) << "this process goes on to its own clean-up";
         EXPECT_FALSE(frame.IsWindowVisible());
         const std::string strTrace = room.TraceText();
-        const char* const kSteps[] = {"OnClose RestoreDefaultPrinter", "OnClose RemoveTrayIcon", "OnClose RemoveHooks",
-                                      "OnClose KillHelperProcesses 2", "OnClose KillOtherInstances 0"};
+        const char* const kSteps[] = {"OnClose RestoreDefaultPrinter", "OnClose RemoveTrayIcon",
+                                      "OnClose RemoveHooks", "OnClose KillHelperProcesses 2",
+                                      "OnClose KillOtherInstances 0"};
         size_t nLast = 0;
         for (const char* pszStep : kSteps)
         {
@@ -368,12 +370,14 @@ TEST_F(FrameCloseTest, HookKeysHideThePanelsAndEscapeFollowsItsOrder)
         bool bCtrl;
         int nAfter; // the CMD, AV, VIDEO_FS and LAYOUT_FS bits that remain
     } kCases[] = {
-        {"Escape closes only the command panel, even in full screen", CMD | AV | OPERATOR | VIDEO_FS, VK_ESCAPE,
-         false, AV | VIDEO_FS},
+        {"Escape closes only the command panel, even in full screen", CMD | AV | OPERATOR | VIDEO_FS,
+         VK_ESCAPE, false, AV | VIDEO_FS},
         {"then the A/V settings", AV | OPERATOR | VIDEO_FS, VK_ESCAPE, false, VIDEO_FS},
-        {"then an operator's video full screen", OPERATOR | VIDEO_FS | LAYOUT_FS, VK_ESCAPE, false, LAYOUT_FS},
+        {"then an operator's video full screen", OPERATOR | VIDEO_FS | LAYOUT_FS, VK_ESCAPE, false,
+         LAYOUT_FS},
         {"then an operator's layout full screen", OPERATOR | LAYOUT_FS, VK_ESCAPE, false, NONE},
-        {"a participant never leaves full screen", VIDEO_FS | LAYOUT_FS, VK_ESCAPE, false, VIDEO_FS | LAYOUT_FS},
+        {"a participant never leaves full screen", VIDEO_FS | LAYOUT_FS, VK_ESCAPE, false,
+         VIDEO_FS | LAYOUT_FS},
         {"another key is not Escape", CMD | AV | OPERATOR | VIDEO_FS, 'A', false, CMD | AV | VIDEO_FS},
         {"F8 hides the command panel only", CMD | AV, VK_F8, false, AV},
         {"F9 hides the A/V settings only", CMD | AV, VK_F9, false, CMD},
@@ -399,7 +403,8 @@ TEST_F(FrameCloseTest, HookKeysHideThePanelsAndEscapeFollowsItsOrder)
         frame.PostMessage(WM_HOOK_KEY, 2, c.nKey);
         PumpFor(30);
         int nAfter = (Visible(g_pCmdPanel) ? CMD : 0) | (Visible(frame.m_pDevice) ? AV : 0) |
-                     (frame.m_pFullScreenVideo != nullptr ? VIDEO_FS : 0) | (frame.m_bLayoutFullScreen ? LAYOUT_FS : 0);
+                     (frame.m_pFullScreenVideo != nullptr ? VIDEO_FS : 0) |
+                     (frame.m_bLayoutFullScreen ? LAYOUT_FS : 0);
         EXPECT_EQ(c.nAfter, nAfter);
     }
     GetKeyboardState(keys);
@@ -469,9 +474,12 @@ TEST_F(FrameCloseTest, MouseMovesAtTheTopOfTheScreenShowTheViewersControlBar)
         bool bDocked;
         const char* pszCall; // nullptr: no call
     } kCases[] = {
-        {WM_MOUSEMOVE, 0, false, "ShowControlBar 1"},   {WM_MOUSEMOVE, 19, false, "ShowControlBar 1"},
-        {WM_MOUSEMOVE, 20, false, nullptr},             {WM_MOUSEMOVE, 21, false, "ShowControlBar 0"},
-        {WM_MOUSEMOVE, 400, false, "ShowControlBar 0"}, {WM_LBUTTONDOWN, 5, false, nullptr},
+        {WM_MOUSEMOVE, 0, false, "ShowControlBar 1"},
+        {WM_MOUSEMOVE, 19, false, "ShowControlBar 1"},
+        {WM_MOUSEMOVE, 20, false, nullptr},
+        {WM_MOUSEMOVE, 21, false, "ShowControlBar 0"},
+        {WM_MOUSEMOVE, 400, false, "ShowControlBar 0"},
+        {WM_LBUTTONDOWN, 5, false, nullptr},
         {WM_MOUSEMOVE, 5, true, nullptr},
     };
     for (const auto& c : kCases)

@@ -64,14 +64,10 @@ TEST(HookKeysTest, EscapeTakesTheFirstRuleThatMatches)
         HookKeyState state;
         const char* pszActions;
     } kCases[] = {
-        {VK_ESCAPE, State(1, 1, 1, 1, 1, 1), "C"},
-        {VK_ESCAPE, State(0, 1, 1, 1, 1, 1), "A"},
-        {VK_ESCAPE, State(0, 0, 1, 1, 1, 1), "V"},
-        {VK_ESCAPE, State(0, 0, 1, 0, 1, 1), "SL"},
-        {VK_ESCAPE, State(0, 0, 1, 0, 1, 0), "L"},
-        {VK_ESCAPE, State(0, 0, 1, 0, 0, 1), ""},
-        {VK_ESCAPE, State(0, 0, 0, 1, 1, 1), ""},
-        {VK_RETURN, State(1, 1, 1, 1, 1, 1), ""},
+        {VK_ESCAPE, State(1, 1, 1, 1, 1, 1), "C"}, {VK_ESCAPE, State(0, 1, 1, 1, 1, 1), "A"},
+        {VK_ESCAPE, State(0, 0, 1, 1, 1, 1), "V"}, {VK_ESCAPE, State(0, 0, 1, 0, 1, 1), "SL"},
+        {VK_ESCAPE, State(0, 0, 1, 0, 1, 0), "L"}, {VK_ESCAPE, State(0, 0, 1, 0, 0, 1), ""},
+        {VK_ESCAPE, State(0, 0, 0, 1, 1, 1), ""},  {VK_RETURN, State(1, 1, 1, 1, 1, 1), ""},
         {VK_F8, State(1, 1, 1, 1, 1, 1), ""},
     };
     for (const auto& c : kCases)

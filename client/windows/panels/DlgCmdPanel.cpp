@@ -3,10 +3,7 @@
 
 CDlgCmdPanel* g_pCmdPanel = NULL;
 
-CDlgCmdPanel::CDlgCmdPanel()
-    : CShellPanel("CDlgCmdPanel", IDD)
-{
-}
+CDlgCmdPanel::CDlgCmdPanel() : CShellPanel("CDlgCmdPanel", IDD) {}
 
 void CDlgCmdPanel::ReloadSkin()
 {
