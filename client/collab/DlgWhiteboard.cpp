@@ -46,3 +46,8 @@ void CDlgWhiteboard::ReloadSkin()
 {
     Record("ReloadSkin");
 }
+
+void CDlgWhiteboard::OnHookKey(UINT nVirtualKey)
+{
+    Record("OnHookKey %u", nVirtualKey);
+}

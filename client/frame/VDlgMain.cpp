@@ -9,6 +9,9 @@
 #include "ConfSession.h"
 #include "DevicePanelSetup.h"
 #include "DlgAudioLevel.h"
+#include "DlgCmdPanel.h"
+#include "DefaultPrinter.h"
+#include "DesktopHooks.h"
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
 #include "DlgDevice.h"
@@ -26,8 +29,10 @@
 #include "DlgUserList.h"
 #include "DlgVoteResult.h"
 #include "DlgWhiteboard.h"
+#include "HookKeys.h"
 #include "LangText.h"
 #include "OnlineNotifyDlg.h"
+#include "ProcessControl.h"
 #include "PromptDlg.h"
 #include "ReconnectNotice.h"
 #include "SkinConfig.h"
@@ -43,6 +48,8 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_WM_SYSCOMMAND()
     ON_WM_TIMER()
     ON_WM_CLOSE()
+    ON_WM_ERASEBKGND()
+    ON_MESSAGE(WM_TRAY_NOTIFY, OnTrayNotify)
     ON_MESSAGE(WM_CONF_NOTIFY, OnConfNotifyMsg)
     ON_MESSAGE(WM_CONF_RESERVED, OnReservedMsg)
     ON_MESSAGE(WM_HOOK_KEY, OnHookKey)
@@ -73,6 +80,11 @@ template <class T> void DestroyPanel(T*& p)
     delete p;
     p = NULL;
 }
+
+BOOL IsShown(CWnd* pWnd)
+{
+    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible();
+}
 } // namespace
 
 VDlgMain::VDlgMain(CWnd* pParent)
@@ -87,8 +99,10 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_pScreenRecorder(NULL), m_pDocOpen(NULL), m_nLeftPage(0), m_bSuppressRepaint(FALSE),
       m_pFullScreenBar(NULL), m_pVoteResult(NULL), m_hasRelease(0),
       m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
-      m_mainLayout(*this), m_bThickFrame(FALSE)
+      m_bLayoutFullScreen(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_mainLayout(*this),
+      m_bThickFrame(FALSE)
 {
+    SetRectEmpty(&m_rcSplitBand);
     memset(&m_layout, 0, sizeof(m_layout));
     m_layout.bMode = 2;
     m_layout.bMainDisplay = 2;
@@ -176,6 +190,7 @@ BOOL VDlgMain::OnInitDialog()
         strValue.Format("%u", pOptions->wMaxWBPages);
         WritePrivateProfileStringA("AudioConfig", "wMaxWBPages", strValue, g_strConfigIni);
     }
+    AddTrayIcon(TRAY_ICON_ID);
     SetTimer(TIMER_SECOND, 1000, NULL);
     return TRUE;
 }
@@ -294,21 +309,12 @@ BOOL VDlgMain::CreateWebFrame()
 
 BOOL VDlgMain::SetHook(int nOrdinal, BOOL bOn)
 {
-    static PFN_SnarewellSetHook s_pfn[3] = {NULL, NULL, NULL};
-    static bool s_bLoaded = false;
-    if (!s_bLoaded)
-    {
-        s_bLoaded = true;
-        HMODULE h = LoadLibraryA("Snarewell.dll");
-        for (int i = 1; h != NULL && i <= 2; i++)
-            s_pfn[i] = reinterpret_cast<PFN_SnarewellSetHook>(
-                reinterpret_cast<void (*)()>(GetProcAddress(h, MAKEINTRESOURCEA(i))));
-    }
-    if (nOrdinal < 1 || nOrdinal > 2 || s_pfn[nOrdinal] == NULL)
-        return FALSE;
     if (bOn)
-        return s_pfn[nOrdinal](m_hWnd, 1, nOrdinal == SNAREWELL_ORD_MOUSE ? WM_HOOK_MOUSE : WM_HOOK_KEY) != 0;
-    return s_pfn[nOrdinal](NULL, 0, 0) != 0;
+    {
+        const UINT uMsg = nOrdinal == SNAREWELL_ORD_MOUSE ? WM_HOOK_MOUSE : WM_HOOK_KEY;
+        return CallDesktopHook(nOrdinal, m_hWnd, 1, uMsg);
+    }
+    return CallDesktopHook(nOrdinal, NULL, 0, 0);
 }
 
 void VDlgMain::RemoveHooks()
@@ -513,21 +519,24 @@ void VDlgMain::OnTimer(UINT_PTR nIDEvent)
 {
     switch (nIDEvent)
     {
-    case TIMER_PUMP:
-    case TIMER_SECOND:
-        DoOnTime();
-        break;
-    case TIMER_STARTUP:
-        KillTimer(TIMER_STARTUP);
-        InitEx();
-        if (SetHook(SNAREWELL_ORD_KEYBOARD, TRUE))
-            TraceLog("CMainFrame::Create SetkeyboardHook() Success \n");
-        m_bClosing = FALSE;
-        break;
     case TIMER_VOTE:
+        KillTimer(TIMER_VOTE);
         OnVoteTimeout();
         break;
+    case TIMER_RECONNECTED:
+        KillTimer(TIMER_RECONNECTED);
+        OnReconnectedTimer();
+        break;
+    case TIMER_STARTUP:
+        OnStartupTimer();
+        break;
+    case TIMER_SPLITTER:
+        KillTimer(TIMER_SPLITTER);
+        RepaintSplitBand();
+        break;
     default:
+        // The conference pump (100 and 10000) and any other timer.
+        DoOnTime();
         break;
     }
     CDialog::OnTimer(nIDEvent);
@@ -535,24 +544,44 @@ void VDlgMain::OnTimer(UINT_PTR nIDEvent)
 
 void VDlgMain::OnClose()
 {
+    // A close that arrives while one is running (for example while its prompt is open) does nothing.
     if (m_bClosing)
         return;
     m_bClosing = TRUE;
-    if (m_pDevice != NULL && m_pDevice->GetSafeHwnd() != NULL && m_pDevice->IsWindowVisible())
+    if (IsShown(g_pCmdPanel))
+        g_pCmdPanel->ShowWindow(SW_HIDE);
+    if (IsShown(m_pDevice))
         m_pDevice->ShowWindow(SW_HIDE);
-    if (!IsForcedClose())
+    if (IsForcedClose())
+    {
+        // Dismissal, removal, conference switch: no question, only the hooks go here.
+        TraceLog("VDlgMain::OnClose forced\n");
+        RemoveHooks();
+        EndDialog(IDCANCEL);
+        m_bClosing = FALSE;
+        return;
+    }
+    if (!IsExitWithoutAsking())
     {
         CPromptDlg dlg(GetLangString("IDS_EXITTITLE"), GetLangString("IDS_EXIT"), 0, PROMPT_OKCANCEL, this,
                        CString());
         if (dlg.DoModal() != IDOK)
         {
+            // The window stays as it was, and a later close asks again.
             m_bClosing = FALSE;
             return;
         }
-        if (m_pszSavedPrinter != NULL)
-            SetDefaultPrinterA(m_pszSavedPrinter);
     }
+    TraceLog("VDlgMain::OnClose RestoreDefaultPrinter\n");
+    RestoreDefaultPrinter();
+    TraceLog("VDlgMain::OnClose RemoveTrayIcon\n");
+    RemoveTrayIcon(TRAY_ICON_ID);
+    TraceLog("VDlgMain::OnClose RemoveHooks\n");
     RemoveHooks();
+    int nEnded = KillHelperProcesses();
+    TraceLog("VDlgMain::OnClose KillHelperProcesses %d\n", nEnded);
+    nEnded = KillOtherInstances();
+    TraceLog("VDlgMain::OnClose KillOtherInstances %d\n", nEnded);
     EndDialog(IDCANCEL);
     m_bClosing = FALSE;
 }
@@ -562,6 +591,8 @@ void VDlgMain::OnDestroy()
     m_tip.CloseTip(NULL);
     Release();
     RemoveHooks();
+    DestroyPanel(g_pCmdPanel);
+    RemoveTrayIcon(TRAY_ICON_ID);
     CDialog::OnDestroy();
     DeleteCriticalSection(&m_csVideo);
 }
@@ -578,17 +609,43 @@ LRESULT VDlgMain::OnReservedMsg(WPARAM, LPARAM)
 
 LRESULT VDlgMain::OnHookMouse(WPARAM wParam, LPARAM lParam)
 {
-    // The remote-assistance viewer's control bar follows the mouse once the viewer is built.
-    (void)wParam;
-    (void)lParam;
+    // The remote-assistance viewer's floating control bar shows while the mouse is at the top of the screen.
+    if (IsIconic() || m_pRemoteControl == NULL || m_pRemoteControl->GetSafeHwnd() == NULL)
+        return 0;
+    CRect rcViewer;
+    m_pRemoteControl->GetClientRect(&rcViewer);
+    const BOOL bApplies = m_pRemoteControl->IsWindowVisible() && m_pRemoteControl->IsZoomed() &&
+                          !m_pRemoteControl->IsControlBarDocked();
+    const int nShow = DecideControlBar(wParam, (short)HIWORD(lParam), rcViewer.top, bApplies);
+    if (nShow >= 0)
+        m_pRemoteControl->ShowControlBar(nShow);
     return 0;
 }
 
 LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
 {
-    // F8 and the other special keys close the panels once those are built; nothing else yet.
-    (void)wParam;
-    (void)lParam;
+    const UINT nKey = (UINT)lParam;
+    HookKeyState state;
+    memset(&state, 0, sizeof(state));
+    state.bCtrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0 || (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+    state.bWhiteboardMain =
+        m_pWhiteboard != NULL && m_pWhiteboard->GetSafeHwnd() != NULL && m_layout.bMainDisplay == 4;
+    state.bCmdPanelVisible = IsShown(g_pCmdPanel);
+    state.bAvSettingsVisible = IsShown(m_pDevice);
+    const HookKeyActions actions = DecideHookKey(wParam, nKey, state);
+    if (wParam != HOOK_KEY_EVENT)
+        return 0;
+    if (actions.bToWhiteboard)
+    {
+        m_pWhiteboard->SetFocus();
+        m_pWhiteboard->OnHookKey(nKey);
+        return 0;
+    }
+    if (actions.bHideCmdPanel)
+        g_pCmdPanel->ShowWindow(SW_HIDE);
+    if (actions.bHideAvSettings)
+        m_pDevice->ShowWindow(SW_HIDE);
+    OnEscape(nKey);
     return 0;
 }
 
@@ -636,4 +693,172 @@ LRESULT VDlgMain::OnWBMainNoTopmost(WPARAM, LPARAM)
 void VDlgMain::OnMarqueeCommand()
 {
     RunMarqueeCommand(Session(), m_pInfoBar);
+}
+
+void VDlgMain::OnStartupTimer()
+{
+    KillTimer(TIMER_STARTUP);
+    InitEx();
+    CWnd* pFocus = GetFocus();
+    if (pFocus != NULL)
+    {
+        CString strName;
+        pFocus->GetWindowText(strName);
+        TraceLog("Focus wnd Name:%s\n", (LPCSTR)strName);
+    }
+    // One command panel per program, made hidden.
+    if (g_pCmdPanel == NULL)
+    {
+        g_pCmdPanel = new CDlgCmdPanel();
+        g_pCmdPanel->CreateShell(NULL, FALSE, 320, 240);
+    }
+    if (g_pCmdPanel->GetSafeHwnd() != NULL)
+        g_pCmdPanel->ShowWindow(SW_HIDE);
+    if (SetHook(SNAREWELL_ORD_KEYBOARD, TRUE))
+        TraceLog("CMainFrame::Create SetkeyboardHook() Success \n");
+    m_bClosing = FALSE;
+}
+
+void VDlgMain::OnReconnectedTimer()
+{
+    if (m_pReconnect != NULL)
+    {
+        if (m_pReconnect->GetSafeHwnd() != NULL)
+            m_pReconnect->PostMessage(WM_CLOSE, 1, 0);
+        DestroyPanel(m_pReconnect);
+    }
+    m_tip.ShowTip(GetLangString("IDS_RELOGININGOK"));
+}
+
+void VDlgMain::RepaintSplitBand()
+{
+    if (IsRectEmpty(&m_rcSplitBand))
+        return;
+    CRect rc(m_rcSplitBand);
+    ScreenToClient(&rc);
+    rc.top -= 1;
+    rc.bottom += 1;
+    rc.right -= 20;
+    InvalidateRect(&rc, TRUE);
+}
+
+BOOL VDlgMain::OnEraseBkgnd(CDC* pDC)
+{
+    CDialog::OnEraseBkgnd(pDC);
+    CRect rc;
+    GetClientRect(&rc);
+    pDC->FillSolidRect(&rc, g_crBackCol);
+    return TRUE;
+}
+
+LRESULT VDlgMain::OnTrayNotify(WPARAM, LPARAM lParam)
+{
+    if (lParam != WM_LBUTTONDOWN && lParam != WM_LBUTTONDBLCLK && lParam != WM_RBUTTONDOWN)
+        return 0;
+    ShowWindow(SW_SHOW);
+    BringWindowToTop();
+    SetForegroundWindow();
+    if (IsIconic())
+        SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    return 0;
+}
+
+void VDlgMain::AddTrayIcon(UINT nId)
+{
+    // The tip is the client name, which is also the window's first caption.
+    HICON hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(nId) : NULL;
+    if (hIcon == NULL)
+        hIcon = m_hIcon;
+    if (!m_tray.Add(m_hWnd, nId, WM_TRAY_NOTIFY, hIcon, Session().m_strClientName))
+        TraceLog("VDlgMain::AddTrayIcon no notification area\n");
+}
+
+void VDlgMain::RemoveTrayIcon(UINT nId)
+{
+    m_tray.Remove(m_hWnd, nId);
+}
+
+void VDlgMain::RestoreDefaultPrinter()
+{
+    ::RestoreDefaultPrinter(m_pszSavedPrinter);
+}
+
+BOOL VDlgMain::RunVoteTool(int nArgument)
+{
+    char szPath[MAX_PATH] = {0};
+    DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    char* pSlash = strrchr(szPath, '\\');
+    if (n == 0 || n >= MAX_PATH || pSlash == NULL || (pSlash - szPath) + 9 >= MAX_PATH)
+        return FALSE;
+    lstrcpyA(pSlash + 1, "vote.exe");
+    char szArgs[16];
+    wsprintfA(szArgs, "%d", nArgument);
+    DWORD dwPid = m_helpers.Start(szPath, szArgs);
+    TraceLog("VDlgMain::RunVoteTool %d pid=%lu\n", nArgument, (unsigned long)dwPid);
+    return dwPid != 0;
+}
+
+int VDlgMain::KillHelperProcesses()
+{
+    return m_helpers.EndAll();
+}
+
+int VDlgMain::KillOtherInstances()
+{
+    CString strName = GetLangString("IDS_TOLVANE");
+    // The name comes from a language file: a plain file name only.
+    if (strName.IsEmpty() || strName.FindOneOf("\\/:*?\"<>|") >= 0)
+        return 0;
+    char szPath[MAX_PATH] = {0};
+    DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    char* pSlash = strrchr(szPath, '\\');
+    if (n == 0 || n >= MAX_PATH || pSlash == NULL)
+        return 0;
+    pSlash[1] = 0;
+    CString strPath = CString(szPath) + strName + ".exe";
+    return EndOtherInstances(strPath);
+}
+
+void VDlgMain::OnEscape(UINT nVirtualKey)
+{
+    HookKeyState state;
+    memset(&state, 0, sizeof(state));
+    state.bCmdPanelVisible = IsShown(g_pCmdPanel);
+    state.bAvSettingsVisible = IsShown(m_pDevice);
+    state.bOperator = nVirtualKey == VK_ESCAPE && IsOperator();
+    state.bVideoFullScreen = m_pFullScreenVideo != NULL;
+    state.bLayoutFullScreen = m_bLayoutFullScreen;
+    state.bSingleView = m_bSingleView;
+    const HookKeyActions actions = DecideEscape(nVirtualKey, state);
+    if (actions.bHideCmdPanel)
+        g_pCmdPanel->ShowWindow(SW_HIDE);
+    else if (actions.bHideAvSettings)
+        m_pDevice->ShowWindow(SW_HIDE);
+    else if (actions.bLeaveVideoFullScreen)
+        SetVideoFullScreen(0, NULL);
+    else if (actions.bLeaveLayoutFullScreen)
+    {
+        if (actions.bEndSingleView)
+        {
+            m_layout.bMode = m_bSingleSavedMode;
+            m_bSingleView = FALSE;
+        }
+        OnEscapeKey();
+    }
+}
+
+void VDlgMain::OnEscapeKey()
+{
+    if (!IsOperator())
+        return;
+    if (m_pFullScreenVideo != NULL)
+    {
+        SetVideoFullScreen(0, NULL);
+        return;
+    }
+    if (!m_bLayoutFullScreen)
+        return;
+    m_bLayoutFullScreen = FALSE;
+    FitWindowToScreen(FALSE);
+    ApplyLayout(TRUE);
 }

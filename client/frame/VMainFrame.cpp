@@ -5,11 +5,11 @@
 #include <mmsystem.h>
 #include <stdio.h>
 #include <string.h>
-#include <winspool.h>
 #include <memory>
 #include "ConfDataDispatch.h"
 #include "ConfDataRouter.h"
 #include "ConfNotify.h"
+#include "DefaultPrinter.h"
 #include "DlgAudioLevel.h"
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
@@ -50,7 +50,7 @@ template <class T> bool HasWindow(T* p)
 } // namespace
 
 VMainFrame::VMainFrame(LPCSTR pszClientIni)
-    : VDlgMain(NULL), CConfSession(pszClientIni), m_bForcedClose(0), m_bScreenViewState(0), m_bMediaShareState(0),
+    : VDlgMain(NULL), CConfSession(pszClientIni), m_bForcedClose(0), m_bExitWithoutAsking(0), m_bScreenViewState(0), m_bMediaShareState(0),
       m_bNotFollowing(0), m_nVideoMask(0), m_nAudio(0), m_bVideoCount(0), m_bVideoIndex(0), m_bAudioCount(0),
       m_bAudioIndex(0), m_dwMediaStartWaitMs(1000), m_bPumping(FALSE), m_bRemoved(FALSE), m_wRemovedLeftTime(0)
 {
@@ -173,13 +173,7 @@ void VMainFrame::Init()
     TraceLog("VMainFrame::Init 10\n");
 
     delete[] m_pszSavedPrinter;
-    m_pszSavedPrinter = new char[256];
-    DWORD dwSize = 256;
-    if (!GetDefaultPrinterA(m_pszSavedPrinter, &dwSize))
-    {
-        delete[] m_pszSavedPrinter;
-        m_pszSavedPrinter = NULL;
-    }
+    m_pszSavedPrinter = SaveDefaultPrinter();
 
     // Alone in the room: the room's options decide the chat and recording permissions.
     ConfOptions* pOptions = GetConfOptions();

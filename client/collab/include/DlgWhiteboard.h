@@ -22,6 +22,8 @@ public:
     void EnableOperate(BOOL bEnable);
     void EnablePointerSync(BOOL bEnable);
     void ReloadSkin();
+    // A page key (Page Up or Down) that the desktop hook reported: turns the page.
+    void OnHookKey(UINT nVirtualKey);
 
     IDocDbEvent* m_pStatusSink = NULL;
 };

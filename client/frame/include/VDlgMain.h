@@ -5,11 +5,13 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include "ConfLayoutBlock.h"
+#include "HelperProcesses.h"
 #include "LoginFields.h"
 #include "MainLayout.h"
 #include "Sonoveil.h"
 #include "TipNotifier.h"
 #include "ToolButton.h"
+#include "TrayIcon.h"
 
 class CConfSession;
 class CDlgAudioLevel;
@@ -52,7 +54,9 @@ public:
         IDC_TAB_FILELIST = 1097,
         TIMER_VOTE = 99,
         TIMER_PUMP = 100,
+        TIMER_RECONNECTED = 101,
         TIMER_STARTUP = 1023,
+        TIMER_SPLITTER = 9889,
         TIMER_SECOND = 10000,
         MIN_TRACK_CX = 920,
         MIN_TRACK_CY = 690,
@@ -74,6 +78,27 @@ public:
     virtual IToolbarHost* GetToolbarHost() { return NULL; }
     // What the chat panel asks of the main window (none before the main frame exists).
     virtual IChatPanelHost* GetChatHost() { return NULL; }
+    // Whether the own user may operate the shared views.
+    virtual BOOL IsOperator() { return FALSE; }
+
+    // --- Tray icon, closing, helper programs ---------------------------------------------------------------
+    void AddTrayIcon(UINT nId);
+    void RemoveTrayIcon(UINT nId);
+    // Makes the default printer saved at start-up the default again (nothing when none was saved).
+    void RestoreDefaultPrinter();
+    // Starts the voting tool ("vote.exe" in the program directory) with the argument; TRUE when it started.
+    BOOL RunVoteTool(int nArgument);
+    // Ends the voting tools this window started (never another program's); the number ended.
+    int KillHelperProcesses();
+    // Ends the other running copies of this installation's program (the IDS_TOLVANE text + ".exe" in the
+    // program directory), never this process; the number ended.
+    int KillOtherInstances();
+
+    // --- Keys and the mouse of the desktop hooks -----------------------------------------------------------
+    // The Escape rules for the key (only Escape acts).
+    void OnEscape(UINT nVirtualKey);
+    // Escape of a user who may operate: leaves the video full screen, else the layout full screen.
+    void OnEscapeKey();
 
     // --- Video windows -------------------------------------------------------------------------------------
     // Gives the media id a video window (the one that shows it already, else the first free one) and
@@ -198,6 +223,15 @@ public:
     char* m_pszSavedPrinter; // 256 bytes while a default printer is saved
     BOOL m_bOwnSpeaking;
     BOOL m_bOwnPresenter;
+    CTrayIcon m_tray;
+    // The voting tools started from this window.
+    CHelperProcesses m_helpers;
+    // The splitter band the last splitter drop left (screen coordinates), repainted by timer 9889.
+    RECT m_rcSplitBand;
+    // Full-screen state: the layout covers the screen; the single view and the layout mode it saved.
+    BOOL m_bLayoutFullScreen;
+    BOOL m_bSingleView;
+    uint8_t m_bSingleSavedMode;
 
 protected:
     // --- What the main frame part supplies to the dialog ------------------------------------------------
@@ -208,8 +242,10 @@ protected:
     virtual void InitEx() = 0;
     // The ordered teardown; safe to call twice.
     virtual void Release() = 0;
-    // Set when the close must not ask.
+    // Set when the close must not ask and only removes the hooks.
     virtual BOOL IsForcedClose() const = 0;
+    // Set when the close must not ask but cleans up fully.
+    virtual BOOL IsExitWithoutAsking() const { return FALSE; }
 
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL OnInitDialog();
@@ -230,6 +266,8 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnClose();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConfNotifyMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnReservedMsg(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHookMouse(WPARAM wParam, LPARAM lParam);
@@ -244,6 +282,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Timer 1023: the start-up work after the window opened.
+    void OnStartupTimer();
+    // Timer 101: the reconnection succeeded.
+    void OnReconnectedTimer();
+    void RepaintSplitBand();
     friend class CMainLayout;
     CMainLayout m_mainLayout;
     CString m_strInitError;

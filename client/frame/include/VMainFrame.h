@@ -64,7 +64,7 @@ public:
     // The format gets the name of the media id's user and the media id; nothing when the name is unknown.
     void ShowUserStatusText(const CString& strFormat, uint16_t wMediaID);
     void ShowErrorPrompt(const CString& strTitle, const CString& strText, int nSeconds);
-    BOOL IsOperator();
+    BOOL IsOperator() override;
     BOOL IsControlledPresenter();
     BOOL IsPresenterOrChair();
     // Records and reports the own device state (the windows' order, video first); arguments after the first:
@@ -127,6 +127,8 @@ public:
     void OnMediaServerState(int nState) override;
 
     int m_bForcedClose;
+    // Set by the reconnect notice's exit button: close without asking, with the full clean-up.
+    int m_bExitWithoutAsking;
     uint8_t m_bScreenViewState;
     uint8_t m_bMediaShareState;
     int m_bNotFollowing;
@@ -143,6 +145,7 @@ protected:
     // Menu commands without a handler of the main dialog go to RunMainMenuCommand.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL IsForcedClose() const override { return m_bForcedClose; }
+    BOOL IsExitWithoutAsking() const override { return m_bExitWithoutAsking; }
     int GetSpeakerCount() override;
     // The reconnect notice after the connection was lost; at most one at a time.
     virtual void OpenReconnectNotice();

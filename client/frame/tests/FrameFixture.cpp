@@ -290,7 +290,7 @@ FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript
           m_prompts.push_back(pPrompt != nullptr ? (LPCSTR)pPrompt->m_strMessage : "dialog");
           if (m_onPrompt)
               m_onPrompt();
-          *pnResult = IDOK;
+          *pnResult = m_nPromptAnswer;
           return TRUE;
       })
 {

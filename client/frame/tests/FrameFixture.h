@@ -45,6 +45,17 @@ public:
     }
     std::vector<DWORD> m_notifyThreads;
     using VMainFrame::Release;
+    // Counted timer work, and whether the own user may operate (-1: the frame decides).
+    void DoOnTime() override
+    {
+        m_nDoOnTime++;
+        VMainFrame::DoOnTime();
+    }
+    void OnVoteTimeout() override { m_nVoteTimeouts++; }
+    BOOL IsOperator() override { return m_nOperator >= 0 ? m_nOperator : VMainFrame::IsOperator(); }
+    int m_nDoOnTime = 0;
+    int m_nVoteTimeouts = 0;
+    int m_nOperator = -1;
 };
 
 // A scripted room, logged in, and a main frame on it (its window made by Open).
@@ -73,6 +84,8 @@ public:
     IConfScript* m_pScript = nullptr;
     std::vector<std::string> m_prompts;
     std::function<void()> m_onPrompt;
+    // The answer every prompt gets.
+    INT_PTR m_nPromptAnswer = IDOK;
     ScopedModalHook m_hook;
     std::string m_strTrace;
 };

@@ -26,7 +26,7 @@ uint16_t CDlgRemoteControl::GetPeerUserId()
 
 BOOL CDlgRemoteControl::IsControlBarDocked()
 {
-    return TRUE;
+    return m_bControlBarDocked;
 }
 
 void CDlgRemoteControl::ShowControlBar(BOOL bShow)

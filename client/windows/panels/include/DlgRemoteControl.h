@@ -24,4 +24,6 @@ public:
     void ShowControlBar(BOOL bShow);
 
     uint16_t m_wPeer = 0;
+    // Whether the floating control bar is docked (the viewer docks it until the viewer is built).
+    BOOL m_bControlBarDocked = TRUE;
 };
