@@ -1,5 +1,11 @@
 // Conference server under chat load: 200 clients in rooms of 16 to 36 at 20 messages a second each; counts
 // every delivery and measures its latency, then again with one client in the largest room that stops reading.
+// Usage: confserver_bench [seconds]            server and clients in this process
+//        confserver_bench --serve PORT         only the server, until the process is ended
+//        confserver_bench [seconds] --port PORT [--share K N]  only the clients, against a server started
+//                                              apart; with --share only the rooms whose index modulo N is K
+// Under Wine the split form runs the two in separate Wine prefixes, so that the clients' socket calls do not
+// queue behind the server's in one wineserver (on Windows there is no such shared queue).
 #include <winsock2.h>
 #include <windows.h>
 #include <stdio.h>
@@ -189,6 +195,8 @@ Result RunPhase(std::vector<Client>& clients, int nRooms, DWORD dwSeconds, int n
     std::vector<HANDLE> threads;
     for (RoomRun& run : runs)
     {
+        if (run.clients.empty())
+            continue;
         run.tStart = tStart;
         run.tStop = tStart + int64_t(dwSeconds * 1000.0 * g_dTicksPerMs);
         run.nMark = nMark;
@@ -196,9 +204,10 @@ Result RunPhase(std::vector<Client>& clients, int nRooms, DWORD dwSeconds, int n
     }
     WaitForMultipleObjects(DWORD(threads.size()), threads.data(), TRUE, INFINITE);
     Result r;
+    for (HANDLE h : threads)
+        CloseHandle(h);
     for (size_t i = 0; i < runs.size(); ++i)
     {
-        CloseHandle(threads[i]);
         r.nSent += runs[i].result.nSent;
         r.nExpected += runs[i].result.nExpected;
         r.nDelivered += runs[i].result.nDelivered;
@@ -217,20 +226,10 @@ void Report(const char* pszName, Result& r, DWORD dwSeconds)
            pszName, r.nSent, double(r.nSent) / dwSeconds, r.nDelivered, r.nExpected,
            double(r.nDelivered) / dwSeconds, At(0.5), At(0.99), r.latencies.empty() ? 0.0 : r.latencies.back());
 }
-} // namespace
-
-int main(int argc, char** argv)
+// Starts the server with the benchmark's rooms on the given port (0: any free one).
+bool StartServer(CConfServer& server, int nPort, int nRooms)
 {
-    setvbuf(stdout, NULL, _IONBF, 0);
-    DWORD dwSeconds = argc > 1 ? DWORD(atoi(argv[1])) : 10;
-    LARGE_INTEGER freq;
-    QueryPerformanceFrequency(&freq);
-    g_dTicksPerMs = double(freq.QuadPart) / 1000.0;
-    WSADATA wsa;
-    WSAStartup(MAKEWORD(2, 2), &wsa);
-
     std::string strIni = "[Conference]\nPort=0\n";
-    const int nRooms = int(sizeof(kRoomSizes) / sizeof(kRoomSizes[0]));
     for (int i = 0; i < nRooms; ++i)
         strIni += "[Room" + std::to_string(i + 1) + "]\nID=" + std::to_string(i + 1) +
                   "\nMaxUsers=40\nGuests=1\nMode=free\n";
@@ -244,21 +243,64 @@ int main(int argc, char** argv)
     std::string strError;
     bool bLoaded = config.LoadFromIni(szPath, strError);
     DeleteFileA(szPath);
-    CConfServer server;
     server.SetLog(nullptr);
-    if (!bLoaded || !server.Start(config, 0))
+    if (!bLoaded || !server.Start(config, uint16_t(nPort)))
     {
         printf("cannot start the server: %s\n", strError.c_str());
-        return 1;
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    setvbuf(stdout, NULL, _IONBF, 0);
+    DWORD dwSeconds = 10;
+    int nServePort = -1, nRemotePort = -1, nShare = 0, nShares = 1;
+    for (int i = 1; i < argc; ++i)
+    {
+        if (strcmp(argv[i], "--serve") == 0 && i + 1 < argc)
+            nServePort = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--port") == 0 && i + 1 < argc)
+            nRemotePort = atoi(argv[++i]);
+        else if (strcmp(argv[i], "--share") == 0 && i + 2 < argc)
+        {
+            nShare = atoi(argv[++i]);
+            nShares = std::max(1, atoi(argv[++i]));
+        }
+        else
+            dwSeconds = DWORD(atoi(argv[i]));
+    }
+    LARGE_INTEGER freq;
+    QueryPerformanceFrequency(&freq);
+    g_dTicksPerMs = double(freq.QuadPart) / 1000.0;
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+
+    const int nRooms = int(sizeof(kRoomSizes) / sizeof(kRoomSizes[0]));
+    CConfServer server;
+    int nPort = nRemotePort;
+    if (nRemotePort < 0)
+    {
+        if (!StartServer(server, nServePort < 0 ? 0 : nServePort, nRooms))
+            return 1;
+        nPort = server.GetPort();
+    }
+    if (nServePort >= 0)
+    {
+        printf("serving %d rooms on port %d\n", nRooms, nPort);
+        Sleep(INFINITE);
     }
 
     std::vector<Client> clients;
-    for (int nRoom = 0; nRoom < nRooms; ++nRoom)
+    for (int nRoom = nShare; nRoom < nRooms; nRoom += nShares)
         for (int k = 0; k < kRoomSizes[nRoom]; ++k)
         {
             Client c;
             c.nRoom = nRoom;
-            c.wID = Join(server.GetPort(), uint32_t(nRoom + 1), "u" + std::to_string(clients.size()), c.s);
+            std::string strName = "u" + std::to_string(nRoom) + "_" + std::to_string(k);
+            c.wID = Join(nPort, uint32_t(nRoom + 1), strName, c.s);
             if (!c.wID)
             {
                 printf("client %u could not join\n", unsigned(clients.size()));
@@ -266,8 +308,8 @@ int main(int argc, char** argv)
             }
             clients.push_back(c);
         }
-    printf("%u clients in %d rooms (16 to 36), %d messages/s each of %u bytes, %lu s per phase\n",
-           unsigned(clients.size()), nRooms, kRate, unsigned(kPayload), dwSeconds);
+    printf("%u clients in %d rooms of 16 to 36, %d messages/s each of %u bytes, %lu s per phase\n",
+           unsigned(clients.size()), (nRooms - nShare + nShares - 1) / nShares, kRate, unsigned(kPayload), dwSeconds);
     Sleep(500); // the join events settle
 
     Result a = RunPhase(clients, nRooms, dwSeconds, 1);
@@ -277,17 +319,20 @@ int main(int argc, char** argv)
     SOCKET sleeper = INVALID_SOCKET;
     int nBig = int(std::max_element(kRoomSizes, kRoomSizes + nRooms) - kRoomSizes);
     int nRecv = 4096;
-    if (!Join(server.GetPort(), uint32_t(nBig + 1), "sleeper", sleeper))
+    if (nBig % nShares == nShare && !Join(nPort, uint32_t(nBig + 1), "sleeper", sleeper))
         printf("the sleeper could not join\n");
-    setsockopt(sleeper, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&nRecv), sizeof(nRecv));
+    if (sleeper != INVALID_SOCKET)
+        setsockopt(sleeper, SOL_SOCKET, SO_RCVBUF, reinterpret_cast<const char*>(&nRecv), sizeof(nRecv));
     Sleep(500);
     Result b = RunPhase(clients, nRooms, dwSeconds, 2);
     Report("one client of 36 not reading", b, dwSeconds);
 
-    closesocket(sleeper);
+    if (sleeper != INVALID_SOCKET)
+        closesocket(sleeper);
     for (Client& c : clients)
         closesocket(c.s);
-    server.Stop();
+    if (nRemotePort < 0)
+        server.Stop();
     WSACleanup();
     return 0;
 }
