@@ -137,6 +137,48 @@ TEST(FrameNotifyTest, AVServerLoginReceivesSpeakersAndBroadcastCameras)
     EXPECT_NE(nullptr, room.m_pFrame->FindVideoWindow(34));
 }
 
+// The own camera is shown at media start, before the audio/video server's login restarts every window's
+// renderer: the new renderers still carry the users' names, as do videos started before that login.
+TEST(FrameNotifyTest, VideosShownBeforeTheAVServerLoginKeepTheirNames)
+{
+    FrameRoom room("", std::string(kRoomScript) + "option 20 01\n", 2);
+    FakeMediaEngine::s_bRenderers = true;
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(frame.MediaInit());
+    ASSERT_TRUE(HasMediaCall("0 RecvVideo 16 123 window 0x9D00")) << "the own first camera at media start";
+    ASSERT_TRUE(frame.MediaVideoRecv(17, 123));
+    ASSERT_TRUE(frame.MediaVideoRecv(26, 1));
+    // Each video's starts, whichever media object made them.
+    auto Starts = [](WORD wMediaID) {
+        int n = 0;
+        for (const std::string& call : MediaCalls())
+            n += call.find(" RecvVideo " + std::to_string(wMediaID) + " ") != std::string::npos;
+        return n;
+    };
+    struct Case
+    {
+        WORD wMediaID;
+        const char* pszTitle;
+    };
+    const Case cases[] = {{16, "me"}, {17, "me-2"}, {26, "bob-3"}};
+    for (const Case& c : cases)
+    {
+        Vdlgbase* pVideo = frame.FindVideoWindow(c.wMediaID);
+        ASSERT_NE(nullptr, pVideo) << c.wMediaID;
+        EXPECT_EQ(std::string(c.pszTitle) + " 1", FakeOverlay(pVideo->GetRenderer())) << "before the login";
+    }
+    frame.OnConfNotify(CN_AVS_LOGIN, 1);
+    for (const Case& c : cases)
+    {
+        Vdlgbase* pVideo = frame.FindVideoWindow(c.wMediaID);
+        ASSERT_NE(nullptr, pVideo) << c.wMediaID;
+        EXPECT_EQ(2, Starts(c.wMediaID)) << c.wMediaID << " restarted by the login";
+        EXPECT_STREQ(c.pszTitle, (LPCSTR)pVideo->GetTitle());
+        EXPECT_EQ(std::string(c.pszTitle) + " 1", FakeOverlay(pVideo->GetRenderer())) << "after the login";
+    }
+}
+
 TEST(FrameNotifyTest, APostFromAWorkerThreadIsHandledOnTheUIThread)
 {
     FrameRoom room("", kRoomScript);

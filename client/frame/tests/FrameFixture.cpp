@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 #include <string.h>
+#include <map>
 #include "DlgChat.h"
 #include "LangText.h"
 #include "MediaDeviceLists.h"
@@ -122,6 +123,31 @@ private:
     }
 };
 
+// A renderer without a window that keeps the overlay it was given.
+class FakeRenderer : public ISonoveilRenderer
+{
+public:
+    void Reserved0() override {}
+    void Reserved1() override {}
+    void MoveTo(const RECT*) override {}
+    void Repaint() override {}
+    int SaveSnapshot(const char*) override { return 0; }
+    void SetOverlayText(const char* pszText, int, int, int bShow) override
+    {
+        m_strOverlay = std::string(pszText != nullptr ? pszText : "") + " " + std::to_string(bShow);
+    }
+    void SetFrameSink(ISonoveilFrameSink*, void*) override {}
+    int GetVideoFormat(BITMAPINFOHEADER*) override { return 0; }
+    std::string m_strOverlay;
+};
+
+// Every renderer made, alive until the engine goes, so that no window is left with a dangling one.
+std::vector<std::unique_ptr<FakeRenderer>>& Renderers()
+{
+    static std::vector<std::unique_ptr<FakeRenderer>> s_renderers;
+    return s_renderers;
+}
+
 class FakeMedia : public ISonoveilMedia
 {
 public:
@@ -138,7 +164,11 @@ public:
         Log(Format("ConnectAVServer %u %s:%u", wMediaID, pszAddress, wPort));
         return 1;
     }
-    ISonoveilRenderer* QueryVideo(uint16_t) override { return nullptr; }
+    ISonoveilRenderer* QueryVideo(uint16_t wMediaID) override
+    {
+        auto it = m_renderers.find(wMediaID);
+        return it != m_renderers.end() ? it->second : nullptr;
+    }
     void DisconnectAVServer() override { Log("DisconnectAVServer"); }
     void SetUseTcp(uint8_t b) override { Log(Format("SetUseTcp %u", b)); }
     void SetAudioCallback(void*, PFN_SonoveilAudioCallback) override {}
@@ -147,9 +177,18 @@ public:
     int RecvVideo(uint16_t wMediaID, int nStream, HWND, HWND hVideo, UINT uMsg) override
     {
         Log(Format("RecvVideo %u %d %s 0x%X", wMediaID, nStream, hVideo ? "window" : "nowindow", uMsg));
+        if (FakeMediaEngine::s_bRenderers && hVideo != NULL)
+        {
+            Renderers().emplace_back(new FakeRenderer());
+            m_renderers[wMediaID] = Renderers().back().get();
+        }
         return 1;
     }
-    void StopRecvVideo(uint16_t wMediaID) override { Log(Format("StopRecvVideo %u", wMediaID)); }
+    void StopRecvVideo(uint16_t wMediaID) override
+    {
+        Log(Format("StopRecvVideo %u", wMediaID));
+        m_renderers.erase(wMediaID);
+    }
     void SetRecorder(int, IMediaRecordSink*) override {}
     void SendAudio(uint8_t bOn) override { Log(Format("SendAudio %u", bOn)); }
 
@@ -157,6 +196,7 @@ private:
     int m_nIndex;
     FakeAudio m_audio;
     FakeVideo m_video;
+    std::map<uint16_t, FakeRenderer*> m_renderers;
 };
 
 ISonoveilMedia* FakeCreate(int nKind)
@@ -252,6 +292,7 @@ int FakeMediaEngine::s_nVideoDevices = 1;
 bool FakeMediaEngine::s_bCreates = true;
 int FakeMediaEngine::s_nCreated = 0;
 int FakeMediaEngine::s_nDestroyed = 0;
+bool FakeMediaEngine::s_bRenderers = false;
 
 FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
 {
@@ -259,6 +300,7 @@ FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
     s_bCreates = bCreates;
     s_nCreated = 0;
     s_nDestroyed = 0;
+    s_bRenderers = false;
     MediaCalls().clear();
     DeviceCalls().clear();
     static FakeDeviceLists s_lists;
@@ -269,6 +311,15 @@ FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
 FakeMediaEngine::~FakeMediaEngine()
 {
     SetMediaEngineApi(nullptr);
+    Renderers().clear();
+}
+
+std::string FakeOverlay(ISonoveilRenderer* pRenderer)
+{
+    for (const std::unique_ptr<FakeRenderer>& p : Renderers())
+        if (p.get() == pRenderer)
+            return p->m_strOverlay;
+    return "";
 }
 
 void UseEnglishTexts()

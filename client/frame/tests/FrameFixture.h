@@ -31,7 +31,14 @@ public:
     static bool s_bCreates;
     static int s_nCreated;
     static int s_nDestroyed;
+    // Whether RecvVideo makes a renderer (a new one each time, as the engine does) that QueryVideo hands out;
+    // off unless a test turns it on.
+    static bool s_bRenderers;
 };
+
+// The overlay a renderer of the fake objects carries, as "<text> <show>" ("" before any, or for another
+// renderer).
+std::string FakeOverlay(ISonoveilRenderer* pRenderer);
 
 // The main frame as the tests see it: where its notifications ran.
 class CTestFrame : public VMainFrame

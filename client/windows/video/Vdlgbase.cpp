@@ -152,7 +152,12 @@ int Vdlgbase::StartRender(ISonoveilMedia* pMedia)
     pMedia->StartRender(m_wMediaID, m_nStreamHandle, m_hWnd, m_hWnd, WM_VIDEO_RECEIVED);
     m_pRenderer = pMedia->GetRenderer(m_wMediaID);
     if (m_pRenderer)
+    {
         LayoutVideo();
+        // The engine made a new renderer: it starts without the name the old one carried.
+        if (!m_strTitle.IsEmpty())
+            m_pRenderer->SetOverlayText(m_strTitle, m_nOverlayX, m_nOverlayY, m_bShowName);
+    }
     return 1;
 }
 

@@ -56,7 +56,7 @@ public:
     ISonoveilRenderer* QueryVideo(uint16_t w) override
     {
         m_journal.push_back("get " + std::to_string(w));
-        return nullptr;
+        return m_pRenderer;
     }
     void DisconnectAVServer() override {}
     void SetUseTcp(uint8_t) override {}
@@ -74,6 +74,7 @@ public:
     void SendAudio(uint8_t) override {}
 
     HWND m_hExpected = NULL;
+    ISonoveilRenderer* m_pRenderer = nullptr; // what QueryVideo hands out
     std::vector<std::string> m_journal;
 };
 } // namespace
@@ -212,6 +213,36 @@ TEST_F(VideoWindowTest, StartRenderRunsOnlyWithMediaIdHandleAndNoPictureYet)
     media.m_journal.clear();
     EXPECT_EQ(0, m_pWnd->StartRender(&media));
     EXPECT_TRUE(media.m_journal.empty());
+    m_pWnd->SetMediaId(0);
+}
+
+TEST_F(VideoWindowTest, ARestartedRendererCarriesTheWindowsTitle)
+{
+    // Restarting makes a new renderer; the name shown on the old one must reach it, with the name display
+    // as the user left it.
+    CJournalMedia media;
+    CFakeRenderer first, second, third, fourth;
+    m_pWnd->SetMediaId(24);
+    m_pWnd->SetStreamHandle(7);
+    media.m_pRenderer = &first;
+    ASSERT_EQ(1, m_pWnd->StartRender(&media));
+    m_pWnd->OnRecVideoDataMsg("Bob-2");
+    EXPECT_EQ("overlay Bob-2 6 4 1", first.m_journal.back());
+
+    media.m_pRenderer = &second;
+    ASSERT_EQ(1, m_pWnd->StartRender(&media));
+    ASSERT_EQ(&second, m_pWnd->GetRenderer());
+    EXPECT_EQ(std::vector<std::string>{"overlay Bob-2 6 4 1"}, second.m_journal);
+
+    Command(ID_VIDEO_DISPLAYNAME);
+    media.m_pRenderer = &third;
+    ASSERT_EQ(1, m_pWnd->StartRender(&media));
+    EXPECT_EQ(std::vector<std::string>{"overlay Bob-2 6 4 0"}, third.m_journal) << "name display off";
+
+    m_pWnd->OnRecVideoDataMsg(NULL);
+    media.m_pRenderer = &fourth;
+    ASSERT_EQ(1, m_pWnd->StartRender(&media));
+    EXPECT_TRUE(fourth.m_journal.empty()) << "no title, no overlay";
     m_pWnd->SetMediaId(0);
 }
 
