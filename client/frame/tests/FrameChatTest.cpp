@@ -6,12 +6,8 @@
 
 #include <richedit.h>
 #include "DlgChat.h"
-#include "FrameFixture.h"
 #include "MessagePump.h"
-#include "PromptDlg.h"
-#include "SkinConfig.h"
-#include "TestConfServer.h"
-#include "TestFiles.h"
+#include "TwoClientRoom.h"
 
 namespace
 {
@@ -24,15 +20,6 @@ CString PaneBytes(CRichEditCtrl& pane)
     ::GetWindowTextA(pane.GetSafeHwnd(), &buf[0], n + 1);
     return CString(buf.c_str());
 }
-
-const char* kServerIni = "[Conference]\n"
-                         "Port=0\n"
-                         "AVServer=127.0.0.1:9001\nAVPassword=77\n"
-                         "[Users]\n"
-                         "admin=adminpw,chair,group=1\n"
-                         "alice=alicepw,group=2\n"
-                         "[Room1]\nID=1\nName=Main room\nMaxUsers=8\nMode=chair\nChairPassword=chairpw\n"
-                         "MaxSpeakers=2\n";
 
 std::string PaneText(CRichEditCtrl& pane)
 {
@@ -91,33 +78,11 @@ std::string SayTo(const char* pszSender, const std::string& strTarget)
 
 TEST(FrameChatTest, TwoClientsChatAndTheChairClosesPrivateChat)
 {
-    UseEnglishTexts();
-    TempDir dir("framechat");
-    WriteWholeFile(dir.File("Com.ini"), "[appinfo]\r\n");
-    g_strConfigIni = dir.File("Com.ini").c_str();
-    WriteWholeFile(dir.File("Quenlori.ini"), "[appinfo]\r\nshowsound=0\r\n");
-    CTestConfServer server;
-    std::string strError;
-    ASSERT_TRUE(server.StartOnFreePort(kServerIni, &strError)) << strError;
-    FakeMediaEngine media(1);
-    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
-        if (pRequest->nStage != afxModalBefore || pRequest->nIDTemplate == VDlgMain::IDD)
-            return FALSE;
-        *pnResult = IDOK;
-        return TRUE;
-    });
-    auto Join = [&](const char* pszUser, const char* pszPassword) {
-        std::unique_ptr<CTestFrame> pFrame(new CTestFrame(dir.File("Quenlori.ini").c_str()));
-        pFrame->m_dwMediaStartWaitMs = 0;
-        CString strServerError;
-        EXPECT_EQ(0, pFrame->ConnectBestServer("127.0.0.1", strServerError, server.GetPort()));
-        EXPECT_EQ(0, pFrame->Login(1, pszUser, pszPassword, nullptr, 0)) << pszUser;
-        EXPECT_TRUE(pFrame->CDialog::Create(VDlgMain::IDD, NULL));
-        return pFrame;
-    };
-    std::unique_ptr<CTestFrame> pChair = Join("admin", "adminpw");
+    TwoClientRoom room("framechat");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    CTestFrame* pChair = room.Join("admin", "adminpw");
     ASSERT_TRUE(pChair->GetSafeHwnd() != NULL);
-    std::unique_ptr<CTestFrame> pAlice = Join("alice", "alicepw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
     ASSERT_TRUE(pAlice->GetSafeHwnd() != NULL);
     CDlgChat& chairChat = *pChair->m_pChat;
     CDlgChat& aliceChat = *pAlice->m_pChat;
@@ -172,11 +137,4 @@ TEST(FrameChatTest, TwoClientsChatAndTheChairClosesPrivateChat)
     EXPECT_EQ(Lang(pChair->GetLayoutBlock().bChatHidden == 1 ? "IDS_SHOWCHAT" : "IDS_HIDECHAT"), (LPCSTR)strCaption);
     chairChat.OnToggleChatArea();
     EXPECT_EQ(bHidden, pChair->GetLayoutBlock().bChatHidden);
-
-    pAlice->DestroyWindow();
-    pAlice.reset();
-    pChair->DestroyWindow();
-    pChair.reset();
-    server.Stop();
-    g_strConfigIni.Empty();
 }

@@ -6,24 +6,12 @@
 
 #include "DlgConfInfoBar.h"
 #include "DlgMarquee.h"
-#include "FrameFixture.h"
 #include "MarqueeCommand.h"
 #include "MessagePump.h"
-#include "SkinConfig.h"
-#include "TestConfServer.h"
-#include "TestFiles.h"
+#include "TwoClientRoom.h"
 
 namespace
 {
-const char* kServerIni = "[Conference]\n"
-                         "Port=0\n"
-                         "AVServer=127.0.0.1:9001\nAVPassword=77\n"
-                         "[Users]\n"
-                         "admin=adminpw,chair,group=1\n"
-                         "alice=alicepw,group=2\n"
-                         "[Room1]\nID=1\nName=Main room\nMaxUsers=8\nMode=chair\nChairPassword=chairpw\n"
-                         "MaxSpeakers=2\n";
-
 // Whether the bar's notice moves within a while.
 bool Scrolls(CDlgConfInfoBar& bar)
 {
@@ -37,40 +25,21 @@ bool Scrolls(CDlgConfInfoBar& bar)
 
 TEST(FrameMarqueeTest, TheChairsMarqueeReachesTheOtherClientAndScrolls)
 {
-    UseEnglishTexts();
-    TempDir dir("framemarquee");
-    WriteWholeFile(dir.File("Com.ini"), "[appinfo]\r\n");
-    g_strConfigIni = dir.File("Com.ini").c_str();
-    WriteWholeFile(dir.File("Quenlori.ini"), "[appinfo]\r\nshowsound=0\r\n");
-    CTestConfServer server;
-    std::string strError;
-    ASSERT_TRUE(server.StartOnFreePort(kServerIni, &strError)) << strError;
-    FakeMediaEngine media(1);
+    // What the marquee dialog offers and what the test types into it (they outlive the room's prompt hook).
     CString strTyped;
     CString strOffered;
-    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
-        if (pRequest->nStage != afxModalBefore || pRequest->nIDTemplate == VDlgMain::IDD)
-            return FALSE;
-        CDlgMarquee* pMarquee = dynamic_cast<CDlgMarquee*>(pRequest->pWnd);
+    TwoClientRoom room("framemarquee");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    room.m_onModal = [&](CWnd* pDialog) {
+        CDlgMarquee* pMarquee = dynamic_cast<CDlgMarquee*>(pDialog);
         if (pMarquee != nullptr)
         {
             strOffered = pMarquee->m_strText;
             pMarquee->m_strText = strTyped;
         }
-        *pnResult = IDOK;
-        return TRUE;
-    });
-    auto Join = [&](const char* pszUser, const char* pszPassword) {
-        std::unique_ptr<CTestFrame> pFrame(new CTestFrame(dir.File("Quenlori.ini").c_str()));
-        pFrame->m_dwMediaStartWaitMs = 0;
-        CString strServerError;
-        EXPECT_EQ(0, pFrame->ConnectBestServer("127.0.0.1", strServerError, server.GetPort()));
-        EXPECT_EQ(0, pFrame->Login(1, pszUser, pszPassword, nullptr, 0)) << pszUser;
-        EXPECT_TRUE(pFrame->CDialog::Create(VDlgMain::IDD, NULL));
-        return pFrame;
     };
-    std::unique_ptr<CTestFrame> pChair = Join("admin", "adminpw");
-    std::unique_ptr<CTestFrame> pAlice = Join("alice", "alicepw");
+    CTestFrame* pChair = room.Join("admin", "adminpw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
     ASSERT_TRUE(pChair->GetSafeHwnd() != NULL && pAlice->GetSafeHwnd() != NULL);
     LastMarqueeText().Empty();
 
@@ -97,11 +66,4 @@ TEST(FrameMarqueeTest, TheChairsMarqueeReachesTheOtherClientAndScrolls)
     ASSERT_TRUE(PumpUntil([&] { return pAlice->m_pInfoBar->m_strMarquee.IsEmpty(); }));
     EXPECT_EQ(1, pAlice->m_pInfoBar->CountCalls("ClearMarquee"));
     EXPECT_TRUE(pChair->m_pInfoBar->m_strMarquee.IsEmpty());
-
-    pAlice->DestroyWindow();
-    pAlice.reset();
-    pChair->DestroyWindow();
-    pChair.reset();
-    server.Stop();
-    g_strConfigIni.Empty();
 }

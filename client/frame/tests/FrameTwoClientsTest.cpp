@@ -6,73 +6,29 @@
 
 #include "DlgChat.h"
 #include "DlgUserList.h"
-#include "FrameFixture.h"
 #include "MessagePump.h"
 #include "OnlineNotifyDlg.h"
-#include "PromptDlg.h"
-#include "SkinConfig.h"
-#include "TestConfServer.h"
-#include "TestFiles.h"
 #include "TraceLog.h"
+#include "TwoClientRoom.h"
 
 namespace
 {
-const char* kServerIni = "[Conference]\n"
-                         "Port=0\n"
-                         "AVServer=127.0.0.1:9001\nAVPassword=77\n"
-                         "[Users]\n"
-                         "admin=adminpw,chair,group=1\n"
-                         "alice=alicepw,group=2\n"
-                         "[Room1]\nID=1\nName=Main room\nMaxUsers=8\nMode=chair\nChairPassword=chairpw\n"
-                         "MaxSpeakers=2\n";
-
 bool HasStatus(VMainFrame& frame, const std::string& strText)
 {
     if (frame.m_pChat == nullptr)
         return false;
     return frame.m_pChat->CountCalls(("AddSystemMessage " + strText).c_str()) > 0;
 }
-
-// The user's node in the frame's user list, or null.
-UserNode* Node(VMainFrame& frame, uint16_t wUserID)
-{
-    return frame.m_pUserListDlg != nullptr ? frame.m_pUserListDlg->FindUserNode(wUserID) : nullptr;
-}
 } // namespace
 
 TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
 {
-    UseEnglishTexts();
-    TempDir dir("frame2");
-    WriteWholeFile(dir.File("Com.ini"), "[appinfo]\r\n");
-    g_strConfigIni = dir.File("Com.ini").c_str();
-    WriteWholeFile(dir.File("Quenlori.ini"), "[appinfo]\r\nshowsound=0\r\n");
-    CTestConfServer server;
-    std::string strError;
-    ASSERT_TRUE(server.StartOnFreePort(kServerIni, &strError)) << strError;
-    FakeMediaEngine media(1);
-    std::vector<std::string> prompts;
-    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
-        if (pRequest->nStage != afxModalBefore || pRequest->nIDTemplate == VDlgMain::IDD)
-            return FALSE;
-        CPromptDlg* pPrompt = dynamic_cast<CPromptDlg*>(pRequest->pWnd);
-        prompts.push_back(pPrompt != nullptr ? (LPCSTR)pPrompt->m_strMessage : "dialog");
-        *pnResult = IDOK;
-        return TRUE;
-    });
-
-    auto Join = [&](const char* pszUser, const char* pszPassword) {
-        std::unique_ptr<CTestFrame> pFrame(new CTestFrame(dir.File("Quenlori.ini").c_str()));
-        pFrame->m_dwMediaStartWaitMs = 0;
-        CString strServerError;
-        EXPECT_EQ(0, pFrame->ConnectBestServer("127.0.0.1", strServerError, server.GetPort()));
-        EXPECT_EQ(0, pFrame->Login(1, pszUser, pszPassword, nullptr, 0)) << pszUser;
-        EXPECT_TRUE(pFrame->CDialog::Create(VDlgMain::IDD, NULL));
-        return pFrame;
-    };
-    std::unique_ptr<CTestFrame> pChair = Join("admin", "adminpw");
+    TwoClientRoom room("frame2");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    const std::vector<std::string>& prompts = room.m_prompts;
+    CTestFrame* pChair = room.Join("admin", "adminpw");
     ASSERT_TRUE(pChair->GetSafeHwnd() != NULL);
-    std::unique_ptr<CTestFrame> pAlice = Join("alice", "alicepw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
     ASSERT_TRUE(pAlice->GetSafeHwnd() != NULL);
     const uint16_t wAlice = pAlice->GetOwnUserId();
     const std::string strAlice = std::to_string(wAlice);
@@ -126,10 +82,4 @@ TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
     EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) == nullptr; }));
     EXPECT_TRUE(pChair->m_pUserListDlg->GetTree().FindUserItems(wAlice).empty());
     EXPECT_EQ(nullptr, pChair->FindVideoWindow(wAlice)) << "her video window is free again";
-
-    pAlice.reset();
-    pChair->DestroyWindow();
-    pChair.reset();
-    server.Stop();
-    g_strConfigIni.Empty();
 }
