@@ -1,15 +1,20 @@
-// Stand-in voting tool: appends "<process id> <command line>" as one line to the file beside itself (its
-// own path + ".cmdline") and then waits, without a window, until it is ended or gets WM_QUIT.
+// Stand-in voting tool: appends "<process id> <command line>" as one line to the file that the environment
+// variable VOTE_TOOL_LOG names (a test's own scratch file), else to the file beside itself (its own path +
+// ".cmdline"), and then waits, without a window, until it is ended or gets WM_QUIT.
 #include <windows.h>
 #include <stdio.h>
 
 int main()
 {
     char szPath[MAX_PATH + 16] = {0};
-    DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
+    DWORD n = GetEnvironmentVariableA("VOTE_TOOL_LOG", szPath, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)
-        return 1;
-    lstrcatA(szPath, ".cmdline");
+    {
+        n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
+        if (n == 0 || n >= MAX_PATH)
+            return 1;
+        lstrcatA(szPath, ".cmdline");
+    }
     // Several tools may start at once: the line goes out in one write to a file opened for appending.
     HANDLE hFile = CreateFileA(szPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);

@@ -18,6 +18,7 @@
 #include "MessagePump.h"
 #include "ProcessControl.h"
 #include "ReconnectNotice.h"
+#include "TempDir.h"
 #include "TestFiles.h"
 #include "TrayIcon.h"
 #include "Vdlgbase.h"
@@ -94,12 +95,32 @@ void EndProcess(DWORD dwPid)
     CloseHandle(h);
 }
 
+// The argument the voting tool with the process id was started with, from the line it wrote into the
+// log file ("<pid> <command line>"); empty until it wrote one.
+std::string ToolArgument(const std::string& strLog, DWORD dwPid)
+{
+    const std::string strText = ReadWholeFile(strLog);
+    const std::string strStart = std::to_string(dwPid) + " ";
+    for (size_t nLine = 0; nLine < strText.size();)
+    {
+        size_t nEnd = strText.find("\r\n", nLine);
+        if (nEnd == std::string::npos)
+            break;
+        const std::string strLine = strText.substr(nLine, nEnd - nLine);
+        if (strLine.compare(0, strStart.size(), strStart) == 0)
+            return strLine.substr(strLine.rfind(' ') + 1);
+        nLine = nEnd + 2;
+    }
+    return "";
+}
+
 bool Visible(CWnd* pWnd)
 {
     return pWnd != nullptr && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible();
 }
 
-// The seams for hooks, tray and printer, and a room whose main window has run its start-up timer.
+// The seams for hooks, tray and printer, and a room whose main window has run its start-up timer. The voting
+// tools the tests start write into a log file of the test's own, not beside the program.
 class FrameCloseTest : public ::testing::Test
 {
 protected:
@@ -111,13 +132,17 @@ protected:
         SetDesktopHookSeam(RecordHook);
         CTrayIcon::SetSeam(RecordTray);
         SetPrinterSeam(NULL, RecordPrinterSet);
+        SetEnvironmentVariableA("VOTE_TOOL_LOG", m_strToolLog.c_str());
     }
     void TearDown() override
     {
+        SetEnvironmentVariableA("VOTE_TOOL_LOG", NULL);
         SetDesktopHookSeam(NULL);
         CTrayIcon::SetSeam(NULL);
         SetPrinterSeam(NULL, NULL);
     }
+    TempDir m_toolDir{"votelog"};
+    const std::string m_strToolLog = m_toolDir.File("vote.log");
     // Opens the window and waits for the start-up timer (command panel made, keyboard hook set).
     bool OpenAndStart(FrameRoom& room)
     {
@@ -291,12 +316,22 @@ TEST_F(FrameCloseTest, ExitWithoutAskingAndAConfirmedCloseCleanUpFully)
         ASSERT_TRUE(OpenAndStart(room));
         CTestFrame& frame = *room.m_pFrame;
         SavePrinter(frame, "Office Printer");
+        const size_t nSharedLogSize = ReadWholeFile(ProgramDir() + "vote.exe.cmdline").size();
         ASSERT_TRUE(frame.RunVoteTool(1));
         ASSERT_TRUE(frame.RunVoteTool(2));
         const std::vector<DWORD> ownTools = frame.m_helpers.GetProcessIds();
         ASSERT_EQ(2u, ownTools.size());
         const DWORD dwOther = StartProgram((ProgramDir() + "vote.exe").c_str(), "9");
         ASSERT_NE(0u, dwOther);
+        // Each tool got its argument and wrote into this test's log alone.
+        EXPECT_TRUE(PumpUntil([&] {
+            return !ToolArgument(m_strToolLog, dwOther).empty() && !ToolArgument(m_strToolLog, ownTools[0]).empty() &&
+                   !ToolArgument(m_strToolLog, ownTools[1]).empty();
+        }));
+        EXPECT_EQ("9", ToolArgument(m_strToolLog, dwOther));
+        EXPECT_EQ("1", ToolArgument(m_strToolLog, ownTools[0]));
+        EXPECT_EQ("2", ToolArgument(m_strToolLog, ownTools[1]));
+        EXPECT_EQ(nSharedLogSize, ReadWholeFile(ProgramDir() + "vote.exe.cmdline").size());
 
         frame.m_bExitWithoutAsking = c.bExitWithoutAsking;
         frame.SendMessage(WM_CLOSE);
