@@ -68,13 +68,6 @@ public:
     void AddSubGroup(const OrgNode& group, HTREEITEM hParent) { AddSubGroup(&group, hParent); }
     void AddUser(const ConfUserInfo& info) { AddUser(&info); }
     void UpdateUserInfo(const ConfUserInfo& info) { UpdateUserInfo(&info); }
-    // The six device bytes in the command interface's order (video, audio, camera count, camera index, then
-    // the audio devices, which the list does not show).
-    void UpdateOwnDevice(const uint8_t* pDevice6)
-    {
-        if (pDevice6)
-            m_tree.UpdateOwnDevice(pDevice6[0], pDevice6[1], pDevice6[2], pDevice6[3]);
-    }
     // The whole tree at login from the conference's own records (they are not changed).
     void FillAtLogin(const OrgNode* pOrgs, int nOrgs, const ConfUserInfo* pUsers, int nUsers)
     {
