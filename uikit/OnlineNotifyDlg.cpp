@@ -4,7 +4,6 @@
 #include "LangText.h"
 
 BEGIN_MESSAGE_MAP(COnlineNotifyDlg, CSkinDialog)
-    ON_WM_NCHITTEST()
     ON_WM_ERASEBKGND()
     ON_BN_CLICKED(IDC_NOTIFY_CLOSE, OnCloseButton)
     ON_WM_TIMER()
@@ -54,15 +53,6 @@ void COnlineNotifyDlg::ReloadSkin()
     ReloadFrameBitmaps();
     if (m_hWnd != NULL)
         Invalidate();
-}
-
-LRESULT COnlineNotifyDlg::OnNcHitTest(CPoint point)
-{
-    CRect rc;
-    GetWindowRect(&rc);
-    if (rc.PtInRect(point))
-        return HTCAPTION;
-    return CSkinDialog::OnNcHitTest(point);
 }
 
 void COnlineNotifyDlg::OnCloseButton() { OnOK(); }

@@ -43,13 +43,18 @@ BOOL CSkinDialog::OnEraseBkgnd(CDC* pDC)
     return m_frame.Paint(pDC, rc.Width(), rc.Height(), g_crBackCol, g_crLineCol);
 }
 
-LRESULT CSkinDialog::OnNcHitTest(CPoint point)
+LRESULT DragAnywhereHitTest(CWnd& wnd, CPoint point)
 {
     CRect rc;
-    GetWindowRect(&rc);
+    wnd.GetWindowRect(&rc);
     if (rc.PtInRect(point))
         return HTCAPTION;
-    return CDialog::OnNcHitTest(point);
+    return wnd.CWnd::OnNcHitTest(point);
+}
+
+LRESULT CSkinDialog::OnNcHitTest(CPoint point)
+{
+    return DragAnywhereHitTest(*this, point);
 }
 
 void CSkinDialog::OnSize(UINT nType, int cx, int cy)

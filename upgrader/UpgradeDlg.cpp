@@ -6,6 +6,7 @@
 #include "InstallerCheck.h"
 #include "LangText.h"
 #include "SkinConfig.h"
+#include "SkinDialog.h"
 #include "SkinMessageBox.h"
 #include "UIFont.h"
 #include "UpgradeAboutDlg.h"
@@ -302,11 +303,7 @@ BOOL CUpgradeDlg::OnEraseBkgnd(CDC* pDC)
 
 LRESULT CUpgradeDlg::OnNcHitTest(CPoint point)
 {
-    CRect rc;
-    GetWindowRect(&rc);
-    if (rc.PtInRect(point))
-        return HTCAPTION;
-    return CDialog::OnNcHitTest(point);
+    return DragAnywhereHitTest(*this, point);
 }
 
 void CUpgradeDlg::OnPaint()

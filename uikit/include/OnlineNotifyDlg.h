@@ -27,7 +27,6 @@ public:
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL OnInitDialog();
-    afx_msg LRESULT OnNcHitTest(CPoint point);
     afx_msg void OnCloseButton();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     DECLARE_MESSAGE_MAP()

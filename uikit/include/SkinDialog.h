@@ -29,3 +29,7 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The skinned windows are dragged by any point of theirs: HTCAPTION for a point inside the window, else the
+// window's default answer. Their hit-test handlers answer with it.
+LRESULT DragAnywhereHitTest(CWnd& wnd, CPoint point);

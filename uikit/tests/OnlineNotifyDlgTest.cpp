@@ -22,6 +22,8 @@ TEST_F(KitWindowTest, ToastSitsAtTheWorkAreaCornerAndFollowsASkinChange)
     EXPECT_EQ(rc.right, rcWork.right - 1);
     EXPECT_EQ(rc.bottom, rcWork.bottom - 1);
     EXPECT_TRUE(toast.GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_EQ(HTCAPTION, toast.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rc.left + 100, rc.top + 20)))
+        << "dragged by any point";
 
     toast.SetUserName("Zhang San");
     CString str;
