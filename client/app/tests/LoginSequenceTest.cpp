@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "ConfSession.h"
+#include "EnglishTexts.h"
 #include "LangText.h"
 #include "LoginErrorText.h"
 #include "LoginSequence.h"
@@ -179,11 +180,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ScriptedMoothub::Available()) << "Moothub.dll or its test ordinals are missing";
-        char szModule[MAX_PATH];
-        GetModuleFileNameA(NULL, szModule, MAX_PATH);
-        std::string strDir = szModule;
-        strDir.resize(strDir.rfind('\\') + 1);
-        g_strLangFile = (strDir + "Language\\English.ini").c_str();
+        UseEnglishTexts();
         SetConfig("");
         WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n");
         m_session = ScriptedMoothub::Make<CQuietSession>(m_dir.File("Quenlori.ini").c_str());

@@ -7,7 +7,6 @@
 #include <string.h>
 #include <map>
 #include "DlgChat.h"
-#include "LangText.h"
 #include "MediaDeviceLists.h"
 #include "MessagePump.h"
 #include "PromptDlg.h"
@@ -231,15 +230,6 @@ public:
     void TearDown() override { FreeSkinModule(); }
 };
 ::testing::Environment* const g_frameEnvironment = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
-
-std::string BinDir()
-{
-    char szModule[MAX_PATH];
-    GetModuleFileNameA(NULL, szModule, MAX_PATH);
-    std::string strDir = szModule;
-    strDir.resize(strDir.rfind('\\') + 1);
-    return strDir;
-}
 } // namespace
 
 const char* const kRoomScript = R"(login confid 7
@@ -320,16 +310,6 @@ std::string FakeOverlay(ISonoveilRenderer* pRenderer)
         if (p.get() == pRenderer)
             return p->m_strOverlay;
     return "";
-}
-
-void UseEnglishTexts()
-{
-    g_strLangFile = (BinDir() + "Language\\English.ini").c_str();
-}
-
-std::string Lang(const char* pszKey)
-{
-    return (LPCSTR)GetLangString(pszKey);
 }
 
 FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "EnglishTexts.h"
 #include "MediaEngine.h"
 #include "Moothub.h"
 #include "ScopedModalHook.h"
@@ -96,10 +97,6 @@ public:
     ScopedModalHook m_hook;
     std::string m_strTrace;
 };
-
-// The text of a language key (English texts).
-std::string Lang(const char* pszKey);
-void UseEnglishTexts();
 
 // A room with the own user 16 ("me") and bob (24); chair-controlled mode 0.
 extern const char* const kRoomScript;

@@ -14,6 +14,7 @@
 #include "DlgRoomPage.h"
 #include "DlgSelectServer.h"
 #include "DlgServerSettings.h"
+#include "EnglishTexts.h"
 #include "LangText.h"
 #include "LoginDialogRunner.h"
 #include "LoginSequence.h"
@@ -33,11 +34,6 @@
 
 namespace
 {
-std::string Lang(const char* pszKey)
-{
-    return (LPCSTR)GetLangString(pszKey);
-}
-
 // A control's place in its dialog's client area and whether it is shown.
 struct Place
 {
@@ -69,11 +65,7 @@ class LoginDialogsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        char szModule[MAX_PATH];
-        GetModuleFileNameA(NULL, szModule, MAX_PATH);
-        std::string strDir = szModule;
-        strDir.resize(strDir.rfind('\\') + 1);
-        g_strLangFile = (strDir + "Language\\English.ini").c_str();
+        UseEnglishTexts();
         InitAppPaths();
         g_strSkinIni = GetAppDir() + "Skins\\Skin.ini";
         SetConfig("");
