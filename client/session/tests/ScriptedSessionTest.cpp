@@ -30,11 +30,6 @@ param 272 687474703a2f2f636f2e6578616d706c65
 member 16 me type=0
 member 24 bob video=5 count=2
 )";
-
-std::string Lang(const char* pszKey)
-{
-    return (LPCSTR)GetLangString(pszKey);
-}
 } // namespace
 
 class ScriptedSessionTest : public ::testing::Test
@@ -44,7 +39,8 @@ protected:
     {
         ASSERT_TRUE(ScriptedMoothub::Available()) << "Moothub.dll or its test ordinals are missing";
         UseEnglishTexts();
-        g_strConfigIni = m_dir.Write("Com.ini", "[appinfo]\r\n").c_str();
+        ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\n"));
+        g_strConfigIni = m_dir.File("Com.ini").c_str();
         m_session = ScriptedMoothub::Make<CTestSession>(ClientIni("").c_str());
         ASSERT_NE(nullptr, m_session->GetConference());
         m_pScript = ScriptedMoothub::ScriptOf(m_session->GetConference());
@@ -57,7 +53,8 @@ protected:
     }
     std::string ClientIni(const std::string& strAppinfo)
     {
-        return m_dir.Write("Quenlori.ini", "[appinfo]\r\n" + strAppinfo);
+        EXPECT_TRUE(WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n" + strAppinfo));
+        return m_dir.File("Quenlori.ini");
     }
     std::vector<std::string> Commands() const
     {
@@ -79,7 +76,7 @@ protected:
         m_pScript->ClearCommands();
     }
 
-    CScratchDir m_dir;
+    TempDir m_dir{"ses"};
     std::unique_ptr<CTestSession> m_session;
     IConfScript* m_pScript = nullptr;
 };
@@ -100,13 +97,13 @@ TEST_F(ScriptedSessionTest, EmptyClientIniGivesTheDefaultsAndCreatesTheFolders)
     EXPECT_STREQ("", m_session->GetClientVersion());
     GUID nil = {};
     EXPECT_EQ(0, memcmp(&nil, &m_session->GetClientGuid(), sizeof(GUID)));
-    EXPECT_EQ(m_dir.Path() + "sRec", (LPCSTR)m_session->m_strRecordPath);
-    EXPECT_EQ(m_dir.Path() + "receivefile", (LPCSTR)m_session->m_strReceivePath);
-    EXPECT_EQ(m_dir.Path() + "toy.wav", (LPCSTR)m_session->m_strSoundFile);
-    EXPECT_EQ(m_dir.Path() + "voteProject", (LPCSTR)m_session->m_strVotePath);
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir.Path() + "sRec").c_str()));
-    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir.Path() + "receivefile").c_str()));
-    EXPECT_EQ(m_dir.Path() + "Quenlori.ini", (LPCSTR)g_strClientIni);
+    EXPECT_EQ(m_dir.Dir() + "sRec", (LPCSTR)m_session->m_strRecordPath);
+    EXPECT_EQ(m_dir.Dir() + "receivefile", (LPCSTR)m_session->m_strReceivePath);
+    EXPECT_EQ(m_dir.Dir() + "toy.wav", (LPCSTR)m_session->m_strSoundFile);
+    EXPECT_EQ(m_dir.Dir() + "voteProject", (LPCSTR)m_session->m_strVotePath);
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir.Dir() + "sRec").c_str()));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_dir.Dir() + "receivefile").c_str()));
+    EXPECT_EQ(m_dir.Dir() + "Quenlori.ini", (LPCSTR)g_strClientIni);
 }
 
 TEST_F(ScriptedSessionTest, ClientIniValuesAreRead)
@@ -360,7 +357,8 @@ TEST_F(ScriptedSessionTest, LoginClearsALeftOverOwnScreenBroadcast)
 
 TEST_F(ScriptedSessionTest, NatModeChoosesLoginNat)
 {
-    g_strConfigIni = m_dir.Write("Com.ini", "[appinfo]\r\nnatmode=1\r\n").c_str();
+    ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\nnatmode=1\r\n"));
+    g_strConfigIni = m_dir.File("Com.ini").c_str();
     ASSERT_EQ(0, m_pScript->RunScript("login user 16\nmember 16 me\n"));
     ASSERT_EQ(0, m_session->Login(7, "me", "pw", nullptr, 4));
     EXPECT_EQ("LoginNat conf=7 user=me digest=" + Md5Hex("pw") + " kind=4", Commands()[0]);
@@ -420,7 +418,7 @@ TEST_F(ScriptedSessionTest, ReloginDataKeepTheKindAndTheSecretApartFromTheDigest
 
 TEST_F(ScriptedSessionTest, NoSecretReachesTheLog)
 {
-    std::string strLog = m_dir.Path() + "session.log";
+    std::string strLog = m_dir.Dir() + "session.log";
     g_TraceLog.Open(strLog.c_str(), false);
     g_TraceLog.SetFlags(TRACE_FILE);
     ASSERT_EQ(0, m_pScript->RunScript(kRoom));
@@ -429,7 +427,7 @@ TEST_F(ScriptedSessionTest, NoSecretReachesTheLog)
     m_session->ObtainChair("chairsecret");
     g_TraceLog.SetFlags(TRACE_DEBUGGER);
     g_TraceLog.Close();
-    std::string text = ReadFileText(strLog);
+    std::string text = ReadWholeFile(strLog);
     EXPECT_NE(std::string::npos, text.find("dwConfeID=7")) << text;
     EXPECT_NE(std::string::npos, text.find("ObtainChair")) << text;
     for (const char* pszSecret : {"ftpsecret", "loginsecret", "chairsecret", "4660", "4661", "4662", "4663"})
@@ -438,7 +436,8 @@ TEST_F(ScriptedSessionTest, NoSecretReachesTheLog)
 
 TEST_F(ScriptedSessionTest, LeaderSkinGoesToTheRoomAndEveryone)
 {
-    g_strConfigIni = m_dir.Write("Com.ini", "[OEMVersion]\r\nGLVer=1\r\nbLeader=1\r\n").c_str();
+    ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[OEMVersion]\r\nGLVer=1\r\nbLeader=1\r\n"));
+    g_strConfigIni = m_dir.File("Com.ini").c_str();
     m_session->m_nSkin = 3;
     ASSERT_EQ(0, m_pScript->RunScript(kRoom));
     ASSERT_EQ(0, m_session->Login(7, "me", "pw", nullptr, 0));
@@ -446,7 +445,8 @@ TEST_F(ScriptedSessionTest, LeaderSkinGoesToTheRoomAndEveryone)
     EXPECT_TRUE(HasCommand("SendData target=0 code=294 data=33"));
 
     // A follower takes the room's skin.
-    g_strConfigIni = m_dir.Write("Com.ini", "[OEMVersion]\r\nGLVer=1\r\nbLeader=0\r\n").c_str();
+    ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[OEMVersion]\r\nGLVer=1\r\nbLeader=0\r\n"));
+    g_strConfigIni = m_dir.File("Com.ini").c_str();
     m_session->m_services.clear();
     m_pScript->ClearCommands();
     ASSERT_EQ(0, m_pScript->RunScript("param 1296 05\n"));

@@ -35,9 +35,11 @@ protected:
     void SetUp() override
     {
         UseEnglishTexts();
-        g_strConfigIni = m_dir.Write("Com.ini", "[appinfo]\r\n").c_str();
+        ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\n"));
+        g_strConfigIni = m_dir.File("Com.ini").c_str();
         std::string strError;
-        ASSERT_TRUE(m_config.LoadFromIni(m_dir.Write("Servers.ini", kServerIni).c_str(), strError)) << strError;
+        ASSERT_TRUE(WriteWholeFile(m_dir.File("Servers.ini"), kServerIni));
+        ASSERT_TRUE(m_config.LoadFromIni(m_dir.File("Servers.ini").c_str(), strError)) << strError;
         m_server.SetLog(nullptr);
         ASSERT_TRUE(m_server.Start(m_config, 0));
         m_nPort = m_server.GetPort();
@@ -51,7 +53,8 @@ protected:
     }
     CTestSession& NewSession()
     {
-        m_sessions.emplace_back(new CTestSession(m_dir.Write("Quenlori.ini", "[appinfo]\r\n").c_str()));
+        EXPECT_TRUE(WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n"));
+        m_sessions.emplace_back(new CTestSession(m_dir.File("Quenlori.ini").c_str()));
         return *m_sessions.back();
     }
     // A session connected to the server and logged in to the room (fails the test otherwise).
@@ -64,7 +67,7 @@ protected:
         return s;
     }
 
-    CScratchDir m_dir;
+    TempDir m_dir{"ses"};
     CConfServerConfig m_config;
     CConfServer m_server;
     int m_nPort = 0;

@@ -1,88 +1,13 @@
-// Test helpers of the session: recording sinks and services, the scripted switch, scratch folders.
+// Test helpers of the session: recording sinks and services, the scripted switch.
 #include "SessionFixture.h"
 
 #include <stdarg.h>
 #include <stdio.h>
-#include "LangText.h"
 #include "MD5.h"
-
-CScratchDir::CScratchDir()
-{
-    char szTemp[MAX_PATH], szName[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    GetTempFileNameA(szTemp, "ses", 0, szName);
-    DeleteFileA(szName);
-    CreateDirectoryA(szName, NULL);
-    m_strPath = std::string(szName) + "\\";
-}
-
-namespace
-{
-void RemoveTree(const std::string& strDir)
-{
-    WIN32_FIND_DATAA fd;
-    HANDLE h = FindFirstFileA((strDir + "*").c_str(), &fd);
-    if (h != INVALID_HANDLE_VALUE)
-    {
-        do
-        {
-            std::string strName = fd.cFileName;
-            if (strName == "." || strName == "..")
-                continue;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(strDir + strName + "\\");
-            else
-                DeleteFileA((strDir + strName).c_str());
-        } while (FindNextFileA(h, &fd));
-        FindClose(h);
-    }
-    RemoveDirectoryA(strDir.c_str());
-}
-} // namespace
-
-CScratchDir::~CScratchDir()
-{
-    RemoveTree(m_strPath);
-}
-
-std::string CScratchDir::Write(const char* pszName, const std::string& text) const
-{
-    std::string strPath = m_strPath + pszName;
-    FILE* f = fopen(strPath.c_str(), "wb");
-    if (f)
-    {
-        fwrite(text.data(), 1, text.size(), f);
-        fclose(f);
-    }
-    return strPath;
-}
-
-std::string ReadFileText(const std::string& strPath)
-{
-    std::string text;
-    FILE* f = fopen(strPath.c_str(), "rb");
-    if (!f)
-        return text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), f)) > 0)
-        text.append(buf, n);
-    fclose(f);
-    return text;
-}
 
 std::string Md5Hex(const char* pszText)
 {
     return MD5String(pszText);
-}
-
-void UseEnglishTexts()
-{
-    char szModule[MAX_PATH];
-    GetModuleFileNameA(NULL, szModule, MAX_PATH);
-    std::string strDir = szModule;
-    strDir.resize(strDir.rfind('\\') + 1);
-    g_strLangFile = (strDir + "Language\\English.ini").c_str();
 }
 
 std::string HexOf(const void* p, size_t n)

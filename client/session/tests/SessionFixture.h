@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 #include "ConfSession.h"
+#include "EnglishTexts.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 
-// A folder under the temporary directory, removed with what it holds.
-class CScratchDir
-{
-public:
-    CScratchDir();
-    ~CScratchDir();
-    const std::string& Path() const { return m_strPath; } // with a trailing backslash
-    std::string Write(const char* pszName, const std::string& text) const;
-
-private:
-    std::string m_strPath;
-};
-
-std::string ReadFileText(const std::string& strPath);
 std::string Md5Hex(const char* pszText);
-// The language file of the program directory becomes the current one.
-void UseEnglishTexts();
 
 class CTestSession : public CConfSession
 {
