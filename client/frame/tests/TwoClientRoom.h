@@ -2,6 +2,8 @@
 // and the logins that the two-client frame tests share.
 #pragma once
 
+#include <winsock2.h>
+
 #include <functional>
 #include <memory>
 #include <string>
