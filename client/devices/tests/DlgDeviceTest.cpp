@@ -12,6 +12,7 @@
 
 #include "DlgDevice.h"
 #include "HostWnd.h"
+#include "JournalText.h"
 #include "MessagePump.h"
 #include "Sonoveil.h"
 #include "SonoveilDeviceLists.h"
@@ -21,16 +22,6 @@
 
 namespace
 {
-std::string Fmt(const char* pszFormat, ...)
-{
-    char sz[512];
-    va_list args;
-    va_start(args, pszFormat);
-    vsnprintf(sz, sizeof(sz), pszFormat, args);
-    va_end(args);
-    return sz;
-}
-
 // Calls that reached the engine through the panel, in order ("a." audio of object 0, "v<n>." video of
 // object n), with the thread of each device event.
 struct Journal
@@ -63,7 +54,7 @@ public:
     uint8_t StartCapture(uint8_t bDevice) override
     {
         uint8_t b = m_pReal->StartCapture(bDevice);
-        m_pJournal->Add(Fmt("a.StartCapture(%d)=%d", bDevice, b));
+        m_pJournal->Add(JournalText("a.StartCapture(%d)=%d", bDevice, b));
         return b;
     }
     void StopCapture() override
@@ -74,7 +65,7 @@ public:
     int StartPlayer(int nDevice) override
     {
         int n = m_pReal->StartPlayer(nDevice);
-        m_pJournal->Add(Fmt("a.StartPlayer(%d)=%d", nDevice, n));
+        m_pJournal->Add(JournalText("a.StartPlayer(%d)=%d", nDevice, n));
         return n;
     }
     void StopPlayer() override
@@ -85,7 +76,7 @@ public:
     int GetParam(int nID, int32_t* pnValue) override { return m_pReal->GetParam(nID, pnValue); }
     int SetParam(int nID, int32_t* pnValue) override
     {
-        m_pJournal->Add(Fmt("a.SetParam(%d,%d)", nID, *pnValue));
+        m_pJournal->Add(JournalText("a.SetParam(%d,%d)", nID, *pnValue));
         return m_pReal->SetParam(nID, pnValue);
     }
 
@@ -106,14 +97,14 @@ public:
     {
         int n = m_pReal->StartCapture(nDevice, nCodec, nEncodeMode, nFrameRate, nPresetB, nPresetD, nPresetA,
                                       nPresetC, nMaxBitrate, nWidth, nHeight);
-        m_pJournal->Add(Fmt("v%d.StartCapture(%d,%d,%d,%d,%d,%d,%d,%d,%d,%dx%d)=%d", m_nPos, nDevice, nCodec,
+        m_pJournal->Add(JournalText("v%d.StartCapture(%d,%d,%d,%d,%d,%d,%d,%d,%d,%dx%d)=%d", m_nPos, nDevice, nCodec,
                             nEncodeMode, nFrameRate, nPresetB, nPresetD, nPresetA, nPresetC, nMaxBitrate,
                             nWidth, nHeight, n));
         return n;
     }
     void OnDeviceEvent(uint8_t bValue) override
     {
-        m_pJournal->Add(Fmt("v%d.OnDeviceEvent(%d)", m_nPos, bValue));
+        m_pJournal->Add(JournalText("v%d.OnDeviceEvent(%d)", m_nPos, bValue));
         m_pJournal->eventThreads.push_back(GetCurrentThreadId());
         m_pReal->OnDeviceEvent(bValue);
     }
@@ -125,7 +116,7 @@ public:
     }
     void SelectInput(uint8_t bInput) override
     {
-        m_pJournal->Add(Fmt("v%d.SelectInput(%d)", m_nPos, bInput));
+        m_pJournal->Add(JournalText("v%d.SelectInput(%d)", m_nPos, bInput));
         m_pReal->SelectInput(bInput);
     }
     int GetSizeCount() override { return m_pReal->GetSizeCount(); }
@@ -135,12 +126,12 @@ public:
     }
     void SetNetStatus(int bOn, int nA, int nB) override
     {
-        m_pJournal->Add(Fmt("v%d.SetNetStatus(%d,%d,%d)", m_nPos, bOn, nA, nB));
+        m_pJournal->Add(JournalText("v%d.SetNetStatus(%d,%d,%d)", m_nPos, bOn, nA, nB));
         m_pReal->SetNetStatus(bOn, nA, nB);
     }
     void Stop() override
     {
-        m_pJournal->Add(Fmt("v%d.Stop", m_nPos));
+        m_pJournal->Add(JournalText("v%d.Stop", m_nPos));
         m_pReal->Stop();
     }
 
@@ -459,7 +450,7 @@ TEST_F(DlgDeviceTest, ABarredCameraLeavesItsPlaceAndLaterSettingsReachTheRightCa
         EXPECT_NE(0, Panel().Control().ApplyVideoParam(1, oldCfg, &newCfg, m_media[1]->GetVideoEngine()));
         const std::vector<std::string> restarts = m_journal.Starting("v1.StartCapture");
         ASSERT_EQ(1u, restarts.size());
-        EXPECT_EQ(0u, restarts[0].find(Fmt("v1.StartCapture(%d,", nDevice))) << restarts[0];
+        EXPECT_EQ(0u, restarts[0].find(JournalText("v1.StartCapture(%d,", nDevice))) << restarts[0];
         EXPECT_NE(std::string::npos, restarts[0].find("640x480)=1")) << restarts[0];
         Panel().StopAVCapture();
     }

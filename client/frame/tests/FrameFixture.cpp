@@ -7,7 +7,9 @@
 #include <string.h>
 #include <map>
 #include "DlgChat.h"
-#include "MediaDeviceLists.h"
+#include "FakeDeviceLists.h"
+#include "FakeSonoveilMedia.h"
+#include "JournalText.h"
 #include "MessagePump.h"
 #include "PromptDlg.h"
 #include "ScriptedMoothub.h"
@@ -17,111 +19,6 @@
 
 namespace
 {
-std::string Format(const char* pszFormat, ...)
-{
-    char sz[512];
-    va_list args;
-    va_start(args, pszFormat);
-    vsnprintf(sz, sizeof(sz), pszFormat, args);
-    va_end(args);
-    return sz;
-}
-
-class FakeAudio : public ISonoveilAudio
-{
-public:
-    uint8_t StartCapture(uint8_t bDevice) override
-    {
-        DeviceCalls().push_back(Format("0 audio StartCapture %u", bDevice));
-        return 1;
-    }
-    void StopCapture() override { DeviceCalls().push_back("0 audio StopCapture"); }
-    int StartPlayer(int nDevice) override
-    {
-        DeviceCalls().push_back(Format("0 audio StartPlayer %d", nDevice));
-        return 1;
-    }
-    void StopPlayer() override { DeviceCalls().push_back("0 audio StopPlayer"); }
-    int GetParam(int, int32_t*) override { return 0; }
-    int SetParam(int, int32_t*) override { return 0; }
-};
-
-// Capture of a fake camera: starts at any size; its calls go to DeviceCalls with the object's number.
-class FakeVideo : public ISonoveilVideo
-{
-public:
-    explicit FakeVideo(int nIndex) : m_nIndex(nIndex) {}
-    int StartCapture(int nDevice, int, int, int, int, int, int, int, int, int nWidth, int nHeight) override
-    {
-        DeviceCalls().push_back(Format("%d StartCapture %d %dx%d", m_nIndex, nDevice, nWidth, nHeight));
-        return 1;
-    }
-    void OnDeviceEvent(uint8_t bValue) override
-    {
-        DeviceCalls().push_back(
-            Format("%d OnDeviceEvent %u thread=%lu", m_nIndex, bValue, GetCurrentThreadId()));
-    }
-    void ShowProperties(HWND) override {}
-    int GetInputCount() override { return 0; }
-    int GetInputName(int, char*, int) override { return 0; }
-    void SelectInput(uint8_t) override {}
-    // Two sizes, the second wider than the test rooms allow.
-    int GetSizeCount() override { return 2; }
-    int GetSize(int nIndex, int32_t* pnWidth, int32_t* pnHeight) override
-    {
-        if (nIndex < 0 || nIndex > 1)
-            return -1;
-        *pnWidth = nIndex == 0 ? 352 : 704;
-        *pnHeight = nIndex == 0 ? 288 : 576;
-        return 0;
-    }
-    void SetNetStatus(int, int, int) override {}
-    void Stop() override { DeviceCalls().push_back(Format("%d Stop", m_nIndex)); }
-
-private:
-    int m_nIndex;
-};
-
-// The engine's lists: one microphone, two formats, one player, one codec and the configured cameras.
-class FakeDeviceLists : public IMediaDeviceLists
-{
-public:
-    int GetAudioCaptureCount() override { return 1; }
-    int GetAudioCaptureName(int nIndex, char* psz, int nSize) override
-    {
-        return Name("Microphone", nIndex, 1, psz, nSize);
-    }
-    int GetAudioFormatCount() override { return 2; }
-    int GetAudioFormat(int nIndex, int* pnID, char* psz, int nSize) override
-    {
-        *pnID = nIndex == 0 ? 1 : 6;
-        return Name("Format", nIndex, 2, psz, nSize);
-    }
-    int GetAudioPlayerCount() override { return 1; }
-    int GetAudioPlayerName(int nIndex, char* psz, int nSize) override
-    {
-        return Name("Speaker", nIndex, 1, psz, nSize);
-    }
-    int GetVideoCodecCount() override { return 1; }
-    int GetVideoCodecName(int nIndex, char* psz, int nSize) override
-    {
-        return Name("Codec", nIndex, 1, psz, nSize);
-    }
-    int GetVideoDeviceCount() override { return FakeMediaEngine::s_nVideoDevices; }
-    int GetVideoDeviceName(int nIndex, char* psz, int nSize) override
-    {
-        return Name("Camera", nIndex, FakeMediaEngine::s_nVideoDevices, psz, nSize);
-    }
-
-private:
-    static int Name(const char* pszBase, int nIndex, int nCount, char* psz, int nSize)
-    {
-        if (nIndex < 0 || nIndex >= nCount)
-            return 0;
-        return snprintf(psz, nSize, "%s %d", pszBase, nIndex);
-    }
-};
-
 // A renderer without a window that keeps the overlay it was given.
 class FakeRenderer : public ISonoveilRenderer
 {
@@ -147,69 +44,69 @@ std::vector<std::unique_ptr<FakeRenderer>>& Renderers()
     return s_renderers;
 }
 
-class FakeMedia : public ISonoveilMedia
+// A fake media object of the engine: its devices' calls go to DeviceCalls, its own to MediaCalls; a camera
+// without inputs and two sizes, the second wider than the test rooms allow; renderers when the engine makes
+// them.
+class FrameMedia : public FakeSonoveilMedia
 {
 public:
-    explicit FakeMedia(int nIndex) : m_nIndex(nIndex), m_video(nIndex) {}
-    virtual ~FakeMedia() {}
-    void Log(const std::string& s) { MediaCalls().push_back(std::to_string(m_nIndex) + " " + s); }
-    void SetEventSink(IMediaEvent*) override { Log("SetEventSink"); }
-    ISonoveilAudio* GetAudioEngine() override { return &m_audio; }
-    ISonoveilVideo* GetVideoEngine() override { return &m_video; }
-    void Reserved3() override {}
-    void Reserved4() override {}
-    int ConnectAVServer(uint16_t wMediaID, const char* pszAddress, uint16_t wPort, uint32_t) override
+    explicit FrameMedia(int nIndex) : FakeSonoveilMedia(&DeviceCalls(), nIndex, &MediaCalls())
     {
-        Log(Format("ConnectAVServer %u %s:%u", wMediaID, pszAddress, wPort));
-        return 1;
+        m_video.m_inputs.clear();
+        m_video.m_sizes = {{352, 288}, {704, 576}};
     }
     ISonoveilRenderer* QueryVideo(uint16_t wMediaID) override
     {
         auto it = m_renderers.find(wMediaID);
         return it != m_renderers.end() ? it->second : nullptr;
     }
-    void DisconnectAVServer() override { Log("DisconnectAVServer"); }
-    void SetUseTcp(uint8_t b) override { Log(Format("SetUseTcp %u", b)); }
-    void SetAudioCallback(void*, PFN_SonoveilAudioCallback) override {}
-    void RecvAudio(uint16_t wUserID, int nStream) override { Log(Format("RecvAudio %u %d", wUserID, nStream)); }
-    void StopRecvAudio(uint16_t wUserID) override { Log(Format("StopRecvAudio %u", wUserID)); }
-    int RecvVideo(uint16_t wMediaID, int nStream, HWND, HWND hVideo, UINT uMsg) override
+    int RecvVideo(uint16_t wMediaID, int nStream, HWND hParent, HWND hVideo, UINT uMsg) override
     {
-        Log(Format("RecvVideo %u %d %s 0x%X", wMediaID, nStream, hVideo ? "window" : "nowindow", uMsg));
+        const int nResult = FakeSonoveilMedia::RecvVideo(wMediaID, nStream, hParent, hVideo, uMsg);
         if (FakeMediaEngine::s_bRenderers && hVideo != NULL)
         {
             Renderers().emplace_back(new FakeRenderer());
             m_renderers[wMediaID] = Renderers().back().get();
         }
-        return 1;
+        return nResult;
     }
     void StopRecvVideo(uint16_t wMediaID) override
     {
-        Log(Format("StopRecvVideo %u", wMediaID));
+        FakeSonoveilMedia::StopRecvVideo(wMediaID);
         m_renderers.erase(wMediaID);
     }
-    void SetRecorder(int, IMediaRecordSink*) override {}
-    void SendAudio(uint8_t bOn) override { Log(Format("SendAudio %u", bOn)); }
 
 private:
-    int m_nIndex;
-    FakeAudio m_audio;
-    FakeVideo m_video;
     std::map<uint16_t, FakeRenderer*> m_renderers;
 };
+
+// The objects made and not yet destroyed, by the number of their making.
+std::map<int, FrameMedia*>& LiveMedia()
+{
+    static std::map<int, FrameMedia*> s_media;
+    return s_media;
+}
 
 ISonoveilMedia* FakeCreate(int nKind)
 {
     if (!FakeMediaEngine::s_bCreates)
         return nullptr;
-    MediaCalls().push_back(Format("create %d kind=%d", FakeMediaEngine::s_nCreated, nKind));
-    return new FakeMedia(FakeMediaEngine::s_nCreated++);
+    MediaCalls().push_back(JournalText("create %d kind=%d", FakeMediaEngine::s_nCreated, nKind));
+    FrameMedia* pMedia = new FrameMedia(FakeMediaEngine::s_nCreated);
+    LiveMedia()[FakeMediaEngine::s_nCreated++] = pMedia;
+    return pMedia;
 }
 
 void FakeDestroy(ISonoveilMedia* p)
 {
     FakeMediaEngine::s_nDestroyed++;
-    delete static_cast<FakeMedia*>(p);
+    for (auto it = LiveMedia().begin(); it != LiveMedia().end(); ++it)
+        if (it->second == p)
+        {
+            LiveMedia().erase(it);
+            break;
+        }
+    delete static_cast<FrameMedia*>(p);
 }
 
 int FakeDeviceCount()
@@ -294,6 +191,9 @@ FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
     MediaCalls().clear();
     DeviceCalls().clear();
     static FakeDeviceLists s_lists;
+    s_lists.m_videoDevices.clear();
+    for (int i = 0; i < nVideoDevices; i++)
+        s_lists.m_videoDevices.push_back("Camera " + std::to_string(i));
     static const MediaEngineApi s_api = {FakeCreate, FakeDestroy, FakeDeviceCount, &s_lists};
     SetMediaEngineApi(&s_api);
 }
@@ -302,6 +202,12 @@ FakeMediaEngine::~FakeMediaEngine()
 {
     SetMediaEngineApi(nullptr);
     Renderers().clear();
+}
+
+FakeSonoveilVideo* FakeMediaEngine::Video(int nObject)
+{
+    auto it = LiveMedia().find(nObject);
+    return it != LiveMedia().end() ? &it->second->m_video : nullptr;
 }
 
 std::string FakeOverlay(ISonoveilRenderer* pRenderer)

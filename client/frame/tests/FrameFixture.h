@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 #include "EnglishTexts.h"
+#include "FakeSonoveilVideo.h"
 #include "MediaEngine.h"
 #include "Moothub.h"
 #include "ScopedModalHook.h"
@@ -18,7 +19,8 @@
 std::vector<std::string>& MediaCalls();
 bool HasMediaCall(const std::string& strCall);
 int CountMediaCalls(const std::string& strPrefix);
-// The calls of the fake objects' audio and video parts (the own devices), as "<object> <call> <args>".
+// The calls of the fake objects' audio and video parts (the own devices), as FakeSonoveilAudio and
+// FakeSonoveilVideo write them ("audio.StartCapture(0)", "v1.Stop", ...).
 std::vector<std::string>& DeviceCalls();
 
 // A media engine whose objects record their calls; the number of video devices it reports, whether it
@@ -35,6 +37,8 @@ public:
     // Whether RecvVideo makes a renderer (a new one each time, as the engine does) that QueryVideo hands out;
     // off unless a test turns it on.
     static bool s_bRenderers;
+    // The camera part of object n (the n-th made from 0, as the calls name it), or null once destroyed.
+    static FakeSonoveilVideo* Video(int nObject);
 };
 
 // The overlay a renderer of the fake objects carries, as "<text> <show>" ("" before any, or for another

@@ -281,10 +281,16 @@ TEST(FrameStartTest, MediaStartRunsTheOwnDevicesThroughTheDevicePanel)
     DeviceCalls().clear();
 
     ASSERT_TRUE(frame.MediaInit());
-    EXPECT_EQ(std::vector<std::string>({"0 audio StartCapture 0", "0 audio StartPlayer 0",
-                                        "0 StartCapture 0 320x240", "1 StartCapture 1 640x480",
-                                        "2 StartCapture 2 320x240"}),
-              DeviceCalls());
+    // The starts in order: microphone, player, then each camera with its device and size (last two numbers).
+    std::vector<std::string> starts;
+    for (const std::string& strCall : DeviceCalls())
+        if (strCall.find(".Start") != std::string::npos)
+            starts.push_back(strCall);
+    EXPECT_EQ(std::vector<std::string>({"audio.StartCapture(0)", "audio.StartPlayer(0)",
+                                        "v0.StartCapture(0,0,1,15,75,100,85,300,0,320,240)",
+                                        "v1.StartCapture(1,0,1,15,75,100,85,300,0,640,480)",
+                                        "v2.StartCapture(2,0,1,15,75,100,85,300,0,320,240)"}),
+              starts);
     EXPECT_STREQ("352 X 288", frame.m_pDevice->Control().GetSizeText(1, 0));
     EXPECT_TRUE(frame.m_pDevice->Control().GetSizeText(1, 1).IsEmpty())
         << "704 is wider than the room allows";
@@ -299,16 +305,19 @@ TEST(FrameStartTest, MediaStartRunsTheOwnDevicesThroughTheDevicePanel)
 
     // The engine's device event, as its threads raise it through the frame's media sink.
     DeviceCalls().clear();
+    ASSERT_NE(nullptr, FakeMediaEngine::Video(2));
+    FakeMediaEngine::Video(2)->m_eventThreads.clear();
     std::thread engine([&] { static_cast<IMediaEvent&>(frame).OnSetTimer(2, 0x0105); });
     engine.join();
-    const std::string strHandled = "2 OnDeviceEvent 5 thread=" + std::to_string(GetCurrentThreadId());
     EXPECT_TRUE(PumpUntil([&] { return !DeviceCalls().empty(); }, 3000));
-    EXPECT_EQ(std::vector<std::string>{strHandled}, DeviceCalls());
+    EXPECT_EQ(std::vector<std::string>{"v2.OnDeviceEvent(5)"}, DeviceCalls());
+    EXPECT_EQ(std::vector<DWORD>{GetCurrentThreadId()}, FakeMediaEngine::Video(2)->m_eventThreads)
+        << "handled on the UI thread";
 
     DeviceCalls().clear();
     frame.MediaRelease();
     EXPECT_EQ(
-        std::vector<std::string>({"0 audio StopCapture", "0 audio StopPlayer", "0 Stop", "1 Stop", "2 Stop"}),
+        std::vector<std::string>({"audio.StopCapture", "audio.StopPlayer", "v0.Stop", "v1.Stop", "v2.Stop"}),
         DeviceCalls());
     EXPECT_EQ(3, FakeMediaEngine::s_nDestroyed);
 }

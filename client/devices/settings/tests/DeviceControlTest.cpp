@@ -7,7 +7,6 @@
 #include <string.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +15,9 @@
 #include "CameraCtrlFactory.h"
 #include "DeviceControl.h"
 #include "DeviceStateSink.h"
-#include "MediaDeviceLists.h"
+#include "FakeDeviceLists.h"
+#include "FakeSonoveilMedia.h"
+#include "JournalText.h"
 #include "MessagePump.h"
 #include "Sonoveil.h"
 #include "TempDir.h"
@@ -25,146 +26,6 @@
 namespace
 {
 typedef std::vector<std::string> Journal;
-
-std::string Fmt(const char* pszFormat, ...)
-{
-    char sz[256];
-    va_list args;
-    va_start(args, pszFormat);
-    vsnprintf(sz, sizeof(sz), pszFormat, args);
-    va_end(args);
-    return sz;
-}
-
-class FakeAudio : public ISonoveilAudio
-{
-public:
-    explicit FakeAudio(Journal* pJournal) : m_pJournal(pJournal) {}
-    uint8_t StartCapture(uint8_t bDevice) override
-    {
-        m_pJournal->push_back(Fmt("audio.StartCapture(%d)", bDevice));
-        return m_bCaptureResult;
-    }
-    void StopCapture() override { m_pJournal->push_back("audio.StopCapture"); }
-    int StartPlayer(int nDevice) override
-    {
-        m_pJournal->push_back(Fmt("audio.StartPlayer(%d)", nDevice));
-        return 1;
-    }
-    void StopPlayer() override { m_pJournal->push_back("audio.StopPlayer"); }
-    int GetParam(int, int32_t*) override { return 0; }
-    int SetParam(int nID, int32_t* pnValue) override
-    {
-        m_pJournal->push_back(Fmt("audio.SetParam(%d,%d)", nID, int(*pnValue)));
-        return 0; // results are ignored
-    }
-    uint8_t m_bCaptureResult = 1;
-
-private:
-    Journal* m_pJournal;
-};
-
-class FakeVideo : public ISonoveilVideo
-{
-public:
-    FakeVideo(Journal* pJournal, int nPos) : m_pJournal(pJournal), m_nPos(nPos) {}
-    int StartCapture(int nDevice, int nCodec, int nEncodeMode, int nFrameRate, int nPresetB, int nPresetD,
-                     int nPresetA, int nPresetC, int nMaxBitrate, int nWidth, int nHeight) override
-    {
-        m_pJournal->push_back(Fmt("v%d.StartCapture(%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d)", m_nPos, nDevice, nCodec,
-                                  nEncodeMode, nFrameRate, nPresetB, nPresetD, nPresetA, nPresetC, nMaxBitrate,
-                                  nWidth, nHeight));
-        m_starts.push_back(std::make_pair(nDevice, nWidth));
-        return m_workingWidths.empty() || m_workingWidths.count(nWidth) ? 1 : 0;
-    }
-    void OnDeviceEvent(uint8_t bValue) override
-    {
-        m_pJournal->push_back(Fmt("v%d.OnDeviceEvent(%d)", m_nPos, bValue));
-        m_eventThreads.push_back(GetCurrentThreadId());
-    }
-    void ShowProperties(HWND) override {}
-    int GetInputCount() override { return int(m_inputs.size()); }
-    int GetInputName(int nIndex, char* pszBuffer, int nSize) override
-    {
-        if (nIndex < 0 || nIndex >= int(m_inputs.size()) || m_inputs[nIndex].empty())
-            return 0;
-        snprintf(pszBuffer, nSize, "%s", m_inputs[nIndex].c_str());
-        return int(m_inputs[nIndex].size());
-    }
-    void SelectInput(uint8_t bInput) override { m_pJournal->push_back(Fmt("v%d.SelectInput(%d)", m_nPos, bInput)); }
-    int GetSizeCount() override { return int(m_sizes.size()); }
-    int GetSize(int nIndex, int32_t* pnWidth, int32_t* pnHeight) override
-    {
-        if (nIndex < 0 || nIndex >= int(m_sizes.size()) || m_sizes[nIndex].first < 0)
-            return -1;
-        *pnWidth = m_sizes[nIndex].first;
-        *pnHeight = m_sizes[nIndex].second;
-        return 0;
-    }
-    void SetNetStatus(int bOn, int nA, int nB) override
-    {
-        m_pJournal->push_back(Fmt("v%d.SetNetStatus(%d,%d,%d)", m_nPos, bOn, nA, nB));
-    }
-    void Stop() override { m_pJournal->push_back(Fmt("v%d.Stop", m_nPos)); }
-
-    std::set<int> m_workingWidths; // empty: every size starts
-    std::vector<std::string> m_inputs{"Composite", "S-Video"};
-    std::vector<std::pair<int, int>> m_sizes{{176, 144}, {352, 288}, {640, 480}};
-    std::vector<std::pair<int, int>> m_starts; // device, width
-    std::vector<DWORD> m_eventThreads;
-
-private:
-    Journal* m_pJournal;
-    int m_nPos;
-};
-
-class FakeMedia : public ISonoveilMedia
-{
-public:
-    FakeMedia(Journal* pJournal, int nPos) : m_audio(pJournal), m_video(pJournal, nPos) {}
-    void SetEventSink(IMediaEvent*) override {}
-    ISonoveilAudio* GetAudioEngine() override { return &m_audio; }
-    ISonoveilVideo* GetVideoEngine() override { return &m_video; }
-    void Reserved3() override {}
-    void Reserved4() override {}
-    int ConnectAVServer(uint16_t, const char*, uint16_t, uint32_t) override { return 0; }
-    ISonoveilRenderer* QueryVideo(uint16_t) override { return NULL; }
-    void DisconnectAVServer() override {}
-    void SetUseTcp(uint8_t) override {}
-    void SetAudioCallback(void*, PFN_SonoveilAudioCallback) override {}
-    void RecvAudio(uint16_t, int) override {}
-    void StopRecvAudio(uint16_t) override {}
-    int RecvVideo(uint16_t, int, HWND, HWND, UINT) override { return 0; }
-    void StopRecvVideo(uint16_t) override {}
-    void SetRecorder(int, IMediaRecordSink*) override {}
-    void SendAudio(uint8_t) override {}
-
-    FakeAudio m_audio;
-    FakeVideo m_video;
-};
-
-class FakeLists : public IMediaDeviceLists
-{
-public:
-    int GetAudioCaptureCount() override { return 1; }
-    int GetAudioCaptureName(int, char*, int) override { return 0; }
-    int GetAudioFormatCount() override { return m_nFormats; }
-    int GetAudioFormat(int, int*, char*, int) override { return 0; }
-    int GetAudioPlayerCount() override { return 1; }
-    int GetAudioPlayerName(int, char*, int) override { return 0; }
-    int GetVideoCodecCount() override { return 5; }
-    int GetVideoCodecName(int, char*, int) override { return 0; }
-    int GetVideoDeviceCount() override { return int(m_devices.size()); }
-    int GetVideoDeviceName(int nIndex, char* pszBuffer, int nSize) override
-    {
-        if (nIndex < 0 || nIndex >= int(m_devices.size()))
-            return 0;
-        snprintf(pszBuffer, nSize, "%s", m_devices[nIndex].c_str());
-        return 1;
-    }
-    std::vector<std::string> m_devices{"Cam A", "Cam B", "Cam C"};
-    int m_nFormats = 0x102;
-};
 
 struct UpdateCall
 {
@@ -187,13 +48,13 @@ class FakeCamera : public CCameraCtrl
 public:
     FakeCamera(Journal* pJournal, int nModel, int nAddress) : m_pJournal(pJournal)
     {
-        m_pJournal->push_back(Fmt("camera.Create(%d,%d)", nModel, nAddress));
+        m_pJournal->push_back(JournalText("camera.Create(%d,%d)", nModel, nAddress));
     }
     ~FakeCamera() override { m_pJournal->push_back("camera.Destroy"); }
-    void SetBaudRate(int n) override { m_pJournal->push_back(Fmt("camera.SetBaudRate(%d)", n)); }
+    void SetBaudRate(int n) override { m_pJournal->push_back(JournalText("camera.SetBaudRate(%d)", n)); }
     BOOL OpenPort(int n) override
     {
-        m_pJournal->push_back(Fmt("camera.OpenPort(%d)", n));
+        m_pJournal->push_back(JournalText("camera.OpenPort(%d)", n));
         return TRUE;
     }
     void ClosePort() override {}
@@ -246,10 +107,10 @@ class DeviceControlTest : public ::testing::Test
 {
 protected:
     Journal m_journal;
-    FakeLists m_lists;
+    FakeDeviceLists m_lists;
     FakeSink m_sink;
     FakeFactory m_factory{&m_journal};
-    std::vector<std::unique_ptr<FakeMedia>> m_media;
+    std::vector<std::unique_ptr<FakeSonoveilMedia>> m_media;
     ISonoveilMedia* m_array[CDeviceControl::MAX_MEDIA] = {};
     TempDir m_dir{"devctl"};
     std::string m_clientIni = m_dir.File("Quenlori.ini");
@@ -258,9 +119,11 @@ protected:
 
     void SetUp() override
     {
+        m_lists.m_videoDevices = {"Cam A", "Cam B", "Cam C"};
+        m_lists.m_nAudioFormatCount = 0x102;
         for (int i = 0; i < 3; ++i)
         {
-            m_media.emplace_back(new FakeMedia(&m_journal, i));
+            m_media.emplace_back(new FakeSonoveilMedia(&m_journal, i));
             m_array[i] = m_media.back().get();
         }
         m_control.SetMediaEngines(m_array);
@@ -275,7 +138,7 @@ protected:
     {
         WritePrivateProfileStringA("VideoPara", "banVideo", pszValue, m_configIni.c_str());
     }
-    FakeVideo& Video(int nPos) { return m_media[nPos]->m_video; }
+    FakeSonoveilVideo& Video(int nPos) { return m_media[nPos]->m_video; }
     std::vector<std::string> Entries(const std::string& strPrefix) const
     {
         std::vector<std::string> out;
@@ -385,7 +248,7 @@ TEST_F(DeviceControlTest, StartCaptureGetsTheSettingsInItsArgumentOrder)
     WriteWholeFile(m_clientIni, "[VideoParam]\nLevelNum=2\n[VideoLevel-1-1]\nLevelName=128\n"
                                 "[VideoLevel-1-2]\nLevelName=384\n");
     m_control.LoadSettings(0, 1000);
-    m_lists.m_devices = {"Cam A"};
+    m_lists.m_videoDevices = {"Cam A"};
     VideoConfig& c = m_control.OwnParam().Video[0];
     c.Codec = 3;
     c.EncodeMode = 1;
@@ -423,7 +286,7 @@ TEST_F(DeviceControlTest, NetworkLossSettingMapsToTheEngineCall)
         {0, "v0.SetNetStatus(0,0,0)"}, {1, "v0.SetNetStatus(1,12,3)"}, {2, "v0.SetNetStatus(1,12,6)"},
         {3, "v0.SetNetStatus(1,12,12)"}, {4, NULL}, {255, NULL},
     };
-    m_lists.m_devices = {"Cam A"};
+    m_lists.m_videoDevices = {"Cam A"};
     for (const auto& c : cases)
     {
         m_journal.clear();
@@ -439,7 +302,7 @@ TEST_F(DeviceControlTest, NetworkLossSettingMapsToTheEngineCall)
 
 TEST_F(DeviceControlTest, CaptureFallsBackThroughTheSizesFromTheSmallest)
 {
-    m_lists.m_devices = {"Cam A", "Cam B"};
+    m_lists.m_videoDevices = {"Cam A", "Cam B"};
     m_control.OwnParam().Video[0].Size = 5; // 800 x 600
     m_control.OwnParam().Video[0].Input = 3;
     Video(0).m_workingWidths = {320};
@@ -469,7 +332,7 @@ TEST_F(DeviceControlTest, CaptureFallsBackThroughTheSizesFromTheSmallest)
 
 TEST_F(DeviceControlTest, OfferedSizesAreBoundedByTheRoomWidthAndTheirNumber)
 {
-    m_lists.m_devices = {"Cam A"};
+    m_lists.m_videoDevices = {"Cam A"};
     Video(0).m_sizes.clear();
     for (int k = 0; k < 24; ++k)
         Video(0).m_sizes.push_back({k == 2 ? -1 : 100 + 10 * k, 50 + k});
@@ -609,7 +472,7 @@ TEST_F(ApplyTest, AFailedRestartReportsTheDeviceGone)
 
 TEST_F(ApplyTest, ADeviceThatDidNotRunStaysDownWithoutACaptureChange)
 {
-    m_lists.m_devices = {"Cam A"};
+    m_lists.m_videoDevices = {"Cam A"};
     Start();
     m_journal.clear();
     VideoConfig c = Own(0);
