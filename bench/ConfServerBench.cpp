@@ -95,6 +95,7 @@ uint16_t Join(int nPort, uint32_t dwRoom, const std::string& strName, SOCKET& s)
 struct Result
 {
     long long nSent = 0, nExpected = 0, nDelivered = 0;
+    long long nPolls = 0, nReads = 0; // the clients' own socket calls (sends: nSent)
     std::vector<double> latencies; // ms
 };
 
@@ -111,6 +112,7 @@ struct RoomRun
 
 void Receive(RoomRun& run, Client& c, char* buf, size_t nBuf)
 {
+    ++run.result.nReads;
     int got = recv(c.s, buf, int(nBuf), 0);
     if (got <= 0)
         return;
@@ -177,6 +179,7 @@ DWORD WINAPI RunRoom(LPVOID pv)
             fds[i].events = POLLRDNORM;
             fds[i].revents = 0;
         }
+        ++run.result.nPolls;
         if (WSAPoll(fds.data(), ULONG(n), 2) <= 0)
             continue;
         for (size_t i = 0; i < n; ++i)
@@ -211,6 +214,8 @@ Result RunPhase(std::vector<Client>& clients, int nRooms, DWORD dwSeconds, int n
         r.nSent += runs[i].result.nSent;
         r.nExpected += runs[i].result.nExpected;
         r.nDelivered += runs[i].result.nDelivered;
+        r.nPolls += runs[i].result.nPolls;
+        r.nReads += runs[i].result.nReads;
         r.latencies.insert(r.latencies.end(), runs[i].result.latencies.begin(), runs[i].result.latencies.end());
     }
     return r;
@@ -225,7 +230,31 @@ void Report(const char* pszName, Result& r, DWORD dwSeconds)
     printf("%-34s sent %lld (%.0f/s), delivered %lld of %lld (%.0f/s), latency ms: p50 %.1f  p99 %.1f  max %.1f\n",
            pszName, r.nSent, double(r.nSent) / dwSeconds, r.nDelivered, r.nExpected,
            double(r.nDelivered) / dwSeconds, At(0.5), At(0.99), r.latencies.empty() ? 0.0 : r.latencies.back());
+    printf("%-34s clients' socket calls/s: polls %.0f, reads %.0f, sends %.0f\n", "", double(r.nPolls) / dwSeconds,
+           double(r.nReads) / dwSeconds, double(r.nSent) / dwSeconds);
 }
+void PrintServerCallRates(const CConfServer::CallCounts& a, const CConfServer::CallCounts& b, double dSeconds)
+{
+    printf("server socket calls/s: rounds %.0f, polls %.0f, reads %.0f, sends %.0f, wakes %.0f\n",
+           double(b.nRounds - a.nRounds) / dSeconds, double(b.nPolls - a.nPolls) / dSeconds,
+           double(b.nReads - a.nReads) / dSeconds, double(b.nWrites - a.nWrites) / dSeconds,
+           double(b.nWakes - a.nWakes) / dSeconds);
+}
+
+// Serving alone: prints the server's call rates every 5 s while it is busy.
+void PrintServerCalls(const CConfServer& server)
+{
+    CConfServer::CallCounts last = server.GetCallCounts();
+    for (;;)
+    {
+        Sleep(5000);
+        CConfServer::CallCounts now = server.GetCallCounts();
+        if (now.nReads - last.nReads > 1000)
+            PrintServerCallRates(last, now, 5.0);
+        last = now;
+    }
+}
+
 // Starts the server with the benchmark's rooms on the given port (0: any free one).
 bool StartServer(CConfServer& server, int nPort, int nRooms)
 {
@@ -290,7 +319,7 @@ int main(int argc, char** argv)
     if (nServePort >= 0)
     {
         printf("serving %d rooms on port %d\n", nRooms, nPort);
-        Sleep(INFINITE);
+        PrintServerCalls(server); // until ended
     }
 
     std::vector<Client> clients;
@@ -312,8 +341,11 @@ int main(int argc, char** argv)
            unsigned(clients.size()), (nRooms - nShare + nShares - 1) / nShares, kRate, unsigned(kPayload), dwSeconds);
     Sleep(500); // the join events settle
 
+    CConfServer::CallCounts calls0 = server.GetCallCounts();
     Result a = RunPhase(clients, nRooms, dwSeconds, 1);
     Report("all clients reading", a, dwSeconds);
+    if (nRemotePort < 0)
+        PrintServerCallRates(calls0, server.GetCallCounts(), dwSeconds);
 
     // A client of the largest room that never reads: its queue on the server grows, nobody else waits.
     SOCKET sleeper = INVALID_SOCKET;

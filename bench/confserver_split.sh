@@ -13,8 +13,9 @@ prefixes=("$BUILD_DIR/wineprefix-bench-server")
 (
     export WINEPREFIX="${prefixes[0]}"
     suite_start_wine >/dev/null 2>&1
-    suite_wine confserver_bench.exe --serve $port >/dev/null
+    suite_wine confserver_bench.exe --serve $port | sed "s/^/[server] /"
 ) &
+server=$!
 for _ in $(seq 1 240); do # a fresh prefix takes a while to boot
     (: >/dev/tcp/127.0.0.1/$port) 2>/dev/null && break
     sleep 0.5
@@ -32,4 +33,4 @@ wait "${clients[@]}"
 for p in "${prefixes[@]}"; do
     WINEPREFIX="$p" "$WINESERVER" -k >/dev/null 2>&1
 done
-wait
+wait "$server" # not a bare wait: the Xvfb the display helper may have started is a child of this shell too

@@ -201,6 +201,20 @@ DWORD WINAPI CConfServer::ThreadProc(LPVOID pParam)
     return 0;
 }
 
+CConfServer::CallCounts CConfServer::GetCallCounts() const
+{
+    CallCounts sum;
+    for (const Worker& w : m_workers)
+    {
+        sum.nRounds += w.calls.nRounds;
+        sum.nPolls += w.calls.nPolls;
+        sum.nReads += w.calls.nReads;
+        sum.nWrites += w.calls.nWrites;
+        sum.nWakes += w.calls.nWakes;
+    }
+    return sum;
+}
+
 void CConfServer::Run(Worker& w)
 {
     std::vector<Session*> polled; // this thread's sessions; only this thread deletes them
@@ -234,11 +248,13 @@ void CConfServer::Run(Worker& w)
             polled = w.sessions;
             wake.swap(m_toWake);
         }
+        ++w.calls.nRounds;
+        w.calls.nWakes += (long long)wake.size();
         for (Worker* t : wake)
             SendWake(t->wakeWriter);
         wake.clear();
         for (Session* p : polled)
-            Flush(p);
+            w.calls.nWrites += Flush(p);
 
         // Sleep in the poll unless a handler queued output or closed a connection meanwhile: from here on
         // any thread that does wakes this one.
@@ -272,6 +288,7 @@ void CConfServer::Run(Worker& w)
         }
         for (WSAPOLLFD& fd : fds)
             fd.revents = 0;
+        ++w.calls.nPolls;
         if (WSAPoll(fds.data(), ULONG(fds.size()), nTimeout) < 0)
         {
             Sleep(10);
@@ -295,6 +312,7 @@ void CConfServer::Run(Worker& w)
             if (!p->bFailed && (ev & (POLLRDNORM | POLLHUP | POLLERR | POLLNVAL)))
             {
                 ReadSession(p);
+                ++w.calls.nReads;
                 fresh.push_back(p);
             }
         }
@@ -306,6 +324,7 @@ void CConfServer::Run(Worker& w)
                 HandleInput(p);
             wake.swap(m_toWake);
         }
+        w.calls.nWakes += (long long)wake.size();
         for (Worker* t : wake)
             SendWake(t->wakeWriter);
         wake.clear();
@@ -483,12 +502,14 @@ void CConfServer::Send(Session* p, const std::vector<uint8_t>& msg)
     Touch(p);
 }
 
-void CConfServer::Flush(Session* p)
+int CConfServer::Flush(Session* p)
 {
+    int nCalls = 0;
     while (!p->bFailed && !p->bBlocked && p->sendPos < p->sending.size())
     {
         size_t nLeft = std::min<size_t>(p->sending.size() - p->sendPos, 1u << 20);
         int rc = send(p->sock.Get(), reinterpret_cast<const char*>(p->sending.data() + p->sendPos), int(nLeft), 0);
+        ++nCalls;
         if (rc < 0 && WSAGetLastError() == WSAEWOULDBLOCK)
         {
             p->bBlocked = true; // until the poll finds it writable
@@ -511,6 +532,7 @@ void CConfServer::Flush(Session* p)
         p->sending.erase(p->sending.begin(), p->sending.begin() + long(p->sendPos));
         p->sendPos = 0;
     }
+    return nCalls;
 }
 
 std::vector<CConfServer::Session*> CConfServer::Members(int nRoom)

@@ -49,6 +49,13 @@ public:
     // network had failed (the member may come back to a locked room).  Any thread; acts within 50 ms.
     void DropClient(const std::string& strName);
 
+    // Socket calls the worker threads made since Start, for the benchmark (read while serving: close enough).
+    struct CallCounts
+    {
+        long long nRounds = 0, nPolls = 0, nReads = 0, nWrites = 0, nWakes = 0;
+    };
+    CallCounts GetCallCounts() const;
+
     // Bytes a connection may have waiting to be sent before it is dropped.
     static const size_t kMaxQueued = 4u << 20;
     // Threads that read and write the connections.  Socket calls are slow under Wine (each asks the wine
@@ -104,6 +111,7 @@ private:
         CScopedSocket wakeWriter;
         std::vector<Session*> sessions;
         bool bSleeping = false;       // polling with nothing left to do: needs a wake byte
+        CallCounts calls;             // owning thread's
     };
 
     static DWORD WINAPI ThreadProc(LPVOID pParam);
@@ -115,7 +123,8 @@ private:
     // Handles the whole messages of the session's input; under the lock.
     void HandleInput(Session* pSession);
     // Writes what the socket takes of the session's taken output; the owning thread, without the lock.
-    void Flush(Session* pSession);
+    // Returns the send calls made.
+    int Flush(Session* pSession);
     void DropRequested();
     // Removes the thread's sessions marked closed; a lost member's name may rejoin its locked room.
     void Reap(Worker& w);
