@@ -1,14 +1,16 @@
 // Sessions against the stand-in conference server on a free loopback port: choice, rooms, login, commands.
 #include <gtest/gtest.h>
 
+#include <winsock2.h>
+
 #include <stdio.h>
 #include <string.h>
 #include <memory>
-#include "ConfServer.h"
 #include "DataMessage.h"
 #include "LangText.h"
 #include "SessionFixture.h"
 #include "SkinConfig.h"
+#include "TestConfServer.h"
 
 namespace
 {
@@ -38,10 +40,7 @@ protected:
         ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\n"));
         g_strConfigIni = m_dir.File("Com.ini").c_str();
         std::string strError;
-        ASSERT_TRUE(WriteWholeFile(m_dir.File("Servers.ini"), kServerIni));
-        ASSERT_TRUE(m_config.LoadFromIni(m_dir.File("Servers.ini").c_str(), strError)) << strError;
-        m_server.SetLog(nullptr);
-        ASSERT_TRUE(m_server.Start(m_config, 0));
+        ASSERT_TRUE(m_server.StartOnFreePort(kServerIni, &strError)) << strError;
         m_nPort = m_server.GetPort();
         ASSERT_NE(0, m_nPort);
     }
@@ -68,8 +67,7 @@ protected:
     }
 
     TempDir m_dir{"ses"};
-    CConfServerConfig m_config;
-    CConfServer m_server;
+    CTestConfServer m_server;
     int m_nPort = 0;
     std::vector<std::unique_ptr<CTestSession>> m_sessions;
 };
