@@ -632,11 +632,22 @@ BOOL PASCAL CWnd::ModifyStyleEx(HWND hWnd, DWORD dwRemove, DWORD dwAdd, UINT nFl
     return TRUE;
 }
 
+// A window's whole text. The length a window reports can count characters where its text has more bytes
+// (Wine's rich edit counts a double-byte character as one), so in a multi-byte code page the buffer has room
+// for two bytes per character reported.
+static void ReadWholeWindowText(HWND hWnd, CString& rString)
+{
+    const int nLen = ::GetWindowTextLength(hWnd);
+    CPINFO info;
+    const bool bMultiByte = ::GetCPInfo(CP_ACP, &info) && info.MaxCharSize > 1;
+    const int nRoom = bMultiByte ? 2 * nLen : nLen;
+    const int nRead = ::GetWindowText(hWnd, rString.GetBufferSetLength(nRoom), nRoom + 1);
+    rString.ReleaseBuffer(nRead > 0 ? nRead : 0);
+}
+
 void CWnd::GetWindowText(CString& rString) const
 {
-    int nLen = ::GetWindowTextLength(m_hWnd);
-    ::GetWindowText(m_hWnd, rString.GetBufferSetLength(nLen), nLen + 1);
-    rString.ReleaseBuffer();
+    ReadWholeWindowText(m_hWnd, rString);
 }
 
 int CWnd::GetDlgItemText(int nID, CString& rString) const
@@ -644,11 +655,7 @@ int CWnd::GetDlgItemText(int nID, CString& rString) const
     rString.Empty();
     HWND hWnd = ::GetDlgItem(m_hWnd, nID);
     if (hWnd != NULL)
-    {
-        int nLen = ::GetWindowTextLength(hWnd);
-        ::GetWindowText(hWnd, rString.GetBufferSetLength(nLen), nLen + 1);
-        rString.ReleaseBuffer();
-    }
+        ReadWholeWindowText(hWnd, rString);
     return rString.GetLength();
 }
 

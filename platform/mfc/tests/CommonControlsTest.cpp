@@ -3,6 +3,7 @@
 #include "GuiTestHelpers.h"
 
 #include <afxcmn.h>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -123,5 +124,44 @@ TEST_F(CommonControlsTest, SliderProgressAndTooltip)
     tip.SetDelayTime(300);
     EXPECT_EQ(300, tip.GetDelayTime(TTDT_INITIAL));
     EXPECT_EQ(3000, tip.GetDelayTime(TTDT_AUTOPOP));
+}
+
+// Wine's rich edit reports its length in characters, not bytes: the text reading still returns all of a
+// Chinese text (code page 936), read through the control, through a plain window pointer and as a dialog
+// item.
+TEST_F(CommonControlsTest, RichEditTextIsReadWholeWhateverItsCharacters)
+{
+    const std::string strLong = [] {
+        std::string s;
+        for (int i = 0; i < 600; i++)
+            s += "\xd6\xd0";
+        return s;
+    }();
+    const struct
+    {
+        const char* pszName;
+        std::string strText;
+    } cases[] = {
+        {"ascii", "Hello, world"},
+        {"Chinese", "\xc4\xe3\xba\xc3\xa3\xac\xca\xc0\xbd\xe7"},
+        {"mixed, a double-byte character last", "ab \xd6\xd0"},
+        {"mixed, a double-byte character first", "\xd6\xd0 ab"},
+        {"long Chinese", strLong},
+        {"empty", ""},
+    };
+    CRichEditCtrl edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 300, 100), &m_parent, 1018));
+    for (const auto& c : cases)
+    {
+        ::SetWindowTextA(edit.GetSafeHwnd(), c.strText.c_str());
+        CString str;
+        edit.GetWindowText(str);
+        EXPECT_EQ(c.strText, (LPCSTR)str) << c.pszName;
+        CWnd* pWnd = &edit;
+        pWnd->GetWindowText(str);
+        EXPECT_EQ(c.strText, (LPCSTR)str) << c.pszName;
+        EXPECT_EQ((int)c.strText.size(), m_parent.GetDlgItemText(1018, str)) << c.pszName;
+        EXPECT_EQ(c.strText, (LPCSTR)str) << c.pszName;
+    }
 }
 } // namespace

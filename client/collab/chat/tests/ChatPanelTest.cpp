@@ -14,14 +14,12 @@
 
 namespace
 {
-// The pane's whole text: its length asked in bytes (the plain length message counts characters).
+// The pane's whole text.
 CString PaneBytes(CRichEditCtrl& pane)
 {
-    GETTEXTLENGTHEX len = {GTL_NUMBYTES | GTL_PRECISE, CP_ACP};
-    const int n = (int)pane.SendMessage(EM_GETTEXTLENGTHEX, (WPARAM)&len, 0);
-    std::string buf((size_t)n + 1, '\0');
-    ::GetWindowTextA(pane.GetSafeHwnd(), &buf[0], n + 1);
-    return CString(buf.c_str());
+    CString str;
+    pane.GetWindowText(str);
+    return str;
 }
 
 std::string BinDir()
