@@ -16,6 +16,7 @@
 #include "MessagePump.h"
 #include "Sonoveil.h"
 #include "SonoveilDeviceLists.h"
+#include "SonoveilStandIn.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "TraceLog.h"
@@ -244,9 +245,8 @@ protected:
     std::string m_clientIni = m_dir.File("Quenlori.ini");
     std::string m_configIni = m_dir.File("Com.ini");
     std::string m_trace = m_dir.File("trace.log");
+    SonoveilStandIn m_engine;
     HMODULE m_hDll = NULL;
-    PFN_SonoveilCreate m_pfnCreate = NULL;
-    PFN_SonoveilDestroy m_pfnDestroy = NULL;
     ISonoveilMedia* m_real[CDeviceControl::MAX_MEDIA] = {};
     std::vector<std::unique_ptr<JournalMedia>> m_journalled;
     ISonoveilMedia* m_media[CDeviceControl::MAX_MEDIA] = {};
@@ -259,20 +259,13 @@ protected:
     // nObjects media objects (object 0 with audio) over an engine with the cameras listed.
     void Start(const char* pszCameras, int nObjects)
     {
-        ASSERT_TRUE(
-            WriteWholeFile(m_engineIni, std::string(kEngineIni) + "VideoDevices=" + pszCameras + "\r\n"));
-        SetEnvironmentVariableA("SONOVEIL_INI", m_engineIni.c_str());
         g_TraceLog.Open(m_trace.c_str(), false);
-        m_hDll = LoadLibraryA("Sonoveil.dll");
-        ASSERT_TRUE(m_hDll != NULL);
-        m_pfnCreate = reinterpret_cast<PFN_SonoveilCreate>(
-            reinterpret_cast<void (*)()>(GetProcAddress(m_hDll, MAKEINTRESOURCEA(SONOVEIL_ORD_CREATE))));
-        m_pfnDestroy = reinterpret_cast<PFN_SonoveilDestroy>(
-            reinterpret_cast<void (*)()>(GetProcAddress(m_hDll, MAKEINTRESOURCEA(SONOVEIL_ORD_DESTROY))));
-        ASSERT_TRUE(m_pfnCreate && m_pfnDestroy);
+        ASSERT_TRUE(
+            m_engine.Load(m_engineIni, std::string(kEngineIni) + "VideoDevices=" + pszCameras + "\r\n"));
+        m_hDll = m_engine.Module();
         for (int i = 0; i < nObjects; ++i)
         {
-            m_real[i] = m_pfnCreate(i == 0 ? 0 : 1);
+            m_real[i] = m_engine.Create(i == 0 ? 0 : 1);
             ASSERT_NE(nullptr, m_real[i]);
             m_real[i]->SetEventSink(&m_events);
             m_journalled.emplace_back(new JournalMedia(m_real[i], i, &m_journal));
@@ -306,19 +299,15 @@ protected:
         if (m_pHost && m_pHost->GetSafeHwnd())
             m_pHost->DestroyWindow();
         m_pHost.reset();
+        m_engine.DestroyAll();
         for (ISonoveilMedia*& p : m_real)
-            if (p)
-            {
-                m_pfnDestroy(p);
-                p = NULL;
-            }
+            p = NULL;
         m_journalled.clear();
         for (ISonoveilMedia*& p : m_media)
             p = NULL;
         m_journal = Journal();
         m_command.reports.clear();
         g_TraceLog.Close();
-        SetEnvironmentVariableA("SONOVEIL_INI", NULL);
     }
 
     void Ini(const char* pszSection, const char* pszKey, const char* pszValue, const std::string& strFile)

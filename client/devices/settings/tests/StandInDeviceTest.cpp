@@ -11,6 +11,7 @@
 #include "DeviceStateSink.h"
 #include "Sonoveil.h"
 #include "SonoveilDeviceLists.h"
+#include "SonoveilStandIn.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
@@ -34,37 +35,25 @@ protected:
     std::string m_engineIni = m_dir.File("Sonoveil.ini");
     std::string m_clientIni = m_dir.File("Quenlori.ini");
     std::string m_configIni = m_dir.File("Config.ini");
+    SonoveilStandIn m_engine;
     HMODULE m_hDll = NULL;
-    PFN_SonoveilCreate m_pfnCreate = NULL;
-    PFN_SonoveilDestroy m_pfnDestroy = NULL;
     ISonoveilMedia* m_media[CDeviceControl::MAX_MEDIA] = {};
 
     void SetUp() override
     {
-        ASSERT_TRUE(WriteWholeFile(m_engineIni, "[Devices]\r\nAudioCapture=Mic A;Mic B\r\n"
-                                                "AudioFormats=1:PCM 8 kHz;2:PCM 16 kHz;6:Wide\r\n"
-                                                "AudioPlayers=Speaker\r\nVideoCodecs=Codec\r\n"
-                                                "VideoDevices=Cam A;Cam B;Cam C\r\n"));
-        SetEnvironmentVariableA("SONOVEIL_INI", m_engineIni.c_str());
-        m_hDll = LoadLibraryA("Sonoveil.dll");
-        ASSERT_TRUE(m_hDll != NULL);
-        m_pfnCreate = reinterpret_cast<PFN_SonoveilCreate>(
-            reinterpret_cast<void (*)()>(GetProcAddress(m_hDll, MAKEINTRESOURCEA(SONOVEIL_ORD_CREATE))));
-        m_pfnDestroy = reinterpret_cast<PFN_SonoveilDestroy>(
-            reinterpret_cast<void (*)()>(GetProcAddress(m_hDll, MAKEINTRESOURCEA(SONOVEIL_ORD_DESTROY))));
-        ASSERT_TRUE(m_pfnCreate && m_pfnDestroy);
+        ASSERT_TRUE(m_engine.Load(m_engineIni, "[Devices]\r\nAudioCapture=Mic A;Mic B\r\n"
+                                               "AudioFormats=1:PCM 8 kHz;2:PCM 16 kHz;6:Wide\r\n"
+                                               "AudioPlayers=Speaker\r\nVideoCodecs=Codec\r\n"
+                                               "VideoDevices=Cam A;Cam B;Cam C\r\n"));
+        m_hDll = m_engine.Module();
         for (int i = 0; i < 3; ++i)
-            m_media[i] = m_pfnCreate(i == 0 ? 0 : 1);
+            m_media[i] = m_engine.Create(i == 0 ? 0 : 1);
     }
     void TearDown() override
     {
+        m_engine.DestroyAll();
         for (ISonoveilMedia*& p : m_media)
-            if (p)
-            {
-                m_pfnDestroy(p);
-                p = NULL;
-            }
-        SetEnvironmentVariableA("SONOVEIL_INI", NULL);
+            p = NULL;
     }
 };
 } // namespace
