@@ -213,6 +213,14 @@ def button_face(p, w, h, state, radius=4, latched=False):
     return cv
 
 
+def colour_button(p, state):
+    """The chat panel's text-colour button: a small face with three colour bars."""
+    cv = button_face(p, 22, 22, state, radius=3)
+    for k, c in enumerate(((220, 40, 40), (40, 160, 60), (40, 80, 220))):
+        cv.fill(c + (255,), 6 + k * 4, 6, 9 + k * 4, 16)
+    return cv
+
+
 def title_gradient(p, y, h=32):
     return mix(p['title_top'], p['title_bottom'], y / (h - 1))
 
@@ -603,6 +611,12 @@ def catalogue(p):
     put(115, bottom_piece(p, 6, 'right'))
     # prompt buttons: 116 pressed, 117 disabled, 118 hover, 119 normal
     four((119, 116, 118, 117), 55, 22)
+    # chat panel: tab buttons 250/251 and 252/253 (down, up); colour button 254 normal, 256 pressed, 255 hover
+    for down, up in ((250, 251), (252, 253)):
+        put(down, button_face(p, 45, 22, 'normal', radius=3, latched=True))
+        put(up, button_face(p, 45, 22, 'normal', radius=3))
+    for i, st in ((254, 'normal'), (256, 'pressed'), (255, 'hover')):
+        put(i, colour_button(p, st))
     # close button: 120 normal, 121 hover, 122 pressed
     put(120, close_button(p, 22, 20, 'normal'))
     put(121, close_button(p, 22, 20, 'hover'))

@@ -6,11 +6,15 @@
 #include <richedit.h>
 #include <string.h>
 #include <vector>
+#include "ChatPanelLayout.h"
 #include "ChatRecipients.h"
 #include "DataMessage.h"
 #include "DataPayloads.h"
 #include "LangText.h"
+#include "SkinConfig.h"
+#include "SkinScrollFrame.h"
 #include "TickSource.h"
+#include "UIFont.h"
 
 namespace
 {
@@ -59,18 +63,56 @@ CDlgChat::PlaySoundFn CDlgChat::s_pfnPlaySound = PlaySoundAsync;
 
 BEGIN_MESSAGE_MAP(CDlgChat, CShellPanel)
 ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_TIMER()
+ON_MESSAGE(WM_COLOR_PICKED, OnColorPicked)
 END_MESSAGE_MAP()
 
 CDlgChat::CDlgChat(IConfCommand* pCommand, CWnd* pParent)
     : CShellPanel("CDlgChat", IDD), m_crText(RGB(0, 0, 255)), m_nTab(TAB_CHAT), m_pCommand(pCommand),
-      m_pHost(NULL)
+      m_pHost(NULL), m_hTopStrip(NULL), m_hBottomStrip(NULL), m_hScroll(NULL), m_bScrollAttached(false)
 {
     // The parent is given again when the window is created.
     (void)pParent;
     memset(m_sendBuf, 0, sizeof(m_sendBuf));
+    m_sizePane.cx = m_sizePane.cy = 0;
+    m_hTopStrip = LoadSkinBitmap(IDB_TOP_STRIP);
+    m_hBottomStrip = LoadSkinBitmap(IDB_BOTTOM_STRIP);
 }
 
-CDlgChat::~CDlgChat() {}
+CDlgChat::~CDlgChat()
+{
+    FreeSkinBitmaps();
+}
+
+void CDlgChat::FreeSkinBitmaps()
+{
+    HBITMAP* apBitmaps[] = {&m_hTopStrip, &m_hBottomStrip, &m_hScroll};
+    for (HBITMAP* p : apBitmaps)
+    {
+        if (*p != NULL)
+            ::DeleteObject(*p);
+        *p = NULL;
+    }
+}
+
+void CDlgChat::LoadSkinBitmaps()
+{
+    FreeSkinBitmaps();
+    m_hTopStrip = LoadSkinBitmap(IDB_TOP_STRIP);
+    m_hBottomStrip = LoadSkinBitmap(IDB_BOTTOM_STRIP);
+    m_hScroll = LoadSkinBitmap(IDB_SCROLL);
+}
+
+// The skin's pictures and colours on the buttons, the input line and the recipient list.
+void CDlgChat::SkinControls()
+{
+    m_btnSend.SetBitmaps(IDB_BUTTON, IDB_BUTTON_PRESSED, IDB_BUTTON_HOVER, IDB_BUTTON_DISABLED);
+    m_btnHide.SetBitmaps(IDB_BUTTON, IDB_BUTTON_PRESSED, IDB_BUTTON_HOVER, IDB_BUTTON_DISABLED);
+    m_btnColor.SetBitmaps(IDB_COLOR, IDB_COLOR_PRESSED, IDB_COLOR_HOVER);
+    m_input.SetBorderColor(g_crLineCol);
+    m_recipients.SetBorderColor(g_crLineCol);
+}
 
 BOOL CDlgChat::OnInitDialog()
 {
@@ -78,31 +120,48 @@ BOOL CDlgChat::OnInitDialog()
     AfxInitRichEdit();
     ApplyDlgLangText(m_hWnd, IDD);
     ModifyStyle(0, WS_CLIPCHILDREN);
+    CreateUIFont();
     m_font.CreatePointFont(90, "SimSun");
     const CRect rc(0, 0, 10, 10);
     const DWORD dwPane = WS_CHILD | WS_VSCROLL | WS_BORDER | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
     m_chatPane.Create(dwPane | WS_VISIBLE, rc, this, IDC_CHAT_PANE);
     m_systemPane.Create(dwPane, rc, this, IDC_SYSTEM_PANE);
-    m_btnTabChat.Create(Lang("IDS_CHAT").c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, this, IDC_TAB_CHAT);
-    m_btnTabSystem.Create(Lang("IDS_SYS").c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, this, IDC_TAB_SYSTEM);
+    const DWORD dwOwnerDrawn = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+    m_btnTabChat.Create(Lang("IDS_CHAT").c_str(), dwOwnerDrawn, rc, this, IDC_TAB_CHAT);
+    m_btnTabSystem.Create(Lang("IDS_SYS").c_str(), dwOwnerDrawn, rc, this, IDC_TAB_SYSTEM);
+    m_btnTabChat.SetBitmaps(IDB_TAB_CHAT_DOWN, IDB_TAB_CHAT_UP);
+    m_btnTabSystem.SetBitmaps(IDB_TAB_SYSTEM_DOWN, IDB_TAB_SYSTEM_UP);
+    m_btnTabChat.SetCaption(Lang("IDS_CHAT").c_str());
+    m_btnTabSystem.SetCaption(Lang("IDS_SYS").c_str());
     m_recipients.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 80, 200), this,
                         IDC_RECIPIENTS);
     m_input.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rc, this, IDC_INPUT);
     m_input.SetLimitText(INPUT_LIMIT);
-    m_btnSend.Create(Lang("IDS_BTNSEND").c_str(), WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, rc, this, IDC_SEND);
-    m_btnHide.Create(Lang("IDS_HIDECHAT").c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, this, IDC_HIDE);
-    m_btnColor.Create("COR", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, this, IDC_COLOR);
-    m_btnClap.Create(Lang("IDS_CLAPPING").c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, rc, this, IDC_CLAP);
-    CWnd* apFont[] = {&m_chatPane, &m_systemPane, &m_recipients, &m_input, &m_btnSend, &m_btnHide,
-                      &m_btnTabChat, &m_btnTabSystem, &m_btnClap, &m_btnColor};
+    m_btnSend.Create(Lang("IDS_BTNSEND").c_str(), dwOwnerDrawn, rc, this, IDC_SEND);
+    m_btnHide.Create(Lang("IDS_HIDECHAT").c_str(), dwOwnerDrawn, rc, this, IDC_HIDE);
+    m_btnColor.Create("COR", dwOwnerDrawn, rc, this, IDC_COLOR);
+    m_btnClap.Create(Lang("IDS_CLAPPING").c_str(), dwOwnerDrawn, rc, this, IDC_CLAP);
+    m_btnSend.ShowCaptionAligned(TRUE, DT_CENTER);
+    m_btnHide.ShowCaptionAligned(TRUE, DT_CENTER);
+    m_swatch.Create(AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 22, 22), this, IDC_SWATCH);
+    m_swatch.SetNotifyWnd(this);
+    m_swatch.ShowWindow(SW_HIDE);
+    CWnd* apFont[] = {&m_chatPane, &m_systemPane, &m_recipients, &m_input, &m_btnClap};
     for (CWnd* p : apFont)
         p->SetFont(&m_font);
+    m_recipients.SetItemHeight(-1, 14);
+    m_recipients.SetItemHeight(0, 17);
     m_chatPane.SetBackgroundColor(FALSE, RGB(255, 255, 255));
     m_systemPane.SetBackgroundColor(FALSE, RGB(255, 255, 255));
+    m_hScroll = LoadSkinBitmap(IDB_SCROLL);
+    SkinControls();
     m_nTab = TAB_CHAT;
+    m_btnTabChat.SetDown();
+    m_btnTabSystem.SetUp();
     m_crText = RGB(0, 0, 255);
     SendMessage(DM_SETDEFID, IDC_SEND, 0);
     InitRecipients();
+    SetTimer(TIMER_SWATCH, TIMER_SWATCH_MS, NULL);
     // Applause at first: the room allows it and the own user is an operator.
     const ConfOptions* pOptions = m_pHost != NULL ? m_pHost->GetConfOptions() : NULL;
     SetClapEnabled(pOptions != NULL && (pOptions->bFlags19 & 0x08) != 0 && m_pHost->IsOperator());
@@ -375,10 +434,31 @@ void CDlgChat::ShowTab(int nTab)
     if (nTab == m_nTab || m_chatPane.GetSafeHwnd() == NULL)
         return;
     m_nTab = nTab;
-    m_chatPane.ShowWindow(nTab == TAB_CHAT ? SW_SHOW : SW_HIDE);
-    m_systemPane.ShowWindow(nTab == TAB_SYSTEM ? SW_SHOW : SW_HIDE);
-    m_btnTabChat.Invalidate();
-    m_btnTabSystem.Invalidate();
+    if (nTab == TAB_CHAT)
+    {
+        m_btnTabChat.SetDown();
+        m_btnTabSystem.SetUp();
+    }
+    else
+    {
+        m_btnTabChat.SetUp();
+        m_btnTabSystem.SetDown();
+    }
+    CRichEditCtrl& shown = nTab == TAB_CHAT ? m_chatPane : m_systemPane;
+    CRichEditCtrl& hidden = nTab == TAB_CHAT ? m_systemPane : m_chatPane;
+    hidden.ShowWindow(SW_HIDE);
+    ShowSkinScrollFrame(hidden.GetSafeHwnd(), SW_HIDE);
+    shown.ShowWindow(SW_SHOW);
+    ShowSkinScrollFrame(shown.GetSafeHwnd(), SW_SHOW);
+    // Grown by one step and back, so that the frame of the pane now shown repaints.
+    if (m_bScrollAttached)
+    {
+        const bool bCompact = IsCompact();
+        const int dx = bCompact ? 1 : 3, dy = bCompact ? 1 : 2;
+        const int x = bCompact ? 2 : 4, y = bCompact ? 27 : 29;
+        MoveSkinScrollFrame(shown.GetSafeHwnd(), dx, dy, x, y);
+        MoveSkinScrollFrame(shown.GetSafeHwnd(), -dx, -dy, x, y);
+    }
 }
 
 void CDlgChat::OnShowChatTab()
@@ -412,8 +492,13 @@ void CDlgChat::UpdateTexts()
     m_btnHide.SetWindowText(Lang(bCollapsed ? "IDS_SHOWCHAT" : "IDS_HIDECHAT").c_str());
     m_btnTabChat.SetWindowText(Lang("IDS_CHAT").c_str());
     m_btnTabSystem.SetWindowText(Lang("IDS_SYS").c_str());
+    m_btnTabChat.SetCaption(Lang("IDS_CHAT").c_str());
+    m_btnTabSystem.SetCaption(Lang("IDS_SYS").c_str());
     m_btnSend.SetWindowText(Lang("IDS_BTNSEND").c_str());
     m_btnClap.SetWindowText(Lang("IDS_CLAPPING").c_str());
+    m_btnTabChat.Invalidate();
+    m_btnTabSystem.Invalidate();
+    m_btnSend.Invalidate();
     // The fixed entries are relabelled in place; their targets and the selection stay.
     const int nSel = m_recipients.GetCurSel();
     for (int i = 0; i < m_recipients.GetCount(); i++)
@@ -431,14 +516,88 @@ void CDlgChat::UpdateTexts()
 void CDlgChat::ReloadSkin()
 {
     Record("ReloadSkin");
+    if (GetSafeHwnd() == NULL)
+        return;
+    SkinControls();
+    m_btnClap.Invalidate();
+    LoadSkinBitmaps();
     Repaint();
 }
 
 void CDlgChat::Repaint()
 {
     Record("Repaint");
-    if (GetSafeHwnd() != NULL)
-        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    if (GetSafeHwnd() == NULL)
+        return;
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    SetSkinScrollBitmap(m_chatPane.GetSafeHwnd(), m_hScroll);
+    SetSkinScrollBitmap(m_systemPane.GetSafeHwnd(), m_hScroll);
+}
+
+void CDlgChat::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TIMER_SWATCH)
+    {
+        CShellPanel::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(TIMER_SWATCH);
+    m_swatch.SetColor(m_crText);
+}
+
+LRESULT CDlgChat::OnColorPicked(WPARAM wParam, LPARAM)
+{
+    m_crText = (COLORREF)wParam;
+    return 0;
+}
+
+bool CDlgChat::IsCompact() const
+{
+    return m_pHost != NULL && IsCompactChatLayout(m_pHost->GetLayoutMode());
+}
+
+BOOL CDlgChat::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int w = rc.Width(), h = rc.Height();
+    pDC->FillSolidRect(&rc, g_crAudioCol);
+    CPen pen(PS_SOLID, 1, g_crLineCol);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    auto Line = [pDC](int x0, int y0, int x1, int y1) {
+        pDC->MoveTo(x0, y0);
+        pDC->LineTo(x1, y1);
+    };
+    if (IsCompact())
+    {
+        pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Rectangle(0, 0, w, h);
+        Line(0, 25, w, 25);
+        Line(0, h - CHAT_COMPACT_BOTTOM, w, h - CHAT_COMPACT_BOTTOM);
+    }
+    else
+    {
+        CDC dcSource;
+        dcSource.CreateCompatibleDC(pDC);
+        if (m_hTopStrip != NULL)
+        {
+            HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hTopStrip);
+            pDC->BitBlt(0, 0, 205, 8, &dcSource, 0, 0, SRCCOPY);
+            ::SelectObject(dcSource.GetSafeHdc(), hOld);
+        }
+        if (m_hBottomStrip != NULL)
+        {
+            HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hBottomStrip);
+            pDC->BitBlt(0, h - 10, 205, 10, &dcSource, 0, 0, SRCCOPY);
+            ::SelectObject(dcSource.GetSafeHdc(), hOld);
+        }
+        Line(0, 8, 0, h - 10);
+        Line(w - 1, 8, w - 1, h - 10);
+        Line(1, 27, w - 1, 27);
+        Line(1, h - CHAT_NORMAL_BOTTOM, w - 1, h - CHAT_NORMAL_BOTTOM);
+    }
+    pDC->SelectObject(pOldPen);
+    return TRUE;
 }
 
 void CDlgChat::OnSize(UINT nType, int cx, int cy)
@@ -450,46 +609,51 @@ void CDlgChat::OnSize(UINT nType, int cx, int cy)
 
 void CDlgChat::LayoutControls(int cx, int cy)
 {
-    const int nMode = m_pHost != NULL ? m_pHost->GetLayoutMode() : 0;
-    const bool bCompact = nMode == 2 || nMode == 7;
-    const int m = bCompact ? 2 : 4;
-    m_btnTabChat.MoveWindow(m, m, 45, 22);
-    m_btnTabSystem.MoveWindow(m + 45, m, 45, 22);
-    m_btnHide.MoveWindow(cx - m - 60 > 0 ? cx - m - 60 : 0, m, 60, 22);
-    const int nTop = m + 22 + 2;
-    const int nBottomRows = bCompact ? 28 : 50;
-    int nPaneH = cy - nTop - nBottomRows;
-    if (nPaneH < 10)
-        nPaneH = 10;
-    const int nPaneW = cx - 2 * m > 10 ? cx - 2 * m : 10;
-    m_chatPane.MoveWindow(m, nTop, nPaneW, nPaneH);
-    m_systemPane.MoveWindow(m, nTop, nPaneW, nPaneH);
-    const int nSendW = 45;
-    if (bCompact)
+    const bool bCompact = IsCompact();
+    auto SizeOf = [](CWnd& wnd) {
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        SIZE size = {rc.Width() > 10 ? rc.Width() : 55, rc.Height() > 10 ? rc.Height() : 22};
+        return size;
+    };
+    const ChatPanelLayout l = LayOutChatPanel(cx, cy, bCompact, SizeOf(m_btnSend), SizeOf(m_btnHide));
+    auto Place = [](CWnd& wnd, const RECT& rc) { wnd.MoveWindow(&rc); };
+    Place(m_btnTabChat, l.rcTabChat);
+    Place(m_btnTabSystem, l.rcTabSystem);
+    Place(m_btnHide, l.rcHide);
+    Place(m_recipients, l.rcRecipients);
+    Place(m_btnColor, l.rcColor);
+    Place(m_btnClap, l.rcClap);
+    Place(m_input, l.rcInput);
+    Place(m_btnSend, l.rcSend);
+    const SIZE sizePane = {l.rcPane.right - l.rcPane.left, l.rcPane.bottom - l.rcPane.top};
+    if (!m_bScrollAttached)
     {
-        const int y = cy - 24;
-        m_recipients.MoveWindow(m, y, 80, 200);
-        m_btnColor.MoveWindow(m + 82, y, 22, 22);
-        m_btnClap.MoveWindow(cx - m - nSendW - 24, y, 22, 22);
-        m_btnSend.MoveWindow(cx - m - nSendW, y, nSendW, 22);
-        const int nInputX = m + 106;
-        const int nInputW = cx - m - nSendW - 26 - nInputX;
-        m_input.MoveWindow(nInputX, y + 3, nInputW > 10 ? nInputW : 10, 16);
+        // The first sizing: the panes take their place and get skin scroll bars, whose frames take it over.
+        Place(m_chatPane, l.rcPane);
+        Place(m_systemPane, l.rcPane);
+        if (m_hScroll != NULL && AttachSkinScrollBars(m_chatPane.GetSafeHwnd(), m_hScroll) != NULL &&
+            AttachSkinScrollBars(m_systemPane.GetSafeHwnd(), m_hScroll) != NULL)
+        {
+            m_bScrollAttached = true;
+            ShowSkinScrollFrame(m_chatPane.GetSafeHwnd(), m_nTab == TAB_CHAT ? SW_SHOW : SW_HIDE);
+            ShowSkinScrollFrame(m_systemPane.GetSafeHwnd(), m_nTab == TAB_SYSTEM ? SW_SHOW : SW_HIDE);
+        }
+        m_sizePane = sizePane;
     }
-    else
+    else if (cy > 0)
     {
-        const int y1 = cy - 48;
-        m_recipients.MoveWindow(m, y1, 80, 200);
-        m_btnColor.MoveWindow(m + 84, y1, 22, 22);
-        m_btnClap.MoveWindow(m + 108, y1, 22, 22);
-        const int y2 = cy - 22;
-        m_btnSend.MoveWindow(cx - m - nSendW, y2, nSendW, 20);
-        const int nInputW = cx - 2 * m - nSendW - 2;
-        m_input.MoveWindow(m, y2 + 2, nInputW > 10 ? nInputW : 10, 16);
+        // Later sizings grow the frames by the change of size.
+        const int dx = sizePane.cx - m_sizePane.cx, dy = sizePane.cy - m_sizePane.cy;
+        MoveSkinScrollFrame(m_chatPane.GetSafeHwnd(), dx, dy, l.rcPane.left, l.rcPane.top);
+        MoveSkinScrollFrame(m_systemPane.GetSafeHwnd(), dx, dy, l.rcPane.left, l.rcPane.top);
+        m_sizePane = sizePane;
     }
     const bool bHide = m_pHost != NULL && m_pHost->IsChatAreaCollapsed();
     CWnd* apBottom[] = {&m_btnSend, &m_input, &m_recipients, &m_btnClap, &m_btnColor};
     for (CWnd* p : apBottom)
         p->ShowWindow(bHide ? SW_HIDE : SW_SHOW);
+    m_swatch.ShowWindow(SW_HIDE);
+    InvalidateRect(CRect(0, cy - 35, cx, cy));
     Invalidate();
 }

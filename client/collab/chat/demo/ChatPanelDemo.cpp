@@ -136,6 +136,7 @@ BOOL CChatPanelDemoApp::InitInstance()
     CString strLanguage = __argc > 2 ? __argv[2] : "Simplified Chinese";
     CreateUIFont();
     InitAppPaths();
+    LoadSkin();
     char szTemp[MAX_PATH];
     GetTempPathA(MAX_PATH, szTemp);
     g_strConfigIni = CString(szTemp) + "ChatPanelDemo.ini";

@@ -7,9 +7,15 @@
 #include <string>
 #include "ChatPanelHost.h"
 #include "ChatTextCodec.h"
+#include "ColorPickerWnd.h"
 #include "ConfCommand.h"
+#include "FlatComboBox.h"
+#include "FlatPushButton.h"
 #include "Moothub.h"
 #include "ShellPanel.h"
+#include "SkinButton.h"
+#include "SkinEdit.h"
+#include "ToolButton.h"
 
 // The panel keeps the operation log of CShellPanel (the frame's calls, system lines) for its users' tests;
 // chat lines are not written to it.
@@ -31,11 +37,32 @@ public:
         IDC_HIDE = 1303,
         IDC_COLOR = 1202,
         IDC_CLAP = 1203,
+        IDC_SWATCH = 1088,
         INPUT_LIMIT = 1000,
         SEND_BUFFER = 4096,
         CLAP_INTERVAL_MS = 8000,
         TAB_CHAT = 1,
         TAB_SYSTEM = 2,
+        // Skin bitmaps: the tab buttons (down, up), the send and hide buttons (normal, pressed, hover,
+        // disabled), the colour button (normal, pressed, hover), the background's top and bottom strips and
+        // the panes' scroll bars.
+        IDB_TAB_CHAT_DOWN = 250,
+        IDB_TAB_CHAT_UP = 251,
+        IDB_TAB_SYSTEM_DOWN = 252,
+        IDB_TAB_SYSTEM_UP = 253,
+        IDB_BUTTON = 119,
+        IDB_BUTTON_PRESSED = 116,
+        IDB_BUTTON_HOVER = 118,
+        IDB_BUTTON_DISABLED = 117,
+        IDB_COLOR = 254,
+        IDB_COLOR_PRESSED = 256,
+        IDB_COLOR_HOVER = 255,
+        IDB_TOP_STRIP = 341,
+        IDB_BOTTOM_STRIP = 342,
+        IDB_SCROLL = 133,
+        // One shot after creation: the swatch takes the text colour.
+        TIMER_SWATCH = 999,
+        TIMER_SWATCH_MS = 1000,
     };
     static const COLORREF HEADER_COLOR = RGB(55, 55, 55);
 
@@ -67,9 +94,12 @@ public:
     int m_nTab;
     CRichEditCtrl m_chatPane;
     CRichEditCtrl m_systemPane;
-    CComboBox m_recipients;
-    CEdit m_input;
-    CButton m_btnSend, m_btnHide, m_btnColor, m_btnClap, m_btnTabChat, m_btnTabSystem;
+    CFlatComboBox m_recipients;
+    CSkinEdit m_input;
+    CSkinButton m_btnSend, m_btnHide, m_btnColor;
+    CFlatPushButton m_btnClap;
+    CToolButton m_btnTabChat, m_btnTabSystem;
+    CColorPickerWnd m_swatch; // always hidden; its colour follows the text colour
     IConfCommand* m_pCommand;
     // The tick count of this client's last applause (process-wide, 0 at start); plays the applause file.
     static DWORD s_dwLastClapSent;
@@ -81,6 +111,9 @@ protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg LRESULT OnColorPicked(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -90,9 +123,17 @@ private:
     void ShowTab(int nTab);
     void SetClapEnabled(bool bEnable);
     void LayoutControls(int cx, int cy);
+    void LoadSkinBitmaps();
+    void FreeSkinBitmaps();
+    void SkinControls();
+    bool IsCompact() const;
 
     IChatPanelHost* m_pHost;
     CChatTextCodec m_codec;
     uint8_t m_sendBuf[SEND_BUFFER];
     CFont m_font;
+    HBITMAP m_hTopStrip, m_hBottomStrip, m_hScroll;
+    // Whether the panes have their skin scroll bars, and the pane size they were last given.
+    bool m_bScrollAttached;
+    SIZE m_sizePane;
 };

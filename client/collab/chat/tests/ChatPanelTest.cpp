@@ -10,7 +10,11 @@
 #include "HostWnd.h"
 #include "LangText.h"
 #include "MessagePump.h"
+#include "Pixels.h"
+#include "SkinConfig.h"
+#include "SkinScrollFrame.h"
 #include "TickSource.h"
+#include "UIFont.h"
 
 namespace
 {
@@ -115,7 +119,8 @@ public:
     {
         records.push_back(std::to_string(nKind) + " " + std::string(pszText, (size_t)nLen));
     }
-    int GetLayoutMode() override { return 0; }
+    int nLayoutMode = 0;
+    int GetLayoutMode() override { return nLayoutMode; }
     bool IsChatAreaCollapsed() override { return bCollapsed; }
     void ToggleChatArea() override
     {
@@ -419,4 +424,179 @@ TEST_F(ChatPanelTest, TabsHideButtonAndEscape)
     // Escape does not close the panel.
     m_chat.SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(m_chat.GetSafeHwnd() != NULL && m_chat.IsWindowVisible());
+}
+
+// The panel with the program's skin loaded (before the panel loads its pictures).
+class ChatPanelSkinTest : public ChatPanelTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CreateUIFont();
+        InitAppPaths();
+        LoadSkin();
+    }
+    static void TearDownTestSuite() { FreeSkinModule(); }
+
+    // The rectangle of a window in the panel's client coordinates.
+    CRect InPanel(HWND hWnd)
+    {
+        CRect rc;
+        ::GetWindowRect(hWnd, &rc);
+        m_chat.ScreenToClient(&rc);
+        return rc;
+    }
+    // The skin scroll frame that holds a pane, NULL without one.
+    HWND FrameOf(CRichEditCtrl& pane)
+    {
+        CSkinScrollFrame* p = (CSkinScrollFrame*)::GetWindowLongPtr(pane.GetSafeHwnd(), GWLP_USERDATA);
+        return p != NULL ? p->GetSafeHwnd() : NULL;
+    }
+};
+
+TEST_F(ChatPanelSkinTest, ButtonsInputAndSwatchTakeTheirSkinParts)
+{
+    const struct
+    {
+        const char* pszName;
+        CSkinButton& button;
+        int anIds[4];
+    } buttons[] = {
+        {"send", m_chat.m_btnSend, {119, 116, 118, 117}},
+        {"hide", m_chat.m_btnHide, {119, 116, 118, 117}},
+        {"colour", m_chat.m_btnColor, {254, 256, 255, 0}},
+    };
+    for (const auto& b : buttons)
+    {
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(b.anIds[i], b.button.m_nBitmapIds[i]) << b.pszName << " " << i;
+        // The skin holds every picture named.
+        for (int i = 0; i < 4; i++)
+            if (b.anIds[i] != 0)
+            {
+                HBITMAP h = LoadSkinBitmap(b.anIds[i]);
+                EXPECT_NE(nullptr, h) << b.pszName << " " << b.anIds[i];
+                if (h != NULL)
+                    DeleteObject(h);
+            }
+        EXPECT_TRUE((b.button.GetStyle() & BS_TYPEMASK) == BS_OWNERDRAW) << b.pszName;
+    }
+    for (int nID : {250, 251, 252, 253, 341, 342, 133})
+    {
+        HBITMAP h = LoadSkinBitmap(nID);
+        EXPECT_NE(nullptr, h) << nID;
+        if (h != NULL)
+            DeleteObject(h);
+    }
+    EXPECT_TRUE(m_chat.m_btnSend.m_bShowCaption);
+    EXPECT_EQ(DT_CENTER, m_chat.m_btnSend.m_byAlign);
+    EXPECT_EQ(1000u, m_chat.m_input.GetLimitText());
+
+    // The swatch stays hidden; one second after creation it takes the text colour once.
+    ASSERT_TRUE(m_chat.m_swatch.GetSafeHwnd() != NULL);
+    EXPECT_EQ(CDlgChat::IDC_SWATCH, m_chat.m_swatch.GetDlgCtrlID());
+    EXPECT_FALSE(m_chat.m_swatch.IsWindowVisible());
+    m_chat.m_crText = RGB(1, 2, 3);
+    EXPECT_TRUE(PumpUntil([&] { return m_chat.m_swatch.GetColor() == RGB(1, 2, 3); }, 3000));
+    m_chat.m_crText = RGB(9, 9, 9);
+    PumpFor(1200);
+    EXPECT_EQ(RGB(1, 2, 3), m_chat.m_swatch.GetColor());
+    EXPECT_FALSE(m_chat.m_swatch.IsWindowVisible());
+    // A colour picked in the swatch becomes the text colour.
+    m_chat.SendMessage(WM_COLOR_PICKED, RGB(0, 128, 0), 0);
+    EXPECT_EQ(RGB(0, 128, 0), m_chat.m_crText);
+}
+
+TEST_F(ChatPanelSkinTest, TabsSwapThePanesAndTheirScrollFrames)
+{
+    HWND hChatFrame = FrameOf(m_chat.m_chatPane);
+    HWND hSystemFrame = FrameOf(m_chat.m_systemPane);
+    ASSERT_NE(nullptr, hChatFrame);
+    ASSERT_NE(nullptr, hSystemFrame);
+    EXPECT_TRUE(m_chat.m_btnTabChat.IsDown());
+    EXPECT_FALSE(m_chat.m_btnTabSystem.IsDown());
+    EXPECT_TRUE(::IsWindowVisible(hChatFrame));
+    EXPECT_FALSE(::IsWindowVisible(hSystemFrame));
+    const CRect rcFrame = InPanel(hChatFrame);
+    EXPECT_EQ(CRect(4, 29, 205 - 4, 320 - 57), rcFrame);
+    EXPECT_EQ(rcFrame, InPanel(hSystemFrame));
+
+    m_chat.OnShowSystemTab();
+    EXPECT_FALSE(m_chat.m_btnTabChat.IsDown());
+    EXPECT_TRUE(m_chat.m_btnTabSystem.IsDown());
+    EXPECT_FALSE(::IsWindowVisible(hChatFrame));
+    EXPECT_TRUE(::IsWindowVisible(hSystemFrame));
+    EXPECT_TRUE(m_chat.m_systemPane.IsWindowVisible());
+    // The nudge that repaints the frame leaves it where it was.
+    EXPECT_EQ(rcFrame, InPanel(hSystemFrame));
+    m_chat.OnShowSystemTab(); // already current: nothing changes
+    EXPECT_TRUE(m_chat.m_btnTabSystem.IsDown());
+    m_chat.OnShowChatTab();
+    EXPECT_TRUE(m_chat.m_btnTabChat.IsDown());
+    EXPECT_TRUE(::IsWindowVisible(hChatFrame));
+    EXPECT_FALSE(::IsWindowVisible(hSystemFrame));
+    EXPECT_EQ(rcFrame, InPanel(hChatFrame));
+}
+
+TEST_F(ChatPanelSkinTest, SizingGrowsTheFramesAndFollowsArrangementAndChatArea)
+{
+    HWND hChatFrame = FrameOf(m_chat.m_chatPane);
+    ASSERT_NE(nullptr, hChatFrame);
+    const CRect rcBefore = InPanel(hChatFrame);
+    // Larger: both frames grow by the change.
+    m_chat.MoveWindow(0, 0, 260, 400);
+    CRect rc = InPanel(hChatFrame);
+    EXPECT_EQ(rcBefore.Width() + 55, rc.Width());
+    EXPECT_EQ(rcBefore.Height() + 80, rc.Height());
+    EXPECT_EQ(rc, InPanel(FrameOf(m_chat.m_systemPane)));
+    // The compact arrangement (five windows): frames at (2, 27), the bottom row in one line.
+    m_fakeHost.nLayoutMode = 2;
+    m_chat.MoveWindow(0, 0, 240, 300);
+    rc = InPanel(hChatFrame);
+    EXPECT_EQ(CRect(2, 27, 238, 300 - 28), rc);
+    EXPECT_EQ(InPanel(m_chat.m_input.GetSafeHwnd()).CenterPoint().y / 4,
+              InPanel(m_chat.m_btnSend.GetSafeHwnd()).CenterPoint().y / 4);
+    // Back to normal.
+    m_fakeHost.nLayoutMode = 0;
+    m_chat.MoveWindow(0, 0, 205, 320);
+    EXPECT_EQ(rcBefore, InPanel(hChatFrame));
+
+    // A collapsed chat area hides the bottom controls; the swatch stays hidden either way.
+    CWnd* apBottom[] = {&m_chat.m_btnSend, &m_chat.m_input, &m_chat.m_recipients, &m_chat.m_btnClap,
+                        &m_chat.m_btnColor};
+    m_fakeHost.bCollapsed = true;
+    m_chat.MoveWindow(0, 0, 205, 321);
+    for (CWnd* p : apBottom)
+        EXPECT_FALSE(p->IsWindowVisible()) << p->GetDlgCtrlID();
+    EXPECT_FALSE(m_chat.m_swatch.IsWindowVisible());
+    m_fakeHost.bCollapsed = false;
+    m_chat.MoveWindow(0, 0, 205, 320);
+    for (CWnd* p : apBottom)
+        EXPECT_TRUE(p->IsWindowVisible()) << p->GetDlgCtrlID();
+    EXPECT_FALSE(m_chat.m_swatch.IsWindowVisible());
+}
+
+TEST_F(ChatPanelSkinTest, BackgroundLinesFollowTheArrangement)
+{
+    const struct
+    {
+        int nMode;
+        int yLine; // a line across the panel below the tabs
+        int yAbove; // and one above the bottom area
+    } cases[] = {
+        {0, 27, 320 - 55},
+        {7, 25, 320 - 26},
+    };
+    for (const auto& c : cases)
+    {
+        m_fakeHost.nLayoutMode = c.nMode;
+        m_chat.MoveWindow(0, 0, 205, 321);
+        m_chat.MoveWindow(0, 0, 205, 320);
+        m_chat.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        PumpFor(100);
+        // Right of the tabs and left of the hide button nothing covers the background.
+        EXPECT_EQ(g_crLineCol, ScreenPixel(m_chat.GetSafeHwnd(), 120, c.yLine)) << c.nMode;
+        EXPECT_EQ(g_crAudioCol, ScreenPixel(m_chat.GetSafeHwnd(), 120, c.yLine + 1)) << c.nMode;
+        EXPECT_EQ(g_crLineCol, ScreenPixel(m_chat.GetSafeHwnd(), 180, c.yAbove)) << c.nMode;
+    }
 }

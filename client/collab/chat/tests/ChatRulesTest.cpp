@@ -2,6 +2,8 @@
 // codec's conversions with a mapper of our own (the system's leaves the text unchanged under Wine).
 #include <gtest/gtest.h>
 #include <string.h>
+#include <string>
+#include "ChatPanelLayout.h"
 #include "ChatRecipients.h"
 #include "ChatTextCodec.h"
 
@@ -132,4 +134,81 @@ TEST(ChatRulesTest, SystemMapKeepsEveryCharacter)
     }
     const CChatTextCodec codec(936);
     EXPECT_EQ(strText, codec.Decode(codec.Encode(strText)));
+}
+
+// Both arrangements over a range of panel sizes: every control inside the panel, none over another, the
+// panes above the bottom controls and under the tabs, the input line between its neighbours.
+TEST(ChatPanelLayoutTest, ControlsStayInsideAndApartInBothArrangements)
+{
+    const SIZE sizeButton = {55, 22};
+    const struct
+    {
+        int cx, cy;
+        bool bCompact;
+    } cases[] = {
+        {205, 320, false}, {205, 320, true}, {400, 200, false}, {300, 150, true}, {205, 150, false},
+    };
+    for (const auto& c : cases)
+    {
+        const ChatPanelLayout l = LayOutChatPanel(c.cx, c.cy, c.bCompact, sizeButton, sizeButton);
+        const std::string strCase = std::to_string(c.cx) + "x" + std::to_string(c.cy) + (c.bCompact ? " compact" : "");
+        RECT rcList = l.rcRecipients;
+        rcList.bottom = rcList.top + 22; // the list's closed height
+        const struct
+        {
+            const char* pszName;
+            RECT rc;
+        } controls[] = {
+            {"chat tab", l.rcTabChat}, {"system tab", l.rcTabSystem}, {"hide", l.rcHide}, {"pane", l.rcPane},
+            {"list", rcList},          {"colour", l.rcColor},         {"clap", l.rcClap}, {"input", l.rcInput},
+            {"send", l.rcSend},
+        };
+        const int m = c.bCompact ? 2 : 4;
+        for (const auto& a : controls)
+        {
+            EXPECT_GE(a.rc.left, m) << strCase << " " << a.pszName;
+            EXPECT_GE(a.rc.top, m) << strCase << " " << a.pszName;
+            EXPECT_LE(a.rc.right, c.cx - m) << strCase << " " << a.pszName;
+            EXPECT_LE(a.rc.bottom, c.cy - m) << strCase << " " << a.pszName;
+            EXPECT_GT(a.rc.right - a.rc.left, 0) << strCase << " " << a.pszName;
+            for (const auto& b : controls)
+            {
+                RECT rcBoth;
+                if (&a == &b)
+                    continue;
+                EXPECT_FALSE(IntersectRect(&rcBoth, &a.rc, &b.rc)) << strCase << " " << a.pszName << " / " << b.pszName;
+            }
+        }
+        // The panes begin under the line below the tabs and fill the width less the margins.
+        EXPECT_EQ(c.bCompact ? 27 : 29, l.rcPane.top) << strCase;
+        EXPECT_EQ(m, l.rcPane.left) << strCase;
+        EXPECT_EQ(c.cx - m, l.rcPane.right) << strCase;
+        EXPECT_EQ(c.cy - (c.bCompact ? CHAT_COMPACT_BOTTOM : CHAT_NORMAL_BOTTOM) - 2, l.rcPane.bottom) << strCase;
+        // The fixed sizes.
+        EXPECT_EQ(CHAT_TAB_WIDTH, l.rcTabChat.right - l.rcTabChat.left) << strCase;
+        EXPECT_EQ(CHAT_INPUT_HEIGHT, l.rcInput.bottom - l.rcInput.top) << strCase;
+        EXPECT_EQ(CHAT_LIST_WIDTH, l.rcRecipients.right - l.rcRecipients.left) << strCase;
+        EXPECT_EQ(c.cx - m, l.rcHide.right) << strCase;
+        EXPECT_EQ(c.cx - m, l.rcSend.right) << strCase;
+        if (c.bCompact)
+        {
+            // One row: list, colour, input, applause, send.
+            EXPECT_LT(l.rcColor.right, l.rcInput.left) << strCase;
+            EXPECT_LT(l.rcInput.right, l.rcClap.left) << strCase;
+            EXPECT_LT(l.rcClap.right, l.rcSend.left) << strCase;
+        }
+        else
+        {
+            // The input line runs from the left edge to the send button, under the list's row.
+            EXPECT_EQ(m, l.rcInput.left) << strCase;
+            EXPECT_LT(l.rcInput.right, l.rcSend.left) << strCase;
+            EXPECT_GT(l.rcInput.top, l.rcColor.bottom - 1) << strCase;
+            EXPECT_LT(l.rcRecipients.right, l.rcColor.left) << strCase;
+            EXPECT_LT(l.rcColor.right, l.rcClap.left) << strCase;
+        }
+    }
+    EXPECT_TRUE(IsCompactChatLayout(2));
+    EXPECT_TRUE(IsCompactChatLayout(7));
+    for (int nMode : {0, 1, 3, 4, 5, 6, 8, 13})
+        EXPECT_FALSE(IsCompactChatLayout(nMode)) << nMode;
 }
