@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "LoopbackPorts.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
@@ -44,36 +45,6 @@ std::string Ansi(const std::wstring& str)
     std::string out((size_t)n, '\0');
     WideCharToMultiByte(CP_ACP, 0, str.c_str(), (int)str.size(), &out[0], n, NULL, &bLossy);
     return bLossy ? std::string() : out;
-}
-
-int FreePort()
-{
-    static const bool s_bStarted = [] {
-        WSADATA wsa;
-        return WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
-    }();
-    (void)s_bStarted;
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, (sockaddr*)&addr, sizeof(addr));
-    int nLen = sizeof(addr);
-    getsockname(s, (sockaddr*)&addr, &nLen);
-    closesocket(s);
-    return ntohs(addr.sin_port);
-}
-
-bool Accepts(int nPort)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons((u_short)nPort);
-    bool bOk = connect(s, (sockaddr*)&addr, sizeof(addr)) == 0;
-    closesocket(s);
-    return bOk;
 }
 
 bool WaitUntil(const std::function<bool()>& done, int nMs = WAIT_MS)
@@ -466,15 +437,17 @@ TEST(QuenloriChatTest, ChairInCodePage936)
     ChatClient client;
     client.CopyProgram();
     const std::string strServers = client.Dir() + "Servers.ini";
-    const int nPort = FreePort();
-    const std::string strFilePort = std::to_string(FreePort());
+    const int nPort = FreeLoopbackPort();
+    const std::string strFilePort = std::to_string(FreeLoopbackPort());
     WritePrivateProfileStringA("Conference", "Port", std::to_string(nPort).c_str(), strServers.c_str());
-    WritePrivateProfileStringA("Conference", "WBServer", ("127.0.0.1:" + std::to_string(FreePort())).c_str(),
+    WritePrivateProfileStringA("Conference", "WBServer",
+                               ("127.0.0.1:" + std::to_string(FreeLoopbackPort())).c_str(),
                                strServers.c_str());
-    WritePrivateProfileStringA("Conference", "FileServer", ("127.0.0.1:" + strFilePort).c_str(), strServers.c_str());
+    WritePrivateProfileStringA("Conference", "FileServer", ("127.0.0.1:" + strFilePort).c_str(),
+                               strServers.c_str());
     WritePrivateProfileStringA("FileServer", "Port", strFilePort.c_str(), strServers.c_str());
     ASSERT_NE(nullptr, client.Start("Servers.exe", "\"" + strServers + "\""));
-    ASSERT_TRUE(WaitUntil([&] { return Accepts(nPort); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return LoopbackAccepts(nPort); }, 10000));
 
     HWND hMain = client.Login(nPort, "admin");
     ASSERT_NE(nullptr, hMain);

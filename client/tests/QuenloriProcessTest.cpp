@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <string>
 #include <vector>
+#include "LoopbackPorts.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
@@ -20,35 +21,6 @@ const char PASSWORD[] = "Pa55-word";
 const int PROMPT_MESSAGE_ID = 1047;
 const int MAIN_TAB_ID = 1096; // the user-list tab of the main window
 
-int FreePort()
-{
-    static const bool s_bStarted = [] {
-        WSADATA wsa;
-        return WSAStartup(MAKEWORD(2, 2), &wsa) == 0;
-    }();
-    (void)s_bStarted;
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, (sockaddr*)&addr, sizeof(addr));
-    int nLen = sizeof(addr);
-    getsockname(s, (sockaddr*)&addr, &nLen);
-    closesocket(s);
-    return ntohs(addr.sin_port);
-}
-
-bool Accepts(int nPort)
-{
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons((u_short)nPort);
-    bool bOk = connect(s, (sockaddr*)&addr, sizeof(addr)) == 0;
-    closesocket(s);
-    return bOk;
-}
 
 struct FoundWindow
 {
@@ -123,12 +95,13 @@ protected:
                                     "Skins\\Skin.ini", "Skins\\SkinBlue.dll", "Skins\\SkinJade.dll"})
             CopyFileA((ProgramDir() + pszFile).c_str(), (m_strDir + pszFile).c_str(), FALSE);
 
-        m_nPort = FreePort();
+        m_nPort = FreeLoopbackPort();
         std::string strServers = m_strDir + "Servers.ini";
         std::string strPort = std::to_string(m_nPort);
-        std::string strFilePort = std::to_string(FreePort());
+        std::string strFilePort = std::to_string(FreeLoopbackPort());
         WritePrivateProfileStringA("Conference", "Port", strPort.c_str(), strServers.c_str());
-        WritePrivateProfileStringA("Conference", "WBServer", ("127.0.0.1:" + std::to_string(FreePort())).c_str(),
+        WritePrivateProfileStringA("Conference", "WBServer",
+                                   ("127.0.0.1:" + std::to_string(FreeLoopbackPort())).c_str(),
                                    strServers.c_str());
         WritePrivateProfileStringA("Conference", "FileServer", ("127.0.0.1:" + strFilePort).c_str(),
                                    strServers.c_str());
@@ -138,9 +111,9 @@ protected:
 
         m_hServers = Start("Servers.exe", "\"" + strServers + "\"");
         ASSERT_NE(nullptr, m_hServers);
-        for (int i = 0; i < 200 && !Accepts(m_nPort); i++)
+        for (int i = 0; i < 200 && !LoopbackAccepts(m_nPort); i++)
             Sleep(50);
-        ASSERT_TRUE(Accepts(m_nPort));
+        ASSERT_TRUE(LoopbackAccepts(m_nPort));
     }
 
     void TearDown() override
