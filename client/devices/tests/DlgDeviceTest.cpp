@@ -14,6 +14,7 @@
 #include "HostWnd.h"
 #include "JournalText.h"
 #include "MessagePump.h"
+#include "NullConfCommand.h"
 #include "Sonoveil.h"
 #include "SonoveilDeviceLists.h"
 #include "SonoveilStandIn.h"
@@ -204,29 +205,14 @@ private:
 };
 
 // The session's command interface as the panel reaches the main frame: only the device report counts.
-class RecordingCommand : public IConfCommand
+class RecordingCommand : public CNullConfCommand
 {
 public:
-    int RequestSpeek() override { return 0; }
-    int AwardSpeek(uint16_t, uint8_t) override { return 0; }
-    int ObtainLeading() override { return 0; }
-    int AbandonLeading() override { return 0; }
-    int AwardLeading(uint16_t, uint8_t) override { return 0; }
-    int BroadcastVideo(uint16_t, uint8_t) override { return 0; }
-    int RecvVideo(uint16_t, uint8_t) override { return 0; }
     int UpdateDevice(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t f) override
     {
         reports.push_back({a, b, c, d, e, f});
         return 1;
     }
-    int ObtainChair(const char*) override { return 0; }
-    int AbandonChair() override { return 0; }
-    int KickUser(uint16_t, uint16_t, const char*) override { return 0; }
-    int LockConf() override { return 0; }
-    int UnlockConf() override { return 0; }
-    int SendData(uint16_t, uint16_t, const void*, uint16_t) override { return 0; }
-    int CopyUserList(ConfUserInfo**) override { return 0; }
-    int GetOwnUserInfo(ConfUserInfo*) override { return 0; }
     std::vector<std::vector<int>> reports;
 };
 

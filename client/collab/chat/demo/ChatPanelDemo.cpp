@@ -4,10 +4,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "DemoStart.h"
 #include "DlgChat.h"
 #include "LangText.h"
-#include "SkinConfig.h"
-#include "UIFont.h"
+#include "NullConfCommand.h"
 
 namespace
 {
@@ -25,23 +25,9 @@ ConfUserInfo User(uint16_t wID, const char* pszName, uint8_t bType)
 }
 
 // A room of three; the demo's own user is the chair. Nothing is sent anywhere.
-class CDemoCommand : public IConfCommand
+class CDemoCommand : public CNullConfCommand
 {
 public:
-    int RequestSpeek() override { return 0; }
-    int AwardSpeek(uint16_t, uint8_t) override { return 0; }
-    int ObtainLeading() override { return 0; }
-    int AbandonLeading() override { return 0; }
-    int AwardLeading(uint16_t, uint8_t) override { return 0; }
-    int BroadcastVideo(uint16_t, uint8_t) override { return 0; }
-    int RecvVideo(uint16_t, uint8_t) override { return 0; }
-    int UpdateDevice(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) override { return 0; }
-    int ObtainChair(const char*) override { return 0; }
-    int AbandonChair() override { return 0; }
-    int KickUser(uint16_t, uint16_t, const char*) override { return 0; }
-    int LockConf() override { return 0; }
-    int UnlockConf() override { return 0; }
-    int SendData(uint16_t, uint16_t, const void*, uint16_t) override { return 0; }
     int CopyUserList(ConfUserInfo** ppUsers) override
     {
         *ppUsers = new ConfUserInfo[3]{User(8, "主持人", 0), User(16, "张伟", 1), User(24, "Alice", 1)};
@@ -134,13 +120,7 @@ BOOL CChatPanelDemoApp::InitInstance()
 {
     int nCloseAfter = __argc > 1 ? atoi(__argv[1]) : 0;
     CString strLanguage = __argc > 2 ? __argv[2] : "Simplified Chinese";
-    CreateUIFont();
-    InitAppPaths();
-    LoadSkin();
-    char szTemp[MAX_PATH];
-    GetTempPathA(MAX_PATH, szTemp);
-    g_strConfigIni = CString(szTemp) + "ChatPanelDemo.ini";
-    SelectLanguage(strLanguage, g_strAppDir, g_strConfigIni);
+    StartDemo("ChatPanelDemo", 0, strLanguage);
 
     CDemoFrame* pFrame = new CDemoFrame;
     if (pFrame->CreateDemo(nCloseAfter))

@@ -10,6 +10,7 @@
 #include "HostWnd.h"
 #include "LangText.h"
 #include "MessagePump.h"
+#include "NullConfCommand.h"
 #include "Pixels.h"
 #include "SkinConfig.h"
 #include "SkinScrollFrame.h"
@@ -58,25 +59,12 @@ struct Sent
     std::vector<uint8_t> data;
 };
 
-class FakeCommand : public IConfCommand
+class FakeCommand : public CNullConfCommand
 {
 public:
     std::vector<ConfUserInfo> users = {User(16, "me"), User(24, "bob"), User(8, "carol", 0)};
     ConfUserInfo own = User(16, "me");
     std::vector<Sent> sent;
-    int RequestSpeek() override { return 0; }
-    int AwardSpeek(uint16_t, uint8_t) override { return 0; }
-    int ObtainLeading() override { return 0; }
-    int AbandonLeading() override { return 0; }
-    int AwardLeading(uint16_t, uint8_t) override { return 0; }
-    int BroadcastVideo(uint16_t, uint8_t) override { return 0; }
-    int RecvVideo(uint16_t, uint8_t) override { return 0; }
-    int UpdateDevice(uint8_t, uint8_t, uint8_t, uint8_t, uint8_t, uint8_t) override { return 0; }
-    int ObtainChair(const char*) override { return 0; }
-    int AbandonChair() override { return 0; }
-    int KickUser(uint16_t, uint16_t, const char*) override { return 0; }
-    int LockConf() override { return 0; }
-    int UnlockConf() override { return 0; }
     int SendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen) override
     {
         const uint8_t* p = (const uint8_t*)pData;
