@@ -8,6 +8,7 @@
 #include "ProcessControl.h"
 #include "TempDir.h"
 #include "TestFiles.h"
+#include "TestProcesses.h"
 
 namespace
 {
@@ -30,34 +31,6 @@ std::string WaitForRecord(const std::string& strToolPath, DWORD dwPid)
         Sleep(25);
     }
     return ReadWholeFile(strToolPath + ".cmdline");
-}
-
-bool IsRunning(DWORD dwPid)
-{
-    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, dwPid);
-    if (h == NULL)
-        return false;
-    bool bRunning = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
-    CloseHandle(h);
-    return bRunning;
-}
-
-bool WaitEnded(DWORD dwPid)
-{
-    for (int i = 0; i < 200 && IsRunning(dwPid); i++)
-        Sleep(25);
-    return !IsRunning(dwPid);
-}
-
-// Ends a process the test started (in case an expectation failed before the code under test did).
-void EndProcess(DWORD dwPid)
-{
-    HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwPid);
-    if (h == NULL)
-        return;
-    TerminateProcess(h, 0);
-    WaitForSingleObject(h, 5000);
-    CloseHandle(h);
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "ReconnectNotice.h"
 #include "TempDir.h"
 #include "TestFiles.h"
+#include "TestProcesses.h"
 #include "TrayIcon.h"
 #include "Vdlgbase.h"
 
@@ -73,26 +74,6 @@ int CountTray(DWORD dwMessage)
     for (const TrayCall& c : g_trayCalls)
         n += c.dwMessage == dwMessage;
     return n;
-}
-
-bool IsRunning(DWORD dwPid)
-{
-    HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, dwPid);
-    if (h == NULL)
-        return false;
-    bool bRunning = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
-    CloseHandle(h);
-    return bRunning;
-}
-
-void EndProcess(DWORD dwPid)
-{
-    HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwPid);
-    if (h == NULL)
-        return;
-    TerminateProcess(h, 0);
-    WaitForSingleObject(h, 5000);
-    CloseHandle(h);
 }
 
 // The argument the voting tool with the process id was started with, from the line it wrote into the
