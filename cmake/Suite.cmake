@@ -1,21 +1,43 @@
 # Helpers for the suite's folders: test executables, ordinal-export DLLs, text files in the ANSI code page.
 
-# suite_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s])
-# Builds <name>.exe (one GoogleTest executable per folder) into build/bin and registers it with CTest
-# as one entry, run under Wine from the program directory. GUI adds the label `gui` (needs Xvfb).
+# Test entries that are scripts start with ${SUITE_TEST_ENTRY}, as the test programs do through the emulator:
+# each entry gets a Wine prefix, wineserver and Xvfb display of its own, so entries run in parallel.
+set(SUITE_TEST_ENTRY ${CMAKE_SOURCE_DIR}/tools/test-entry)
+
+# suite_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s] [SHARDS n] [LOCKS name...])
+# Builds <name>.exe (one GoogleTest executable per folder) into build/bin and registers it with CTest,
+# run under Wine from the program directory. GUI adds the label `gui` (needs Xvfb). SHARDS n registers n
+# entries <name>_1 .. <name>_n instead of one, each running its share of the tests (GoogleTest's sharding),
+# so that a long program does not hold up a parallel run. LOCKS names what the entries share with other
+# entries in the program directory (a library's log beside the DLL): entries naming one never run together.
 function(suite_test name)
-    cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "GUI" "TIMEOUT;SHARDS" "SOURCES;LIBS;LOCKS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} gmock_main)
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 900)
     endif()
+    set(entries ${name})
+    if(T_SHARDS AND T_SHARDS GREATER 1)
+        set(entries)
+        foreach(i RANGE 1 ${T_SHARDS})
+            math(EXPR index "${i} - 1")
+            add_test(NAME ${name}_${i} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
+            set_tests_properties(${name}_${i} PROPERTIES
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+            list(APPEND entries ${name}_${i})
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${SUITE_BIN_DIR})
+    endif()
     # Under Wine a crashed program can end with exit code 0 once the crash handler has printed its report.
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    set_tests_properties(${entries} PROPERTIES TIMEOUT ${T_TIMEOUT}
         FAIL_REGULAR_EXPRESSION "Unhandled exception|Unhandled page fault")
     if(T_GUI)
-        set_tests_properties(${name} PROPERTIES LABELS gui)
+        set_tests_properties(${entries} PROPERTIES LABELS gui)
+    endif()
+    if(T_LOCKS)
+        set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK "${T_LOCKS}")
     endif()
 endfunction()
 

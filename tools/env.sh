@@ -7,7 +7,12 @@ case "$BUILD_DIR" in /*) ;; *) BUILD_DIR=$SUITE_ROOT/$BUILD_DIR ;; esac
 export BUILD_DIR
 export WINE=/usr/lib/wine/wine64
 export WINESERVER=/usr/lib/wine/wineserver
-export WINEPREFIX="$BUILD_DIR/wineprefix"
+# A test entry run by tools/test-entry has a prefix, wineserver and display of its own (SUITE_PRIVATE=1);
+# everything sourcing this file then uses those.
+if [ -z "${SUITE_PRIVATE:-}" ]; then
+    export WINEPREFIX="$BUILD_DIR/wineprefix"
+    SUITE_STATE="$BUILD_DIR/.wine-state"
+fi
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -15,7 +20,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # this machine need not have the locale, and the shell would complain on exporting it.
 SUITE_LOCALE=${SUITE_LOCALE:-zh_CN.UTF-8}
 suite_wine() { LC_ALL=$SUITE_LOCALE "$WINE" "$@"; }
-SUITE_STATE="$BUILD_DIR/.wine-state"
 
 # Starts an Xvfb display when none is set; remembers it so suite_env_stop ends only what we started.
 suite_start_display() {
@@ -68,4 +72,64 @@ suite_env_stop() {
         kill "$(cat "$SUITE_STATE/xvfb.pid")" 2>/dev/null || true
         rm -f "$SUITE_STATE/xvfb.pid" "$SUITE_STATE/display"
     fi
+}
+
+# The booted prefix that private prefixes are cloned from: made once per build folder (under a lock, as
+# parallel test entries may ask at the same moment), its wineserver ended so the registry is on disk.
+SUITE_TEMPLATE="$BUILD_DIR/wineprefix-template"
+suite_template_prefix() {
+    [ -f "$SUITE_TEMPLATE/.suite-ready" ] && return 0
+    mkdir -p "$BUILD_DIR"
+    (
+        flock 9
+        [ -f "$SUITE_TEMPLATE/.suite-ready" ] && exit 0
+        rm -rf "$SUITE_TEMPLATE"
+        mkdir -p "$SUITE_TEMPLATE"
+        WINEPREFIX=$SUITE_TEMPLATE LC_ALL=$SUITE_LOCALE "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+        WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -k >/dev/null 2>&1
+        WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -w >/dev/null 2>&1
+        touch "$SUITE_TEMPLATE/.suite-ready"
+    ) 9>"$BUILD_DIR/.wineprefix-template.lock"
+}
+
+# Clones the template prefix into a new folder: programs and libraries (most of its 700 MB, never written)
+# as hard links, everything else (registry, INI and data files, which Wine rewrites in place when they
+# have several links) as copies.
+suite_clone_prefix() {
+    local dest=$1
+    suite_template_prefix || return 1
+    rm -rf "$dest"
+    mkdir -p "$dest"
+    (cd "$SUITE_TEMPLATE" && find . -type d -print0) | (cd "$dest" && xargs -0 mkdir -p)
+    (cd "$SUITE_TEMPLATE" && find . -type l -print0) | (cd "$SUITE_TEMPLATE" && xargs -0 -r cp -a --parents -t "$dest")
+    local bin='.*\.\(dll\|exe\|sys\|drv\|ocx\|acm\|tlb\|cpl\|ax\|ds\|vxd\|mod\|com\|msstyles\)'
+    (cd "$SUITE_TEMPLATE" && find . -type f -iregex "$bin" -print0) |
+        (cd "$SUITE_TEMPLATE" && xargs -0 -r cp -l --parents -t "$dest")
+    (cd "$SUITE_TEMPLATE" && find . -type f ! -iregex "$bin" -print0) |
+        (cd "$SUITE_TEMPLATE" && xargs -0 -r cp -p --parents -t "$dest")
+    [ -f "$dest/.suite-ready" ]
+}
+
+# Gives this shell, and what it starts, a prefix cloned from the template, a wineserver and an Xvfb display
+# of its own, so that test entries can run side by side: window searches, focus, the cursor, named objects
+# and the single-instance rule stay apart. suite_private_stop ends them and removes the prefix.
+suite_private_start() {
+    local name=$1
+    mkdir -p "$BUILD_DIR/prefixes"
+    SUITE_PRIVATE_DIR=$(mktemp -d "$BUILD_DIR/prefixes/$name.XXXXXX") || return 1
+    export SUITE_PRIVATE=1 SUITE_PRIVATE_DIR
+    export WINEPREFIX="$SUITE_PRIVATE_DIR/prefix"
+    export SUITE_STATE="$SUITE_PRIVATE_DIR/state"
+    suite_clone_prefix "$WINEPREFIX" || return 1
+    unset DISPLAY
+    suite_start_display || return 1
+    LC_ALL=$SUITE_LOCALE "$WINESERVER" -p </dev/null >/dev/null 2>&1
+}
+
+suite_private_stop() {
+    [ -n "${SUITE_PRIVATE_DIR:-}" ] || return 0
+    "$WINESERVER" -k >/dev/null 2>&1
+    "$WINESERVER" -w >/dev/null 2>&1
+    [ -f "$SUITE_STATE/xvfb.pid" ] && kill "$(cat "$SUITE_STATE/xvfb.pid")" 2>/dev/null
+    rm -rf "$SUITE_PRIVATE_DIR"
 }

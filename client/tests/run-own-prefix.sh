@@ -8,12 +8,10 @@ suite_start_display || exit 1
 program=$1
 shift
 export WINEPREFIX="$BUILD_DIR/wineprefix-$(basename "$program" .exe)"
-mkdir -p "$WINEPREFIX"
-LC_ALL=$SUITE_LOCALE "$WINESERVER" -p </dev/null >/dev/null 2>&1
 if [ ! -f "$WINEPREFIX/.suite-ready" ]; then
-    suite_wine wineboot -i </dev/null >/dev/null 2>&1
-    touch "$WINEPREFIX/.suite-ready"
+    suite_clone_prefix "$WINEPREFIX" || exit 1
 fi
+LC_ALL=$SUITE_LOCALE "$WINESERVER" -p </dev/null >/dev/null 2>&1
 out=$(mktemp)
 LC_ALL=$SUITE_LOCALE "$WINE" "$program" "$@" >"$out" 2>&1 </dev/null
 rc=$?
