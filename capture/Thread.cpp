@@ -41,14 +41,17 @@ int CThread::Start()
         // Created suspended so that the handle is stored before Run can end and auto-delete the object.
         unsigned uId = 0;
         uintptr_t h = _beginthreadex(NULL, 0, ThreadEntry, this, CREATE_SUSPENDED, &uId);
-        if (h)
-        {
-            m_hThread = reinterpret_cast<HANDLE>(h);
-            m_dwThreadId = uId;
-            ResumeThread(m_hThread);
-        }
+        if (!h)
+            return 0;
+        HANDLE hThread = reinterpret_cast<HANDLE>(h);
+        m_hThread = hThread;
+        m_dwThreadId = uId;
+        // Once resumed, an auto-deleting thread may end and free this object at any moment: nothing of
+        // it is read after this call.
+        ResumeThread(hThread);
+        return 1;
     }
-    return m_hThread ? 1 : 0;
+    return 1;
 }
 
 void CThread::SetAutoDelete(int bAutoDelete)

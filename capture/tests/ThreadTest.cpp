@@ -115,3 +115,97 @@ TEST(CaptureThread, AutoDeleteDeletesTheObjectWhenRunReturns)
     EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hDeleted, 10000));
     CloseHandle(hDeleted);
 }
+
+namespace
+{
+// An auto-deleting thread whose object, once deleted, reads as zeros: a read of the object after its
+// deletion sees no thread handle.
+class ScribbledOnDelete : public CThread
+{
+public:
+    static void* operator new(size_t) { return s_storage; }
+    static void operator delete(void* p)
+    {
+        memset(p, 0, sizeof(ScribbledOnDelete));
+        SetEvent(s_hDeleted);
+    }
+    DWORD Run() override { return 0; }
+
+    alignas(16) static unsigned char s_storage[512];
+    static HANDLE s_hDeleted;
+};
+alignas(16) unsigned char ScribbledOnDelete::s_storage[512];
+HANDLE ScribbledOnDelete::s_hDeleted = NULL;
+
+// The import slot through which this program calls ResumeThread; NULL when none is found.
+void** FindResumeThreadSlot()
+{
+    BYTE* pBase = reinterpret_cast<BYTE*>(GetModuleHandleA(NULL));
+    void* pReal = reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "ResumeThread"));
+    IMAGE_NT_HEADERS* pNt = reinterpret_cast<IMAGE_NT_HEADERS*>(pBase + reinterpret_cast<IMAGE_DOS_HEADER*>(pBase)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dir = pNt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (IMAGE_IMPORT_DESCRIPTOR* pDesc = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(pBase + dir.VirtualAddress);
+         dir.VirtualAddress != 0 && pDesc->Name != 0; ++pDesc)
+        for (void** pSlot = reinterpret_cast<void**>(pBase + pDesc->FirstThunk); *pSlot != NULL; ++pSlot)
+            if (*pSlot == pReal)
+                return pSlot;
+    return NULL;
+}
+
+typedef DWORD(WINAPI* PFN_ResumeThread)(HANDLE);
+PFN_ResumeThread s_pfnRealResume = NULL;
+
+// Resumes the thread, then lets it run to its end (and its object's deletion) before the caller goes on:
+// the latest a starting thread can be overtaken.
+DWORD WINAPI ResumeAndLetItFinish(HANDLE hThread)
+{
+    DWORD dwResult = s_pfnRealResume(hThread);
+    WaitForSingleObject(ScribbledOnDelete::s_hDeleted, 10000);
+    return dwResult;
+}
+
+// Routes this program's calls of ResumeThread through a replacement while it lives.
+class ResumeThreadHook
+{
+public:
+    explicit ResumeThreadHook(PFN_ResumeThread pfnHook) : m_pSlot(FindResumeThreadSlot())
+    {
+        if (m_pSlot == NULL)
+            return;
+        s_pfnRealResume = reinterpret_cast<PFN_ResumeThread>(*m_pSlot);
+        Write(reinterpret_cast<void*>(pfnHook));
+    }
+    ~ResumeThreadHook()
+    {
+        if (m_pSlot != NULL)
+            Write(reinterpret_cast<void*>(s_pfnRealResume));
+    }
+    bool Installed() const { return m_pSlot != NULL; }
+
+private:
+    void Write(void* pValue)
+    {
+        DWORD dwOld = 0;
+        VirtualProtect(m_pSlot, sizeof(void*), PAGE_READWRITE, &dwOld);
+        *m_pSlot = pValue;
+        VirtualProtect(m_pSlot, sizeof(void*), dwOld, &dwOld);
+    }
+    void** m_pSlot;
+};
+} // namespace
+
+TEST(CaptureThread, StartReadsNothingOfAnObjectItsThreadMayHaveDeleted)
+{
+    ScribbledOnDelete::s_hDeleted = CreateEventA(NULL, TRUE, FALSE, NULL);
+    ScribbledOnDelete* p = new ScribbledOnDelete;
+    p->SetAutoDelete(1);
+    int nResult = -1;
+    {
+        ResumeThreadHook hook(ResumeAndLetItFinish);
+        ASSERT_TRUE(hook.Installed());
+        nResult = p->Start();
+    }
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ScribbledOnDelete::s_hDeleted, 10000));
+    EXPECT_EQ(1, nResult) << "the thread was started; the deleted object must not decide the result";
+    CloseHandle(ScribbledOnDelete::s_hDeleted);
+}
