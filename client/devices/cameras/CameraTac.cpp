@@ -33,9 +33,11 @@ CCameraTac::~CCameraTac()
 
 BOOL CCameraTac::OpenPort(int nPort)
 {
-    if (nPort == m_nPort || nPort < 1 || nPort > 4)
+    // A port that failed to open is tried again on the next OpenPort.
+    if (nPort < 1 || nPort > 4 || (m_bPortOpen && nPort == m_nPort))
         return TRUE;
-    return ReopenPort(nPort, "9600, n , 8, 1", 512, 512, TRUE);
+    m_bPortOpen = ReopenPort(nPort, "9600, n , 8, 1", 512, 512, TRUE);
+    return m_bPortOpen;
 }
 
 BOOL CCameraTac::PanLeft()

@@ -105,9 +105,10 @@ BOOL CSerialCameraCtrl::OpenPortStoredRate(int nPort)
 
 BOOL CSerialCameraCtrl::OpenPortFixedRate(int nPort)
 {
-    if (nPort == m_nPort || nPort < 1 || nPort > 4)
+    // A port that failed to open is tried again on the next OpenPort, as with the stored-rate models.
+    if (nPort < 1 || nPort > 4 || (m_bPortOpen && nPort == m_nPort))
         return TRUE;
-    ReopenPort(nPort, "9600,n,8,1", 1024, 512, FALSE);
+    m_bPortOpen = ReopenPort(nPort, "9600,n,8,1", 1024, 512, FALSE);
     return TRUE;
 }
 

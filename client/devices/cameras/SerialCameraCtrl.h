@@ -49,7 +49,7 @@ protected:
 
     // Opens at the stored rate, "%d,n,8,1", buffers 1024/512; keeps m_bPortOpen. Always 1.
     BOOL OpenPortStoredRate(int nPort);
-    // Opens at "9600,n,8,1", buffers 1024/512, whatever rate was stored. Always 1.
+    // Opens at "9600,n,8,1", buffers 1024/512, whatever rate was stored; keeps m_bPortOpen. Always 1.
     BOOL OpenPortFixedRate(int nPort);
     // m_nPort = nPort, closes the open port, opens with these settings; FALSE on a port error.
     BOOL ReopenPort(int nPort, const char* pszSettings, DWORD dwInBuffer, DWORD dwOutBuffer, BOOL bXonXoff);

@@ -145,6 +145,34 @@ TEST_F(CameraPort, FailedReopenLetsTheSamePortBeTriedAgain)
     EXPECT_EQ(1u, m_line.writes.size());
 }
 
+TEST_F(CameraPort, EveryModelTriesAPortThatFailedToOpenAgain)
+{
+    // A port in use or missing at the first command may be there at the next: every serial model opens
+    // it again instead of taking the failed port for the open one.
+    for (int nModel : {0, 3, 4, 5, 6, 7, 8, 9})
+    {
+        m_line.missingPorts = {2};
+        CCameraCtrl* pCtrl = Make(nModel);
+        pCtrl->OpenPort(2);
+        m_line.missingPorts.clear();
+        m_line.journal.clear();
+        m_line.writes.clear();
+        EXPECT_TRUE(pCtrl->OpenPort(2)) << nModel;
+        ASSERT_EQ(1u, m_line.journal.size()) << nModel;
+        EXPECT_EQ(0u, m_line.journal[0].find("open 2 ")) << nModel;
+        EXPECT_EQ(std::string::npos, m_line.journal[0].find("failed")) << nModel;
+        pCtrl->PanLeft();
+        EXPECT_FALSE(m_line.writes.empty()) << nModel << ": frames reach the reopened port";
+        pCtrl->Stop();
+
+        // Once open, the same port is left alone.
+        m_line.journal.clear();
+        EXPECT_TRUE(pCtrl->OpenPort(2)) << nModel;
+        EXPECT_TRUE(m_line.JournalOf("open").empty()) << nModel;
+        DestroyCameraCtrl(&m_pCtrl);
+    }
+}
+
 TEST_F(CameraPort, ClosePortClosesOnlyForStoredRateModels)
 {
     const struct
