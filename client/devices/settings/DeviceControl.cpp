@@ -71,7 +71,7 @@ bool CameraSettingsDiffer(const VideoConfig& a, const VideoConfig& b)
 CDeviceControl::CDeviceControl(IMediaDeviceLists* pLists, IDeviceStateSink* pSink, ICameraCtrlFactory* pFactory)
     : m_pLists(pLists), m_pSink(pSink), m_pFactory(pFactory ? pFactory : ICameraCtrlFactory::Default()),
       m_ppMedia(NULL), m_nRoomMaxWidth(0), m_hEventWnd(NULL), m_pCameraParent(NULL),
-      m_dwFallbackPause(FALLBACK_PAUSE_MS), m_extras{3, 1}, m_bAudio(0), m_bVideoMask(0), m_pCamera(NULL),
+      m_dwFallbackPause(FALLBACK_PAUSE_MS), m_nConfiguredCount(0), m_extras{3, 1}, m_bAudio(0), m_bVideoMask(0), m_pCamera(NULL),
       m_nCameraChannel(-1), m_lQueuedEvent(0)
 {
     memset(&m_own, 0, sizeof(m_own));
@@ -92,7 +92,21 @@ void CDeviceControl::LoadSettings(uint8_t bUseTcp, int nRoomMaxBitrate)
     DeviceEngineCounts counts{Lists().GetAudioCaptureCount(), Lists().GetAudioPlayerCount(),
                               Lists().GetVideoDeviceCount()};
     LoadIniSettings(m_strClientIni, counts, bUseTcp, &m_own, &m_extras);
+    m_nConfiguredCount = m_own.VideoCount;
     m_levels.Build(m_strClientIni, m_extras.nLevelNum, nRoomMaxBitrate);
+}
+
+bool CDeviceControl::SaveSettings() const
+{
+    // After a start VideoCount counts the media objects used, while the sections are numbered by engine
+    // device: a skipped device would move every later device's section out of reach.
+    DeviceParam param = m_own;
+    int nCount = m_nConfiguredCount > param.VideoCount ? m_nConfiguredCount : param.VideoCount;
+    const int nEngine = Lists().GetVideoDeviceCount();
+    if (nEngine > nCount)
+        nCount = nEngine;
+    param.VideoCount = uint8_t(nCount > DEVICE_MAX_VIDEO ? DEVICE_MAX_VIDEO : nCount);
+    return SaveIniSettings(m_strClientIni, param);
 }
 
 IMediaDeviceLists& CDeviceControl::Lists() const
@@ -302,6 +316,12 @@ int CDeviceControl::ApplyVideoParam(int nPos, const VideoConfig& oldCfg, VideoCo
             bOk = StartVideo(pVideo, nDevice, cfg, size);
             if (bOk)
                 m_started[nPos & 7] = size;
+            // The mask follows the restart, so the next apply sees whether the device runs now.
+            if (nPos >= 0 && nPos < MAX_MEDIA)
+            {
+                const uint8_t bBit = uint8_t(1u << nPos);
+                m_bVideoMask = bOk ? uint8_t(m_bVideoMask | bBit) : uint8_t(m_bVideoMask & ~bBit);
+            }
         }
         pVideo->SelectInput(cfg.Input);
     }

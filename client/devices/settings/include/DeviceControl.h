@@ -64,6 +64,13 @@ public:
     // transport; nRoomMaxBitrate bounds the listed levels.
     void LoadSettings(uint8_t bUseTcp, int nRoomMaxBitrate);
 
+    // Writes the own record to the client INI with a section for every configured device: the devices
+    // read at load time (at least the engine's), also those a start skipped or could not start. FALSE
+    // when a write failed.
+    bool SaveSettings() const;
+    // The devices the settings describe (VideoCount as loaded, at least the engine's device count).
+    int GetConfiguredCount() const { return m_nConfiguredCount; }
+
     DeviceParam& OwnParam() { return m_own; }
     DeviceIniExtras& Extras() { return m_extras; }
     CVideoLevels& Levels() { return m_levels; }
@@ -75,7 +82,7 @@ public:
     void StartAVCapture(uint8_t* pbAudio, uint8_t* pbVideoMask);
     void StopAVCapture();
 
-    // What the last start found, by media object position.
+    // What runs, by media object position: set by the start, kept current by ApplyVideoParam.
     uint8_t GetVideoMask() const { return m_bVideoMask; }
     uint8_t GetAudioResult() const { return m_bAudio; }
     // The engine's device index started on media object nPos; -1 when none.
@@ -91,7 +98,8 @@ public:
     // Brings the video of media object nPos in line with newCfg (the old settings in oldCfg): restarts the
     // capture only when a capture setting changed, always selects the input, sets the network-loss mode and
     // remakes the camera controller of that channel when its camera settings changed.  Non-zero when the
-    // device runs afterwards.  newCfg's presets are reloaded from its level.
+    // device runs afterwards, which the video mask then says too.  newCfg's presets are reloaded from its
+    // level.
     int ApplyVideoParam(int nPos, const VideoConfig& oldCfg, VideoConfig* pNewCfg, ISonoveilVideo* pVideo);
 
     // --- Camera controller ---------------------------------------------------------------------------
@@ -129,6 +137,7 @@ private:
     DWORD m_dwFallbackPause;
 
     DeviceParam m_own;
+    int m_nConfiguredCount; // devices described by the settings, whatever the last start used
     DeviceIniExtras m_extras;
     CVideoLevels m_levels;
 

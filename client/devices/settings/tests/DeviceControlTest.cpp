@@ -481,6 +481,73 @@ TEST_F(ApplyTest, ADeviceThatDidNotRunStaysDownWithoutACaptureChange)
     EXPECT_EQ(0, m_control.ApplyVideoParam(1, m_control.OwnParam().Video[1], &c, &Video(1))) << "position 1 has no running device";
 }
 
+TEST_F(ApplyTest, TheRunningMaskFollowsEachRestart)
+{
+    // Position 0 runs until a restart fails: later applies find it down.
+    Video(0).m_workingWidths = {99};
+    VideoConfig c = Own(0);
+    c.FrameRate = 5;
+    EXPECT_EQ(0, Apply(0, &c));
+    EXPECT_EQ(0, m_control.GetVideoMask() & 1);
+    m_journal.clear();
+    VideoConfig n = c;
+    n.NetStatus = 2;
+    EXPECT_EQ(0, m_control.ApplyVideoParam(0, c, &n, &Video(0))) << "the device stopped at the failed restart";
+    EXPECT_TRUE(Entries("v0.SetNetStatus").empty());
+
+    // Position 1 did not start; a restart that works brings it up, and the next apply treats it as running.
+    m_lists.m_videoDevices = {"Cam A", "Cam B"};
+    Video(0).m_workingWidths.clear();
+    Video(1).m_workingWidths = {99};
+    Start();
+    ASSERT_EQ(1, m_control.GetVideoMask());
+    Video(1).m_workingWidths.clear();
+    VideoConfig b = Own(1);
+    b.FrameRate = 20;
+    EXPECT_EQ(1, Apply(1, &b));
+    EXPECT_EQ(3, m_control.GetVideoMask());
+    m_journal.clear();
+    VideoConfig b2 = b;
+    b2.NetStatus = 3;
+    EXPECT_EQ(1, m_control.ApplyVideoParam(1, b, &b2, &Video(1)));
+    EXPECT_EQ(std::vector<std::string>{"v1.SetNetStatus(1,12,12)"}, Entries("v1.SetNetStatus"));
+}
+
+TEST_F(DeviceControlTest, SavingKeepsEveryConfiguredDevicesSection)
+{
+    // Three cameras, the second barred: the start uses two media objects, and the third camera's settings
+    // still belong to its own section.
+    for (int i = 0; i < 3; ++i)
+    {
+        VideoConfig& c = m_control.OwnParam().Video[i];
+        c.CameraType = int8_t(i + 2);
+        c.CommPort = int8_t(i + 1);
+        c.FrameRate = uint8_t(10 + i);
+    }
+    Ban("2");
+    Start();
+    ASSERT_EQ(2, m_control.OwnParam().VideoCount) << "the devices that got a media object";
+    ASSERT_EQ(3, m_control.GetConfiguredCount());
+    ASSERT_TRUE(m_control.SaveSettings());
+
+    const char* ini = m_clientIni.c_str();
+    EXPECT_EQ(3, (int)GetPrivateProfileIntA("VideoParam", "VideoCount", -1, ini));
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string section = "VideoConfig-" + std::to_string(i + 1);
+        EXPECT_EQ(i + 2, (int)GetPrivateProfileIntA(section.c_str(), "CameraType", -1, ini)) << section;
+        EXPECT_EQ(i + 1, (int)GetPrivateProfileIntA(section.c_str(), "CommPort", -1, ini)) << section;
+        EXPECT_EQ(10 + i, (int)GetPrivateProfileIntA(section.c_str(), "FrameRate", -1, ini)) << section;
+    }
+
+    // Read back, every camera keeps its settings.
+    CDeviceControl again{&m_lists, &m_sink, &m_factory};
+    again.SetClientIni(m_clientIni.c_str());
+    again.LoadSettings(0, 100000);
+    EXPECT_EQ(4, again.OwnParam().Video[2].CameraType);
+    EXPECT_EQ(12, again.OwnParam().Video[2].FrameRate);
+}
+
 TEST_F(ApplyTest, AfterASkippedDeviceSettingsReachTheDeviceOfThatPosition)
 {
     Ban("2");
