@@ -32,12 +32,13 @@ BOOL CUpgradeApp::InitInstance()
     // The upgrader carries its frame and button pictures in its own resources instead of a skin library.
     g_hSkinModule = AfxGetResourceHandle();
 
+    // Without the transfer library the window says the download failed and ends.
     CFerrymoorLink transfer;
-    transfer.Load(g_strAppDir);
+    CFerrymoorLink* pTransfer = transfer.Load(g_strAppDir) ? &transfer : NULL;
     CInstallerCheck check;
     check.LoadFromIni(g_strConfigIni);
 
-    CUpgradeDlg dlg(g_upgradeArgs, &transfer, &check);
+    CUpgradeDlg dlg(g_upgradeArgs, pTransfer, &check);
     m_pMainWnd = &dlg;
     dlg.DoModal();
     m_pMainWnd = NULL;

@@ -20,6 +20,17 @@ DWORD ParseDecimalArg(const char* pszText)
     return bNegative ? (DWORD)(0u - dwValue) : dwValue;
 }
 
+bool IsAbsolutePath(const char* pszPath)
+{
+    if (pszPath == NULL)
+        return false;
+    const char c = pszPath[0];
+    const bool bDrive = ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && pszPath[1] == ':' &&
+                        (pszPath[2] == '\\' || pszPath[2] == '/');
+    const bool bUnc = pszPath[0] == '\\' && pszPath[1] == '\\' && pszPath[2] != '\0' && pszPath[2] != '\\';
+    return bDrive || bUnc;
+}
+
 namespace
 {
 // Copies a text into a field of nSize bytes; FALSE when it does not fit with its terminating zero.
@@ -63,7 +74,7 @@ BOOL ParseUpgradeArgs(int argc, char** argv, UpgradeArgs* pArgs)
     args.dwFilepWd = ParseDecimalArg(argv[4]);
     if (!ParseFileId(argv[5], args.szFileId))
         return FALSE;
-    if (!CopyField(args.szLocalFile, sizeof(args.szLocalFile), argv[6]))
+    if (!CopyField(args.szLocalFile, sizeof(args.szLocalFile), argv[6]) || !IsAbsolutePath(args.szLocalFile))
         return FALSE;
     args.bHideCancel = (int)ParseDecimalArg(argv[7]);
     *pArgs = args;

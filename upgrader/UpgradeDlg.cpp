@@ -38,7 +38,7 @@ END_MESSAGE_MAP()
 
 CUpgradeDlg::CUpgradeDlg(const UpgradeArgs& args, CFerrymoorLink* pTransfer, CInstallerCheck* pCheck, CWnd* pParent)
     : CDialog(IDD, pParent), m_dwEndPauseMs(100), m_args(args), m_pTransfer(pTransfer), m_pCheck(pCheck),
-      m_hIcon(NULL), m_nTaskId(0), m_hProcess(NULL), m_bInitialized(FALSE), m_nDots(0), m_nInstallerTicks(0),
+      m_hIcon(NULL), m_nTaskId(0), m_hProcess(NULL), m_dwInstallerExit(0), m_bInitialized(FALSE), m_nDots(0), m_nInstallerTicks(0),
       m_outcome(OUTCOME_CLOSED)
 {
     m_hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(IDI_MAINFRAME) : ::LoadIcon(AfxGetResourceHandle(),
@@ -167,8 +167,9 @@ void CUpgradeDlg::StartDownload()
         StartTimer(TIMER_DOTS, 1000);
         return;
     }
-    // Without a task the bar never moves; with the close button hidden nothing could end the window.
-    if (m_args.bHideCancel == 1)
+    // Without the transfer library nothing can ever be downloaded; without a task the bar never moves,
+    // and with the close button hidden nothing could end the window.
+    if (m_pTransfer == NULL || m_args.bHideCancel == 1)
         FailAndQuit("IDS_MES64", OUTCOME_DOWNLOAD_FAILED);
 }
 
@@ -209,10 +210,15 @@ void CUpgradeDlg::ShowDots()
 
 void CUpgradeDlg::FailAndQuit(LPCSTR pszTextKey, Outcome outcome)
 {
+    FailAndQuitWithText(GetLangString(pszTextKey), outcome);
+}
+
+void CUpgradeDlg::FailAndQuitWithText(const CString& strText, Outcome outcome)
+{
     m_outcome = outcome;
     if (m_pCheck != NULL)
         m_pCheck->Release();
-    SkinMessageBox(this, GetLangString(pszTextKey), GetLangString("IDS_TOLVANE"), MB_OK);
+    SkinMessageBox(this, strText, GetLangString("IDS_TOLVANE"), MB_OK);
     DeleteFileA(m_args.szLocalFile);
     QuitProgram();
 }
@@ -222,10 +228,15 @@ void CUpgradeDlg::RunInstaller()
     if (m_hProcess != NULL)
         CloseHandle(m_hProcess);
     m_hProcess = NULL;
-    // Downloaded code runs only when it is the installer the deployment named by its digest.
-    if (m_pCheck == NULL || m_pCheck->CheckAndHold(m_args.szLocalFile) != CInstallerCheck::CHECK_PASSED)
+    // Downloaded code runs only when it is the installer the deployment named by its digest, and only
+    // from the full path that was checked (a bare name would be looked for in other folders too).
+    const CInstallerCheck::Result check = m_pCheck == NULL || !IsAbsolutePath(m_args.szLocalFile)
+                                              ? CInstallerCheck::CHECK_MISMATCH
+                                              : m_pCheck->CheckAndHold(m_args.szLocalFile);
+    if (check != CInstallerCheck::CHECK_PASSED)
     {
-        FailAndQuit("IDS_UPDATEREFUSED", OUTCOME_REFUSED);
+        FailAndQuit(check == CInstallerCheck::CHECK_NOT_CONFIGURED ? "IDS_UPDATENODIGEST" : "IDS_UPDATEREFUSED",
+                    OUTCOME_REFUSED);
         return;
     }
     CString strCommand;
@@ -236,7 +247,7 @@ void CUpgradeDlg::RunInstaller()
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi;
     memset(&pi, 0, sizeof(pi));
-    BOOL bStarted = CreateProcessA(NULL, pszCommand, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
+    BOOL bStarted = CreateProcessA(m_args.szLocalFile, pszCommand, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi);
     strCommand.ReleaseBuffer();
     if (!bStarted)
     {
@@ -258,6 +269,18 @@ void CUpgradeDlg::WatchInstaller()
     StopTimer(TIMER_DOTS);
     StopTimer(TIMER_INSTALLER);
     SetDlgItemText(1003, "");
+    m_dwInstallerExit = 0;
+    if (!GetExitCodeProcess(m_hProcess, &m_dwInstallerExit))
+        m_dwInstallerExit = (DWORD)-1;
+    if (m_dwInstallerExit != 0)
+    {
+        // A failed installer is no finished update.
+        CString strText;
+        strText.Format(GetLangString("IDS_UPDATEFAILED"), (unsigned long)m_dwInstallerExit);
+        SetDlgItemText(1001, strText);
+        FailAndQuitWithText(strText, OUTCOME_INSTALL_FAILED);
+        return;
+    }
     SetDlgItemText(1001, GetLangString("IDS_UPDATEEND"));
     m_progress.SetPos(100);
     if (m_pCheck != NULL)

@@ -31,6 +31,7 @@ public:
         OUTCOME_REFUSED = 3,         // the downloaded file failed the installer check
         OUTCOME_START_FAILED = 4,    // the installer did not start
         OUTCOME_CLOSED = 5,          // the user closed the window (or it ended otherwise)
+        OUTCOME_INSTALL_FAILED = 6,  // the installer ran and ended with an error code
     };
 
     CUpgradeDlg(const UpgradeArgs& args, CFerrymoorLink* pTransfer, CInstallerCheck* pCheck, CWnd* pParent = NULL);
@@ -39,6 +40,8 @@ public:
     int GetTaskId() const { return m_nTaskId; }
     Outcome GetOutcome() const { return m_outcome; }
     HANDLE GetInstallerProcess() const { return m_hProcess; }
+    // The installer's exit code once it has ended.
+    DWORD GetInstallerExitCode() const { return m_dwInstallerExit; }
     const CString& GetMessageText() const { return m_strMessage; }
 
     // Pause between the finished text and the end of the program.
@@ -62,6 +65,7 @@ protected:
     void WatchInstaller();
     // Tells the user (a text key of the language file), deletes the installer file and ends the program.
     void FailAndQuit(LPCSTR pszTextKey, Outcome outcome);
+    void FailAndQuitWithText(const CString& strText, Outcome outcome);
     void ShowPercent(int nPercent);
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -88,6 +92,7 @@ protected:
     HICON m_hIcon;
     int m_nTaskId;
     HANDLE m_hProcess;
+    DWORD m_dwInstallerExit;
     BOOL m_bInitialized;
     CSkinFramePainter m_frame; // title bar 144 to 146, bottom edge 134 to 136
     int m_nDots;           // dots shown next, less one

@@ -133,3 +133,28 @@ TEST(UpgradeArgs, TextFieldsAreBoundedByTheirWidth)
     EXPECT_FALSE(Parse(Args(6, path260), &a)) << "a cut path would write and run another file";
     EXPECT_FALSE(Parse(Args(6, std::string(5000, 'q')), &a));
 }
+
+TEST(UpgradeArgs, TargetMustBeAFullPath)
+{
+    const struct
+    {
+        const char* path;
+        bool bAccepted;
+    } cases[] = {
+        {"C:\\Quen lori\\temp\\Freshkit.exe", true},
+        {"d:/temp/Freshkit.exe", true},
+        {"\\\\server\\share\\Freshkit.exe", true},
+        {"Freshkit.exe", false},
+        {"temp\\Freshkit.exe", false},
+        {".\\Freshkit.exe", false},
+        {"C:Freshkit.exe", false},           // relative to drive C's current folder
+        {"\\temp\\Freshkit.exe", false}, // relative to the current drive
+        {"\\\\\\x", false},
+    };
+    for (const auto& c : cases)
+    {
+        UpgradeArgs a;
+        EXPECT_EQ(c.bAccepted, Parse(Args(6, c.path), &a) != FALSE) << c.path;
+        EXPECT_EQ(c.bAccepted, IsAbsolutePath(c.path)) << c.path;
+    }
+}

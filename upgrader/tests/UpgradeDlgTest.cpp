@@ -101,7 +101,8 @@ TEST_F(UpgradeDlgTest, TextsComeFromTheLanguageFileButTheCloseButtonSaysClose)
     EXPECT_EQ(std::string(dlg.Text(1001)), "Updating the system, please wait");
     EXPECT_EQ(std::string(GetLangString("IDD102_1004")), "Cancel") << "the language file has its own text";
     EXPECT_EQ(std::string(dlg.Text(1004)), "关闭");
-    for (const char* key : {"IDS_MES63", "IDS_MES64", "IDS_UPDATEEND", "IDS_UPDATEREFUSED", "IDS_TOLVANE"})
+    for (const char* key : {"IDS_MES63", "IDS_MES64", "IDS_UPDATEEND", "IDS_UPDATEREFUSED", "IDS_UPDATENODIGEST",
+                            "IDS_UPDATEFAILED", "IDS_TOLVANE"})
         EXPECT_NE(std::string(GetLangString(key)), "Not found") << key;
 }
 
@@ -255,7 +256,9 @@ TEST_F(UpgradeDlgTest, InstallerThatFailsTheCheckIsRefusedAndDeleted)
         const char* name;
         bool bConfigured;
         bool bTampered;
-    } cases[] = {{"no digest configured", false, false}, {"tampered file", true, true}};
+        const char* pszTextKey; // what the user reads
+    } cases[] = {{"no digest configured", false, false, "IDS_UPDATENODIGEST"},
+                 {"tampered file", true, true, "IDS_UPDATEREFUSED"}};
     for (const Case& c : cases)
     {
         CInstallerCheck check;
@@ -279,12 +282,78 @@ TEST_F(UpgradeDlgTest, InstallerThatFailsTheCheckIsRefusedAndDeleted)
         ASSERT_TRUE(dlg.Open());
         dlg.Tick(1000);
         ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(boxes.boxes[0].text, std::string(GetLangString("IDS_UPDATEREFUSED"))) << c.name;
+        EXPECT_EQ(boxes.boxes[0].text, std::string(GetLangString(c.pszTextKey))) << c.name;
         EXPECT_EQ(dlg.GetInstallerProcess(), (HANDLE)NULL) << c.name;
         EXPECT_FALSE(FileExists(m_target)) << c.name;
         EXPECT_FALSE(FileExists(m_target + ".ran")) << c.name << ": it never ran";
         EXPECT_EQ(dlg.nQuits, 1) << c.name;
         EXPECT_EQ(dlg.GetOutcome(), CUpgradeDlg::OUTCOME_REFUSED) << c.name;
+        dlg.DestroyWindow();
+    }
+}
+
+TEST_F(UpgradeDlgTest, InstallerThatEndsWithAnErrorIsReportedAsAFailure)
+{
+    PlaceInstaller();
+    ASSERT_TRUE(WriteWholeFile(m_target + ".exit", "1"));
+    m_transfer.steps = {{FILE_TASK_RUNNING, 100, 1}};
+    MessageBoxRecorder boxes;
+    CDrivenUpgradeDlg& dlg = Open();
+    dlg.Tick(1000);
+    ASSERT_NE(dlg.GetInstallerProcess(), (HANDLE)NULL);
+    WaitFor(dlg.GetInstallerProcess());
+    dlg.Tick(1002);
+
+    CString strExpected;
+    strExpected.Format(GetLangString("IDS_UPDATEFAILED"), 1ul);
+    EXPECT_NE(std::string(strExpected).find(" 1"), std::string::npos) << "the text names the installer's code";
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, std::string(strExpected));
+    EXPECT_EQ(boxes.boxes[0].caption, std::string(GetLangString("IDS_TOLVANE")));
+    EXPECT_NE(std::string(dlg.Text(1001)), std::string(GetLangString("IDS_UPDATEEND")));
+    EXPECT_NE(dlg.BarPos(), 100);
+    EXPECT_EQ(dlg.GetInstallerExitCode(), 1u);
+    EXPECT_EQ(dlg.GetOutcome(), CUpgradeDlg::OUTCOME_INSTALL_FAILED);
+    EXPECT_NE((int)CUpgradeDlg::OUTCOME_INSTALL_FAILED, (int)CUpgradeDlg::OUTCOME_INSTALLED);
+    EXPECT_FALSE(FileExists(m_target));
+    EXPECT_EQ(dlg.nQuits, 1);
+}
+
+TEST_F(UpgradeDlgTest, InstallerGivenByABareNameIsNeverRun)
+{
+    // The name would be hashed in the current folder but looked for in the program's folder first when
+    // started: the checked file and the file run could differ.
+    char szOld[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, szOld);
+    ASSERT_TRUE(SetCurrentDirectoryA(m_dir.Path().c_str()));
+    PlaceInstaller();
+    m_transfer.steps = {{FILE_TASK_RUNNING, 100, 1}};
+    m_args = MakeUpgradeArgs(m_target, 8870);
+    strcpy(m_args.szLocalFile, "Freshkit.exe");
+    MessageBoxRecorder boxes;
+    m_pDlg = new CDrivenUpgradeDlg(m_args, &m_transfer, &m_check);
+    ASSERT_TRUE(m_pDlg->Open());
+    m_pDlg->Tick(1000);
+    SetCurrentDirectoryA(szOld);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, std::string(GetLangString("IDS_UPDATEREFUSED")));
+    EXPECT_EQ(m_pDlg->GetInstallerProcess(), (HANDLE)NULL);
+    EXPECT_FALSE(FileExists(m_target + ".ran")) << "it never ran";
+    EXPECT_EQ(m_pDlg->GetOutcome(), CUpgradeDlg::OUTCOME_REFUSED);
+}
+
+TEST_F(UpgradeDlgTest, WithoutTheTransferLibraryTheDownloadFailsAtOnce)
+{
+    for (int bHideCancel : {0, 1})
+    {
+        MessageBoxRecorder boxes;
+        m_args = MakeUpgradeArgs(m_target, 8870, bHideCancel);
+        CDrivenUpgradeDlg dlg(m_args, NULL, &m_check);
+        ASSERT_TRUE(dlg.Open());
+        ASSERT_EQ(boxes.boxes.size(), 1u) << bHideCancel;
+        EXPECT_EQ(boxes.boxes[0].text, std::string(GetLangString("IDS_MES64")));
+        EXPECT_EQ(dlg.nQuits, 1) << bHideCancel;
+        EXPECT_EQ(dlg.GetOutcome(), CUpgradeDlg::OUTCOME_DOWNLOAD_FAILED) << bHideCancel;
         dlg.DestroyWindow();
     }
 }

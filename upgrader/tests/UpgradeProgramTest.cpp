@@ -7,6 +7,8 @@
 #include "UpgradeTestWindow.h"
 #include "UpgraderTestHelpers.h"
 
+#include <vector>
+
 namespace
 {
 // Runs a command line; the exit code, or -1 when it does not end in time.
@@ -30,6 +32,67 @@ int RunProgram(const std::string& commandLine, DWORD dwTimeoutMs)
 }
 
 bool CopyInto(const std::string& from, const std::string& to) { return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0; }
+
+// Answers the message boxes of one process: each visible window of it with an OK or Cancel button has its
+// text kept and the button pressed.
+struct BoxAnswerer
+{
+    DWORD dwProcessId;
+    std::vector<std::string> texts;
+
+    static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+    {
+        BoxAnswerer* pThis = reinterpret_cast<BoxAnswerer*>(lParam);
+        DWORD dwPid = 0;
+        GetWindowThreadProcessId(hWnd, &dwPid);
+        if (dwPid != pThis->dwProcessId || !IsWindowVisible(hWnd))
+            return TRUE;
+        for (int nID : {IDOK, IDCANCEL})
+        {
+            HWND hButton = GetDlgItem(hWnd, nID);
+            if (hButton == NULL)
+                continue;
+            char szText[512] = "";
+            // The text's control id: 0xFFFF on Windows, 100 under Wine.
+            if (GetDlgItemTextA(hWnd, 0xFFFF, szText, sizeof(szText)) == 0)
+                GetDlgItemTextA(hWnd, 100, szText, sizeof(szText));
+            pThis->texts.push_back(szText);
+            PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)hButton);
+            break;
+        }
+        return TRUE;
+    }
+};
+
+// Runs a command line and answers its message boxes; the exit code, or -1 when it does not end in time.
+int RunAnsweringBoxes(const std::string& commandLine, DWORD dwTimeoutMs, std::vector<std::string>* pTexts)
+{
+    std::string line = commandLine;
+    STARTUPINFOA si;
+    memset(&si, 0, sizeof(si));
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessA(NULL, &line[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))
+        return -2;
+    CloseHandle(pi.hThread);
+    BoxAnswerer answerer{pi.dwProcessId, {}};
+    DWORD dwStart = GetTickCount();
+    while (WaitForSingleObject(pi.hProcess, 200) == WAIT_TIMEOUT)
+    {
+        if (GetTickCount() - dwStart > dwTimeoutMs)
+        {
+            TerminateProcess(pi.hProcess, 99);
+            CloseHandle(pi.hProcess);
+            return -1;
+        }
+        EnumWindows(BoxAnswerer::Visit, (LPARAM)&answerer);
+    }
+    DWORD dwCode = (DWORD)-1;
+    GetExitCodeProcess(pi.hProcess, &dwCode);
+    CloseHandle(pi.hProcess);
+    *pTexts = answerer.texts;
+    return (int)dwCode;
+}
 } // namespace
 
 TEST(UpgradeProgram, SevenArgumentsEndItWithoutAWindow)
@@ -87,4 +150,25 @@ TEST(UpgradeProgram, WholeUpgradeFromTheTemporaryCopy)
     char szLanguage[64];
     GetPrivateProfileStringA("Language", "Language", "", szLanguage, sizeof(szLanguage), (temp + "Renewel.ini").c_str());
     EXPECT_STREQ(szLanguage, "Simplified Chinese");
+}
+
+TEST(UpgradeProgram, WithoutTheTransferLibraryItSaysSoAndEndsAsAFailedDownload)
+{
+    ScratchDir root;
+    std::string temp = root.File("temp\\");
+    ASSERT_TRUE(CreateDirectoryA(temp.c_str(), NULL));
+    ASSERT_TRUE(CreateDirectoryA((temp + "LANGUAGE").c_str(), NULL));
+    const std::string bin = ProgramDir();
+    ASSERT_TRUE(CopyInto(bin + "Language\\English.ini", temp + "LANGUAGE\\English.ini"));
+    ASSERT_TRUE(CopyInto(bin + "Renewel.exe", temp + "Interwel.exe")); // and no Ferrymoor.dll beside it
+    ASSERT_TRUE(WriteWholeFile(temp + "Com.ini", "[Find]\r\nINI=Renewel.ini\r\n"));
+    ASSERT_TRUE(WriteWholeFile(temp + "Renewel.ini", "[Language]\r\nLanguage=English\r\n"));
+
+    char szLine[2048];
+    snprintf(szLine, sizeof(szLine), "\"%sInterwel.exe\" \"127.0.0.1\" \"1\" \"%d\" \"%d\" \"%s\" \"%sFreshkit.exe\" \"0\"",
+             temp.c_str(), (int)kTestConfId, (int)kTestAccess, kTestFileGuid, temp.c_str());
+    std::vector<std::string> texts;
+    EXPECT_EQ(RunAnsweringBoxes(szLine, 60000, &texts), (int)CUpgradeDlg::OUTCOME_DOWNLOAD_FAILED);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "The new version could not be downloaded.");
 }
