@@ -115,10 +115,10 @@ BOOL VReader::WaitUntilDue(DWORD dwTime)
     }
 }
 
-BOOL VReader::Deliver(CBuffer* pBuffer)
+BOOL VReader::Deliver(const BYTE* pRecord)
 {
     RecDataRecordHead head;
-    memcpy(&head, pBuffer->GetData() + QUEUE_PREFIX, sizeof(head));
+    memcpy(&head, pRecord, sizeof(head));
     DWORD dwNow = BaseGetTickCount();
     if (!m_bHaveBaseTick)
     {
@@ -139,12 +139,33 @@ BOOL VReader::Deliver(CBuffer* pBuffer)
     if (!WaitUntilDue(head.dwTime))
         return FALSE;
     if (m_pfnCallback)
-        m_pfnCallback(m_pUser, head.wStreamID, head.dwFlags,
-                      pBuffer->GetData() + QUEUE_PREFIX + REC_DATA_HEAD_SIZE,
+        m_pfnCallback(m_pUser, head.wStreamID, head.dwFlags, pRecord + REC_DATA_HEAD_SIZE,
                       (int)(head.wLength - REC_DATA_HEAD_SIZE), head.dwTime);
     if (head.dwTime >= GetPlayDuration())
         LogPrintf(1, "VReader::ThreadProc2 time:%d,playduration:%d\n", (int)head.dwTime,
                   (int)GetPlayDuration());
+    return TRUE;
+}
+
+BOOL VReader::DeliverChunk(CBuffer* pChunk)
+{
+    DWORD dwOffset = 0, dwPos = 0;
+    GetChunkStart(pChunk, &dwOffset, &dwPos);
+    const BYTE* pData = pChunk->GetData();
+    const DWORD dwEnd = pChunk->GetLength();
+    // The read thread queued whole records only, each at least as long as its head.
+    for (DWORD dwAt = dwPos; dwAt + REC_DATA_HEAD_SIZE <= dwEnd;)
+    {
+        WORD wStreamID, wLength;
+        memcpy(&wStreamID, pData + dwAt, 2);
+        memcpy(&wLength, pData + dwAt + 2, 2);
+        if (wStreamID != REC_STREAM_INDEX && !Deliver(pData + dwAt))
+        {
+            SetChunkStart(pChunk, dwOffset + (dwAt - dwPos), dwAt);
+            return FALSE;
+        }
+        dwAt += wLength;
+    }
     return TRUE;
 }
 
@@ -190,26 +211,15 @@ DWORD VReader::ThreadProc2()
             }
             continue;
         }
-        // Delivered buffers go back in groups of about 256 KB, so that the read thread refills memory still
-        // in the cache without being woken for each small record.
-        size_t nDelivered = 0, nFreed = 0;
-        DWORD dwFreedBytes = 0;
-        while (nDelivered < m_batch.size() && Deliver(m_batch[nDelivered]))
-        {
-            dwFreedBytes += m_batch[nDelivered++]->GetLength();
-            if (dwFreedBytes >= 256 * 1024)
-            {
-                PutFreeAll(std::vector<CBuffer*>(m_batch.begin() + nFreed, m_batch.begin() + nDelivered));
-                nFreed = nDelivered;
-                dwFreedBytes = 0;
-            }
-        }
-        // Paused or stopped before a record was due: it and the ones after it stay the next to deliver.
+        // Each chunk goes back once its records are delivered. Paused or stopped before a record was due:
+        // that chunk, starting at that record, and the ones after it stay the next to deliver.
+        size_t nDelivered = 0;
+        while (nDelivered < m_batch.size() && DeliverChunk(m_batch[nDelivered]))
+            PutFree(m_batch[nDelivered++]);
         if (nDelivered < m_batch.size())
         {
             std::vector<CBuffer*> rest(m_batch.begin() + nDelivered, m_batch.end());
             PutFilledFrontAll(rest);
         }
-        PutFreeAll(std::vector<CBuffer*>(m_batch.begin() + nFreed, m_batch.begin() + nDelivered));
     }
 }

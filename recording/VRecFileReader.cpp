@@ -9,8 +9,8 @@
 #include <string.h>
 
 VRecFileReader::VRecFileReader()
-    : CBufferPool(POOL_BUFFERS, RECORD_BUFFER_SIZE), m_bReadEnabled(true), m_bReadIdle(FALSE),
-      m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_bLastDirect(FALSE), m_dwPending(0), m_dwParseOffset(0),
+    : CBufferPool(POOL_BUFFERS, CHUNK_BUFFER_SIZE), m_bReadEnabled(true), m_bReadIdle(FALSE),
+      m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_dwPending(0), m_dwParseOffset(0),
       m_dwPosition(0), m_dwFileSize(0), m_dwFirstBlockOffset(0), m_dwChainStart(0)
 {
     memset(&m_header, 0, sizeof(m_header));
@@ -171,26 +171,23 @@ DWORD VRecFileReader::ReadLoop()
             m_bReadIdle = FALSE;
         }
 
+        // The next chunk: the start of the record the last one ended inside, then as much of the file as
+        // fits, read straight into the buffer that is queued.
+        CBuffer* pChunk = GetFree(INFINITE);
+        if (!pChunk)
+            return 1;
+        BYTE* pData = pChunk->GetData() + QUEUE_PREFIX;
+        memcpy(pData, m_pReadBuffer, m_dwPending);
         DWORD dwRead = 0;
-        int nDirect = ReadRecordDirect(&dwRead);
-        if (nDirect == DIRECT_FAILED)
-            return 1;
-        if (nDirect == DIRECT_QUEUED)
+        if (!Read(pData + m_dwPending, CHUNK_SIZE - m_dwPending, &dwRead, NULL))
         {
-            m_bLastDirect = TRUE;
-            continue;
-        }
-        // After a large record the next one is likely large too: its head alone is read first, so that it
-        // can go straight into a pool buffer as well.
-        DWORD dwWant = READ_BUFFER_SIZE - m_dwPending;
-        if (m_bLastDirect && m_dwPending == 0)
-            dwWant = REC_DATA_HEAD_SIZE;
-        m_bLastDirect = FALSE;
-        if (nDirect == DIRECT_NONE && !Read(m_pReadBuffer + m_dwPending, dwWant, &dwRead, NULL))
+            PutFree(pChunk);
             return 1;
+        }
         if (dwRead == 0)
         {
             // End of file: what is pending is a record cut short; reading waits at the first record.
+            PutFree(pChunk);
             m_dwPending = 0;
             m_dwParseOffset = GetFirstDataOffset();
             if (!SeekFile(GetFirstDataOffset(), NULL))
@@ -204,126 +201,77 @@ DWORD VRecFileReader::ReadLoop()
             CScopedLock lock(m_csRead);
             m_bEndOfFile = FALSE;
         }
-        m_dwPending += dwRead;
-        // Only the head of the next record so far: its body is read next, straight into a pool buffer when
-        // the record is large, else with an ordinary read.
-        if (nDirect == DIRECT_NONE && dwWant == REC_DATA_HEAD_SIZE)
-            continue;
+        const DWORD dwTotal = m_dwPending + dwRead;
         DWORD dwConsumed = 0;
-        if (!HandleData(m_pReadBuffer, m_dwPending, &dwConsumed))
+        int nData = 0;
+        const BOOL bOk = ParseChunk(pData, dwTotal, &dwConsumed, &nData);
+        // A record the chunk ends inside is kept for the next chunk (after a corrupt one nothing is).
+        m_dwPending = bOk ? dwTotal - dwConsumed : 0;
+        memcpy(m_pReadBuffer, pData + dwConsumed, m_dwPending);
+        // The whole records before a corrupt one are still delivered.
+        if (nData > 0)
+        {
+            SetChunkStart(pChunk, m_dwParseOffset, QUEUE_PREFIX);
+            pChunk->SetLength(QUEUE_PREFIX + dwConsumed);
+            PutFilled(pChunk);
+        }
+        else
+            PutFree(pChunk);
+        m_dwParseOffset += dwConsumed;
+        if (!bOk)
         {
             if (!IsStopped())
                 LogPrintf(3, "VRecFileReader::ThreadProc HandleData 3\n");
             return 3;
         }
-        m_dwPending -= dwConsumed;
-        m_dwParseOffset += dwConsumed;
-        memmove(m_pReadBuffer, m_pReadBuffer + dwConsumed, m_dwPending);
     }
 }
 
-int VRecFileReader::ReadRecordDirect(DWORD* pdwRead)
+void VRecFileReader::GetChunkStart(const CBuffer* pChunk, DWORD* pdwOffset, DWORD* pdwPos)
 {
-    if (m_dwPending < 4 || !m_bReadEnabled.load(std::memory_order_relaxed))
-        return DIRECT_NONE;
-    WORD wStreamID, wLength;
-    memcpy(&wStreamID, m_pReadBuffer, 2);
-    memcpy(&wLength, m_pReadBuffer + 2, 2);
-    if (wStreamID == REC_STREAM_INDEX || wLength < DIRECT_RECORD_SIZE || wLength <= m_dwPending)
-        return DIRECT_NONE;
-    CBuffer* pOut = GetFree(INFINITE);
-    if (!pOut)
-        return DIRECT_FAILED;
-    BYTE* pRecord = pOut->GetData() + QUEUE_PREFIX;
-    memcpy(pRecord, m_pReadBuffer, m_dwPending);
-    DWORD dwRest = wLength - m_dwPending;
-    DWORD dwRead = 0;
-    if (!Read(pRecord + m_dwPending, dwRest, &dwRead, NULL))
-    {
-        PutFree(pOut);
-        return DIRECT_FAILED;
-    }
-    if (dwRead < dwRest)
-    {
-        // The file ends inside the record: the bytes go where an ordinary read would have put them.
-        memcpy(m_pReadBuffer + m_dwPending, pRecord + m_dwPending, dwRead);
-        PutFree(pOut);
-        *pdwRead = dwRead;
-        return DIRECT_PARTIAL;
-    }
-    memcpy(pOut->GetData(), &m_dwParseOffset, QUEUE_PREFIX);
-    pOut->SetLength(QUEUE_PREFIX + wLength);
-    PutFilled(pOut);
-    m_dwParseOffset += wLength;
-    m_dwPending = 0;
-    CScopedLock lock(m_csRead);
-    m_bEndOfFile = FALSE;
-    return DIRECT_QUEUED;
+    memcpy(pdwOffset, pChunk->GetData(), 4);
+    memcpy(pdwPos, pChunk->GetData() + 4, 4);
 }
 
-BOOL VRecFileReader::HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwConsumed)
+void VRecFileReader::SetChunkStart(CBuffer* pChunk, DWORD dwOffset, DWORD dwPos)
 {
-    // The records of one read are queued together (one lock, one wake-up of the play thread); the batch
-    // goes out before any wait for a free buffer, so the play thread always has them.
-    std::vector<CBuffer*>& batch = m_readBatch;
-    batch.clear();
-    BOOL bOk = TRUE;
+    memcpy(pChunk->GetData(), &dwOffset, 4);
+    memcpy(pChunk->GetData() + 4, &dwPos, 4);
+}
+
+BOOL VRecFileReader::ParseChunk(const BYTE* pData, DWORD dwTotal, DWORD* pdwConsumed, int* pnData)
+{
     *pdwConsumed = 0;
+    *pnData = 0;
     while (dwTotal - *pdwConsumed >= 6)
     {
-        if (!m_bReadEnabled.load(std::memory_order_relaxed))
-            break; // a seek has begun; it takes the queued records back itself
-        const BYTE* pRecord = pBuffer + *pdwConsumed;
+        const BYTE* pRecord = pData + *pdwConsumed;
         RecDataRecordHead head;
         memcpy(&head.wStreamID, pRecord, 2);
         memcpy(&head.wLength, pRecord + 2, 2);
         DWORD dwLength = head.wLength;
         // Shorter than its own head: not a record; parsing could not advance past it.
         if (dwLength < REC_DATA_HEAD_SIZE)
-        {
-            bOk = FALSE;
-            break;
-        }
+            return FALSE;
         if (dwLength > dwTotal - *pdwConsumed)
         {
+            // Longer than every byte at hand (a chunk is larger than any record): the read came short of
+            // it at the end of the file, and the file is no recording.
             if (dwLength > dwTotal)
-                bOk = FALSE;
-            break; // the rest waits for more data
+                return FALSE;
+            break; // the rest comes with the next chunk
         }
-        DWORD dwOffset = m_dwParseOffset + *pdwConsumed;
         if (head.wStreamID == REC_STREAM_INDEX)
         {
             if (dwLength != REC_INDEX_BLOCK_SIZE || !LoadIndexBlock(pRecord))
-            {
-                bOk = FALSE;
-                break;
-            }
-            m_blockOffsets.insert(dwOffset);
+                return FALSE;
+            m_blockOffsets.insert(m_dwParseOffset + *pdwConsumed);
         }
         else
-        {
-            CBuffer* pOut = GetFree(0);
-            if (!pOut)
-            {
-                PutFilledAll(batch);
-                batch.clear();
-                pOut = GetFree(INFINITE);
-            }
-            if (!pOut)
-            {
-                bOk = FALSE;
-                break;
-            }
-            memcpy(pOut->GetData(), &dwOffset, QUEUE_PREFIX);
-            memcpy(pOut->GetData() + QUEUE_PREFIX, pRecord, dwLength);
-            pOut->SetLength(QUEUE_PREFIX + dwLength);
-            batch.push_back(pOut);
-        }
+            ++*pnData;
         *pdwConsumed += dwLength;
     }
-    PutFilledAll(batch);
-    batch.clear();
-    return bOk;
+    return TRUE;
 }
 
 void VRecFileReader::EnableReading()
@@ -356,8 +304,9 @@ BOOL VRecFileReader::ReturnFilledBuffers(DWORD* pdwFirstOffset)
     CBuffer* pBuffer;
     while ((pBuffer = GetFilled(0)) != NULL)
     {
+        DWORD dwPos = 0;
         if (!bAny)
-            memcpy(pdwFirstOffset, pBuffer->GetData(), QUEUE_PREFIX);
+            GetChunkStart(pBuffer, pdwFirstOffset, &dwPos);
         bAny = TRUE;
         PutFree(pBuffer);
     }

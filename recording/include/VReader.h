@@ -34,7 +34,10 @@ private:
     // Waits until the record of time dwTime is due; FALSE when a pause or stop came first.
     BOOL WaitUntilDue(DWORD dwTime);
     // Paces and delivers one record; FALSE (not delivered) when a pause or stop came first.
-    BOOL Deliver(CBuffer* pBuffer);
+    BOOL Deliver(const BYTE* pRecord);
+    // Delivers the data records of a queued chunk from its first one not yet delivered; FALSE when a pause
+    // or stop came first, the chunk then starting at the record that was not delivered.
+    BOOL DeliverChunk(CBuffer* pChunk);
 
     // The play thread's state, guarded by m_csPlay; m_cvPlay wakes the play thread, m_cvPlayIdle a pause.
     CRITICAL_SECTION m_csPlay;
@@ -49,5 +52,5 @@ private:
     BOOL m_bHaveBaseTime;
     DWORD m_dwBaseTick;
     DWORD m_dwBaseTime;
-    std::vector<CBuffer*> m_batch; // the play thread's records taken from the queue
+    std::vector<CBuffer*> m_batch; // the play thread's chunks taken from the queue
 };

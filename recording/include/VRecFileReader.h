@@ -18,12 +18,16 @@ class VRecFileReader : public CBufferPool, public CThreadBase, public VFile
 public:
     enum
     {
-        POOL_BUFFERS = 50,
-        // A pool buffer holds the record's file offset (u32) and then the whole record.
-        QUEUE_PREFIX = 4,
-        // A pool buffer holds one whole record, a read buffer at least one: both take the longest record a
-        // 16-bit length allows, so every record the writer accepts can be read back.
-        RECORD_BUFFER_SIZE = QUEUE_PREFIX + 65536,
+        // The read thread reads the file in chunks straight into pool buffers and queues each chunk whole:
+        // the play thread delivers the records from where they were read, with no copy between the threads.
+        POOL_BUFFERS = 12,
+        // A pool buffer starts with the file offset (u32) and the buffer position (u32) of its first record
+        // not yet delivered; its length is the end of its last whole record.
+        QUEUE_PREFIX = 8,
+        CHUNK_SIZE = 256 * 1024,
+        CHUNK_BUFFER_SIZE = QUEUE_PREFIX + CHUNK_SIZE,
+        // Holds the start of a record that a chunk ended inside: less than the longest record a 16-bit
+        // length allows.
         READ_BUFFER_SIZE = 65536,
         HEADER_BUFFER_SIZE = REC_MAX_HEADER_LENGTH,
     };
@@ -71,7 +75,12 @@ public:
     DWORD GetFirstDataOffset() const { return m_dwFirstBlockOffset + REC_INDEX_BLOCK_SIZE; }
 
 protected:
-    BOOL HandleData(const BYTE* pBuffer, DWORD dwTotal, DWORD* pdwConsumed);
+    // Checks the whole records at the start of pData (index blocks are loaded, never queued); *pdwConsumed:
+    // the bytes they take, *pnData: how many are data records. FALSE when the bytes are no records.
+    BOOL ParseChunk(const BYTE* pData, DWORD dwTotal, DWORD* pdwConsumed, int* pnData);
+    // A queued chunk's first record not yet delivered: its file offset and its position in the buffer.
+    static void GetChunkStart(const CBuffer* pChunk, DWORD* pdwOffset, DWORD* pdwPos);
+    static void SetChunkStart(CBuffer* pChunk, DWORD dwOffset, DWORD dwPos);
     BOOL LoadIndexBlock(const BYTE* pBlock);
     BOOL SeekPosInPlayIndex(DWORD dwTime);
     BOOL FindIndexBlock(DWORD dwTime);
@@ -95,23 +104,9 @@ protected:
 
 private:
     DWORD ReadLoop();
-    // A large record whose head starts the pending bytes is read straight into a pool buffer and queued,
-    // without the copy out of the read buffer. DIRECT_PARTIAL: the file ended inside it, and the bytes read
-    // (*pdwRead) follow the pending ones in the read buffer as an ordinary read would leave them.
-    enum
-    {
-        DIRECT_NONE,
-        DIRECT_QUEUED,
-        DIRECT_PARTIAL,
-        DIRECT_FAILED,
-        DIRECT_RECORD_SIZE = 16 * 1024,
-    };
-    int ReadRecordDirect(DWORD* pdwRead);
 
-    BYTE* m_pReadBuffer;
-    std::vector<CBuffer*> m_readBatch; // records parsed from one read, not yet queued
-    BOOL m_bLastDirect;                // the last record was read straight into a pool buffer
-    DWORD m_dwPending;
+    BYTE* m_pReadBuffer; // the start of a record the last chunk ended inside
+    DWORD m_dwPending;   // its length
     DWORD m_dwParseOffset; // file offset of the first pending byte
     DWORD m_dwPosition;
     RecFileHeader m_header;
