@@ -1,4 +1,4 @@
-// Servers.exe: hosts the stand-in servers (conference, file and whiteboard servers) from one INI until "quit"
+// Servers.exe: hosts the stand-in servers (conference, file, whiteboard and web servers) from one INI until "quit"
 // or killed.
 #include <winsock2.h>
 #include <windows.h>
@@ -16,6 +16,9 @@
 #endif
 #if HAVE_WBSERVER
 #include "WBServer.h"
+#endif
+#if HAVE_WEBSERVER
+#include "WebServer.h"
 #endif
 
 namespace
@@ -132,10 +135,30 @@ int main(int argc, char** argv)
     printf("Servers: whiteboard server on 127.0.0.1:%d\n", int(wbServer.GetPort()));
 #endif
 
+#if HAVE_WEBSERVER
+    // [Web] Port and Root (the folder of the pages, relative to the program directory).
+    int nWebPort = int(GetPrivateProfileIntA("Web", "Port", 8880, strIni.c_str()));
+    char szRoot[MAX_PATH];
+    GetPrivateProfileStringA("Web", "Root", "WebRoot", szRoot, MAX_PATH, strIni.c_str());
+    std::string strRoot = szRoot;
+    if (strRoot.find(':') == std::string::npos && strRoot.compare(0, 1, "\\") != 0)
+        strRoot = ProgramDir() + strRoot;
+    CWebServer webServer;
+    if (!webServer.Start(nWebPort, strRoot.c_str()))
+    {
+        printf("Servers: the web server cannot listen on port %d\n", nWebPort);
+        return 1;
+    }
+    printf("Servers: web server on http://127.0.0.1:%d/, folder %s\n", int(webServer.GetPort()), strRoot.c_str());
+#endif
+
     printf("Servers: running; type quit to stop\n");
     HANDLE hReader = CreateThread(NULL, 0, ReadCommands, NULL, 0, NULL);
     WaitForSingleObject(g_hQuit, INFINITE);
     printf("Servers: stopping\n");
+#if HAVE_WEBSERVER
+    webServer.Stop();
+#endif
 #if HAVE_WBSERVER
     wbServer.Stop();
 #endif
