@@ -143,13 +143,12 @@ int main(int argc, char** argv)
     std::string strRoot = szRoot;
     if (strRoot.find(':') == std::string::npos && strRoot.compare(0, 1, "\\") != 0)
         strRoot = ProgramDir() + strRoot;
+    // The pages are an extra: the other servers run on without them.
     CWebServer webServer;
     if (!webServer.Start(nWebPort, strRoot.c_str()))
-    {
-        printf("Servers: the web server cannot listen on port %d\n", nWebPort);
-        return 1;
-    }
-    printf("Servers: web server on http://127.0.0.1:%d/, folder %s\n", int(webServer.GetPort()), strRoot.c_str());
+        printf("Servers: the web server cannot listen on port %d; no pages are served\n", nWebPort);
+    else
+        printf("Servers: web server on http://127.0.0.1:%d/, folder %s\n", int(webServer.GetPort()), strRoot.c_str());
 #endif
 
     printf("Servers: running; type quit to stop\n");

@@ -5,12 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "FetchJob.h"
+#include "LoopbackPorts.h"
+#include "TestFiles.h"
+#include "TestProcesses.h"
 #include "HttpFetch.h"
 #include "ScriptedHttpPeer.h"
 #include "TestWebServer.h"
 
 namespace
 {
+
+std::string Narrow(const std::wstring& s)
+{
+    return std::string(s.begin(), s.end());
+}
 
 std::wstring W(const std::string& s)
 {
@@ -259,4 +267,39 @@ TEST(FetchJob, OnlyTextPagesAreShown)
         EXPECT_EQ(c.bShown, page->bOk) << c.pszType;
         EXPECT_EQ(c.bShown, page->doc != nullptr) << c.pszType;
     }
+}
+
+// Servers.exe serves the sample pages of WebRoot beside it on the port of [Web] in its INI.
+TEST(ServersProgram, ServesTheSamplePagesOnItsWebPort)
+{
+    TempDir dir("servers");
+    std::string strIni = dir.File("Servers.ini");
+    ASSERT_TRUE(CopyFileA((ProgramDir() + "Servers.ini").c_str(), strIni.c_str(), FALSE));
+    int nWebPort = FreeLoopbackPort();
+    std::string strFilePort = std::to_string(FreeLoopbackPort());
+    WritePrivateProfileStringA("Conference", "Port", std::to_string(FreeLoopbackPort()).c_str(), strIni.c_str());
+    WritePrivateProfileStringA("Conference", "WBServer", ("127.0.0.1:" + std::to_string(FreeLoopbackPort())).c_str(),
+                               strIni.c_str());
+    WritePrivateProfileStringA("FileServer", "Port", strFilePort.c_str(), strIni.c_str());
+    WritePrivateProfileStringA("Web", "Port", std::to_string(nWebPort).c_str(), strIni.c_str());
+    std::string strCmd = "\"" + ProgramDir() + "Servers.exe\" \"" + strIni + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessA((ProgramDir() + "Servers.exe").c_str(), &strCmd[0], NULL, NULL, FALSE,
+                               CREATE_NO_WINDOW, NULL, NULL, &si, &pi));
+    CloseHandle(pi.hThread);
+    for (int i = 0; i < 200 && !LoopbackAccepts(nWebPort); ++i)
+        Sleep(50);
+    std::string strBase = "http://127.0.0.1:" + std::to_string(nWebPort) + "/";
+    HttpResult index = Get(strBase);
+    HttpResult gbk = Get(strBase + "gbk.html");
+    EndProcess(pi.dwProcessId);
+    CloseHandle(pi.hProcess);
+    ASSERT_TRUE(index.bOk) << Narrow(index.strError);
+    EXPECT_NE(std::string::npos, index.strBody.find("<title>Quenlori web server</title>"));
+    ASSERT_TRUE(gbk.bOk);
+    std::unique_ptr<PageResult> page = BuildPage(gbk);
+    ASSERT_TRUE(page->bOk);
+    EXPECT_EQ(std::wstring(L"\u4f1a\u8bae\u5ba4"), page->doc->strTitle); // 会议室, from GBK
 }
