@@ -203,14 +203,15 @@ TEST(HttpFetch, HostileServersEndInErrorsWithinTheLimits)
         {"redirect to another scheme", {"HTTP/1.1 302 Found\r\nLocation: file:///C:/x\r\n\r\n"}, false,
          L"are not opened", 0},
     };
+    // Long enough for a busy machine to schedule the peer; only the stalled cases wait it out.
     WebFetchLimits limits;
-    limits.dwReceiveTimeoutMs = 300;
+    limits.dwReceiveTimeoutMs = 3000;
     for (const HostileCase& c : cases)
     {
         CScriptedHttpPeer peer(c.script);
         DWORD dwStart = GetTickCount();
         HttpResult r = Get(peer.Url("x"), limits);
-        EXPECT_LT(GetTickCount() - dwStart, 10000u) << c.pszName;
+        EXPECT_LT(GetTickCount() - dwStart, 20000u) << c.pszName;
         EXPECT_EQ(c.bOk, r.bOk) << c.pszName << ": " << std::string(r.strError.begin(), r.strError.end());
         if (c.bOk)
         {

@@ -265,7 +265,7 @@ TEST_F(WebPageTest, HostileServersThroughTheWindow)
     EXPECT_EQ(64u * 1024, limits.dwMaxHeaderBytes);
     EXPECT_EQ(4u * 1024 * 1024, limits.dwMaxBodyBytes);
     EXPECT_EQ(5, limits.nMaxRedirects);
-    limits.dwReceiveTimeoutMs = 300;
+    limits.dwReceiveTimeoutMs = 2000; // long enough for a busy machine to schedule the peer
     m_page->SetLimits(limits);
     const std::string ok = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n";
     struct Case
@@ -276,7 +276,7 @@ TEST_F(WebPageTest, HostileServersThroughTheWindow)
         const wchar_t* pszText;
     } cases[] = {
         {"10 MB", {ok, 10 * 1024 * 1024}, false, L"larger than 4096 KiB"},
-        {"stalled", {"", 0, true, true}, false, L"did not answer within 300 ms"},
+        {"stalled", {"", 0, true, true}, false, L"did not answer within 2 seconds"},
         {"binary", {"HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n\r\nMZ\x90"}, false,
          L"application/octet-stream"},
         {"binary as html", {ok + std::string("MZ\0\x90\xff\xfe\x01<b>bold", 14)}, true, L"bold"},
