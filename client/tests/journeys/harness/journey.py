@@ -1,0 +1,278 @@
+# Runs one journey: the stand-in servers and N clients, each in a Wine prefix, wineserver and Xvfb display
+# of its own, with a pilot inside each prefix; then the journey's steps, one row at a time, each followed by
+# a screenshot of the acting client's screen under build/journeys/<journey>/.
+import os
+import re
+import shutil
+import threading
+import time
+import traceback
+
+from . import menus, targets, wine
+from .pilot import Pilot, PilotError, bmp_to_png
+
+WAIT = 30  # seconds a step waits for what it expects
+
+
+class StepFailed(AssertionError):
+    pass
+
+
+class User:
+    """A client of the journey: who logs in, in which code page, and how (from the command line, through
+    the login dialog, or not at all: the journey does it)."""
+
+    def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None):
+        self.name = name
+        # The language a user of that code page has chosen (the language files are in its characters).
+        self.language = language or {936: "Simplified Chinese", 950: "Traditional Chinese"}[code_page]
+        self.password = password if password is not None else name
+        self.code_page = code_page
+        self.login = login
+        self.room = room
+
+
+def wait_until(probe, seconds=WAIT, interval=0.25):
+    deadline = time.time() + seconds
+    while True:
+        value = probe()
+        if value or time.time() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+class Client:
+    def __init__(self, meeting, role, user):
+        self.meeting = meeting
+        self.role = role
+        self.user = user
+        self.dir = os.path.join(meeting.out_dir, role)
+        self.prefix = os.path.join(self.dir, "prefix")
+        self.folder = os.path.join(self.dir, "program")
+        self.display = None
+        self.pilot = None
+        self.pid = None
+
+    # Set-up ---------------------------------------------------------------------------------------------
+    def prepare(self, template):
+        os.makedirs(self.dir, exist_ok=True)
+        wine.copy_prefix(template, self.prefix)
+        wine.program_folder(self.meeting.bin_dir, self.folder)
+        ini = os.path.join(self.folder, "Quenlori.ini")
+        wine.set_ini(ini, "appinfo", "DsSvrPort", self.meeting.conf_port)
+        # The menus the harness knows: no skin submenu, media sharing, file sending or version lock.
+        wine.set_ini(ini, "appinfo", "usemp", 0)
+        wine.set_ini(ini, "appinfo", "usefilesend", 0)
+        config = os.path.join(self.folder, "Config.ini")
+        wine.set_ini(config, "MultiSkins", "bMultiSkin", 0)
+        wine.set_ini(config, "OEMVersion", "GLVer", 0)
+        wine.set_ini(config, "Language", "Language", self.user.language)
+
+    def start_pilot(self):
+        self.display = wine.Display()
+        env = wine.wine_env(self.prefix, self.user.code_page, self.display.name)
+        self.pilot = Pilot(os.path.join(self.meeting.bin_dir, "JourneyPilot.exe"), env,
+                           os.path.join(self.dir, "pilot.log"))
+        acp = self.pilot.call("ping")["acp"]
+        if acp != self.user.code_page:
+            raise StepFailed("%s runs in code page %s, not %s" % (self.role, acp, self.user.code_page))
+
+    def start_program(self, args=""):
+        exe = wine.windows_path(os.path.join(self.folder, "Quenlori.exe"))
+        self.pid = self.pilot.call("start", wine.windows_path(self.folder), exe, args)["pid"]
+
+    def login_args(self):
+        return "127.0.0.1 %s %s %d" % (self.user.name, self.user.password, self.user.room)
+
+    def stop(self):
+        if self.pilot is not None:
+            try:
+                if self.pid is not None:
+                    self.pilot.call("kill", self.pid)
+            except (OSError, PilotError):
+                pass
+            self.pilot.close()
+        if os.path.isdir(self.prefix):
+            wine.end_wineserver(self.prefix)
+        if self.display is not None:
+            self.display.stop()
+
+    # What the client shows ------------------------------------------------------------------------------
+    def windows(self):
+        return self.pilot.call("windows", self.pid)["windows"] if self.pid else []
+
+    def find(self, target):
+        return targets.find(self.windows(), target)
+
+    def wait_for(self, target, seconds=WAIT, enabled=False):
+        def probe():
+            w = self.find(target)
+            return w if w is not None and (not enabled or w["enabled"]) else None
+        w = wait_until(probe, seconds)
+        if w is None:
+            raise StepFailed("%s does not show %s" % (self.role, target))
+        return w
+
+    def text(self, target):
+        return self.pilot.call("text", self.wait_for(target)["h"])["text"]
+
+    def tree(self, target):
+        return self.pilot.call("tree", self.wait_for(target)["h"])["items"]
+
+    def alive(self):
+        return self.pilot.call("alive", self.pid)
+
+    def screenshot(self, name):
+        bmp = os.path.join(self.meeting.out_dir, name + ".bmp")
+        try:
+            self.pilot.call("capture", 0, wine.windows_path(bmp))
+            bmp_to_png(bmp, os.path.join(self.meeting.out_dir, name + ".png"))
+        except (OSError, PilotError):
+            pass
+
+    # What a user does -----------------------------------------------------------------------------------
+    def click_at(self, x, y, how=""):
+        self.pilot.call("click", x, y, how)
+
+    def click(self, target, how="", at=None):
+        w = self.wait_for(target, enabled=True)
+        left, top, right, bottom = w["rect"]
+        x, y = at if at is not None else ((right - left) // 2, (bottom - top) // 2)
+        self.click_at(left + x, top + y, how)
+        return w
+
+    def key(self, keys):
+        self.pilot.call("key", keys)
+
+    def type(self, text):
+        """Types the text; one that holds characters beyond ASCII is pasted (Ctrl+V from the clipboard), as
+        a user without an input method would: Wine hands the program's ANSI fields a typed double-byte
+        character one byte at a time, and they show "?" for each."""
+        if all(ord(c) < 128 for c in text):
+            self.pilot.call("type", text)
+        else:
+            self.pilot.call("paste", text)
+
+    def pick_menu(self, path):
+        """Opens the menu-bar entry with a click and chooses the item with the arrow keys and Enter."""
+        index, keys = menus.keys_for(path)
+        entry = targets.TOOLBAR_MENUBAR.child("the menu-bar entry %d" % index, id=1000 + index)
+        self.click(entry)
+        self.wait_for(targets.POPUP_MENU, seconds=10)
+        self.meeting.shot(self, "menu-open")
+        for k in keys[:-1]:
+            self.key(k)
+            time.sleep(0.15)
+        self.meeting.shot(self, "menu-item-chosen")
+        self.key(keys[-1])
+
+    def answer(self, button):
+        """Answers the prompt on screen by clicking its button (a control id, or the button's text)."""
+        filters = {"id": button} if isinstance(button, int) else {"text": button}
+        self.click(targets.PROMPT.child("the prompt's button %r" % (button,), **filters))
+
+
+class Meeting:
+    """The servers and the clients of one journey."""
+
+    def __init__(self, name, users):
+        self.name = name
+        build = os.environ.get("BUILD_DIR") or os.path.join(os.path.dirname(__file__), "../../../../build")
+        self.build_dir = os.path.abspath(build)
+        self.bin_dir = os.path.join(self.build_dir, "bin")
+        self.journeys_dir = os.path.join(self.build_dir, "journeys")
+        self.out_dir = os.path.join(self.journeys_dir, name)
+        self.clients = {role: Client(self, role, user) for role, user in users.items()}
+        self.conf_port = wine.free_port()
+        self.step = 0
+        self.shots = 0
+
+    def start(self):
+        shutil.rmtree(self.out_dir, ignore_errors=True)
+        os.makedirs(self.out_dir)
+        # The clients' folders, prefixes and pilots are made side by side.
+        errors = []
+
+        def set_up(c):
+            try:
+                c.prepare(wine.template_prefix(self.journeys_dir, c.user.code_page))
+                c.start_pilot()
+            except Exception as e:  # reported below, after every set-up has ended
+                errors.append("%s: %s" % (c.role, e))
+        threads = [threading.Thread(target=set_up, args=(c,)) for c in self.clients.values()]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        if errors:
+            raise StepFailed("; ".join(errors))
+        self._start_servers(next(iter(self.clients.values())))
+        for c in self.clients.values():
+            if c.user.login == "command":
+                c.start_program(c.login_args())
+        for c in self.clients.values():
+            if c.user.login == "command":
+                c.wait_for(targets.MAIN, seconds=90)
+
+    def _start_servers(self, host):
+        """Servers.exe in a folder of its own, on free ports, beside the first client."""
+        folder = os.path.join(self.out_dir, "servers")
+        os.makedirs(os.path.join(folder, "log"))
+        os.symlink(os.path.join(self.bin_dir, "Servers.exe"), os.path.join(folder, "Servers.exe"))
+        ini = os.path.join(folder, "Servers.ini")
+        shutil.copy(os.path.join(self.bin_dir, "Servers.ini"), ini)
+        file_port = wine.free_port()
+        wine.set_ini(ini, "Conference", "Port", self.conf_port)
+        wine.set_ini(ini, "Conference", "WBServer", "127.0.0.1:%d" % wine.free_port())
+        wine.set_ini(ini, "Conference", "FileServer", "127.0.0.1:%d" % file_port)
+        wine.set_ini(ini, "FileServer", "Port", file_port)
+        self.servers_host = host
+        self.servers_pid = host.pilot.call("start", wine.windows_path(folder),
+                                           wine.windows_path(os.path.join(folder, "Servers.exe")),
+                                           '"%s"' % wine.windows_path(ini))["pid"]
+        if not wine.wait_port(self.conf_port, 30):
+            raise StepFailed("the stand-in servers did not start")
+
+    def stop(self):
+        host = getattr(self, "servers_host", None)
+        if host is not None and host.pilot is not None:
+            try:
+                host.pilot.call("kill", self.servers_pid)
+            except (OSError, PilotError):
+                pass
+        for c in self.clients.values():
+            c.stop()
+        for c in self.clients.values():
+            shutil.rmtree(c.prefix, ignore_errors=True)
+
+    def shot(self, client, what):
+        self.shots += 1
+        client.screenshot("%02d-%02d-%s-%s" % (self.step, self.shots, client.role, re.sub(r"[^\w]+", "-", what)))
+
+    def run(self, steps):
+        from . import steps as verbs
+        print("| step | who | does | with | result |")
+        failed = None
+        for row in steps:
+            self.step += 1
+            self.shots = 0
+            who, verb, args = row[0], row[1], row[2:]
+            client = self.clients[who]
+            shown = ", ".join(repr(a) if not isinstance(a, targets.Win) else a.name for a in args)
+            try:
+                getattr(verbs, verb)(client, *args)
+                result = "ok"
+            except (StepFailed, PilotError, KeyError) as e:
+                result = "FAILED: %s" % e
+                failed = failed or "step %d (%s %s %s): %s" % (self.step, who, verb, shown, e)
+            except Exception:
+                result = "ERROR"
+                failed = failed or "step %d: %s" % (self.step, traceback.format_exc())
+            self.shot(client, verb)
+            print("| %d | %s | %s | %s | %s |" % (self.step, who, verb, shown, result), flush=True)
+            if failed:
+                for other in self.clients.values():
+                    if other is not client:
+                        self.shot(other, "seen-by-" + other.role)
+                break
+        return failed

@@ -1,0 +1,81 @@
+# The connection to one JourneyPilot.exe: orders as tab-separated lines, answers as JSON lines.
+import json
+import os
+import socket
+import subprocess
+import zlib
+import struct
+
+from . import wine
+
+
+class PilotError(RuntimeError):
+    pass
+
+
+class Pilot:
+    def __init__(self, pilot_exe, env, log_path):
+        self.log = open(log_path, "wb")
+        self.process = subprocess.Popen([wine.WINE, pilot_exe], env=env, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.PIPE, stderr=self.log)
+        port = None
+        for _ in range(50):
+            line = self.process.stdout.readline()
+            if not line:
+                break
+            if line.startswith(b"port "):
+                port = int(line.split()[1])
+                break
+        if port is None:
+            raise PilotError("the pilot did not start (see %s)" % log_path)
+        self.sock = socket.create_connection(("127.0.0.1", port), timeout=60)
+        self.reader = self.sock.makefile("rb")
+
+    def call(self, *fields):
+        line = "\t".join(str(f) for f in fields) + "\n"
+        self.sock.sendall(line.encode("utf-8"))
+        answer = self.reader.readline()
+        if not answer:
+            raise PilotError("the pilot went away during %r" % (fields[0],))
+        result = json.loads(answer.decode("utf-8", "replace"))
+        if not result.get("ok"):
+            raise PilotError("%s: %s" % (fields[0], result.get("error")))
+        return result
+
+    def close(self):
+        try:
+            self.call("quit")
+        except (OSError, PilotError):
+            pass
+        self.sock.close()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+        self.log.close()
+
+
+def bmp_to_png(bmp_path, png_path):
+    """Converts the pilot's 24-bit bottom-up BMP into a PNG (no outside modules)."""
+    data = open(bmp_path, "rb").read()
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    raw = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = data[offset + y * stride: offset + y * stride + width * 3]
+        rgb = bytearray(len(row))
+        rgb[0::3] = row[2::3]
+        rgb[1::3] = row[1::3]
+        rgb[2::3] = row[0::3]
+        raw += b"\x00" + rgb
+
+    def chunk(kind, body):
+        return (struct.pack(">I", len(body)) + kind + body
+                + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff))
+
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(bytes(raw), 3)) + chunk(b"IEND", b""))
+    with open(png_path, "wb") as f:
+        f.write(png)
+    os.remove(bmp_path)

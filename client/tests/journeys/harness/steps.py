@@ -1,0 +1,241 @@
+# The verbs of a journey's rows: (who, verb, arguments...). Actions do what a user does with the mouse and
+# keyboard; expectations (named "sees_...", "ends", ...) wait up to WAIT seconds for what a user or a peer
+# would see, and fail the journey when it does not come.
+import os
+import time
+
+from . import pictures, targets, wine
+from .journey import WAIT, StepFailed, wait_until
+
+
+# Actions --------------------------------------------------------------------------------------------------
+def start(client, how="command"):
+    """Starts Quenlori.exe: logged in from the command line ("command"), or bare (it shows the login dialog)."""
+    client.start_program(client.login_args() if how == "command" else "")
+
+
+def click(client, target, at=None):
+    client.click(target, at=at)
+
+
+def right_click(client, target, at=None):
+    client.click(target, "right", at=at)
+
+
+def double_click(client, target, at=None):
+    client.click(target, "double", at=at)
+
+
+def type(client, text):
+    client.type(text)
+
+
+def type_into(client, target, text):
+    """Clicks a text field, selects what it holds and types over it."""
+    client.click(target)
+    client.key("ctrl+a")
+    client.key("delete")
+    client.type(text)
+
+
+def key(client, keys):
+    client.key(keys)
+
+
+def menu(client, path):
+    """Picks a toolbar menu item through the menu bar: "Functions/Speak"."""
+    client.pick_menu(path)
+
+
+def answer(client, button):
+    """Clicks a button of the prompt on screen (IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7, or its text)."""
+    client.answer(button)
+
+
+def user_menu(client, user, item_row):
+    """Right-clicks a user's row in the user list and picks the context menu's item at the row given
+    (counting from 1, separators not counted; -1 is the last item) with the arrow keys and Enter."""
+    row = _wait_user_row(client, user)
+    left, top, right, bottom = row["rect"]
+    client.click_at(left + min(20, (right - left) // 2), (top + bottom) // 2, "right")
+    client.wait_for(targets.POPUP_MENU, seconds=10)
+    client.meeting.shot(client, "context-menu")
+    for _ in range(abs(item_row)):
+        client.key("down" if item_row > 0 else "up")
+        time.sleep(0.15)
+    client.key("enter")
+
+
+def pause(client, seconds):
+    time.sleep(seconds)
+
+
+# Expectations ---------------------------------------------------------------------------------------------
+def sees(client, target, text=None):
+    """The window is shown and (when given) its text holds the text."""
+    if text is None:
+        client.wait_for(target)
+        return
+    got = wait_until(lambda: _text_has(client, target, text))
+    if not got:
+        raise StepFailed("%s reads %r in %s, not %r" % (client.role, _text_or_none(client, target)[-400:],
+                                                         target, text))
+
+
+def sees_not(client, target, text=None, seconds=3):
+    """After a short wait the window is not shown (or, with a text, does not hold it)."""
+    time.sleep(seconds)
+    if text is None:
+        if client.find(target) is not None:
+            raise StepFailed("%s still shows %s" % (client.role, target))
+    elif text in (_text_or_none(client, target) or ""):
+        raise StepFailed("%s reads %r in %s" % (client.role, text, target))
+
+
+def sees_user(client, user):
+    _wait_user_row(client, user)
+
+
+def sees_no_user(client, user):
+    if not wait_until(lambda: _user_row(client, user) is None):
+        raise StepFailed("%s still lists %s" % (client.role, user))
+
+
+# The user list's row icons a journey names, by the skin bitmaps that draw them (each has a second form,
+# number + 1, for a user whose video this client receives).
+ROW_ICONS = {"chair": 327, "attendee": 317, "speaking": 335, "applying to speak": 337, "presenter": 331,
+             "applying for presenter": 333}
+SKINS = ("Blue", "Jade")
+
+
+def _row_shows(client, user, icon):
+    w = client.find(targets.USER_LIST)
+    row = _user_row(client, user)
+    if w is None or row is None:
+        return False
+    bmp = os.path.join(client.meeting.out_dir, "%s-tree.bmp" % client.role)
+    left, top = client.pilot.call("capture", w["h"], wine.windows_path(bmp))["rect"][:2]
+    picture = pictures.read_bmp(bmp)
+    os.remove(bmp)
+    rl, rt, rr, rb = row["rect"]
+    region = (rl - left, rt - top - 2, rr - left, rb - top + 2)
+    number = ROW_ICONS[icon]
+    for skin in SKINS:
+        for n in (number, number + 1):
+            bitmap = pictures.skin_bitmap(client.meeting.build_dir, skin, n)
+            if pictures.find_bitmap(picture, (region[0], region[1], region[2], region[3] - bitmap.height + 1),
+                                    bitmap):
+                return True
+    return False
+
+
+def sees_user_icon(client, user, icon):
+    """The user's row in the user list shows the icon ("chair", "attendee", "speaking", "applying to speak",
+    "presenter", "applying for presenter")."""
+    if not wait_until(lambda: _row_shows(client, user, icon), interval=0.5):
+        raise StepFailed("%s does not show the %s icon in %s's row" % (client.role, icon, user))
+
+
+def sees_user_icon_not(client, user, icon):
+    if not wait_until(lambda: _row_exists_without(client, user, icon), interval=0.5):
+        raise StepFailed("%s still shows the %s icon in %s's row" % (client.role, icon, user))
+
+
+def _row_exists_without(client, user, icon):
+    return _user_row(client, user) is not None and not _row_shows(client, user, icon)
+
+
+def sees_colour(client, target, at, rgb, tolerance=24):
+    """The pixel at (x, y) inside the window has the colour "rrggbb" (each channel within the tolerance)."""
+    def probe():
+        w = client.find(target)
+        if w is None:
+            return False
+        got = client.pilot.call("pixel", w["rect"][0] + at[0], w["rect"][1] + at[1])["rgb"]
+        probe.got = got
+        return all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
+    probe.got = None
+    if not wait_until(probe, 10):
+        raise StepFailed("%s shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
+
+
+def sees_no_text_anywhere(client, text):
+    """No window of the client (captions, labels, buttons, fields) reads the text."""
+    found = [w for w in client.windows() if text in w["text"] and w["visible"]]
+    if found:
+        raise StepFailed("%s reads %r in %s" % (client.role, text, ", ".join(
+            "%s id %d" % (w["cls"], w["id"]) for w in found[:8])))
+
+
+def ends(client, code=None):
+    """The program ends (with the exit code, when given)."""
+    def probe():
+        a = client.alive()
+        return not a["alive"] and a
+    result = wait_until(probe)
+    if not result:
+        raise StepFailed("%s is still running" % client.role)
+    if code is not None and result["code"] != code:
+        raise StepFailed("%s ended with %d, not %d" % (client.role, result["code"], code))
+
+
+def runs(client, seconds=2):
+    time.sleep(seconds)
+    if not client.alive()["alive"]:
+        raise StepFailed("%s has ended" % client.role)
+
+
+# Helpers --------------------------------------------------------------------------------------------------
+def _text_or_none(client, target):
+    w = client.find(target)
+    return client.pilot.call("text", w["h"])["text"] if w is not None else None
+
+
+def _text_has(client, target, text):
+    got = _text_or_none(client, target)
+    return got is not None and text in got
+
+
+def _user_row(client, user):
+    w = client.find(targets.USER_LIST)
+    if w is None:
+        return None
+    for item in client.pilot.call("tree", w["h"])["items"]:
+        if item["text"] == user or item["text"].startswith(user + " ") or item["text"].startswith(user + "("):
+            return item
+    return None
+
+
+def _wait_user_row(client, user):
+    row = wait_until(lambda: _user_row(client, user))
+    if not row:
+        w = client.find(targets.USER_LIST)
+        items = client.pilot.call("tree", w["h"])["items"] if w else []
+        raise StepFailed("%s does not list %s (rows: %s)" % (client.role, user, [i["text"] for i in items]))
+    return row
+
+
+def sees_filled(client, target):
+    """The field holds something (a password field shows it as dots)."""
+    if not wait_until(lambda: bool(_text_or_none(client, target))):
+        raise StepFailed("%s shows %s empty" % (client.role, target))
+
+
+def sees_drawn(client, target, colours=2):
+    """The window shows something drawn on it: at least that many colours (a text on its background)."""
+    def probe():
+        w = client.find(target)
+        if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+            return False
+        bmp = os.path.join(client.meeting.out_dir, "%s-drawn.bmp" % client.role)
+        client.pilot.call("capture", w["h"], wine.windows_path(bmp))
+        picture = pictures.read_bmp(bmp)
+        os.remove(bmp)
+        seen = set()
+        for row in picture.rows:
+            seen.update(row[i:i + 3] for i in range(0, len(row), 3))
+            if len(seen) >= colours:
+                return True
+        return False
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s blank" % (client.role, target))

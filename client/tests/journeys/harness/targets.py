@@ -1,0 +1,104 @@
+# Windows a journey names, found the way a user would point at them: a top-level window (by class, caption
+# or a control it holds) and, inside it, a control (by control id, class or text).
+
+
+class Win:
+    """A window to find: `top` filters the visible top-level windows of the client, `path` the
+    descendants, one filter per level (each level searches the whole subtree below the previous one).
+    Filters: id (control id), cls (class name), cls_prefix, text (exact), contains (part of the text, or
+    one of a tuple of parts),
+    has (holds a child with this control id), visible (default True)."""
+
+    def __init__(self, name, top, *path):
+        self.name = name
+        self.top = top
+        self.path = path
+
+    def child(self, name, **filters):
+        return Win(name, self.top, *self.path, filters)
+
+    def __repr__(self):
+        return self.name
+
+
+def _matches(window, filters, children):
+    if filters.get("visible", True) and not window["visible"]:
+        return False
+    if "id" in filters and window["id"] != filters["id"]:
+        return False
+    if "cls" in filters and window["cls"].lower() != filters["cls"].lower():
+        return False
+    if "cls_prefix" in filters and not window["cls"].lower().startswith(filters["cls_prefix"].lower()):
+        return False
+    if "text" in filters and window["text"] != filters["text"]:
+        return False
+    if "contains" in filters:
+        wanted = filters["contains"] if isinstance(filters["contains"], tuple) else (filters["contains"],)
+        if not any(w in window["text"] for w in wanted):
+            return False
+    if "has" in filters:
+        wanted = filters["has"] if isinstance(filters["has"], (list, tuple)) else [filters["has"]]
+        ids = {c["id"] for c in children.get(window["h"], [])}
+        if not all(i in ids for i in wanted):
+            return False
+    if "not_has" in filters and any(c["id"] == filters["not_has"] for c in children.get(window["h"], [])):
+        return False
+    return True
+
+
+def find(windows, target):
+    """The first window (in z order) that the target names, or None."""
+    children = {}
+    for w in windows:
+        children.setdefault(w["parent"], []).append(w)
+    candidates = [w for w in windows if w["parent"] == 0 and _matches(w, target.top, children)]
+    for filters in target.path:
+        found = []
+        for c in candidates:
+            stack = list(children.get(c["h"], []))
+            while stack:
+                w = stack.pop(0)
+                if _matches(w, filters, children):
+                    found.append(w)
+                stack[0:0] = children.get(w["h"], [])
+        candidates = found
+    return candidates[0] if candidates else None
+
+
+# The main window (the dialog with the user-list tab) and what a journey uses in it.
+MAIN = Win("the main window", {"cls": "#32770", "has": 1096})
+TOOLBAR_MENUBAR = MAIN.child("the menu bar", id=11000)
+CHAT_INPUT = MAIN.child("the chat input line", has=[1005, 1048]).child("the chat input line", id=1005)
+CHAT_SEND = MAIN.child("the chat panel", has=[1005, 1048]).child("the chat send button", id=1006)
+CHAT_RECIPIENTS = MAIN.child("the chat panel", has=[1005, 1048]).child("the recipient list", id=1048)
+CHAT_PANE = MAIN.child("the chat panel", has=[1005, 1048]).child("the chat pane", id=1009, cls_prefix="RichEdit")
+CHAT_TAB = MAIN.child("the chat panel", has=[1005, 1048]).child("the chat tab", id=1109)
+SYSTEM_TAB = MAIN.child("the chat panel", has=[1005, 1048]).child("the system messages tab", id=1108)
+SYSTEM_PANE = MAIN.child("the chat panel", has=[1005, 1048]).child("the system messages pane", id=1008,
+                                                                               cls_prefix="RichEdit")
+USER_LIST = MAIN.child("the user list", cls="SysTreeView32")
+
+USER_LIST_TAB = MAIN.child("the user-list tab", id=1096)
+TOOLBAR_CLOSE = MAIN.child("the toolbar's close button", id=1103)
+MARQUEE = MAIN.child("the marquee line", id=1200)
+
+# The exit question in each language.
+EXIT_TEXTS = ("退出会议并关闭程序吗", "退出會議並關閉程式嗎", "Leave the conference and close")
+
+# A prompt or question: a visible dialog that is not the main window.
+PROMPT = Win("a prompt", {"cls": "#32770", "not_has": 1096})
+EXIT_QUESTION = PROMPT.child("the exit question", contains=EXIT_TEXTS)
+POPUP_MENU = Win("an open popup menu", {"cls": "#32768"})
+
+# The login dialog and its fields.
+LOGIN = Win("the login dialog", {"cls": "#32770", "has": [1016, 1017, 1001]})
+LOGIN_SERVER = LOGIN.child("the server box", id=1010)
+LOGIN_USER = LOGIN.child("the user name field", id=1016)
+LOGIN_PASSWORD = LOGIN.child("the password field", id=1017)
+LOGIN_REMEMBER = LOGIN.child("the remember-password box", id=1068)
+LOGIN_BUTTON = LOGIN.child("the login button", id=1001)
+
+# The chair's marquee dialog.
+MARQUEE_DIALOG = Win("the marquee dialog", {"cls": "#32770", "has": [1059, 3]})
+MARQUEE_TEXT = MARQUEE_DIALOG.child("the marquee text field", id=1059)
+MARQUEE_SEND = MARQUEE_DIALOG.child("the marquee send button", id=1)

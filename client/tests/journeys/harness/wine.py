@@ -1,0 +1,180 @@
+# Wine for the journeys: an Xvfb display, a Wine prefix (copied from one template per build folder) and a
+# wineserver per client, and the program folder each client runs from.
+import fcntl
+import os
+import shutil
+import subprocess
+import time
+
+WINE = "/usr/lib/wine/wine64"
+WINESERVER = "/usr/lib/wine/wineserver"
+LOCALES = {936: "zh_CN.UTF-8", 950: "zh_TW.UTF-8"}
+
+
+def windows_path(path):
+    """A Unix path as the Windows programs see it (drive Z: is the Unix root)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Display:
+    """An Xvfb display of its own: Xvfb picks a free number and reports it once it accepts connections."""
+
+    def __init__(self, width=1280, height=1024):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp", "-ac"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+def wine_env(prefix, code_page, display):
+    env = dict(os.environ)
+    env.update({
+        "WINEPREFIX": prefix,
+        "WINEARCH": "win64",
+        "WINEDEBUG": "-all",
+        "WINEDLLOVERRIDES": "mscoree,mshtml=",
+        "WINESERVER": WINESERVER,
+        "LC_ALL": LOCALES[code_page],
+        "DISPLAY": display,
+    })
+    return env
+
+
+def template_prefix(journeys_dir, code_page):
+    """One booted prefix per code page and build folder, made once (under a lock: journeys may start at
+    the same time). Booting fixes the locale's system fonts in the registry, so a prefix is booted in the
+    code page its clients run in."""
+    template = os.path.join(journeys_dir, "wine-template-%d" % code_page)
+    os.makedirs(journeys_dir, exist_ok=True)
+    with open(template + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.path.exists(os.path.join(template, ".journey-ready")):
+            shutil.rmtree(template, ignore_errors=True)
+            os.makedirs(template)
+            display = Display(640, 480)
+            try:
+                env = wine_env(template, code_page, display.name)
+                subprocess.run([WINE, "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+                # Waits until the wineserver has ended and written the registry.
+                subprocess.run([WINESERVER, "-w"], env=env, timeout=120)
+            finally:
+                display.stop()
+            open(os.path.join(template, ".journey-ready"), "w").close()
+    return template
+
+
+def copy_prefix(template, prefix):
+    """A prefix of its own from the template: hard links (a prefix is mostly files Wine only reads), with
+    real copies of the registry and INI files, the ones written in place."""
+    shutil.rmtree(prefix, ignore_errors=True)
+    os.makedirs(os.path.dirname(prefix), exist_ok=True)
+    if subprocess.run(["cp", "-al", template, prefix], stderr=subprocess.DEVNULL).returncode != 0:
+        shutil.rmtree(prefix, ignore_errors=True)
+        subprocess.run(["cp", "-a", template, prefix], check=True)
+        return
+    for folder, _, files in os.walk(prefix):
+        for name in files:
+            if name.lower().endswith((".reg", ".ini", ".inf")):
+                path = os.path.join(folder, name)
+                if not os.path.islink(path):
+                    data = open(path, "rb").read()
+                    os.remove(path)
+                    with open(path, "wb") as f:
+                        f.write(data)
+
+
+# Files of the program folder a client never needs (the tests and their leftovers).
+def _skipped(name):
+    return (name.endswith("_tests.exe") or name.endswith(".pdb") or name.startswith("wineprefix")
+            or name in ("FileStore", "Temp", "log"))
+
+
+def program_folder(bin_dir, folder):
+    """A program folder of its own for one client (its INIs, logs and files apart from the others'): the
+    programs and libraries are links to build/bin, everything else a copy."""
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for name in os.listdir(bin_dir):
+        if _skipped(name):
+            continue
+        source = os.path.join(bin_dir, name)
+        target = os.path.join(folder, name)
+        if os.path.isdir(source):
+            shutil.copytree(source, target, symlinks=False,
+                            copy_function=_link_or_copy)
+        else:
+            _link_or_copy(source, target)
+    for name in ("log", "Temp"):
+        os.makedirs(os.path.join(folder, name), exist_ok=True)
+
+
+def _link_or_copy(source, target):
+    if source.lower().endswith((".exe", ".dll")):
+        os.symlink(os.path.abspath(source), target)
+    else:
+        shutil.copy2(source, target)
+
+
+def set_ini(path, section, key, value):
+    """Writes one key of an INI file, kept in its own byte encoding (sections and keys are ASCII here)."""
+    data = open(path, "rb").read() if os.path.exists(path) else b""
+    eol = b"\r\n" if b"\r\n" in data or not data else b"\n"
+    lines = data.split(eol) if data else []
+    entry = ("%s=%s" % (key, value)).encode("ascii")
+    header = ("[%s]" % section).lower().encode("ascii")
+    start = next((i for i, line in enumerate(lines) if line.strip().lower() == header), None)
+    if start is None:
+        lines += [b"[" + section.encode("ascii") + b"]", entry]
+    else:
+        end = next((i for i in range(start + 1, len(lines)) if lines[i].strip().startswith(b"[")), len(lines))
+        match = [i for i in range(start + 1, end)
+                 if lines[i].split(b"=", 1)[0].strip().lower() == key.lower().encode("ascii")]
+        if match:
+            lines[match[0]] = entry
+        else:
+            last = max([i for i in range(start, end) if lines[i].strip()] or [start])
+            lines.insert(last + 1, entry)
+    with open(path, "wb") as f:
+        f.write(eol.join(lines) + (eol if not data.endswith(eol) and data else b""))
+
+
+def end_wineserver(prefix):
+    env = dict(os.environ, WINEPREFIX=prefix, WINESERVER=WINESERVER)
+    subprocess.run([WINESERVER, "-k"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def wait_port(port, seconds):
+    import socket
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        with socket.socket() as s:
+            s.settimeout(0.5)
+            if s.connect_ex(("127.0.0.1", port)) == 0:
+                return True
+        time.sleep(0.1)
+    return False
+
+
+def free_port():
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
