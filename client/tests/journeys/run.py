@@ -9,6 +9,7 @@ import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
+sys.dont_write_bytecode = True  # nothing written into the source tree
 from harness.journey import Meeting  # noqa: E402
 
 

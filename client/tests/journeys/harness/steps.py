@@ -132,11 +132,13 @@ def _row_shows(client, user, icon):
 def sees_user_icon(client, user, icon):
     """The user's row in the user list shows the icon ("chair", "attendee", "speaking", "applying to speak",
     "presenter", "applying for presenter")."""
+    _wait_user_row(client, user)
     if not wait_until(lambda: _row_shows(client, user, icon), interval=0.5):
         raise StepFailed("%s does not show the %s icon in %s's row" % (client.role, icon, user))
 
 
 def sees_user_icon_not(client, user, icon):
+    _wait_user_row(client, user)
     if not wait_until(lambda: _row_exists_without(client, user, icon), interval=0.5):
         raise StepFailed("%s still shows the %s icon in %s's row" % (client.role, icon, user))
 
@@ -157,6 +159,16 @@ def sees_colour(client, target, at, rgb, tolerance=24):
     probe.got = None
     if not wait_until(probe, 10):
         raise StepFailed("%s shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
+
+
+def sees_count(client, target, count):
+    """That many windows of the kind are shown (the video windows of a layout, for example)."""
+    def probe():
+        probe.got = len(targets.find_all(client.windows(), target))
+        return probe.got == count
+    probe.got = None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s of %s, not %d" % (client.role, probe.got, target, count))
 
 
 def sees_no_text_anywhere(client, text):
@@ -196,46 +208,58 @@ def _text_has(client, target, text):
     return got is not None and text in got
 
 
-def _user_row(client, user):
+def _tree_items(client):
     w = client.find(targets.USER_LIST)
-    if w is None:
-        return None
-    for item in client.pilot.call("tree", w["h"])["items"]:
-        if item["text"] == user or item["text"].startswith(user + " ") or item["text"].startswith(user + "("):
-            return item
-    return None
+    return client.pilot.call("tree", w["h"])["items"] if w is not None else []
+
+
+def _is_user(item, user):
+    return item["text"] == user or item["text"].startswith((user + " ", user + "("))
+
+
+def _user_row(client, user):
+    """The user's row in the user list (a shown one first: a user may stand in several groups)."""
+    rows = [i for i in _tree_items(client) if _is_user(i, user)]
+    shown = [i for i in rows if i["shown"]]
+    return (shown or rows or [None])[0]
+
+
+TVIS_EXPANDED = 0x20
+
+
+def _reveal_user_row(client, user):
+    """Opens the groups above the user's row, as a user does with a double click on a group, until the row
+    is shown; the row."""
+    for _ in range(6):
+        items = _tree_items(client)
+        rows = [n for n, i in enumerate(items) if _is_user(i, user)]
+        if not rows:
+            return None
+        if any(items[n]["shown"] for n in rows):
+            return _user_row(client, user)
+        # The closed groups above the first of the user's rows, outermost first.
+        n = rows[0]
+        above = []
+        depth = items[n]["depth"]
+        for m in range(n - 1, -1, -1):
+            if items[m]["depth"] < depth:
+                above.insert(0, items[m])
+                depth = items[m]["depth"]
+        closed = [i for i in above if i["shown"] and not i["state"] & TVIS_EXPANDED]
+        if not closed:
+            return None
+        left, top, right, bottom = closed[0]["rect"]
+        client.click_at(left + 40, (top + bottom) // 2, "double")
+        time.sleep(0.5)
+    return _user_row(client, user)
 
 
 def _wait_user_row(client, user):
+    """The user's row, shown (its groups opened)."""
     row = wait_until(lambda: _user_row(client, user))
-    if not row:
-        w = client.find(targets.USER_LIST)
-        items = client.pilot.call("tree", w["h"])["items"] if w else []
-        raise StepFailed("%s does not list %s (rows: %s)" % (client.role, user, [i["text"] for i in items]))
+    if row and not row["shown"]:
+        row = _reveal_user_row(client, user)
+    if not row or not row["shown"]:
+        raise StepFailed("%s does not show %s (rows: %s)" % (client.role, user,
+                                                            [i["text"] for i in _tree_items(client)]))
     return row
-
-
-def sees_filled(client, target):
-    """The field holds something (a password field shows it as dots)."""
-    if not wait_until(lambda: bool(_text_or_none(client, target))):
-        raise StepFailed("%s shows %s empty" % (client.role, target))
-
-
-def sees_drawn(client, target, colours=2):
-    """The window shows something drawn on it: at least that many colours (a text on its background)."""
-    def probe():
-        w = client.find(target)
-        if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
-            return False
-        bmp = os.path.join(client.meeting.out_dir, "%s-drawn.bmp" % client.role)
-        client.pilot.call("capture", w["h"], wine.windows_path(bmp))
-        picture = pictures.read_bmp(bmp)
-        os.remove(bmp)
-        seen = set()
-        for row in picture.rows:
-            seen.update(row[i:i + 3] for i in range(0, len(row), 3))
-            if len(seen) >= colours:
-                return True
-        return False
-    if not wait_until(probe, interval=0.5):
-        raise StepFailed("%s shows %s blank" % (client.role, target))

@@ -7,7 +7,7 @@ class Win:
     descendants, one filter per level (each level searches the whole subtree below the previous one).
     Filters: id (control id), cls (class name), cls_prefix, text (exact), contains (part of the text, or
     one of a tuple of parts),
-    has (holds a child with this control id), visible (default True)."""
+    has (holds a child with this control id), not_has, leaf (holds no child), visible (default True)."""
 
     def __init__(self, name, top, *path):
         self.name = name
@@ -36,6 +36,8 @@ def _matches(window, filters, children):
         wanted = filters["contains"] if isinstance(filters["contains"], tuple) else (filters["contains"],)
         if not any(w in window["text"] for w in wanted):
             return False
+    if filters.get("leaf") and children.get(window["h"]):
+        return False
     if "has" in filters:
         wanted = filters["has"] if isinstance(filters["has"], (list, tuple)) else [filters["has"]]
         ids = {c["id"] for c in children.get(window["h"], [])}
@@ -48,6 +50,12 @@ def _matches(window, filters, children):
 
 def find(windows, target):
     """The first window (in z order) that the target names, or None."""
+    found = find_all(windows, target)
+    return found[0] if found else None
+
+
+def find_all(windows, target):
+    """Every window that the target names, in z order."""
     children = {}
     for w in windows:
         children.setdefault(w["parent"], []).append(w)
@@ -62,7 +70,7 @@ def find(windows, target):
                     found.append(w)
                 stack[0:0] = children.get(w["h"], [])
         candidates = found
-    return candidates[0] if candidates else None
+    return candidates
 
 
 # The main window (the dialog with the user-list tab) and what a journey uses in it.
@@ -79,6 +87,8 @@ SYSTEM_PANE = MAIN.child("the chat panel", has=[1005, 1048]).child("the system m
 USER_LIST = MAIN.child("the user list", cls="SysTreeView32")
 
 USER_LIST_TAB = MAIN.child("the user-list tab", id=1096)
+# The video windows of the layout: child dialogs of the main window without controls.
+VIDEO_WINDOWS = MAIN.child("the video windows", cls="#32770", leaf=True)
 TOOLBAR_CLOSE = MAIN.child("the toolbar's close button", id=1103)
 MARQUEE = MAIN.child("the marquee line", id=1200)
 
@@ -102,3 +112,8 @@ LOGIN_BUTTON = LOGIN.child("the login button", id=1001)
 MARQUEE_DIALOG = Win("the marquee dialog", {"cls": "#32770", "has": [1059, 3]})
 MARQUEE_TEXT = MARQUEE_DIALOG.child("the marquee text field", id=1059)
 MARQUEE_SEND = MARQUEE_DIALOG.child("the marquee send button", id=1)
+
+# The room page that follows the login dialog when the server offers several rooms.
+ROOM_PAGE = Win("the room page", {"cls": "#32770", "has": [1014, 1001]})
+ROOM_LIST = ROOM_PAGE.child("the room list", id=1014)
+ROOM_NEXT = ROOM_PAGE.child("the room page's next button", id=1001)

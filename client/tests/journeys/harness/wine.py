@@ -81,24 +81,30 @@ def template_prefix(journeys_dir, code_page):
     return template
 
 
+# Files of a prefix that Wine only reads: hard links to the template's. Everything else (registry, INI and
+# data files, which Wine may rewrite in place) is copied.
+_PREFIX_BINARIES = (".dll", ".exe", ".sys", ".drv", ".ocx", ".acm", ".tlb", ".cpl", ".ax", ".ds", ".vxd",
+                    ".mod", ".com", ".msstyles")
+
+
 def copy_prefix(template, prefix):
-    """A prefix of its own from the template: hard links (a prefix is mostly files Wine only reads), with
-    real copies of the registry and INI files, the ones written in place."""
+    """A prefix of its own, cloned from the template (mostly hard links: a prefix is some 700 MB)."""
     shutil.rmtree(prefix, ignore_errors=True)
-    os.makedirs(os.path.dirname(prefix), exist_ok=True)
-    if subprocess.run(["cp", "-al", template, prefix], stderr=subprocess.DEVNULL).returncode != 0:
-        shutil.rmtree(prefix, ignore_errors=True)
-        subprocess.run(["cp", "-a", template, prefix], check=True)
-        return
-    for folder, _, files in os.walk(prefix):
+    for folder, dirs, files in os.walk(template):
+        target = os.path.join(prefix, os.path.relpath(folder, template))
+        os.makedirs(target, exist_ok=True)
+        for name in dirs + files:
+            source = os.path.join(folder, name)
+            if os.path.islink(source):
+                os.symlink(os.readlink(source), os.path.join(target, name))
         for name in files:
-            if name.lower().endswith((".reg", ".ini", ".inf")):
-                path = os.path.join(folder, name)
-                if not os.path.islink(path):
-                    data = open(path, "rb").read()
-                    os.remove(path)
-                    with open(path, "wb") as f:
-                        f.write(data)
+            source = os.path.join(folder, name)
+            if os.path.islink(source):
+                continue
+            if name.lower().endswith(_PREFIX_BINARIES):
+                os.link(source, os.path.join(target, name))
+            else:
+                shutil.copy2(source, os.path.join(target, name))
 
 
 # Files of the program folder a client never needs (the tests and their leftovers).
