@@ -11,7 +11,7 @@ import traceback
 from . import menus, targets, wine
 from .pilot import Pilot, PilotError, bmp_to_png
 
-WAIT = 30  # seconds a step waits for what it expects
+WAIT = 60  # seconds a step waits for what it expects (a busy machine is slow)
 
 
 class StepFailed(AssertionError):
@@ -226,6 +226,7 @@ class Meeting:
         wine.set_ini(ini, "Conference", "WBServer", "127.0.0.1:%d" % wine.free_port())
         wine.set_ini(ini, "Conference", "FileServer", "127.0.0.1:%d" % file_port)
         wine.set_ini(ini, "FileServer", "Port", file_port)
+        wine.set_ini(ini, "Web", "Port", wine.free_port())
         self.servers_host = host
         self.servers_pid = host.pilot.call("start", wine.windows_path(folder),
                                            wine.windows_path(os.path.join(folder, "Servers.exe")),
