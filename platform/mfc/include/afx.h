@@ -273,6 +273,11 @@ public:
     // Loads a string resource of the module (AfxGetResourceHandle); FALSE when there is none.
     BOOL LoadString(UINT nID);
 
+    // The text as a new BSTR in UTF-16 (from the ANSI code page), freed by the caller with SysFreeString;
+    // SetSysString replaces *pbstr with it. Both throw CMemoryException when out of memory.
+    BSTR AllocSysString() const;
+    BSTR SetSysString(BSTR* pbstr) const;
+
     LPSTR GetBuffer(int nMinBufLength);
     void ReleaseBuffer(int nNewLength = -1);
     LPSTR GetBufferSetLength(int nNewLength);

@@ -910,3 +910,23 @@ bool AFXAPI operator>=(LPCSTR s1, const CString& s2)
 {
     return s2.Compare(s1) <= 0;
 }
+
+BSTR CString::AllocSysString() const
+{
+    int nLen = GetLength();
+    int nWide = nLen > 0 ? MultiByteToWideChar(CP_ACP, 0, m_pchData, nLen, NULL, 0) : 0;
+    BSTR bstr = ::SysAllocStringLen(NULL, (UINT)nWide);
+    if (bstr == NULL)
+        AfxThrowMemoryException();
+    if (nWide > 0)
+        MultiByteToWideChar(CP_ACP, 0, m_pchData, nLen, bstr, nWide);
+    return bstr;
+}
+
+BSTR CString::SetSysString(BSTR* pbstr) const
+{
+    BSTR bstr = AllocSysString();
+    ::SysFreeString(*pbstr);
+    *pbstr = bstr;
+    return bstr;
+}
