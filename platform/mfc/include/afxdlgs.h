@@ -55,7 +55,7 @@ protected:
     BOOL m_bOpenFileDialog;
     CString m_strFilter; // the filter with its separators made NULs, ending in two NULs
     CString m_strDefExt;
-    char m_szFileTitle[64];
+    char m_szFileTitle[_MAX_PATH];
     char m_szFileName[_MAX_PATH];
 };
 

@@ -33,6 +33,7 @@ TEST(FileDialog, ConstructorFillsTheStructure)
                     "WB Files (*.vwb)|*.vwb;|All Files (*.*)|*.*||");
     EXPECT_TRUE(dlg.IsKindOf(RUNTIME_CLASS(CCommonDialog)));
     EXPECT_EQ(dlg.m_ofn.lStructSize, sizeof(OPENFILENAMEA));
+    EXPECT_EQ(OPENFILENAME_SIZE_VERSION_400A, sizeof(OPENFILENAME_NT4A)) << "the SDK's name for the older size";
     EXPECT_STREQ(dlg.m_ofn.lpstrFile, "board.vwb");
     EXPECT_GE(dlg.m_ofn.nMaxFile, (DWORD)MAX_PATH);
     EXPECT_STREQ(dlg.m_ofn.lpstrDefExt, "vwb");
