@@ -33,10 +33,10 @@ void CArrowObj::DrawScaled(CDC* pDC, int num, int den)
     POINT p0 = {ScaleCoord(m_pPoints[0].x, num, den), ScaleCoord(m_pPoints[0].y, num, den)};
     POINT p1 = {ScaleCoord(m_pPoints[1].x, num, den), ScaleCoord(m_pPoints[1].y, num, den)};
     int nLength = (int)((long long)num * m_nPenWidth * 20 / den);
-    // The direction comes from the unscaled points, so zooming never turns the head.
+    // The direction comes from the unscaled points, so zooming never turns the head round.
     POINT head[3];
-    ComputeArrowHead(p0, p1, m_pPoints[1].x - m_pPoints[0].x, m_pPoints[1].y - m_pPoints[0].y, nLength,
-                     head[0], head[1]);
+    ComputeArrowHead(p1, m_pPoints[1].x - m_pPoints[0].x, m_pPoints[1].y - m_pPoints[0].y, nLength, head[0],
+                     head[1]);
     head[2] = p1;
     CPen* pOldPen = pDC->SelectObject(&pen);
     CBrush* pOldBrush = pDC->SelectObject(&brush);

@@ -67,7 +67,7 @@ bool SegmentHitsRect(const RECT& rect, const POINT& p1, const POINT& p2, int nWi
     return false;
 }
 
-void ComputeArrowHead(const POINT& p0, const POINT& p1, int dx, int dy, int nLength, POINT& ptA, POINT& ptB)
+void ComputeArrowHead(const POINT& p1, int dx, int dy, int nLength, POINT& ptA, POINT& ptB)
 {
     double a;
     if (dx == 0)
@@ -75,7 +75,7 @@ void ComputeArrowHead(const POINT& p0, const POINT& p1, int dx, int dy, int nLen
     else
         a = atan((double)dy / dx);
     double L = nLength;
-    if (p1.x < p0.x)
+    if (dx < 0)
     {
         a = -a;
         ptA.x = p1.x + (LONG)(L * cos(a - kArrowAngle));

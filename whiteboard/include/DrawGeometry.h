@@ -6,9 +6,10 @@
 // Whether the segment P1-P2 drawn with a pen of nWidth touches the rectangle.
 bool SegmentHitsRect(const RECT& rect, const POINT& p1, const POINT& p2, int nWidth);
 
-// The two base corners A and B of an arrow head with its tip at p1, coming from p0, of length nLength;
-// the direction is that of (dx, dy), which the scaled drawing takes from the unscaled points.
-void ComputeArrowHead(const POINT& p0, const POINT& p1, int dx, int dy, int nLength, POINT& ptA, POINT& ptB);
+// The two base corners A and B of an arrow head with its tip at p1, of length nLength; the direction is
+// that of (dx, dy) alone, which the scaled drawing takes from the unscaled points (scaled points that
+// coincide in x would lose which way the arrow goes).
+void ComputeArrowHead(const POINT& p1, int dx, int dy, int nLength, POINT& ptA, POINT& ptB);
 
 // The GDI pen style of a stored style byte, or -1 when the object must not be drawn.
 int MapPenStyle(BYTE nStyle);

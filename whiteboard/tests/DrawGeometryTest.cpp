@@ -40,7 +40,7 @@ TEST(ArrowHead, HorizontalVerticalAndBackwards)
     const double th = 0.1963495375;
     POINT a, b;
     // Left to right: the head's base lies 19 units left of the tip.
-    ComputeArrowHead({0, 0}, {100, 0}, 100, 0, 20, a, b);
+    ComputeArrowHead({100, 0}, 100, 0, 20, a, b);
     EXPECT_EQ(100 - (int)(20 * cos(-th)), a.x);
     EXPECT_EQ(-(int)(20 * sin(-th)), a.y);
     EXPECT_EQ(81, a.x);
@@ -49,22 +49,31 @@ TEST(ArrowHead, HorizontalVerticalAndBackwards)
     EXPECT_EQ(-3, b.y);
 
     // Right to left: mirrored.
-    ComputeArrowHead({100, 0}, {0, 0}, -100, 0, 20, a, b);
+    ComputeArrowHead({0, 0}, -100, 0, 20, a, b);
     EXPECT_EQ(19, a.x);
     EXPECT_EQ(19, b.x);
     EXPECT_EQ(-a.y, b.y);
 
     // Straight down and straight up.
-    ComputeArrowHead({0, 0}, {0, 100}, 0, 100, 20, a, b);
+    ComputeArrowHead({0, 100}, 0, 100, 20, a, b);
     EXPECT_EQ(81, a.y);
     EXPECT_EQ(81, b.y);
     EXPECT_EQ(-a.x, b.x);
-    ComputeArrowHead({0, 100}, {0, 0}, 0, -100, 20, a, b);
+    ComputeArrowHead({0, 0}, 0, -100, 20, a, b);
     EXPECT_EQ(19, a.y);
     EXPECT_EQ(19, b.y);
 
+    // Almost vertical and going left: the direction is that of the differences alone (a scaled drawing
+    // whose two ends fall into one column must not turn the head round).
+    ComputeArrowHead({100, 110}, -1, 200, 20, a, b);
+    EXPECT_LT(a.y, 110);
+    EXPECT_LT(b.y, 110);
+    ComputeArrowHead({100, 110}, -1, -200, 20, a, b);
+    EXPECT_GT(a.y, 110);
+    EXPECT_GT(b.y, 110);
+
     // Length 40 (pen width 2) doubles the head.
-    ComputeArrowHead({0, 0}, {100, 0}, 100, 0, 40, a, b);
+    ComputeArrowHead({100, 0}, 100, 0, 40, a, b);
     EXPECT_EQ(100 - (int)(40 * cos(th)), a.x);
 }
 

@@ -236,6 +236,40 @@ TEST_F(PaintTest, ArrowHeadSitsAtTheEndPoint)
     EXPECT_FALSE(Inked(80, 52));
 }
 
+// At 50 % an arrow going down and one unit to the left has both ends in the same scaled column: its head
+// must still point down, at the end point, as at 100 %.
+TEST_F(PaintTest, ArrowHeadKeepsItsDirectionBelowFullZoom)
+{
+    struct Case
+    {
+        const char* name;
+        RECT points; // start x, start y, end x, end y
+        int num, den;
+        POINT tip;
+        int nBack; // direction from the tip towards the start: -1 up, +1 down
+    } cases[] = {
+        {"down, one unit left, 50 %", {201, 20, 200, 420}, 1, 2, {100, 210}, -1},
+        {"down, one unit right, 50 %", {200, 20, 201, 420}, 1, 2, {100, 210}, -1},
+        {"up, one unit left, 50 %", {201, 420, 200, 20}, 1, 2, {100, 10}, +1},
+        {"down, one unit left, 25 %", {401, 40, 400, 840}, 1, 4, {100, 210}, -1},
+        {"down, one unit left, 100 %", {101, 20, 100, 220}, 1, 1, {100, 220}, -1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Clear();
+        // A pen width of den / num gives a head 20 pixels long and a shaft 1 pixel wide at every zoom.
+        Shape(DRAW_ARROW, c.points, (BYTE)(c.den / c.num))->DrawScaled(&m_dc, c.num, c.den);
+        int yHead = c.tip.y + c.nBack * 10;   // inside the head, towards the start
+        int yBeyond = c.tip.y - c.nBack * 10; // past the tip, where nothing is drawn
+        EXPECT_TRUE(Inked(c.tip.x - 1, yHead)) << "the head's left side next to the shaft";
+        EXPECT_TRUE(Inked(c.tip.x + 1, yHead)) << "the head's right side";
+        EXPECT_FALSE(Inked(c.tip.x - 2, yBeyond)) << "no head beyond the tip";
+        EXPECT_FALSE(Inked(c.tip.x + 2, yBeyond));
+        EXPECT_FALSE(Inked(c.tip.x, yBeyond)) << "no shaft beyond the tip";
+    }
+}
+
 TEST_F(PaintTest, PolygonsCloseAndPensStayOpen)
 {
     // A polygon read from its image has room for the closing point.
