@@ -688,14 +688,15 @@ void CDrawObj::PolyReadBlob(const BYTE* pBlob, UINT nLength, bool bSpare)
 {
     if (pBlob == NULL || nLength < DRAW_BLOB_POLY_HEAD)
         return;
-    // The count must match the bytes that follow, checked in 64 bits so that no count can wrap the length;
-    // an image that does not match changes nothing.
-    unsigned long long n = GetU32(pBlob + 6);
-    if ((unsigned long long)DRAW_BLOB_POLY_HEAD + 8ull * n != nLength)
-        return;
+    // The pen comes from any image that holds its head.
     m_crColor = GetU32(pBlob);
     m_nPenStyle = pBlob[4];
     m_nPenWidth = pBlob[5];
+    // The points only when the count matches the bytes that follow, checked in 64 bits so that no count
+    // can wrap the length; otherwise they stay as they were.
+    unsigned long long n = GetU32(pBlob + 6);
+    if ((unsigned long long)DRAW_BLOB_POLY_HEAD + 8ull * n != nLength)
+        return;
     if (!AllocPoints((UINT)n, (UINT)n + (bSpare ? 1 : 0)))
         return;
     for (UINT i = 0; i < (UINT)n; i++)

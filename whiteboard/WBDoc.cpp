@@ -381,6 +381,7 @@ BOOL CWBDoc::Load(LPCSTR lpszPath)
     if (!file.Open(lpszPath, CFile::modeRead | CFile::shareDenyWrite))
         return FALSE;
     m_strPath = lpszPath;
+    m_extracted.clear();
     BOOL bResult = FALSE;
     try
     {
@@ -401,7 +402,26 @@ BOOL CWBDoc::Load(LPCSTR lpszPath)
     {
         bResult = FALSE;
     }
+    if (!bResult)
+        DeleteExtractedImages();
+    m_extracted.clear();
     return bResult;
+}
+
+// A load that failed leaves no page image behind in the temporary directory: the files it made are
+// deleted and the pages that named them are left without an image.
+void CWBDoc::DeleteExtractedImages()
+{
+    CScopedLock lock(m_cs);
+    for (const CString& strPath : m_extracted)
+    {
+        DeleteFileA(strPath);
+        for (auto& page : m_pages)
+            if (page->m_strImagePath == strPath)
+                page->m_strImagePath.Empty();
+    }
+    if (!m_extracted.empty())
+        m_bImagesCarried = FALSE;
 }
 
 BOOL CWBDoc::LoadFrom(CArchive& ar, ULONGLONG nFileLength)
@@ -471,6 +491,7 @@ void CWBDoc::ReadImages(CArchive& ar)
         HANDLE hFile = CreateUniqueImageFile(dwTick, i, strPath);
         if (hFile == INVALID_HANDLE_VALUE)
             return;
+        m_extracted.push_back(strPath);
         m_pages[i]->m_strImagePath = strPath;
         m_bImagesCarried = TRUE;
         DWORD dwDone = 0;

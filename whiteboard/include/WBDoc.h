@@ -58,6 +58,7 @@ protected:
     void ReadObjectList(CArchive& ar, WBPage* pPage, std::set<CDrawObj*>& read);
     void ReadImages(CArchive& ar);
     BOOL WriteImage(CArchive& ar, const CString& strPath);
+    void DeleteExtractedImages();
 
     std::vector<std::unique_ptr<WBPage>> m_pages;
     int m_nPageCount;
@@ -65,6 +66,8 @@ protected:
     CString m_strPath;
     CRITICAL_SECTION m_cs;
     BOOL m_bImagesCarried;
+    // The page image files the running Load made.
+    std::vector<CString> m_extracted;
 };
 
 // A new object id: (tick << 16) + (thread id << 8) + a process-wide counter, wrapping in 32 bits.

@@ -173,6 +173,9 @@ TEST(DrawObjImage, ImagesOfTheWrongLengthChangeNothing)
 {
     for (const KindImages& k : AllKinds())
     {
+        // Polygon, pen and pencil take their pen from any image of 10 bytes or more (tested below).
+        if (k.nType == DRAW_POLY || k.nType == DRAW_PEN || k.nType == DRAW_PENCIL)
+            continue;
         SCOPED_TRACE(k.nType);
         ObjPtr obj = Make(k.nType);
         obj->ReadBlob(k.a.data(), k.a.size());
@@ -213,6 +216,41 @@ TEST(DrawObjImage, ImagesOfTheWrongLengthChangeNothing)
     EXPECT_EQ(o.v, Image(*outlined));
 }
 
+// An image of 10 bytes or more gives colour, pen style and width; only the points need the length to match
+// the count (10 + 8n), else they stay as they were.
+TEST(DrawObjImage, PolylineKindsTakeTheirPenFromAnyImageOfTenBytes)
+{
+    const Bytes head = Bytes().u32(0x00C0FFEE).u8(3).u8(7);
+    const struct
+    {
+        const char* name;
+        Bytes image;
+        bool bPen; // colour, style and width taken
+    } cases[] = {
+        {"9 bytes", Bytes().u32(0x00C0FFEE).u8(3).u8(7).u8(0).u8(0).u8(0), false},
+        {"the head alone, count 1", Bytes(head).u32(1), true},
+        {"count 2, one point", Bytes(head).u32(2).i32(70).i32(80), true},
+        {"count 1, a byte more", Bytes(head).u32(1).i32(70).i32(80).u8(0), true},
+        {"count 1, a byte less", Bytes(head).u32(1).i32(70).u8(0).u8(0).u8(0), true},
+    };
+    for (DrawObjType t : {DRAW_POLY, DRAW_PEN, DRAW_PENCIL})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(t);
+            SCOPED_TRACE(c.name);
+            ObjPtr obj = Make(t);
+            Bytes before = PolyImage(0x00ABCDEF, 1, 2, {{1, 2}, {-30, 40}, {500, 600}});
+            obj->ReadBlob(before.data(), before.size());
+            obj->ReadBlob(c.image.data(), c.image.size());
+            EXPECT_EQ(c.bPen ? 0x00C0FFEEu : 0x00ABCDEFu, obj->GetColor());
+            EXPECT_EQ(c.bPen ? 3 : 1, obj->GetPenStyle());
+            EXPECT_EQ(c.bPen ? 7 : 2, obj->GetPenWidth());
+            ASSERT_EQ(3u, obj->GetPointCount()) << "the points stay";
+            EXPECT_EQ(-30, obj->GetPoints()[1].x);
+            EXPECT_EQ(600, obj->GetPoints()[2].y);
+        }
+}
+
 TEST(DrawObjImage, PointCountsThatWrapAreRefused)
 {
     for (DrawObjType t : {DRAW_POLY, DRAW_PEN, DRAW_PENCIL})
@@ -229,7 +267,7 @@ TEST(DrawObjImage, PointCountsThatWrapAreRefused)
         {
             obj->ReadBlob(b->data(), b->size());
             EXPECT_EQ(2u, obj->GetPointCount());
-            EXPECT_EQ(5u, obj->GetColor());
+            EXPECT_EQ(9u, obj->GetColor()) << "the pen comes from the head, the points stay";
         }
         // An empty point list is a valid image.
         Bytes empty = PolyImage(6, 0, 1, {});

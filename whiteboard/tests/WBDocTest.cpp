@@ -392,6 +392,37 @@ TEST_F(WBDocTest, LoadedImagesNeverShareAFile)
     EXPECT_EQ(3u, m_temp.List().size());
 }
 
+// A load that fails once page images were extracted deletes them: nothing is left in the temporary
+// directory, and no page names a file that is gone.
+TEST_F(WBDocTest, FailedLoadDeletesTheImagesItExtracted)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"cut inside the second image's length",
+         Bytes().str("WBDOC").u32(2).u16(0).u16(0).u32(3).str("abc").u16(0)},
+        {"two images, cut before the third length",
+         Bytes().str("WBDOC").u32(3).u16(0).u16(0).u16(0).u32(3).str("abc").u32(2).str("de")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CWBDoc doc;
+        EXPECT_FALSE(LoadBytes(doc, c.bytes));
+        EXPECT_TRUE(m_temp.List().empty()) << "no image file left behind";
+        for (int i = 0; i < doc.GetPageCount(); i++)
+            EXPECT_TRUE(doc.GetPage(i)->m_strImagePath.IsEmpty()) << i;
+        EXPECT_FALSE(doc.HasCarriedImages());
+    }
+    // A load that succeeds keeps its image.
+    CWBDoc doc;
+    ASSERT_TRUE(LoadBytes(doc, GoldenDocument()));
+    EXPECT_EQ(1u, m_temp.List().size());
+}
+
 TEST_F(WBDocTest, RemoteBoardsNameTheirImagesAfterTheFileId)
 {
     const BYTE id[16] = {0x78, 0x56, 0x34, 0x12, 0xBC, 0x9A, 0xF0, 0xDE,
