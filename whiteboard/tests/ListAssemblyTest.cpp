@@ -44,13 +44,43 @@ TEST(ListAssembly, DeliversEachWholeList)
         {"three chunks", {{6, 0, "ab"}, {6, 2, "cd"}, {6, 4, "ef"}}, {"abcdef"}},
         {"empty list on its first chunk", {{0, 0, ""}}, {""}},
         {"two lists one after the other", {{2, 0, "ab"}, {3, 0, "xyz"}}, {"ab", "xyz"}},
-        // A chunk before any start is written and counted; the list that then starts at 0 still arrives.
+        // A chunk before any start belongs to no list; the list that then starts at 0 still arrives.
         {"first chunk not at 0", {{4, 2, "XX"}, {4, 0, "ab"}, {4, 2, "cd"}}, {"abcd"}},
-        // Chunks not at 0 are written into the existing buffer and counted, as the list's bytes are.
-        {"chunks not at 0 written and counted",
-         {{4, 0, "wxyz"}, {4, 2, "cd"}, {4, 1, "b"}, {4, 3, "d"}},
-         {"wxyz", "wbcd"}},
+        {"chunks in any order", {{6, 0, "ab"}, {6, 4, "ef"}, {6, 2, "cd"}}, {"abcdef"}},
+        {"overlapping chunks", {{6, 0, "abc"}, {6, 2, "cde"}, {6, 4, "ef"}}, {"abcdef"}},
         {"restart drops the unfinished list", {{6, 0, "abc"}, {2, 0, "xy"}}, {"xy"}},
+    };
+    for (auto& c : cases)
+    {
+        CListAssembly list;
+        EXPECT_EQ(Feed(list, c.chunks), c.delivered) << c.name;
+    }
+}
+
+// A list is whole only when every one of its bytes arrived since its chunk at position 0: repeated chunks
+// or chunks announcing another total never complete it with bytes of an earlier list in the gaps.
+TEST(ListAssembly, CompletesOnlyWhenEveryByteOfTheListArrived)
+{
+    struct
+    {
+        const char* name;
+        std::vector<Chunk> chunks;
+        std::vector<std::string> delivered;
+    } cases[] = {
+        {"a repeated chunk is not counted twice", {{4, 0, "ab"}, {4, 0, "ab"}}, {}},
+        {"a repeated middle chunk", {{6, 0, "ab"}, {6, 2, "cd"}, {6, 2, "cd"}}, {}},
+        {"repeats, then the missing chunk",
+         {{6, 0, "ab"}, {6, 2, "cd"}, {6, 2, "cd"}, {6, 4, "ef"}},
+         {"abcdef"}},
+        // After a whole list, chunks without a new start belong to no list.
+        {"chunks after a whole list without a start",
+         {{4, 0, "wxyz"}, {4, 2, "cd"}, {4, 1, "b"}, {4, 3, "d"}},
+         {"wxyz"}},
+        // The chunk at 0 fixes the total: a chunk claiming a smaller one cannot end the list early.
+        {"a later chunk with a smaller total", {{6, 0, "ab"}, {4, 2, "cd"}}, {}},
+        {"a later chunk with a larger total", {{4, 0, "ab"}, {8, 2, "cdefgh"}, {4, 2, "cd"}}, {"abcd"}},
+        // An earlier, longer list's bytes never fill the gaps of a shorter one.
+        {"an earlier list's bytes", {{6, 0, "AAAAAA"}, {6, 0, "ab"}, {6, 4, "ef"}, {6, 4, "ef"}}, {"AAAAAA"}},
     };
     for (auto& c : cases)
     {
