@@ -50,10 +50,10 @@ const CCmdMgr::HandlerEntry CCmdMgr::s_handlers[] = {
 };
 
 CCmdMgr::CCmdMgr()
-    : m_dwConnectRetry(8000), m_dwStatusStep(8000), m_dwStatusMax(16000), m_dwHeartbeat(20000),
-      m_dwLossGrace(50), m_queue(QUEUE_BUFFERS, QUEUE_BUFFER_SIZE), m_dwMeetingId(0), m_dwUserId(0),
-      m_dwExtra(0), m_wPort(0), m_bRelogin(0), m_dwLastAttempt(0), m_nAttempts(0), m_dwLastHeartbeat(0),
-      m_pFrame(NULL), m_pFileTrs(NULL), m_pSink(NULL), m_pNetMgr(NULL)
+    : m_dwConnectRetry(8000), m_dwSendDeadline(5000), m_dwStatusStep(8000), m_dwStatusMax(16000),
+      m_dwHeartbeat(20000), m_dwLossGrace(50), m_queue(QUEUE_BUFFERS, QUEUE_BUFFER_SIZE), m_dwMeetingId(0),
+      m_dwUserId(0), m_dwExtra(0), m_wPort(0), m_bRelogin(0), m_dwLastAttempt(0), m_nAttempts(0),
+      m_dwLastHeartbeat(0), m_pFrame(NULL), m_pFileTrs(NULL), m_pSink(NULL), m_pNetMgr(NULL)
 {
     m_szServer[0] = 0;
     m_pSendBuffer = new (std::nothrow) BYTE[WB_SEND_BUFFER];
@@ -163,6 +163,7 @@ void CCmdMgr::ReplaceNetMgr(BOOL bStartNew)
         return;
     }
     pNew->m_dwRetryInterval = m_dwConnectRetry;
+    pNew->m_dwSendDeadline = m_dwSendDeadline;
     if (!pNew->Start(m_szServer, m_wPort))
     {
         delete pNew;

@@ -61,8 +61,10 @@ public:
     // Intervals in milliseconds. Status reports while no connection exists come after attempt count ×
     // m_dwStatusStep, at most m_dwStatusMax, since the last; the net manager retries its connect every
     // m_dwConnectRetry; heartbeats go out every m_dwHeartbeat; a lost-server marker is acted on unless the
-    // channel stops within m_dwLossGrace.
+    // channel stops within m_dwLossGrace; a send that finds no room for m_dwSendDeadline ends the
+    // connection, which then counts as lost.
     DWORD m_dwConnectRetry;
+    DWORD m_dwSendDeadline;
     DWORD m_dwStatusStep;
     DWORD m_dwStatusMax;
     DWORD m_dwHeartbeat;

@@ -4,16 +4,19 @@
 #include <string.h>
 
 #include "ScopedGuards.h"
+#include "TickSource.h"
 #include "WBLog.h"
 
 CNetMgr::CNetMgr()
-    : m_dwRetryInterval(8000), m_dwMaxAttempts(1000000), m_pool(POOL_BUFFERS, POOL_BUFFER_SIZE),
-      m_hSocket(NULL), m_wPort(0), m_bStart(0)
+    : m_dwRetryInterval(8000), m_dwMaxAttempts(1000000), m_dwSendDeadline(5000), m_dwWatchInterval(200),
+      m_pool(POOL_BUFFERS, POOL_BUFFER_SIZE), m_hSocket(NULL), m_wPort(0), m_bStart(0), m_bSending(0),
+      m_dwSendStart(0), m_bSendCut(0)
 {
     m_szServer[0] = 0;
     m_hStop = CreateEventA(NULL, TRUE, FALSE, NULL);
     m_hWake = CreateEventA(NULL, TRUE, FALSE, NULL);
     InitializeSRWLock(&m_lockSocket);
+    InitializeCriticalSection(&m_csSend);
 }
 
 CNetMgr::~CNetMgr()
@@ -21,6 +24,7 @@ CNetMgr::~CNetMgr()
     CloseConnect();
     CloseHandle(m_hStop);
     CloseHandle(m_hWake);
+    DeleteCriticalSection(&m_csSend);
 }
 
 BOOL CNetMgr::Start(const char* pszServer, WORD wPort)
@@ -108,7 +112,12 @@ DWORD CNetMgr::ThreadProc()
             WB_LOG("CNetMgr::ThreadProc() Receive Exit msg and eixt \n");
             return 0;
         }
-        pBuffer = m_pool.GetFree(INFINITE);
+        // While the command thread has every buffer, a send it runs is still watched.
+        while (!(pBuffer = m_pool.GetFree(m_dwWatchInterval)) && !m_pool.IsStopped())
+        {
+            CScopedSharedLock lock(m_lockSocket);
+            CheckSendDeadline(m_hSocket);
+        }
         if (!pBuffer)
         {
             WB_LOG("CNetMgr Thread Exit m_bStart=%d\n", (int)m_bStart);
@@ -120,7 +129,7 @@ DWORD CNetMgr::ThreadProc()
             hSocket = m_hSocket;
         }
         // The socket is freed only by this thread's next attempt or after this thread was joined.
-        int nReceived = WirelatchRecv(hSocket, pBuffer->GetData(), (int)pBuffer->GetCapacity());
+        int nReceived = ReceivePacket(hSocket, pBuffer);
         if (nReceived < 4)
             break;
         pBuffer->SetLength((DWORD)nReceived);
@@ -138,6 +147,33 @@ DWORD CNetMgr::ThreadProc()
     InterlockedExchange(&m_bStart, 0);
     WB_LOG("CNetMgr Thread Exit m_bStart=%d\n", (int)m_bStart);
     return 0;
+}
+
+int CNetMgr::ReceivePacket(WLSOCKET hSocket, CBuffer* pBuffer)
+{
+    for (;;)
+    {
+        // 0: nothing arrived within the interval; a close from another thread ends the wait with < 0.
+        int nReceived = WirelatchRecvEx(hSocket, pBuffer->GetData(), (int)pBuffer->GetCapacity(), 0,
+                                        (int)m_dwWatchInterval);
+        if (nReceived != 0)
+            return nReceived;
+        CheckSendDeadline(hSocket);
+    }
+}
+
+void CNetMgr::CheckSendDeadline(WLSOCKET hSocket)
+{
+    if (!m_bSending)
+        return;
+    DWORD dwWaited = BaseGetTickCount() - m_dwSendStart;
+    if (dwWaited < m_dwSendDeadline || !m_bSending || InterlockedExchange(&m_bSendCut, 1))
+        return;
+    // A server that keeps the connection but reads nothing would hold the sender for ever: the close ends
+    // the send, and this thread's next receive then reports the server lost.
+    WB_LOG("CNetMgr::SendData() no room to send for %u ms: the connection counts as lost\n",
+           (unsigned)dwWaited);
+    WirelatchClose(hSocket);
 }
 
 int CNetMgr::CloseConnect()
@@ -169,7 +205,14 @@ BOOL CNetMgr::SendData(const void* pData, DWORD dwSize)
     CScopedSharedLock lock(m_lockSocket);
     if (m_hSocket && m_bStart)
     {
-        int nResult = WirelatchSend(m_hSocket, pData, (int)dwSize);
+        int nResult;
+        {
+            CScopedLock one(m_csSend);
+            m_dwSendStart = BaseGetTickCount();
+            InterlockedExchange(&m_bSending, 1);
+            nResult = WirelatchSend(m_hSocket, pData, (int)dwSize);
+            InterlockedExchange(&m_bSending, 0);
+        }
         if (nResult > 0)
             return TRUE;
         WB_LOG("CNetMgr::SendData()  Failed  size=%d result=%d \n", (int)dwSize, nResult);

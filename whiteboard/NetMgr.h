@@ -6,6 +6,7 @@
 
 #include "BufferPool.h"
 #include "ThreadBase.h"
+#include "WBProtocol.h"
 #include "Wirelatch.h"
 
 class CNetMgr : public CThreadBase
@@ -21,7 +22,8 @@ public:
     BOOL OpenConnect();
     // Ends the connection and the thread (waiting for it) and frees the socket. Returns 1.
     int CloseConnect();
-    // Sends one whole packet; TRUE when the transport took it.
+    // Sends one whole packet; TRUE when the transport took it. A send that finds no room for
+    // m_dwSendDeadline ms ends the connection, which then counts as lost (FALSE).
     BOOL SendData(const void* pData, DWORD dwSize);
     virtual DWORD ThreadProc();
 
@@ -32,16 +34,25 @@ public:
     // Wait between connection attempts, and the number of attempts before the thread gives up.
     DWORD m_dwRetryInterval;
     DWORD m_dwMaxAttempts;
+    // Longest time a send may wait for room before the connection counts as lost, and how often the
+    // receive thread looks at the running send meanwhile.
+    DWORD m_dwSendDeadline;
+    DWORD m_dwWatchInterval;
 
 private:
     enum : DWORD
     {
         POOL_BUFFERS = 8,
-        POOL_BUFFER_SIZE = 65536,
+        // The largest packet a header can announce (10 + 65,535 bytes), so that the largest legal one, an
+        // extended board data packet with a full run (65,544 bytes), is never taken for a lost server.
+        POOL_BUFFER_SIZE = (DWORD)WB_MAX_PACKET,
     };
 
     BOOL ConnectServer();
     BOOL IsStopSet() const;
+    // Receives one packet, cutting the connection meanwhile when a send overruns its deadline.
+    int ReceivePacket(WLSOCKET hSocket, CBuffer* pBuffer);
+    void CheckSendDeadline(WLSOCKET hSocket);
 
     CBufferPool m_pool;
     WLSOCKET m_hSocket;
@@ -53,4 +64,9 @@ private:
     // Guards the socket handle: sends and closes hold it shared, replacing or freeing the socket exclusive,
     // so no send runs on a freed socket.
     SRWLOCK m_lockSocket;
+    // One send at a time reaches the transport, so the running one is the one the deadline watches.
+    CRITICAL_SECTION m_csSend;
+    volatile LONG m_bSending;
+    volatile DWORD m_dwSendStart;
+    volatile LONG m_bSendCut; // the connection was ended for a send past its deadline
 };

@@ -16,6 +16,7 @@
 #include "WBLog.h"
 #include "WBProtocol.h"
 #include "WBServer.h"
+#include "WirelatchFrame.h"
 
 namespace
 {
@@ -64,6 +65,52 @@ std::string ReadFile(const std::string& path)
     fclose(f);
     return text;
 }
+
+// A client on a raw socket that logs in and then sends packets the command channel never would.
+class RawClient
+{
+public:
+    RawClient() : m_s(INVALID_SOCKET) {}
+    ~RawClient()
+    {
+        if (m_s != INVALID_SOCKET)
+            closesocket(m_s);
+    }
+    bool Login(WORD wPort, DWORD dwMeetingId, DWORD dwUserId)
+    {
+        m_s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in sa = {};
+        sa.sin_family = AF_INET;
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        sa.sin_port = htons(wPort);
+        if (m_s == INVALID_SOCKET || connect(m_s, (sockaddr*)&sa, sizeof(sa)) != 0)
+            return false;
+        BYTE login[WB_HEADER_SIZE + sizeof(WBLoginIn)];
+        size_t n = WBEncodeLogin(login, sizeof(login), dwMeetingId, dwUserId, 0);
+        if (!Send(login, n))
+            return false;
+        wirelatch::FrameReader reader(m_s);
+        std::vector<char> reply;
+        WBPacketHeader h;
+        return reader.Read(reply) && WBParseHeader(reply.data(), reply.size(), &h) &&
+               h.wCmd == CMD_STOC_LOGININ && h.wResult == 0;
+    }
+    bool Send(const void* pPacket, size_t n) { return wirelatch::SendFrame(m_s, pPacket, (uint32_t)n); }
+    // A board data packet whatever the size of the run (up to what its header can announce).
+    bool SendRun(const std::string& run)
+    {
+        std::string packet(WB_HEADER_SIZE + 2, 0);
+        WBPacketHeader h = {CMD_HEADER_MAGIC, CMD_CTOS_WBDATA, 0, (uint16_t)(run.size() + 2)};
+        memcpy(&packet[0], &h, sizeof(h));
+        uint16_t n = (uint16_t)run.size();
+        memcpy(&packet[WB_HEADER_SIZE], &n, 2);
+        packet += run;
+        return Send(packet.data(), packet.size());
+    }
+
+private:
+    SOCKET m_s;
+};
 
 // A free loopback port nobody listens on.
 WORD DeadPort()
@@ -515,4 +562,96 @@ TEST_F(CmdMgrTest, SendsDuringReconnectionNeverUseAFreedConnection)
     InterlockedExchange(&bStop, 1);
     sender.join();
     EXPECT_EQ(ch.sink.Count(WB_STATUS_LOST, 0), 4);
+}
+
+// The largest runs a client sends, relayed in the extended form (20 bytes of heads): packets of up to
+// 65,544 bytes reach the receiver whole, and it does not take them for a lost server.
+TEST_F(CmdMgrTest, TheLargestRunsArriveWholeInTheExtendedForm)
+{
+    m_server.SetExtendedRelay(true);
+    TestChannel a, b;
+    ASSERT_TRUE(a.Login(m_wPort, kMeeting, 8));
+    ASSERT_TRUE(b.Login(m_wPort, kMeeting, 16));
+    for (size_t nRun : {(size_t)65516, (size_t)65517, (size_t)65520, WB_MAX_RUN})
+    {
+        SCOPED_TRACE(nRun);
+        std::string run = ViewDataRecord((DWORD)nRun, nRun - 7, (char)('a' + nRun % 26));
+        ASSERT_EQ(run.size(), nRun);
+        ASSERT_TRUE(a.cmd.SendWBData(run.data(), (DWORD)run.size()));
+        EXPECT_EQ(b.TakeRun(), run);
+    }
+    EXPECT_EQ(b.sink.Count(WB_STATUS_LOST, 0), 0);
+    EXPECT_EQ(b.frame.LoginsPosted(), 1);
+}
+
+// A client that sends a run larger than any relayed packet may carry: the server refuses it with a log
+// line, relays and keeps nothing of it, and a later joiner still gets every record before and after it.
+TEST_F(CmdMgrTest, AnOversizedRunIsRefusedAndLaterJoinersGetEveryOtherRecord)
+{
+    char szDir[MAX_PATH];
+    GetTempPathA(MAX_PATH, szDir);
+    std::string strLog = std::string(szDir) + "wbserver_oversized_test.log";
+    FILE* pLog = fopen(strLog.c_str(), "w");
+    ASSERT_NE(pLog, nullptr);
+    m_server.SetLog(pLog);
+
+    TestChannel a, watcher;
+    ASSERT_TRUE(a.Login(m_wPort, kMeeting, 8));
+    ASSERT_TRUE(watcher.Login(m_wPort, kMeeting, 16));
+    std::string before = ViewDataRecord(1, 100, 'b');
+    ASSERT_TRUE(a.cmd.SendWBData(before.data(), (DWORD)before.size()));
+    EXPECT_EQ(watcher.TakeRun(), before);
+
+    RawClient raw;
+    ASSERT_TRUE(raw.Login(m_wPort, kMeeting, 24));
+    for (size_t nRun : {(size_t)65533, WB_MAX_RUN + 1})
+    {
+        std::string oversized = ViewDataRecord(2, nRun - 7, 'o');
+        ASSERT_EQ(oversized.size(), nRun);
+        ASSERT_TRUE(raw.SendRun(oversized));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return m_server.GetStats().nRefusedRuns == 2; }));
+
+    std::string after = ViewDataRecord(3, 200, 'a');
+    ASSERT_TRUE(a.cmd.SendWBData(after.data(), (DWORD)after.size()));
+    EXPECT_EQ(watcher.TakeRun(), after) << "nothing of the refused runs is relayed";
+    EXPECT_EQ(watcher.sink.Count(WB_STATUS_LOST, 0), 0);
+    EXPECT_EQ(m_server.HistorySize(kMeeting), before.size() + after.size());
+
+    TestChannel late;
+    ASSERT_TRUE(late.Login(m_wPort, kMeeting, 32));
+    EXPECT_EQ(TakeBytes(late, before.size() + after.size()), before + after);
+    EXPECT_EQ(late.TakeRun(200), "");
+
+    m_server.SetLog(NULL);
+    fclose(pLog);
+    std::string text = ReadFile(strLog);
+    EXPECT_NE(text.find("wbserver: meeting 5, user 24: a run of 65533 record bytes refused (at most 65524)"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("a run of 65525 record bytes refused"), std::string::npos) << text;
+    DeleteFileA(strLog.c_str());
+}
+
+// Receivers read a file id whose first byte is 0 as "no file": ids of stored files and folders never
+// start with one, whatever the meeting id.
+TEST_F(CmdMgrTest, FileIdsNeverStartWithAZeroByte)
+{
+    const BYTE root[16] = {};
+    for (DWORD dwMeeting : {256u, 512u, 0x10000u, 0x1000000u, 0x12345600u, 7u})
+    {
+        SCOPED_TRACE(dwMeeting);
+        TestChannel a;
+        ASSERT_TRUE(a.Login(m_wPort, dwMeeting, 8));
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_TRUE(a.cmd.SendUploadReq((WORD)i, root, 0, 1, 0, 0, 800, 600, "Doc"));
+            ASSERT_TRUE(a.files.WaitForCalls(2 * i + 1));
+            EXPECT_NE(a.files.LastId()[0], 0) << a.files.Calls().back();
+            ASSERT_TRUE(a.cmd.SendNewFolder(root, "Folder"));
+            ASSERT_TRUE(a.files.WaitForCalls(2 * i + 2));
+            EXPECT_EQ(a.files.Calls().back(), "added 1 Folder");
+            EXPECT_NE(a.files.LastId()[0], 0);
+        }
+    }
 }

@@ -195,8 +195,9 @@ TEST(HostileServer, ChannelSurvivesAServerSendingGarbage)
                     wirelatch::SendFrame(s, h.packet.data(), (uint32_t)h.packet.size());
             Bytes ok = Packet(CMD_STOC_LOGININ, 0, {});
             wirelatch::SendFrame(s, ok.data(), (uint32_t)ok.size());
-            // Then a packet larger than the client's receive buffer: the client treats it as a loss.
-            Bytes huge = Packet(CMD_STOC_WBDATA, 0, Data(65530));
+            // Then a packet larger than the client's receive buffer (which holds the largest packet a
+            // header can announce): the client treats it as a loss.
+            Bytes huge = Packet(CMD_STOC_WBDATA, 0, Data(WB_MAX_PACKET - WB_HEADER_SIZE + 1));
             wirelatch::SendFrame(s, huge.data(), (uint32_t)huge.size());
         }
         while (!lStop && reader.Read(msg))

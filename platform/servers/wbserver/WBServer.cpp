@@ -1,6 +1,7 @@
 // CWBServer: accepts loopback connections, one thread each, and serves the whiteboard protocol.
 #include "WBServer.h"
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -21,6 +22,24 @@ std::string Key(const uint8_t* id)
 
 const uint8_t kRootId[WB_ID_SIZE] = {};
 
+// A log line with every control character written as \xNN: texts from clients cannot split or forge lines.
+std::string EscapeControls(const char* psz)
+{
+    std::string out;
+    for (const unsigned char* p = (const unsigned char*)psz; *p; ++p)
+    {
+        if (*p < 0x20 || *p == 0x7F)
+        {
+            char sz[8];
+            snprintf(sz, sizeof(sz), "\\x%02X", *p);
+            out += sz;
+        }
+        else
+            out += (char)*p;
+    }
+    return out;
+}
+
 // Holds the server lock for a scope.
 class Lock
 {
@@ -38,15 +57,38 @@ private:
 
 CWBServer::CWBServer()
     : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_dwHeartbeatMs(20000),
-      m_nListChunk(8000), m_bExRelay(false), m_dwIdCounter(0), m_dwAccessSeed(0x2545F491)
+      m_nListChunk(8000), m_bExRelay(false), m_dwIdCounter(0), m_dwAccessSeed(0x2545F491), m_pLog(stdout)
 {
     InitializeCriticalSection(&m_cs);
+    InitializeCriticalSection(&m_csLog);
 }
 
 CWBServer::~CWBServer()
 {
     Stop();
+    DeleteCriticalSection(&m_csLog);
     DeleteCriticalSection(&m_cs);
+}
+
+void CWBServer::SetLog(FILE* pLog)
+{
+    Lock lock(m_csLog);
+    m_pLog = pLog;
+}
+
+void CWBServer::Log(const char* pszFormat, ...)
+{
+    char szLine[1024];
+    va_list args;
+    va_start(args, pszFormat);
+    vsnprintf(szLine, sizeof(szLine), pszFormat, args);
+    va_end(args);
+    szLine[sizeof(szLine) - 1] = 0;
+    Lock lock(m_csLog);
+    if (!m_pLog)
+        return;
+    fprintf(m_pLog, "wbserver: %s\n", EscapeControls(szLine).c_str());
+    fflush(m_pLog);
 }
 
 BOOL CWBServer::Start(int nPort)
@@ -353,23 +395,41 @@ void CWBServer::OnLogin(Connection* c, const WBPacketHeader& h, const uint8_t* p
     c->dwLastHeartbeat = GetTickCount();
     if (!Send(c, reply, size))
         return;
+    ReplayHistory(c, login.dwMeetingId);
+}
 
-    // The meeting's history, as few packets as whole records allow.
-    const std::vector<uint8_t>& history = m_meetings[login.dwMeetingId].history;
+void CWBServer::ReplayHistory(Connection* c, uint32_t dwMeetingId)
+{
+    // As few packets as whole records allow. A record that fits no packet is left out, never the ones
+    // after it.
+    const std::vector<uint8_t>& history = m_meetings[dwMeetingId].history;
     std::vector<uint8_t> out(WB_MAX_PACKET);
     size_t pos = 0;
     while (pos < history.size())
     {
         size_t n = 0;
+        size_t rec = 0;
         while (pos + n < history.size())
         {
-            size_t rec = WBRecordSize(&history[pos + n], history.size() - pos - n);
+            rec = WBRecordSize(&history[pos + n], history.size() - pos - n);
             if (!rec || n + rec > WB_MAX_RUN)
                 break;
             n += rec;
         }
         if (!n)
-            break; // only whole records are kept, so this does not happen
+        {
+            if (!rec)
+            {
+                // Only whole, known records are kept: the rest cannot be followed.
+                Log("meeting %u: history unreadable at byte %u of %u; the replay ends there", dwMeetingId,
+                    (unsigned)pos, (unsigned)history.size());
+                return;
+            }
+            Log("meeting %u: a record of %u bytes fits no packet and is left out of the replay", dwMeetingId,
+                (unsigned)rec);
+            pos += rec;
+            continue;
+        }
         size_t packetSize = WBEncodeServerWBData(out.data(), out.size(), &history[pos], n, false);
         if (!Send(c, out.data(), packetSize))
             return;
@@ -385,6 +445,15 @@ void CWBServer::OnWBData(Connection* c, const WBPacketHeader& h, const uint8_t* 
     if (!WBDecodeRun(h, packet, &run, &n))
     {
         ++m_stats.nDropped;
+        return;
+    }
+    if (n > WB_MAX_RUN)
+    {
+        // Relayed, it would be larger than the packets clients receive; kept, it would reach every later
+        // joiner the same way.
+        ++m_stats.nRefusedRuns;
+        Log("meeting %u, user %u: a run of %u record bytes refused (at most %u)", c->dwMeetingId, c->dwUserId,
+            (unsigned)n, (unsigned)WB_MAX_RUN);
         return;
     }
     n = WBValidRunPrefix(run, n);
@@ -404,8 +473,10 @@ void CWBServer::OnWBData(Connection* c, const WBPacketHeader& h, const uint8_t* 
 
 void CWBServer::NewId(uint32_t dwMeetingId, uint8_t* id)
 {
-    uint32_t parts[4] = {dwMeetingId, ++m_dwIdCounter, GetTickCount(),
-                         0x57420000u | (m_dwIdCounter & 0xFFFF)};
+    // 'W' 'B' first: a receiver reads an id whose first byte is 0 as "no file", whatever the meeting id.
+    ++m_dwIdCounter;
+    uint32_t parts[4] = {0x4257u | ((m_dwIdCounter & 0xFFFF) << 16), dwMeetingId, m_dwIdCounter,
+                         GetTickCount()};
     memcpy(id, parts, WB_ID_SIZE);
 }
 

@@ -5,6 +5,7 @@
 #include <winsock2.h>
 #include <windows.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <list>
 #include <map>
 #include <string>
@@ -20,14 +21,18 @@
 // - History: each meeting keeps every board record a client sent, in arrival order, for the server's
 //   lifetime (up to 64 MiB a meeting; beyond that records are still relayed but no longer kept). After
 //   every accepted login the login reply goes out first, then the whole history as CMD_STOC_WBDATA packets
-//   packed with as many whole records as fit (at most 65,524 record bytes a packet).
+//   packed with as many whole records as fit (at most 65,524 record bytes a packet); a record that could
+//   not fit one is left out with a log line, and the records after it are still replayed.
 // - Relay: each CMD_CTOS_WBDATA run is cut to its leading whole, known records and sent to every other
 //   logged-in connection of the same meeting, never back to its sender, as CMD_STOC_WBDATA (or as
-//   CMD_STOC_WBDATA_EX with 8 zero bytes when SetExtendedRelay is on).
+//   CMD_STOC_WBDATA_EX with 8 zero bytes when SetExtendedRelay is on). A run of more than 65,524 record
+//   bytes (more than a client sends, and more than a relayed packet of either form may carry) is refused
+//   with a log line: neither relayed nor kept.
 // - Uploads: a request with a file count of 0 or a page size of 0 is refused with result 1 (as are the
-//   refusals a test asks for); otherwise it is granted with a new file id (16 bytes: meeting id, a running
-//   number and the tick), an access value drawn from a running pseudo-random sequence (never 0) and the
-//   server path "wb\<meeting>\<file id as 32 hex digits>". A granted upload that is not silent adds a
+//   refusals a test asks for); otherwise it is granted with a new file id (16 bytes: the marker bytes 'W'
+//   'B' and a running number, the meeting id, the running number and the tick; the first byte is never 0,
+//   which receivers read as "no file"), an access value drawn from a running pseudo-random sequence (never 0)
+//   and the server path "wb\<meeting>\<file id as 32 hex digits>". A granted upload that is not silent adds a
 //   document (kind 2) to the meeting's file store under the requested folder (the root when that folder
 //   does not exist); CMD_CTOS_UPLOADRESULT with result 0 removes it again.
 // - File store: one tree per meeting; the root is the id of 16 zero bytes. Rename, delete (a folder with
@@ -41,6 +46,8 @@
 // - Heartbeats: a client's CMD_HEARTBEAT is accepted and not answered; the server sends CMD_HEARTBEAT to
 //   every logged-in connection every heartbeat interval (20 s by default).
 // - Malformed packets (size not wLen + 10, fields or texts beyond the data) and unknown commands are dropped.
+// - Log: lines "wbserver: ..." go to stdout (SetLog changes the file, NULL silences it); every control
+//   character of a line, whoever supplied it, is written as \xNN, so no line can be split or forged.
 
 // Faults and replies a test asks for; each count applies to that many next requests.
 struct WBServerFaults
@@ -58,7 +65,8 @@ struct WBServerStats
     int nRuns = 0; // board data packets relayed
     int nUploadResults = 0;
     uint16_t wLastUploadResult = 0;
-    int nDropped = 0; // malformed or unknown packets
+    int nDropped = 0;     // malformed or unknown packets
+    int nRefusedRuns = 0; // board data runs too large to relay
 };
 
 class CWBServer
@@ -78,6 +86,7 @@ public:
     void SetHeartbeatInterval(DWORD dwMs) { m_dwHeartbeatMs = dwMs; }
     void SetListChunk(size_t nBytes);
     void SetExtendedRelay(bool bEx) { m_bExRelay = bEx; }
+    void SetLog(FILE* pLog);
     // Logged-in connections of a meeting.
     int CountLoggedIn(uint32_t dwMeetingId);
     // Bytes of board records kept for a meeting.
@@ -116,6 +125,13 @@ private:
     void AcceptLoop();
     void Serve(Connection* c);
     void ReapFinished(bool bAll);
+    void Log(const char* pszFormat, ...)
+#ifdef __GNUC__
+        __attribute__((format(ms_printf, 2, 3)))
+#endif
+        ;
+    // Sends the meeting's history to a connection that just logged in. Called under m_cs.
+    void ReplayHistory(Connection* c, uint32_t dwMeetingId);
     void SendHeartbeats();
 
     // Every send happens under m_cs, so packets to one connection never interleave and history replay
@@ -153,4 +169,6 @@ private:
     bool m_bExRelay;
     uint32_t m_dwIdCounter;
     uint32_t m_dwAccessSeed;
+    FILE* m_pLog;
+    CRITICAL_SECTION m_csLog;
 };
