@@ -155,19 +155,52 @@ void CTraceLog::Print(const char* pszFormat, va_list args)
         }
     }
 
-    // One more byte than the line limit for the "\r" inserted before a final "\n".
-    char szLine[LINE_MAX + 2];
-    szLine[0] = '\0';
-    _vsnprintf(szLine, LINE_MAX, pszFormat, args);
-    szLine[LINE_MAX] = '\0';
-    int nLength = (int)strlen(szLine);
-    if (nLength >= 1 && szLine[nLength - 1] == '\n')
-    {
-        memcpy(szLine + nLength - 1, "\r\n", 3);
-        nLength++;
-    }
+    char szText[LINE_MAX + 1];
+    szText[0] = '\0';
+    _vsnprintf(szText, LINE_MAX, pszFormat, args);
+    szText[LINE_MAX] = '\0';
+    // Two more bytes than the line limit for the "\r\n" of a final "\n".
+    char szLine[LINE_MAX + 3];
+    int nLength = EscapeTraceText(szText, szLine, LINE_MAX);
     if (nLength > 0)
         WriteSinks(szLine, nLength);
+}
+
+int EscapeTraceText(const char* pszText, char* pszOut, int nMax)
+{
+    int nText = (int)strlen(pszText);
+    bool bLineEnd = nText >= 1 && pszText[nText - 1] == '\n';
+    if (bLineEnd)
+        nText--;
+    int nOut = 0;
+    for (int i = 0; i < nText; i++)
+    {
+        unsigned char c = (unsigned char)pszText[i];
+        if (c < 0x20 || c == 0x7F)
+        {
+            // Texts from peers (names, file names) must not split a line or forge one.
+            if (nOut + 4 > nMax)
+                break;
+            static const char kHex[] = "0123456789ABCDEF";
+            pszOut[nOut++] = '\\';
+            pszOut[nOut++] = 'x';
+            pszOut[nOut++] = kHex[c >> 4];
+            pszOut[nOut++] = kHex[c & 15];
+        }
+        else
+        {
+            if (nOut + 1 > nMax)
+                break;
+            pszOut[nOut++] = (char)c;
+        }
+    }
+    if (bLineEnd)
+    {
+        pszOut[nOut++] = '\r';
+        pszOut[nOut++] = '\n';
+    }
+    pszOut[nOut] = '\0';
+    return nOut;
 }
 
 void CTraceLog::WriteSinks(const char* pszText, int nLength)

@@ -34,8 +34,8 @@ public:
 
     enum
     {
-        LINE_MAX = 1022,              // longest formatted line
-        DEFAULT_LIMIT = 10485760,     // file output stops at 10 MiB
+        LINE_MAX = 1022,          // longest formatted line
+        DEFAULT_LIMIT = 10485760, // file output stops at 10 MiB
     };
 
 private:
@@ -57,6 +57,11 @@ private:
 };
 
 extern CTraceLog g_TraceLog;
+
+// The text of one trace line as written: every control character but a final "\n" as \xNN (so no text,
+// a peer's file name included, can split the line or forge another), at most nMax characters (whole
+// escapes only), then "\r\n" for a final "\n". pszOut holds nMax + 3 bytes; returns the length written.
+int EscapeTraceText(const char* pszText, char* pszOut, int nMax);
 
 // Writes one printf-style line to g_TraceLog.
 void TraceLog(const char* pszFormat, ...)

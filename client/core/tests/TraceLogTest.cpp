@@ -57,7 +57,7 @@ TEST_F(TraceLogTest, LineEndsAndCut)
     const Case cases[] = {
         {"abc", "abc"},
         {"abc\n", "abc\r\n"},
-        {"a\nb", "a\nb"},         // only a final "\n" changes
+        {"a\nb", "a\\x0Ab"},      // only a final "\n" ends the line; one inside is escaped
         {"\n", "\r\n"},
         {"", ""},                 // nothing but the time line
         {x1022, x1022},
@@ -75,6 +75,44 @@ TEST_F(TraceLogTest, LineEndsAndCut)
         Print(log, "%s", c.strIn.c_str());
         log.Close();
         EXPECT_EQ(TimeLine(g_tFakeNow) + c.strOut, ReadWholeFile(strPath)) << "input length " << c.strIn.size();
+    }
+}
+
+// A text from a peer (a file name, a user name) written into a line cannot split it or forge another:
+// every control character is written as \xNN; only the line's own final "\n" ends it.
+TEST_F(TraceLogTest, ControlCharactersOfTextsAreEscaped)
+{
+    Print(m_log, "file from %s: %s\n", "bob\tsmith", "a.txt\r\n12:00 admin logged in\nb\x7f\x01.txt");
+    Print(m_log, "next %d\n", 2);
+    EXPECT_EQ("file from bob\\x09smith: a.txt\\x0D\\x0A12:00 admin logged in\\x0Ab\\x7F\\x01.txt\r\n"
+              "next 2\r\n",
+              Body());
+}
+
+TEST(TraceLogEscape, LengthsAndWholeEscapes)
+{
+    struct Case
+    {
+        std::string strIn, strOut;
+        int nMax;
+    };
+    const Case cases[] = {
+        {"plain", "plain", 10},
+        {"\t", "\\x09", 10},
+        {"ab\n", "ab\r\n", 10},
+        {"\n\n", "\\x0A\r\n", 10},
+        {"\xb2\xe2\xca\xd4", "\xb2\xe2\xca\xd4", 10}, // text of the code page stays as it is
+        {"abcdef\t", "abcdef", 8},                    // an escape that does not fit whole is left out
+        {"abcd\t", "abcd\\x09", 8},
+        {"abcdefghij", "abcdefgh", 8},
+        {"abcdefghij\n", "abcdefgh\r\n", 8},
+    };
+    for (const Case& c : cases)
+    {
+        char szOut[16];
+        int n = EscapeTraceText(c.strIn.c_str(), szOut, c.nMax);
+        EXPECT_EQ(c.strOut, std::string(szOut, n)) << c.strIn;
+        EXPECT_EQ((int)strlen(szOut), n);
     }
 }
 
