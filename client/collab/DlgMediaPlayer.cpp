@@ -52,3 +52,9 @@ void* CDlgMediaPlayer::GetStreamObject()
 {
     return NULL;
 }
+
+void CDlgMediaPlayer::FitStreamToWindow()
+{
+    // Without a stream engine there is no stream to size yet; the call is recorded.
+    Record("FitStreamToWindow");
+}

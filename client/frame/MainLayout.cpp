@@ -7,6 +7,7 @@
 #include "DlgConfInfoBar.h"
 #include "DlgAudioLevel.h"
 #include "DlgDocList.h"
+#include "DlgFullScreenBar.h"
 #include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
 #include "DlgSecondDisplay.h"
@@ -648,6 +649,87 @@ void CMainLayout::ShowVideoFullScreen(WORD wMediaID, CWnd* pSource)
     m_dlg.m_layout.wFullScreenMedia = 0;
     ApplyLayout(TRUE);
     m_dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CMainLayout::SetFullScreen(BOOL bOn)
+{
+    m_dlg.m_layout.dwFullScreen = bOn ? 1 : 0;
+    if (bOn)
+    {
+        // The training column keeps its place beside the data area.
+        m_dlg.m_wLeftMargin = m_dlg.m_layout.bMode == MODE_TRAINING ? 205 : 0;
+        m_dlg.m_wTopMargin = 0;
+        m_dlg.m_wBottomMargin = 0;
+    }
+    else
+    {
+        m_dlg.m_wLeftMargin = 205;
+        m_dlg.m_wTopMargin = 81;
+        m_dlg.m_wBottomMargin = 26;
+        m_dlg.m_wChatMargin = 210;
+    }
+    ApplyLayout(TRUE);
+    SetChatHidden(0);
+    if (HasWindow(m_dlg.m_pToolbar))
+    {
+        if (bOn)
+            m_dlg.m_pToolbar->ShowWindow(SW_HIDE);
+        else
+        {
+            m_dlg.m_pToolbar->BringWindowToTop();
+            m_dlg.m_pToolbar->ShowWindow(SW_SHOW);
+        }
+    }
+    m_dlg.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void CMainLayout::UpdateFullScreenBar(BOOL bOn)
+{
+    (void)bOn;
+    if (m_dlg.m_layout.bMode == MODE_SINGLE && m_dlg.m_layout.dwFullScreen != 0 && !m_dlg.m_bSingleView)
+    {
+        m_dlg.m_bSingleSavedMode = MODE_SINGLE;
+        m_dlg.m_bSingleView = TRUE;
+    }
+    CWnd* pBar = m_dlg.m_pFullScreenBar;
+    if (m_dlg.m_bLayoutFullScreen)
+    {
+        // A presenter's own screen broadcast stays visible over the main window.
+        const int nMode = m_dlg.m_layout.bMode;
+        const bool bBelow =
+            m_dlg.m_layout.bMainDisplay == DISPLAY_SCREEN && (nMode == MODE_SINGLE || nMode == MODE_TRAINING);
+        m_dlg.SetWindowPos(bBelow ? &CWnd::wndNoTopMost : &CWnd::wndTopMost, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (HasWindow(pBar))
+        {
+            pBar->ShowWindow(SW_SHOWNOACTIVATE);
+            pBar->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        return;
+    }
+    m_dlg.SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (HasWindow(pBar))
+        pBar->ShowWindow(SW_HIDE);
+}
+
+void CMainLayout::ToggleLayoutFullScreen()
+{
+    const BOOL bOn = !m_dlg.m_bLayoutFullScreen;
+    m_dlg.FitWindowToScreen(bOn);
+    m_dlg.m_bLayoutFullScreen = bOn;
+    SetFullScreen(bOn);
+    UpdateFullScreenBar(bOn);
+}
+
+void CMainLayout::ApplyFullScreenFlag(const ConfLayoutBlock* pBlock)
+{
+    if (pBlock == NULL)
+        return;
+    const BOOL bOn = pBlock->dwFullScreen != 0;
+    m_dlg.m_bLayoutFullScreen = bOn;
+    m_dlg.FitWindowToScreen(bOn);
+    SetFullScreen(bOn);
+    UpdateFullScreenBar(bOn);
 }
 
 void CMainLayout::BeginVideoDrag()

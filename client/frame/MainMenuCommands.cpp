@@ -36,6 +36,25 @@ BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
     case ID_TB_UNLOCK:
         frame.UnlockConf();
         return TRUE;
+    case ID_TB_NOT_FOLLOW:
+        frame.ToggleFollowPresenter();
+        return TRUE;
+    case ID_TB_MANUAL_SYNC:
+        // The presenter's layout names only the videos the others receive.
+        if (!frame.m_bCheckReceivers)
+        {
+            frame.ToggleCheckReceivers();
+            frame.m_bCheckReceivers = TRUE;
+        }
+        return TRUE;
+    case ID_TB_AUTO_SYNC:
+        // The presenter's layout names every video shown.
+        if (frame.m_bCheckReceivers)
+        {
+            frame.ToggleCheckReceivers();
+            frame.m_bCheckReceivers = FALSE;
+        }
+        return TRUE;
     default:
         TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
         return TRUE;

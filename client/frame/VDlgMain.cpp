@@ -31,6 +31,7 @@
 #include "DlgWhiteboard.h"
 #include "HookKeys.h"
 #include "LangText.h"
+#include "LayoutSync.h"
 #include "OnlineNotifyDlg.h"
 #include "ProcessControl.h"
 #include "PromptDlg.h"
@@ -100,6 +101,7 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_pFullScreenBar(NULL), m_pVoteResult(NULL), m_hasRelease(0),
       m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
       m_bLayoutFullScreen(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_mainLayout(*this),
+      m_presenterLayout(*this),
       m_bThickFrame(FALSE)
 {
     SetRectEmpty(&m_rcSplitBand);
@@ -381,27 +383,24 @@ HWND VDlgMain::AttachVideo(WORD wMediaID, int nRenderHandle)
 {
     if (wMediaID == 0)
         return NULL;
+    // A missing window counts as busy with another video.
+    const uint16_t wOther = (uint16_t)(wMediaID == 1 ? 2 : 1);
+    uint16_t shown[VIDEO_COUNT];
+    for (int i = 0; i < VIDEO_COUNT; i++)
+        shown[i] = m_pVideo[i] != NULL ? m_pVideo[i]->GetMediaId() : wOther;
+    // While following a presenter a new video takes the cell the presenter shows it in, when that is free.
+    const uint16_t* pPreferred = FollowsPresenter() ? m_recvLayout.wMediaIds : NULL;
+    const int nSlot = LayoutSync::ChooseAttachSlot(shown, pPreferred, wMediaID);
     HWND hWnd = NULL;
-    int nSlot = -1;
-    for (int i = 0; i < VIDEO_COUNT && hWnd == NULL; i++)
+    if (nSlot >= 0)
     {
-        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == wMediaID)
+        if (m_pVideo[nSlot]->GetMediaId() != wMediaID)
         {
-            m_layout.wMediaIds[i] = wMediaID;
-            hWnd = m_pVideo[i]->GetSafeHwnd();
-            nSlot = i;
+            m_pVideo[nSlot]->SetMediaId(wMediaID);
+            m_pVideo[nSlot]->SetStreamHandle(nRenderHandle);
         }
-    }
-    for (int i = 0; i < VIDEO_COUNT && hWnd == NULL; i++)
-    {
-        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == 0)
-        {
-            m_pVideo[i]->SetMediaId(wMediaID);
-            m_pVideo[i]->SetStreamHandle(nRenderHandle);
-            m_layout.wMediaIds[i] = wMediaID;
-            hWnd = m_pVideo[i]->GetSafeHwnd();
-            nSlot = i;
-        }
+        m_layout.wMediaIds[nSlot] = wMediaID;
+        hWnd = m_pVideo[nSlot]->GetSafeHwnd();
     }
     if (m_layout.bMode == VideoLayout::MODE_TRAINING && nSlot > 0)
         LayoutTrainingColumn(1);
@@ -460,6 +459,14 @@ void VDlgMain::OnSize(UINT nType, int cx, int cy)
         return;
     if (m_pFullScreenVideo == NULL && nType != SIZE_MINIMIZED && m_btnUserListTab.GetSafeHwnd() != NULL)
         ApplyLayout(TRUE);
+    // Where the chat lies below the data area, that part of the window is repainted.
+    const RECT rcBelow = LayoutSync::ChatAreaBelowData(m_layout.bMode, m_rcLayout[VideoLayout::RECT_DATA],
+                                                       m_rcLayout[VideoLayout::RECT_CHAT]);
+    if (!IsRectEmpty(&rcBelow))
+        InvalidateRect(&rcBelow, TRUE);
+    // A shared media stream follows the new size.
+    if (m_pMediaPlayer != NULL && m_pMediaPlayer->GetSafeHwnd() != NULL)
+        m_pMediaPlayer->FitStreamToWindow();
 }
 
 void VDlgMain::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
@@ -533,6 +540,8 @@ void VDlgMain::OnTimer(UINT_PTR nIDEvent)
     case TIMER_SPLITTER:
         KillTimer(TIMER_SPLITTER);
         RepaintSplitBand();
+        if (m_pChat != NULL && m_pChat->GetSafeHwnd() != NULL)
+            m_pChat->Repaint();
         break;
     default:
         // The conference pump (100 and 10000) and any other timer.

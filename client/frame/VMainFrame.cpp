@@ -9,6 +9,7 @@
 #include "ConfDataDispatch.h"
 #include "ConfDataRouter.h"
 #include "ConfNotify.h"
+#include "DataMessage.h"
 #include "DefaultPrinter.h"
 #include "DlgAudioLevel.h"
 #include "DlgChat.h"
@@ -676,13 +677,33 @@ void VMainFrame::OnLeadChanged(uint16_t wUserID, int nState)
 
 void VMainFrame::SyncLayout()
 {
-    // The presenter sends the current layout block to everyone when it changed.
-    if (GetLoginInfo() == NULL || GetOwnLeadState() != 2 || GetConference() == NULL)
+    // The controlled presenter sends the layout block to everyone when it changed, without the videos
+    // nobody receives while check-receivers is on.
+    if (!IsControlledPresenter() || GetConference() == NULL)
         return;
-    if (memcmp(&m_layout, &m_lastSentLayout, sizeof(m_layout)) == 0)
+    m_layout.wRefHeight = (uint16_t)GetSystemMetrics(SM_CYSCREEN);
+    uint16_t wChatTop = 0;
+    if (HasWindow(m_pChat))
+    {
+        CRect rc;
+        m_pChat->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        wChatTop = (uint16_t)(rc.top > 0 ? rc.top : 0);
+    }
+    m_layout.wSplitter = wChatTop;
+    m_sendLayout = m_layout;
+    if (m_bCheckReceivers)
+        ClearUnreceivedIds(m_sendLayout);
+    if (memcmp(&m_sendLayout, &m_lastSentLayout, sizeof(m_sendLayout)) == 0)
         return;
-    m_lastSentLayout = m_layout;
-    SendData(0, 258, &m_layout, sizeof(m_layout));
+    m_lastSentLayout = m_sendLayout;
+    SendData(0, DM_LAYOUT, &m_sendLayout, sizeof(m_sendLayout));
+}
+
+BOOL VMainFrame::FollowsPresenter()
+{
+    ConfLoginInfo* pInfo = GetLoginInfo();
+    return pInfo != NULL && pInfo->bConfMode == 1 && GetOwnLeadState() != 2 && !m_bNotFollowing;
 }
 
 void VMainFrame::EnableWBOperate(BOOL bEnable, BOOL bRefresh)
@@ -731,11 +752,18 @@ void VMainFrame::ExitPrivateSpeak()
 void VMainFrame::ToggleFollowPresenter()
 {
     m_bNotFollowing = !m_bNotFollowing;
+    if (!m_bNotFollowing)
+        ApplyPendingLayout();
 }
 
-void VMainFrame::ApplyPendingLayout()
+BOOL VMainFrame::ApplyPendingLayout()
 {
+    // In free mode a stored layout stays pending.
+    ConfLoginInfo* pInfo = GetLoginInfo();
+    if (!m_bPendingLayout || pInfo == NULL || pInfo->bConfMode != 1)
+        return FALSE;
     m_bPendingLayout = FALSE;
+    return ApplyPresenterLayout(reinterpret_cast<const BYTE*>(&m_pendingLayout), sizeof(m_pendingLayout));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1184,8 +1212,11 @@ void VMainFrame::OnConfMode(int nMode)
         EnableWBOperate(TRUE, FALSE);
         m_strStatus = Lang("IDS_FREEMODETURN");
         ShowStatusText(m_strStatus);
-        m_pFullScreenVideo = NULL;
-        m_pFullScreenSource = NULL;
+        // A video shown over the whole screen returns to its cell, and a full-screen layout ends.
+        if (m_pFullScreenVideo != NULL || m_pFullScreenSource != NULL)
+            SetVideoFullScreen(0, NULL);
+        if (m_bLayoutFullScreen)
+            ToggleLayoutFullScreen();
     }
     if (!IsOperator())
         TraceLog("VMainFrame::OnConfMode video cycling stops\n");
@@ -1361,7 +1392,7 @@ void VMainFrame::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)
         if (m_pShareArea != NULL)
             m_pShareArea->ShowFrame(FALSE);
         if (m_layout.bMainDisplay == 16 || m_layout.bMainDisplay == 8)
-            m_layout.bMainDisplay = 4;
+            ShowMainDocuments();
         if (bOwnUser)
         {
             StopMediaShare();

@@ -23,4 +23,6 @@ public:
     void RestartReceive(uint16_t wUserID, uint32_t dwPassword);
     int IsSharing();
     void* GetStreamObject();
+    // The main window was sized: a stream being played follows the page's new size.
+    void FitStreamToWindow();
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <afxwin.h>
+#include "ConfLayoutBlock.h"
 #include "VideoLayout.h"
 
 class VDlgMain;
@@ -46,6 +47,16 @@ public:
     // source, returns to the layout; the main window is sized to the screen or back first.
     void SetVideoFullScreen(WORD wMediaID, CWnd* pSource);
     void ShowVideoFullScreen(WORD wMediaID, CWnd* pSource);
+
+    // Layout full screen: the margins (none but the training column's) and the toolbar for the flag, a new
+    // layout, the chat area back to the user's choice.
+    void SetFullScreen(BOOL bOn);
+    // The main window's z-order and the full-screen bar for the program's full-screen flag.
+    void UpdateFullScreenBar(BOOL bOn);
+    // Switches the layout full screen on or off (the window sized to the screen or back).
+    void ToggleLayoutFullScreen();
+    // Takes the full-screen flag of the block (nothing for NULL) and sizes, lays out and stacks for it.
+    void ApplyFullScreenFlag(const ConfLayoutBlock* pBlock);
 
     // A video window starts dragging itself; a button release over another video window swaps the two.
     void BeginVideoDrag();

@@ -8,6 +8,7 @@
 #include "HelperProcesses.h"
 #include "LoginFields.h"
 #include "MainLayout.h"
+#include "PresenterLayout.h"
 #include "Sonoveil.h"
 #include "TipNotifier.h"
 #include "ToolButton.h"
@@ -80,6 +81,8 @@ public:
     virtual IChatPanelHost* GetChatHost() { return NULL; }
     // Whether the own user may operate the shared views.
     virtual BOOL IsOperator() { return FALSE; }
+    // Whether the layout follows a presenter's (new videos then go to the cells the presenter gives them).
+    virtual BOOL FollowsPresenter() { return FALSE; }
 
     // --- Tray icon, closing, helper programs ---------------------------------------------------------------
     void AddTrayIcon(UINT nId);
@@ -157,6 +160,29 @@ public:
     void SetVideoFullScreen(WORD wMediaID, CWnd* pSource) { m_mainLayout.SetVideoFullScreen(wMediaID, pSource); }
     void ShowVideoFullScreen(WORD wMediaID, CWnd* pSource) { m_mainLayout.ShowVideoFullScreen(wMediaID, pSource); }
     BOOL IsVideoFullScreen() const { return m_pFullScreenVideo != NULL; }
+    void SetFullScreen(BOOL bOn) { m_mainLayout.SetFullScreen(bOn); }
+    void UpdateFullScreenBar(BOOL bOn) { m_mainLayout.UpdateFullScreenBar(bOn); }
+    void ToggleLayoutFullScreen() { m_mainLayout.ToggleLayoutFullScreen(); }
+    void ApplyFullScreenFlag(const ConfLayoutBlock* pBlock) { m_mainLayout.ApplyFullScreenFlag(pBlock); }
+
+    // --- The presenter's layout (CPresenterLayout) -----------------------------------------------------------
+    // Applies a presenter's layout block; TRUE when it was taken (96 bytes that differ from the current block).
+    BOOL ApplyPresenterLayout(const BYTE* pBlock, WORD wLength)
+    {
+        return m_presenterLayout.ApplyPresenterLayout(pBlock, wLength);
+    }
+    void ApplyPresenterVideos() { m_presenterLayout.ApplyPresenterVideos(); }
+    void ReconcileVideoSlot(int nSlot, WORD wOwn, WORD wPresenter)
+    {
+        m_presenterLayout.ReconcileVideoSlot(nSlot, wOwn, wPresenter);
+    }
+    // The first slot from nStart whose window shows the media id, or -1.
+    int FindVideoSlot(int nStart, WORD wMediaID) { return m_presenterLayout.FindVideoSlot(nStart, wMediaID); }
+    // The media id's index in the received block, or -1.
+    int FindReceivedSlot(WORD wMediaID) const { return m_presenterLayout.FindReceivedSlot(wMediaID); }
+    void ApplyPresenterSplitter() { m_presenterLayout.ApplyPresenterSplitter(); }
+    void ClearUnreceivedIds(ConfLayoutBlock& block) { m_presenterLayout.ClearUnreceivedIds(block); }
+    BOOL ToggleCheckReceivers() { return m_presenterLayout.ToggleCheckReceivers(); }
     // A video window starts dragging itself over the main window; dropped on another one, they swap.
     void BeginVideoDrag() { m_mainLayout.BeginVideoDrag(); }
     void EndVideoDrag() { m_mainLayout.EndVideoDrag(); }
@@ -288,7 +314,9 @@ private:
     void OnReconnectedTimer();
     void RepaintSplitBand();
     friend class CMainLayout;
+    friend class CPresenterLayout;
     CMainLayout m_mainLayout;
+    CPresenterLayout m_presenterLayout;
     CString m_strInitError;
     BOOL m_bThickFrame;
 };

@@ -75,6 +75,8 @@ public:
     void MediaVideoStop(uint16_t wMediaID);
     void OnLeadChanged(uint16_t wUserID, int nState) override;
     void SyncLayout() override;
+    // In chair-controlled mode, following the presenter, as anyone but the presenter.
+    BOOL FollowsPresenter() override;
     void EnableWBOperate(BOOL bEnable, BOOL bRefresh);
     // Users whose private-speak group is the given one.
     int CountGroupUsers(int32_t nGroupID);
@@ -85,7 +87,8 @@ public:
     virtual void StopMediaShare();
     virtual void ExitPrivateSpeak();
     virtual void ToggleFollowPresenter();
-    virtual void ApplyPendingLayout();
+    // Applies the stored presenter layout in chair-controlled mode; TRUE when the block changed the layout.
+    virtual BOOL ApplyPendingLayout();
     BOOL IsNotFollowing() const { return m_bNotFollowing; }
 
     // --- IConfEvent ----------------------------------------------------------------------------------------

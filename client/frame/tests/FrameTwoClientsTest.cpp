@@ -4,12 +4,14 @@
 
 #include <winsock2.h>
 
+#include "ConfNotify.h"
 #include "DlgChat.h"
 #include "DlgUserList.h"
 #include "MessagePump.h"
 #include "OnlineNotifyDlg.h"
 #include "TraceLog.h"
 #include "TwoClientRoom.h"
+#include "Vdlgbase.h"
 
 namespace
 {
@@ -82,4 +84,79 @@ TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
     EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) == nullptr; }));
     EXPECT_TRUE(pChair->m_pUserListDlg->GetTree().FindUserItems(wAlice).empty());
     EXPECT_EQ(nullptr, pChair->FindVideoWindow(wAlice)) << "her video window is free again";
+}
+
+namespace
+{
+// The media id each slot's window shows, as "slot:id ..." for the busy ones.
+std::string Cells(VMainFrame& frame)
+{
+    std::string s;
+    for (int i = 0; i < VDlgMain::VIDEO_COUNT; i++)
+    {
+        const WORD w = frame.GetVideoWindow(i)->GetMediaId();
+        if (w != 0)
+            s += (s.empty() ? "" : " ") + std::to_string(i) + ":" + std::to_string(w);
+    }
+    return s;
+}
+
+POINT CentreOf(CWnd* pWnd)
+{
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    POINT pt = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    return pt;
+}
+} // namespace
+
+TEST(FrameTwoClientsTest, TheFollowerShowsThePresentersModeAndVideosInTheSameCells)
+{
+    TwoClientRoom room("frame2layout");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    CTestFrame* pChair = room.Join("admin", "adminpw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
+    const uint16_t wChair = pChair->GetOwnUserId(), wAlice = pAlice->GetOwnUserId();
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) != nullptr && Node(*pAlice, wChair) != nullptr; }));
+    // The media engine reports its server login: from now on presenter layouts are applied.
+    for (CTestFrame* p : {pChair, pAlice})
+    {
+        p->ShowWindow(SW_SHOW);
+        p->PostMessage(WM_CONF_NOTIFY, CN_AVS_LOGIN, 1);
+    }
+
+    // Both cameras broadcast: each client shows both videos.
+    pChair->UpdateDevice(1, 0, 1, 0, 0, 0);
+    pAlice->UpdateDevice(1, 0, 1, 0, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bVideoMask == 1 && Node(*pAlice, wChair)->bVideoMask == 1; }));
+    pChair->BroadcastVideo(wChair, 1);
+    pChair->BroadcastVideo(wAlice, 1);
+    for (CTestFrame* p : {pChair, pAlice})
+        ASSERT_TRUE(PumpUntil([&] { return p->FindVideoWindow(wChair) != nullptr && p->FindVideoWindow(wAlice) != nullptr; }));
+
+    // The chair makes alice the presenter (the room is chair-controlled).
+    pChair->AwardLeading(wAlice, 1);
+    ASSERT_TRUE(PumpUntil([&] { return pAlice->IsControlledPresenter() != FALSE; }));
+
+    // She switches to 16 windows and drags her own video onto an empty cell of her window.
+    pAlice->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOSIZE);
+    pAlice->SendMessage(WM_COMMAND, 32909);
+    Vdlgbase* pSource = pAlice->FindVideoWindow(wAlice);
+    Vdlgbase* pTarget = pAlice->GetVideoWindow(6);
+    ASSERT_EQ(0, pTarget->GetMediaId());
+    POINT pt = CentreOf(pSource);
+    ASSERT_TRUE(SetCursorPos(pt.x, pt.y));
+    pSource->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_TRUE(pAlice->IsVideoDragging());
+    pt = CentreOf(pTarget);
+    ASSERT_TRUE(SetCursorPos(pt.x, pt.y));
+    pAlice->SendMessage(WM_LBUTTONUP, 0, 0);
+    ASSERT_EQ(wAlice, pAlice->GetVideoWindow(6)->GetMediaId());
+
+    // The chair's window follows: 16 windows, the same videos in the same cells.
+    EXPECT_TRUE(PumpUntil([&] { return pChair->GetLayoutMode() == 9 && Cells(*pChair) == Cells(*pAlice); }))
+        << "presenter " << Cells(*pAlice) << ", follower " << Cells(*pChair) << " in mode "
+        << pChair->GetLayoutMode();
+    EXPECT_TRUE(pChair->GetVideoWindow(6)->IsWindowVisible());
+    EXPECT_EQ(pChair->GetVideoWindow(0), pChair->m_pDataAreaWnd);
 }
