@@ -865,9 +865,7 @@ void VDlgMain::OnEscapeKey()
         SetVideoFullScreen(0, NULL);
         return;
     }
-    if (!m_bLayoutFullScreen)
-        return;
-    m_bLayoutFullScreen = FALSE;
-    FitWindowToScreen(FALSE);
-    ApplyLayout(TRUE);
+    // The margins, the toolbar and the full-screen bar come back with the window's size.
+    if (m_bLayoutFullScreen)
+        ToggleLayoutFullScreen();
 }

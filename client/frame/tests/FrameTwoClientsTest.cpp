@@ -57,7 +57,9 @@ TEST(FrameTwoClientsTest, WhatOneClientDoesReachesTheOthersWindows)
     EXPECT_TRUE(PumpUntil([&] { return pAlice->FindVideoWindow(wAlice) != nullptr; }));
     EXPECT_TRUE(pChair->m_pUserListDlg->IsVideoReceived(wAlice));
     EXPECT_EQ(1, Node(*pChair, wAlice)->bBroadcastMask);
-    EXPECT_EQ(1, Node(*pAlice, wAlice)->bBroadcastMask);
+    // Her own node learns it from the same event, which her client may take a turn later.
+    EXPECT_TRUE(PumpUntil([&] { return Node(*pAlice, wAlice)->bBroadcastMask == 1; }))
+        << (int)Node(*pAlice, wAlice)->bBroadcastMask;
 
     // Alice asks to speak, the chair grants it: she sends audio, the chair hears her.
     pAlice->RequestSpeek();

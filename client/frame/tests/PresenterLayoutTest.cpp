@@ -373,3 +373,26 @@ TEST_F(PresenterLayoutTest, TheMenuCommandsSwitchFollowingAndTheVideoSync)
     frame.SendMessage(WM_COMMAND, 32914);
     EXPECT_FALSE(frame.IsNotFollowing());
 }
+
+TEST_F(PresenterLayoutTest, ThePresentersFullScreenIsFollowedAndEscapeBringsTheWindowBack)
+{
+    Open(Room(1));
+    CTestFrame& frame = *Room_().m_pFrame;
+    Receive(Block([](ConfLayoutBlock& b) { b.dwFullScreen = 1; }));
+    EXPECT_TRUE(frame.m_bLayoutFullScreen);
+    EXPECT_EQ(0, frame.m_wTopMargin);
+    EXPECT_EQ(0, frame.m_wLeftMargin);
+    EXPECT_FALSE(frame.m_pToolbar->IsWindowVisible());
+    CRect rc;
+    frame.GetClientRect(&rc);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), rc.Width());
+
+    // A user who may operate leaves it with Escape: margins, toolbar and the window's size come back.
+    frame.m_nOperator = 1;
+    frame.OnEscapeKey();
+    EXPECT_FALSE(frame.m_bLayoutFullScreen);
+    EXPECT_EQ(0u, frame.GetLayoutBlock().dwFullScreen);
+    EXPECT_EQ(81, frame.m_wTopMargin);
+    EXPECT_EQ(205, frame.m_wLeftMargin);
+    EXPECT_TRUE(frame.m_pToolbar->IsWindowVisible());
+}
