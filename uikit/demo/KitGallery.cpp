@@ -291,7 +291,7 @@ void CGalleryDlg::CreateLevels()
 
 void CGalleryDlg::CreateRightColumn()
 {
-    m_toolbar.Create(this, WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER);
+    m_toolbar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP);
     const UINT ids[] = {3001, 3002, 3003, 0, 3004, 3005, 3006};
     m_toolbar.SetButtons(ids, sizeof(ids) / sizeof(ids[0]));
     m_toolbar.LoadImageLists(16, 800, 801, 802);

@@ -95,6 +95,9 @@
 #define ON_WM_CONTEXTMENU()                                                                                \
     AFX_MSG_ENTRY(WM_CONTEXTMENU, 0, 0, 0, AfxSig_v_W_p, void (CCmdTarget::*)(CWnd*, CPoint), OnContextMenu)
 
+#define ON_WM_MOUSEACTIVATE()                                                                              \
+    AFX_MSG_ENTRY(WM_MOUSEACTIVATE, 0, 0, 0, AfxSig_i_W_u_u, int (CCmdTarget::*)(CWnd*, UINT, UINT), OnMouseActivate)
+
 // User and registered messages: LRESULT OnXxx(WPARAM, LPARAM). A registered message's id is read when
 // the map is first used, after static initialisation has registered it.
 #define ON_MESSAGE(message, fn)                                                                            \

@@ -15,6 +15,7 @@ class CDialog;
 class CDC;
 class CMenu;
 class CScrollBar;
+class CFrameWnd;
 class CWinThread;
 class CWinApp;
 class CDataExchange;
@@ -25,7 +26,9 @@ class CDataExchange;
 #define WM_REFLECT_BASE 0xBC00 // a notification reflected to the control that sent it: WM_REFLECT_BASE + msg
 #define WM_CTLCOLOR 0x0019     // all WM_CTLCOLOR* messages are dispatched through this entry
 #define WM_KICKIDLE 0x036A     // sent to a modal window while its loop is idle
-#define WM_IDLEUPDATECMDUI 0x0363
+#define WM_SIZEPARENT 0x0361      // lParam: AFX_SIZEPARENTPARAMS*; a control bar takes its space from the rect
+#define WM_IDLEUPDATECMDUI 0x0363 // wParam: disable commands without a handler; sent at idle to every window
+#define WM_INITIALUPDATE 0x0364   // sent to the views of a frame by InitialUpdateFrame
 
 /////////////////////////////////////////////////////////////////////////////
 // Geometry
@@ -642,6 +645,7 @@ enum AfxSig
     AfxSig_v_b_ncs,   // void (BOOL, NCCALCSIZE_PARAMS*)
     AfxSig_v_W_p,     // void (CWnd*, CPoint)
     AfxSig_l_w_l,     // LRESULT (WPARAM, LPARAM)
+    AfxSig_i_W_u_u,   // int (CWnd*, UINT, UINT)
     AfxSigCmd_v,      // void ()
     AfxSigCmd_b,      // BOOL ()
     AfxSigCmd_RANGE,  // void (UINT nID)
@@ -763,6 +767,7 @@ public:
 #define WF_CONTINUEMODAL 0x0001 // the modal loop goes on
 #define WF_MODALLOOP 0x0002     // a modal loop runs for this window
 #define WF_TEMPORARY 0x0004     // a wrapper made by FromHandle
+#define WF_TOOLTIPS 0x0008      // EnableToolTips: the window shows tips for the tools OnToolHitTest finds
 
 // RunModalLoop flags
 #define MLF_NOIDLEMSG 0x0001
@@ -777,6 +782,16 @@ int AFXAPI AfxGetTempMapCount();
 LPCTSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = 0, HBRUSH hbrBackground = 0, HICON hIcon = 0);
 
 struct CCreateContext;
+struct tagTOOLINFOA; // TOOLINFO of <commctrl.h>
+
+// The layout that RepositionBars hands each control bar with WM_SIZEPARENT.
+struct AFX_SIZEPARENTPARAMS
+{
+    HDWP hDWP;      // NULL when only asked (reposQuery)
+    RECT rect;      // the space left: each bar takes its part from it
+    SIZE sizeTotal; // the bars' total size
+    BOOL bStretch;  // bars stretch over the whole side
+};
 
 class CWnd : public CCmdTarget
 {
@@ -827,7 +842,9 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const { return ::SendMessage(m_hWnd, message, wParam, lParam); }
     BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const { return ::PostMessage(m_hWnd, message, wParam, lParam); }
     BOOL SendNotifyMessage(UINT message, WPARAM wParam, LPARAM lParam) const { return ::SendNotifyMessage(m_hWnd, message, wParam, lParam); }
-    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE);
+    // bOnlyPerm: only windows that a CWnd owns (of any module of the process); the walk goes on below others.
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL bDeep = TRUE,
+        BOOL bOnlyPerm = FALSE);
 
     // Text and font
     void SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
@@ -929,6 +946,40 @@ public:
     CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const { return CWnd::FromHandle(::GetWindow(m_hWnd, nFlag)); }
     CWnd* GetTopWindow() const { return CWnd::FromHandle(::GetTopWindow(m_hWnd)); }
     CWnd* ChildWindowFromPoint(POINT point) const { return CWnd::FromHandle(::ChildWindowFromPoint(m_hWnd, point)); }
+    // The nearest parent that is a CFrameWnd of this module, or NULL.
+    CFrameWnd* GetParentFrame() const;
+    // The descendant with this control id (bOnlyPerm: one that a CWnd of this module owns), or NULL.
+    CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
+
+    // Control bars: each child with an id from nIDFirst to nIDLast takes its space (WM_SIZEPARENT) from the
+    // client area (or lpRectClient), the child nIDLeftOver gets the rest. reposQuery moves nothing and
+    // writes the rest (with bStretch FALSE: the bars' total size) to lpRectParam; reposExtra takes the
+    // borders in lpRectParam off the rest before the leftover child is placed.
+    enum RepositionFlags
+    {
+        reposDefault = 0,
+        reposQuery = 1,
+        reposExtra = 2,
+        reposNoPosLeftOver = 0x8000
+    };
+    void RepositionBars(UINT nIDFirst, UINT nIDLast, UINT nIDLeftOver, UINT nFlags = reposDefault,
+        LPRECT lpRectParam = NULL, LPCRECT lpRectClient = NULL, BOOL bStretch = TRUE);
+
+    // Command UI of the child controls: each asks pTarget's update handlers (its id as the command);
+    // without a handler a push button is disabled when bDisableIfNoHndler is set.
+    void UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+
+    // Tool tips: with tips enabled, the message loops ask OnToolHitTest for the tool under the mouse and
+    // show its tip through the thread's tip control; the text comes from TTN_NEEDTEXT sent to the tool's
+    // window (ON_NOTIFY_EX(TTN_NEEDTEXT, 0, ...)).
+    BOOL EnableToolTips(BOOL bEnable = TRUE);
+    // The tool at point (client coordinates) filled into pTI, with its id, or -1. The default: the visible
+    // child window under the point, as a tool identified by its handle, with the child's control id.
+    virtual INT_PTR OnToolHitTest(CPoint point, tagTOOLINFOA* pTI) const;
+    // What every loop does with each message for the window that shows tips (called by the loops).
+    void FilterToolTipMessage(MSG* pMsg);
+    // Hides the thread's tip (this module's).
+    static void PASCAL CancelToolTips(BOOL bKeys = FALSE);
 
     // Dialog items
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
@@ -1080,6 +1131,7 @@ public:
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp) { (void)bCalcValidRects, (void)lpncsp; Default(); }
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint pos) { (void)pWnd, (void)pos; Default(); }
+    afx_msg int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) { (void)pDesktopWnd, (void)nHitTest, (void)message; return (int)Default(); }
     // WM_COMPAREITEM, WM_DELETEITEM, WM_VKEYTOITEM, WM_CHARTOITEM: offered to the control first.
     afx_msg LRESULT OnOwnerItemMsg(WPARAM wParam, LPARAM lParam);
 
@@ -1562,3 +1614,6 @@ int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UIN
 void AFXAPI AfxEnableControlContainer();
 BOOL AFXAPI AfxInitRichEdit();
 BOOL AFXAPI AfxOleInit();
+
+// Frame windows and views.
+#include "afxframe_.h"

@@ -18,6 +18,13 @@ struct AfxWinThreadState
     POINT ptCursorLast;         // for IsIdleMessage
     UINT nMsgLast;
     struct AfxModalRecord* pModalRecords; // the modal loops running on this thread, innermost first
+    // Tips (EnableToolTips): this module's tip control of the thread and the tool it holds.
+    class CToolTipCtrl* pToolTip;
+    BOOL bToolActive;      // a tool is in the tip control
+    INT_PTR nLastHit;      // its id as OnToolHitTest returned it
+    HWND hWndLastTool;     // its TOOLINFO's window and id
+    UINT_PTR uLastToolId;
+    UINT uLastToolFlags;
 };
 
 AfxWinThreadState* AfxGetWinThreadState();
@@ -93,3 +100,17 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 LPCTSTR AfxDefaultWndClass();
 // Common controls and rich edit classes, registered once per process.
 void AfxInitControls();
+// The framework's class of frames and views (this module's), registered on first use.
+LPCTSTR AfxFrameOrViewClass();
+// Moves a control bar or the leftover window of RepositionBars (deferred when the layout has a HDWP).
+void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
+// Whether a CWnd of some module of this process owns the window.
+BOOL AfxIsPermanentOfAnyModule(HWND hWnd);
+// WM_IDLEUPDATECMDUI (disable commands without a handler) to the visible windows of this thread that are
+// hWndRoot or owned by it, and to all their descendants that a CWnd owns.
+void AfxSendIdleUpdateCmdUI(HWND hWndRoot);
+// The message loops offer each mouse and key message to the window that shows tips for its target.
+void AfxRelayToolTipMessage(MSG* pMsg);
+// Tips of a window being attached to or detached from its CWnd.
+void AfxToolTipsAttach(CWnd* pWnd);
+void AfxToolTipsDetach(CWnd* pWnd);

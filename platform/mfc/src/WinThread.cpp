@@ -112,6 +112,13 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
 
 BOOL CWinThread::OnIdle(LONG lCount)
 {
+    // The main window (and the windows it owns) update their bars and controls.
+    if (lCount == 0)
+    {
+        CWnd* pMainWnd = GetMainWnd();
+        if (pMainWnd != NULL && pMainWnd->m_hWnd != NULL)
+            AfxSendIdleUpdateCmdUI(pMainWnd->m_hWnd);
+    }
     // Temporary wrappers are freed only by the thread's outermost loop: an inner one may run while a
     // handler still holds such a pointer.
     if (lCount >= 0 && AfxGetWinThreadState()->nLoopDepth == 1)

@@ -88,6 +88,7 @@ BOOL CWnd::Attach(HWND hWndNew)
     AfxSetPermanent(afxMapWnd, hWndNew, this);
     m_hWnd = hWndNew;
     SetPropA(hWndNew, c_szPreTranslateProp, (HANDLE)(UINT_PTR)ModulePreTranslate);
+    AfxToolTipsAttach(this);
     return TRUE;
 }
 
@@ -99,6 +100,7 @@ HWND CWnd::Detach()
         if (FromHandlePermanent(hWnd) == this)
         {
             AfxRemovePermanent(afxMapWnd, hWnd);
+            AfxToolTipsDetach(this);
             if ((PFN_PRETRANSLATE)(UINT_PTR)GetPropA(hWnd, c_szPreTranslateProp) == ModulePreTranslate)
                 RemovePropA(hWnd, c_szPreTranslateProp);
         }
@@ -482,6 +484,8 @@ BOOL CWnd::PreTranslateMessage(MSG* pMsg)
 
 BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
 {
+    // Tips see every mouse message first, whatever the windows below do with it.
+    AfxRelayToolTipMessage(pMsg);
     DWORD dwThread = GetCurrentThreadId();
     for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd))
     {
@@ -551,6 +555,14 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             }
             if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL && lIdleCount == 0)
                 ::SendMessage(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)hWnd);
+            // The loop's window and what it owns update their bars and controls (a dialog's loop may be the
+            // program's: no CWinThread::OnIdle runs then).
+            if (lIdleCount == 0 && !(dwFlags & MLF_NOKICKIDLE))
+            {
+                AfxSendIdleUpdateCmdUI(hWnd);
+                if (rec.Deleted())
+                    goto ExitDeleted;
+            }
             if (lIdleCount == 0 && pState->nLoopDepth == 1)
                 AfxDeleteTempMaps();
             if ((dwFlags & MLF_NOKICKIDLE) || !::SendMessage(hWnd, WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
@@ -671,16 +683,22 @@ void CWnd::ScreenToClient(LPRECT lpRect) const
     ::ScreenToClient(m_hWnd, ((LPPOINT)lpRect) + 1);
 }
 
-void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep)
+BOOL AfxIsPermanentOfAnyModule(HWND hWnd)
+{
+    return ::GetPropA(hWnd, c_szPreTranslateProp) != NULL;
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep, BOOL bOnlyPerm)
 {
     for (HWND hChild = ::GetTopWindow(m_hWnd); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
     {
-        ::SendMessage(hChild, message, wParam, lParam);
-        if (bDeep && ::GetTopWindow(hChild) != NULL)
+        if (!bOnlyPerm || AfxIsPermanentOfAnyModule(hChild))
+            ::SendMessage(hChild, message, wParam, lParam);
+        if (bDeep && ::IsWindow(hChild) && ::GetTopWindow(hChild) != NULL)
         {
             CWnd wnd;
             wnd.m_hWnd = hChild;
-            wnd.SendMessageToDescendants(message, wParam, lParam, bDeep);
+            wnd.SendMessageToDescendants(message, wParam, lParam, bDeep, bOnlyPerm);
             wnd.m_hWnd = NULL;
         }
     }

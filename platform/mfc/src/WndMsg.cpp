@@ -181,6 +181,10 @@ LRESULT DispatchWndMsg(CCmdTarget* p, const AFX_MSGMAP_ENTRY* e, UINT message, W
     case AfxSig_l_w_l:
         lResult = (p->*Fn<LRESULT (T::*)(WPARAM, LPARAM)>(e))(wParam, lParam);
         break;
+    case AfxSig_i_W_u_u:
+        lResult = (p->*Fn<int (T::*)(CWnd*, UINT, UINT)>(e))(CWnd::FromHandle((HWND)wParam), LOWORD(lParam),
+                                                             HIWORD(lParam));
+        break;
     default:
         break;
     }

@@ -6,6 +6,9 @@
 #include "MessagePump.h"
 #include "ScopedModalHook.h"
 
+// A command only the application object handles (the last stop of a frame's command routing).
+const UINT ID_TEST_APP_COMMAND = 0x8F01;
+
 // The application object of the test program; tests set and clear its main window.
 class CTestApp : public CWinApp
 {
@@ -17,5 +20,10 @@ public:
         return CWinApp::ExitInstance();
     }
     int m_nExitCalls = 0;
+    int m_nAppCommands = 0;
+
+protected:
+    afx_msg void OnAppCommand() { m_nAppCommands++; }
+    DECLARE_MESSAGE_MAP()
 };
 extern CTestApp theTestApp;

@@ -10,6 +10,10 @@
 
 CTestApp theTestApp;
 
+BEGIN_MESSAGE_MAP(CTestApp, CWinApp)
+ON_COMMAND(ID_TEST_APP_COMMAND, OnAppCommand)
+END_MESSAGE_MAP()
+
 namespace
 {
 const UINT WM_TEST_USER = WM_APP + 1;
