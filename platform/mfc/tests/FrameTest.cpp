@@ -234,6 +234,57 @@ TEST_F(FrameInDialogTest, UpdateHandlersSetTheToolbarButtonsWhenTheModalLoopIsId
     m_pFrame->m_bAllow = TRUE;
     m_dlg.RunUntilIdle();
     EXPECT_TRUE(bar.IsButtonEnabled(ID_CMD_GATED));
+
+    // The program's own loop does the same for its main window when it goes idle.
+    m_pFrame->m_bAllow = FALSE;
+    theTestApp.m_pMainWnd = &m_dlg;
+    theTestApp.OnIdle(0);
+    theTestApp.m_pMainWnd = NULL;
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_CMD_GATED));
+}
+
+// The update target of a dialog's controls: handlers for two edits and a command handler for OK.
+class CControlsTarget : public CCmdTarget
+{
+public:
+    afx_msg void OnUpdateText(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+    afx_msg void OnUpdateNumber(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+    afx_msg void OnUpdateCheck(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
+    afx_msg void OnOK() {}
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CControlsTarget, CCmdTarget)
+ON_UPDATE_COMMAND_UI(IDC_TEXT, OnUpdateText)
+ON_UPDATE_COMMAND_UI(IDC_NUMBER, OnUpdateNumber)
+ON_UPDATE_COMMAND_UI(IDC_CHECK, OnUpdateCheck)
+ON_COMMAND(IDOK, OnOK)
+END_MESSAGE_MAP()
+
+TEST(UpdateDialogControlsTest, ControlsFollowTheirHandlersAndOnlyPushButtonsWithoutOneAreDisabled)
+{
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST_EDIT));
+    dlg.GetDlgItem(IDC_NUMBER)->EnableWindow(FALSE);
+    CControlsTarget target;
+    dlg.UpdateDialogControls(&target, TRUE);
+    struct
+    {
+        int nID;
+        BOOL bEnabled;
+    } cases[] = {
+        {IDC_TEXT, FALSE},   // its handler disables it
+        {IDC_NUMBER, TRUE},  // its handler enables it
+        {IDC_COUNT, TRUE},   // an edit without a handler keeps its state
+        {IDC_CHECK, TRUE},   // so does a check box
+        {IDC_BUTTON, FALSE}, // a push button without a handler is disabled
+        {IDCANCEL, FALSE},
+        {IDOK, TRUE},        // a command handler is enough
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dlg.GetDlgItem(c.nID)->IsWindowEnabled() != 0, c.bEnabled != FALSE) << c.nID;
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_CHECK), 1u);
+    dlg.DestroyWindow();
 }
 
 /////////////////////////////////////////////////////////////////////////////
