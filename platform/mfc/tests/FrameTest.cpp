@@ -341,10 +341,10 @@ TEST_P(RepositionBarsTest, QueryReportsWhatTheBarsLeave)
     ASSERT_TRUE(host.CreateHost(300, 200));
     std::vector<CFixedBar*> bars;
     UINT nID = AFX_IDW_CONTROLBAR_FIRST + 10;
-    for (const BarSpec& spec : c.bars)
+    for (const BarSpec& barDef : c.bars)
     {
-        CFixedBar* pBar = new CFixedBar(spec.dwAlign, spec.nThickness, spec.nLength);
-        ASSERT_TRUE(pBar->CreateBar(&host, nID++, spec.bVisible));
+        CFixedBar* pBar = new CFixedBar(barDef.dwAlign, barDef.nThickness, barDef.nLength);
+        ASSERT_TRUE(pBar->CreateBar(&host, nID++, barDef.bVisible));
         bars.push_back(pBar);
     }
     CRect rectClient(c.rectClient);
