@@ -105,10 +105,9 @@ ConfDataResult RouteConfData(IConfDataReceiver& r, uint16_t wTarget, uint16_t wS
     switch (nType)
     {
     case T_CHAT:
-        if (wLen <= CHAT_COLOR_BYTES)
-            return CDR_MALFORMED;
+        // A message without text is handed on all the same: the chat panel tells the user it came.
         r.OnChat(wTarget, wSender, pData, wLen);
-        return CDR_HANDLED;
+        return wLen <= CHAT_COLOR_BYTES ? CDR_MALFORMED : CDR_HANDLED;
     case T_LAYOUT:
         if (wLen != LAYOUT_BYTES)
             return CDR_MALFORMED;

@@ -400,6 +400,18 @@ def strip(p, w, h, dark=False):
     return cv
 
 
+def menu_entry(p, w, h, edge=None):
+    """A menu-bar entry: the toolbar's dark tones, darker still, so that light text reads on it."""
+    cv = Canvas(w, h)
+    cv.vgradient(shade(p['title_bottom'], -0.15), shade(p['title_bottom'], -0.35))
+    cv.fill(p['title_line'] + (90,), 0, 0, w, 1)
+    if edge == 'left':
+        cv.fill(p['title_line'] + (90,), 0, 0, 1, h)
+    elif edge == 'right':
+        cv.fill(p['title_line'] + (90,), w - 1, 0, w, h)
+    return cv
+
+
 def channel(p, w, h, filled):
     cv = Canvas(w, h, p['body'])
     c0 = h / 2 - 2
@@ -666,10 +678,10 @@ def catalogue(p):
     put(214, close_button(p, 20, 20, 'normal', top=6))
     put(215, close_button(p, 20, 20, 'hover', top=6))
     put(216, close_button(p, 20, 20, 'pressed', top=6))
-    menu = strip(p, 60, 24)
-    put(217, menu)
-    put(218, strip(p, 60, 24))
-    put(219, strip(p, 60, 24))
+    # menu-bar entries (217 middle, 218 first, 219 last): dark under their light text (0xF1F1F1)
+    put(217, menu_entry(p, 60, 24))
+    put(218, menu_entry(p, 60, 24, edge='left'))
+    put(219, menu_entry(p, 60, 24, edge='right'))
     hov = Canvas(60, 24)
     hov.vgradient(shade(p['accent'], 0.35), p['accent'])
     put(220, hov)

@@ -369,9 +369,7 @@ void CDlgChat::AddSystemMessage(const CString& strText)
 {
     Record("AddSystemMessage %s", (LPCSTR)strText);
     CString strPrefix;
-    strPrefix.Format(GetLangString("IDS_SYSPOR"), "%s:");
-    if (strPrefix.IsEmpty())
-        strPrefix = ":";
+    strPrefix.Format("%s:", (LPCSTR)GetLangString("IDS_SYSPOR"));
     AppendPaneText(RGB(50, 50, 50), strPrefix, m_systemPane);
     AppendPaneText(RGB(255, 0, 0), strText, m_systemPane);
     if (m_systemPane.GetSafeHwnd() != NULL)

@@ -6,6 +6,7 @@
 
 #include <richedit.h>
 #include "DlgChat.h"
+#include "FrameFixture.h"
 #include "MessagePump.h"
 #include "TwoClientRoom.h"
 
@@ -135,4 +136,23 @@ TEST(FrameChatTest, TwoClientsChatAndTheChairClosesPrivateChat)
     EXPECT_EQ(Lang(pChair->GetLayoutBlock().bChatHidden == 1 ? "IDS_SHOWCHAT" : "IDS_HIDECHAT"), (LPCSTR)strCaption);
     chairChat.OnToggleChatArea();
     EXPECT_EQ(bHidden, pChair->GetLayoutBlock().bChatHidden);
+}
+
+// A chat message of no more than its colour (4 bytes or fewer) cannot be shown: the system pane says so, after
+// the system line's prefix with its colon.
+TEST(FrameChatTest, AChatMessageWithoutTextShowsTheChatError)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CDlgChat& chat = *room.m_pFrame->m_pChat;
+    const std::string strError = Lang("IDS_CHATMSGERR");
+    const char* const payloads[] = {"0000FF00", "000000", "-"};
+    int nErrors = 0;
+    for (const char* pszPayload : payloads)
+    {
+        room.Events(std::string("on_data 0 24 257 ") + pszPayload + "\n");
+        EXPECT_EQ(++nErrors, chat.CountCalls(("AddSystemMessage " + strError).c_str())) << pszPayload;
+    }
+    EXPECT_TRUE(PaneHas(chat.m_systemPane, Lang("IDS_SYSPOR") + ":\n" + strError)) << PaneText(chat.m_systemPane);
+    EXPECT_EQ("", PaneText(chat.m_chatPane));
 }

@@ -218,7 +218,8 @@ std::string FakeOverlay(ISonoveilRenderer* pRenderer)
     return "";
 }
 
-FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices)
+FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices,
+                     const std::string& strConfig)
     : m_media(nVideoDevices), m_hook([this](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
           // The main dialog itself runs; every other modal dialog is answered with OK and recorded.
           if (pRequest->nStage != afxModalBefore || pRequest->nIDTemplate == VDlgMain::IDD)
@@ -234,7 +235,7 @@ FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript
     UseEnglishTexts();
     m_strTrace = m_dir.File("trace.log");
     g_TraceLog.Open(m_strTrace.c_str(), false);
-    WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\n");
+    WriteWholeFile(m_dir.File("Com.ini"), strConfig);
     g_strConfigIni = m_dir.File("Com.ini").c_str();
     WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\n" + strAppinfo);
     if (!ScriptedMoothub::Available())

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <utility>
 #include "EnglishTexts.h"
 #include "FakeSonoveilVideo.h"
 #include "MediaEngine.h"
@@ -65,6 +66,15 @@ public:
     }
     void OnVoteTimeout() override { m_nVoteTimeouts++; }
     BOOL IsOperator() override { return m_nOperator >= 0 ? m_nOperator : VMainFrame::IsOperator(); }
+    // Menu commands (no control) that reached the main frame, each with whether it was handled.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        const BOOL bHandled = VMainFrame::OnCommand(wParam, lParam);
+        if (lParam == 0)
+            m_menuCommands.push_back(std::make_pair((UINT)LOWORD(wParam), bHandled));
+        return bHandled;
+    }
+    std::vector<std::pair<UINT, BOOL>> m_menuCommands;
     int m_nDoOnTime = 0;
     int m_nVoteTimeouts = 0;
     int m_nOperator = -1;
@@ -74,8 +84,10 @@ public:
 class FrameRoom
 {
 public:
-    // appinfo: lines of the client INI's [appinfo] section; script: the room (login record, members, ...).
-    FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices = 1);
+    // appinfo: lines of the client INI's [appinfo] section; script: the room (login record, members, ...);
+    // config: the configuration INI's text (read at the login too).
+    FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices = 1,
+              const std::string& strConfig = "[appinfo]\r\n");
     ~FrameRoom();
 
     // Creates the main window (modeless); prompts are answered with OK and recorded.

@@ -5,6 +5,7 @@
 #include "DlgMainToolbar.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
+#include "TestFiles.h"
 
 namespace
 {
@@ -140,4 +141,49 @@ TEST(FrameToolbarTest, MenuCommandsReachTheSessionOrTheLog)
     EXPECT_TRUE(room.Prompts().empty()) << "the close comes on a later turn of the loop";
     ASSERT_TRUE(PumpUntil([&] { return !room.Prompts().empty(); }, 3000));
     EXPECT_EQ(Lang("IDS_EXIT"), room.Prompts().back());
+}
+
+// The record button follows the room's recording option as well as the permission: a permission change in a
+// room without recording leaves it disabled, even for the chair.
+TEST(FrameToolbarTest, ThePermissionNeverEnablesRecordingInARoomWithoutIt)
+{
+    const struct
+    {
+        const char* pszOption18;
+        BOOL bEnabled;
+    } cases[] = {{"00", FALSE}, {"02", TRUE}};
+    for (const auto& c : cases)
+    {
+        FrameRoom room("", std::string(kRoomScript) + "login type 0\nmember 16 me type=0\noption 18 " + c.pszOption18 +
+                               "\n");
+        ASSERT_TRUE(room.Open());
+        CDlgMainToolbar& toolbar = *room.m_pFrame->m_pToolbar;
+        for (const char* pszValue : {"01", "00"})
+        {
+            room.Events(std::string("on_param 270 ") + pszValue + "\n");
+            EXPECT_EQ(c.bEnabled, toolbar.m_btnRecord.IsWindowEnabled())
+                << "option 18 " << c.pszOption18 << ", permission " << pszValue;
+        }
+    }
+}
+
+// The version-lock item of the system menu comes with GLVer 1 and the program's bLeader flag.
+TEST(FrameToolbarTest, TheVersionLockItemNeedsGLVerAndBLeader)
+{
+    const struct
+    {
+        const char* pszKeys;
+        bool bItem;
+    } cases[] = {{"GLVer=1\r\nbLeader=1\r\n", true}, {"GLVer=1\r\nbLeader=0\r\n", false}, {"GLVer=0\r\nbLeader=1\r\n", false}};
+    for (const auto& c : cases)
+    {
+        FrameRoom room("", kRoomScript);
+        WriteWholeFile(room.m_dir.File("Com.ini"), std::string("[OEMVersion]\r\n") + c.pszKeys);
+        ASSERT_TRUE(room.Open());
+        CDlgMainToolbar& toolbar = *room.m_pFrame->m_pToolbar;
+        BCMenu* pSystem = toolbar.m_menus.Prepare(CToolbarMenus::ENTRY_SYSTEM, toolbar.GatherMenuState());
+        ASSERT_NE(nullptr, pSystem);
+        EXPECT_EQ(c.bItem, ::GetMenuState(pSystem->GetSafeHmenu(), ID_TB_VERSION_LOCK, MF_BYCOMMAND) != (UINT)-1)
+            << c.pszKeys;
+    }
 }

@@ -187,7 +187,9 @@ TEST(ConfDataRouterTest, FixedSizePayloads)
     const Bytes media = {0x02, 0x99, 0x10, 0x00, 0xAA, 0x00, 0x00, 0x00};
     RunCases({
         {"chat", 257, ATTENDEE, {0, 0, 0, 0, 'a', 0, 0, 0}, CDR_HANDLED, "Chat 0 24 8"},
-        {"chat colour only", 257, ATTENDEE, Bytes(4, 0), CDR_MALFORMED, ""},
+        // Too short to show, yet handed on: the chat panel reports what it cannot show.
+        {"chat colour only", 257, ATTENDEE, Bytes(4, 0), CDR_MALFORMED, "Chat 0 24 4"},
+        {"chat empty", 257, ATTENDEE, Bytes(), CDR_MALFORMED, "Chat 0 24 0"},
         {"layout", 258, PRESENTER, Pad({7}, 96), CDR_HANDLED, "Layout 7"},
         {"layout one short", 258, PRESENTER, Pad({7}, 95), CDR_MALFORMED, ""},
         {"layout one long", 258, PRESENTER, Pad({7}, 97), CDR_MALFORMED, ""},

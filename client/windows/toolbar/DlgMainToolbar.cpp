@@ -35,8 +35,8 @@ END_MESSAGE_MAP()
 
 namespace
 {
-// The dialog template, built in memory: 260x149 dialog units, 10 pt "宋体", a child without frame, and
-// owner-drawn buttons whose places the layout replaces.
+// The dialog template, built in memory: 260x149 dialog units, 10 pt "宋体", a child without frame that clips
+// its children, and owner-drawn buttons whose places the layout replaces.
 struct TemplateControl
 {
     WORD nID;
@@ -84,7 +84,8 @@ void AlignDword(std::vector<BYTE>& t)
 std::vector<BYTE> BuildTemplate()
 {
     std::vector<BYTE> t;
-    PutDword(t, WS_CHILD | DS_SETFONT); // 0x40000040
+    // The background erase must leave the children (menu bar, buttons) alone.
+    PutDword(t, WS_CHILD | DS_SETFONT | WS_CLIPCHILDREN);
     PutDword(t, 0);
     PutWord(t, (WORD)(sizeof(kControls) / sizeof(kControls[0])));
     PutWord(t, 0);   // x
@@ -148,7 +149,7 @@ CSize BitmapSize(CBitmap& bitmap)
 
 CDlgMainToolbar::CDlgMainToolbar(CWnd* pParent)
     : CDialog((UINT)IDD, pParent), m_bSpeakState(0), m_bChatAreaFlag(0), m_bSpeakEnabled(FALSE), m_nConfMode(0),
-      m_bUserType(1), m_bLeadState(0), m_nHeight(0), m_nButtonGap(0), m_bMultiSkin(FALSE), m_pHost(NULL)
+      m_bUserType(1), m_bLeadState(0), m_nHeight(0), m_nButtonGap(0), m_bMultiSkin(FALSE), m_bLeader(FALSE), m_pHost(NULL)
 {
 }
 
@@ -210,6 +211,7 @@ BOOL CDlgMainToolbar::OnInitDialog()
     LoadSkinInto(m_bmpBack, 221);
     m_nHeight = BitmapSize(m_bmpBack).cy;
     m_bMultiSkin = ::GetPrivateProfileIntA("MultiSkins", "bMultiSkin", 0, g_strConfigIni);
+    m_bLeader = ::GetPrivateProfileIntA("OEMVersion", "bLeader", 0, g_strConfigIni);
 
     if (m_menuBar.Create(0, 0, this, IDC_TB_MENUBAR))
     {
@@ -271,6 +273,20 @@ BOOL CDlgMainToolbar::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
+BOOL CDlgMainToolbar::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The popups are tracked with the toolbar as owner (it measures their items); what is picked in them is
+    // carried out by the main dialog, as a command of its own window (the main frame handles some of them
+    // before the dialog's map). The toolbar handles no menu command itself.
+    CWnd* pParent = GetParent();
+    if (lParam == 0 && LOWORD(wParam) != 0 && pParent != NULL && pParent->GetSafeHwnd() != NULL)
+    {
+        pParent->SendMessage(WM_COMMAND, wParam, 0);
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 /////////////////////////////////////////////////////////////////////////////
 // Own state and rules
 
@@ -329,6 +345,10 @@ void CDlgMainToolbar::EnableSpeakButton(BOOL bEnable)
 
 void CDlgMainToolbar::EnableRecordButton(BOOL bEnable)
 {
+    // Never in a room without conference recording (bit 1 of the options' byte 18), whatever the permission.
+    const ConfOptions* pOptions = m_pHost != NULL ? m_pHost->GetConfOptions() : NULL;
+    if (pOptions == NULL || (pOptions->bFlags18 & 0x02) == 0)
+        bEnable = FALSE;
     if (m_btnRecord.GetSafeHwnd() != NULL)
         m_btnRecord.EnableWindow(bEnable);
 }
@@ -418,6 +438,7 @@ ToolbarMenuState CDlgMainToolbar::GatherMenuState()
     if (m_pHost != NULL)
         m_pHost->GetMenuState(state);
     state.bMultiSkin = m_bMultiSkin;
+    state.bLeader = m_bLeader;
     state.bSpeakButtonEnabled = m_bSpeakEnabled;
     state.nSkinIndex = g_nSkinIndex;
     state.nGLVer = ::GetPrivateProfileIntA("OEMVersion", "GLVer", 0, g_strConfigIni);

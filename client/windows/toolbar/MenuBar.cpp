@@ -54,7 +54,8 @@ BOOL CMenuBar::Create(int nLeft, int nTop, CWnd* pParent, UINT nID)
     if (m_bmpNormal.GetSafeHandle() != NULL && m_bmpNormal.GetBitmap(&bm))
         m_nHeight = bm.bmHeight;
     CRect rc(nLeft, nTop, 0, nTop + m_nHeight);
-    return CWnd::Create(NULL, NULL, WS_CHILD | WS_VISIBLE, rc, pParent, nID);
+    // The edge pictures of the erase go behind the entries, never over them.
+    return CWnd::Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rc, pParent, nID);
 }
 
 void CMenuBar::AddItem(const CString& strText)

@@ -353,6 +353,16 @@ TEST_F(ChatPanelTest, HeaderAndTextTakeTheirColoursWithChineseLinesBefore)
     EXPECT_EQ(RGB(255, 0, 0), ColourOf(m_chat.m_systemPane, "red"));
 }
 
+// A system line: the prefix, the text of IDS_SYSPOR followed by a colon, on a line of its own, then the text.
+TEST_F(ChatPanelTest, SystemLinesFollowThePrefixAndItsColon)
+{
+    const std::string strBefore = Pane(m_chat.m_systemPane);
+    m_chat.AddSystemMessage("first");
+    m_chat.AddSystemMessage("second");
+    const std::string strPrefix = Lang("IDS_SYSPOR") + ":\n";
+    EXPECT_EQ(strPrefix + "first\n" + strPrefix + "second\n", Pane(m_chat.m_systemPane).substr(strBefore.size()));
+}
+
 TEST_F(ChatPanelTest, RecordingGetsFourRecordsPerChatLine)
 {
     m_chat.AddChatLine("bob", "me", "not recorded", RGB(255, 0, 0));

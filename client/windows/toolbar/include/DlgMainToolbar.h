@@ -31,7 +31,8 @@ public:
     void SetLeadState(uint8_t bState);
     void SetSpeakState(uint8_t bState);
     void EnableSpeakButton(BOOL bEnable);
-    // Enables the conference-recording button outside the enable rules (the main frame's permission event).
+    // Enables the conference-recording button on the main frame's permission event; never in a room without
+    // conference recording.
     void EnableRecordButton(BOOL bEnable);
     void SetChatAreaFlag(uint8_t bFlag) { m_bChatAreaFlag = bFlag; }
     void OnRecordStateChanged(int nState) { (void)nState; }
@@ -71,6 +72,8 @@ public:
     int m_nButtonGap;
     CFont m_fontToolbar;
     BOOL m_bMultiSkin;
+    // The program's bLeader flag (configuration INI [OEMVersion] bLeader): with GLVer 1 the version lock.
+    BOOL m_bLeader;
 
 protected:
     // Shows a popup at a screen point and returns when it closes; tests replace it.
@@ -80,6 +83,8 @@ protected:
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Menu commands the toolbar does not handle itself go on to its parent, the main dialog.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override {}
     void OnCancel() override {}
     afx_msg void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);

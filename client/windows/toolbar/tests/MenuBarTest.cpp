@@ -12,6 +12,8 @@
 #include "ToolbarIds.h"
 #include "ToolbarTestEnv.h"
 
+#include <math.h>
+#include <string>
 #include <vector>
 
 namespace
@@ -184,4 +186,67 @@ TEST_F(MenuBarTest, EntriesDrawTheHoverBitmapWhenHighlightedAndKeepTheirObjectsO
     PumpFor(50);
     EXPECT_EQ(crNewHover, ScreenPixel(Entry(1), 30, 22)) << "the entry draws the reloaded bitmap";
     UseTestSkin(0);
+}
+
+namespace
+{
+double Linear(int nChannel)
+{
+    const double c = nChannel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(double r, double g, double b)
+{
+    return 0.2126 * Linear((int)r) + 0.7152 * Linear((int)g) + 0.0722 * Linear((int)b);
+}
+
+// Contrast of the entries' text colour, 0xF1F1F1, over the mean of a bitmap's text band (rows 6 to 24).
+double TextContrast(HBITMAP hBitmap)
+{
+    BITMAP bm;
+    ::GetObject(hBitmap, sizeof(bm), &bm);
+    double r = 0, g = 0, b = 0;
+    int n = 0;
+    for (int y = 6; y < 24 && y < bm.bmHeight; y++)
+        for (int x = 0; x < bm.bmWidth; x++, n++)
+        {
+            const COLORREF cr = BitmapPixel(hBitmap, x, y);
+            r += GetRValue(cr), g += GetGValue(cr), b += GetBValue(cr);
+        }
+    if (n == 0)
+        return 0;
+    const double dBack = Luminance(r / n, g / n, b / n);
+    const double dText = Luminance(0xF1, 0xF1, 0xF1);
+    return (dText + 0.05) / (dBack + 0.05);
+}
+} // namespace
+
+// In every skin of the program directory the entries' text, drawn in 0xF1F1F1, reads on the entries' pictures
+// (217 middle, 218 first, 219 last) with at least the contrast of 4.5 to 1 that ordinary text needs.
+TEST(MenuBarSkinTest, TheEntryTextReadsOnTheEntryPicturesOfEverySkin)
+{
+    char szIni[MAX_PATH];
+    ASSERT_NE(0u, ::GetFullPathNameA("Skins\\Skin.ini", MAX_PATH, szIni, NULL));
+    int nSkins = 0;
+    for (int i = 0; i < 20; i++)
+    {
+        char szSection[32], szName[64] = {0};
+        snprintf(szSection, sizeof(szSection), "ResDetail_%d", i);
+        if (::GetPrivateProfileStringA(szSection, "Name", "", szName, sizeof(szName), szIni) == 0)
+            continue;
+        const std::string strPath = std::string("Skins\\") + szName;
+        HMODULE hSkin = ::LoadLibraryExA(strPath.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE((HMODULE)NULL, hSkin) << strPath;
+        nSkins++;
+        for (UINT nID : {217u, 218u, 219u})
+        {
+            HBITMAP hBitmap = (HBITMAP)::LoadImageA(hSkin, MAKEINTRESOURCEA(nID), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
+            ASSERT_NE((HBITMAP)NULL, hBitmap) << szName << " " << nID;
+            EXPECT_GE(TextContrast(hBitmap), 4.5) << szName << " bitmap " << nID;
+            ::DeleteObject(hBitmap);
+        }
+        ::FreeLibrary(hSkin);
+    }
+    EXPECT_GE(nSkins, 2);
 }
