@@ -34,6 +34,23 @@ CString GetLangString(CString strKey)
     return strText;
 }
 
+bool IsIntegerFormat(const CString& strFormat, int nIntegers)
+{
+    int nConversions = 0;
+    for (int i = 0; i < strFormat.GetLength(); i++)
+    {
+        if (strFormat[i] != '%')
+            continue;
+        const char c = i + 1 < strFormat.GetLength() ? strFormat[i + 1] : '\0';
+        i++;
+        if (c == '%')
+            continue;
+        if (c != 'd' || ++nConversions > nIntegers)
+            return false;
+    }
+    return true;
+}
+
 void ApplyDlgLangText(HWND hDialog, int nDialogId)
 {
     if (hDialog == NULL || !IsWindow(hDialog))

@@ -19,27 +19,6 @@ const CodeKey s_keys[] = {
     {0x8007, "IDS_MES35"}, {0x8009, "IDS_MES36"}, {0x800B, "IDS_MES37"}, {0x800D, "IDS_MES38"},
     {0x800F, "IDS_MES39"}, {0x8011, "IDS_MES40"}, {0x8013, "IDS_MES86"},
 };
-// TRUE when the text's conversions are at most two "%d" (and "%%"): a language file never steers the
-// formatter to read what it was not given.
-bool TakesTwoIntegers(const CString& strFormat)
-{
-    int nConversions = 0;
-    for (int i = 0; i < strFormat.GetLength(); i++)
-    {
-        if (strFormat[i] != '%')
-            continue;
-        char c = i + 1 < strFormat.GetLength() ? strFormat[i + 1] : '\0';
-        if (c == '%')
-        {
-            i++;
-            continue;
-        }
-        if (c != 'd' || ++nConversions > 2)
-            return false;
-        i++;
-    }
-    return true;
-}
 } // namespace
 
 const char* LoginErrorKey(int nCode)
@@ -53,7 +32,7 @@ const char* LoginErrorKey(int nCode)
 CString LoginErrorText(int nCode, int nSeconds)
 {
     CString strText = GetLangString(LoginErrorKey(nCode));
-    if (nCode == 0x1000 && TakesTwoIntegers(strText))
+    if (nCode == 0x1000 && IsIntegerFormat(strText, 2))
     {
         int nLeft = nSeconds & 0xFFFF;
         CString strFormat = strText;

@@ -2,6 +2,8 @@
 // others are logged until their work is built.
 #include "MainMenuCommands.h"
 
+#include <afxres.h>
+
 #include "ToolbarIds.h"
 #include "TraceLog.h"
 #include "VMainFrame.h"
@@ -26,6 +28,11 @@ BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
         return TRUE;
     case ID_TB_GIVEUP_PRESENTER:
         frame.AbandonLeading();
+        return TRUE;
+    case ID_TB_ABOUT:
+        // The application object's own About command opens the box.
+        if (AfxGetApp() != NULL)
+            AfxGetApp()->OnCmdMsg(ID_APP_ABOUT, CN_COMMAND, NULL, NULL);
         return TRUE;
     case ID_TB_GIVEUP_CHAIR:
         frame.AbandonChair();

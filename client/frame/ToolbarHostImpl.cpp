@@ -31,6 +31,7 @@ void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
     state.nSecondDisplayMode = GetSecondDisplayWallMode() > 0 ? GetSecondDisplayWallMode() : 0;
     state.bChatAreaShown = layout.bChatHidden == 0;
     state.bCanToggleChatArea = m_frame.CanToggleChatArea();
+    state.bVersionLocked = m_frame.IsVersionLocked();
     state.bHasSecondMonitor = GetSystemMetrics(SM_CMONITORS) > 1;
     if (!g_strLangFile.IsEmpty())
     {

@@ -67,6 +67,7 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
     ON_WM_CAPTURECHANGED()
     ON_COMMAND(ID_MARQUEE_COMMAND, OnMarqueeCommand)
+    ON_COMMAND_RANGE(33010, 33026, OnSkinCommand)
 END_MESSAGE_MAP()
 
 namespace
@@ -100,7 +101,7 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_pScreenRecorder(NULL), m_pDocOpen(NULL), m_nLeftPage(0), m_bSuppressRepaint(FALSE),
       m_pFullScreenBar(NULL), m_pVoteResult(NULL), m_hasRelease(0),
       m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
-      m_bLayoutFullScreen(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_mainLayout(*this),
+      m_bLayoutFullScreen(FALSE), m_bVersionLocked(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_mainLayout(*this),
       m_presenterLayout(*this),
       m_bThickFrame(FALSE)
 {

@@ -537,8 +537,11 @@ void CDlgLogin::OnClose()
 
 void CDlgLogin::OnDestroy()
 {
+    // The next opening makes a new one.
     if (m_pServerSettings != NULL && m_pServerSettings->GetSafeHwnd() != NULL)
         m_pServerSettings->DestroyWindow();
+    delete m_pServerSettings;
+    m_pServerSettings = NULL;
     CBitmapDialog::OnDestroy();
 }
 

@@ -248,7 +248,11 @@ int CConfSession::ConnectBestServer(const CString& strServers, CString& strError
     const std::vector<CString> pieces = SplitServers(strServers);
     m_nServerPort = nPort ? nPort : m_nConfigPort;
     if (pieces.empty())
+    {
+        strError = GetLangString("IDS_NO_USABLE_SERVER");
+        TraceLog("ConnectBestServer: %s\n", (LPCSTR)strError);
         return -1;
+    }
     if (!m_pConference)
     {
         strError = GetLangString("IDS_MES56");
@@ -272,7 +276,11 @@ int CConfSession::ConnectBestServer(const CString& strServers, CString& strError
         std::vector<CString> addresses;
         std::vector<ServerAddr> servers = ServerArray(pieces, m_nServerPort, &addresses);
         if (servers.empty())
+        {
+            strError = GetLangString("IDS_NO_USABLE_SERVER");
+            TraceLog("ConnectBestServer: %s\n", (LPCSTR)strError);
             return -1;
+        }
         int nChosen = -1;
         nResult = m_pConference->SelectBestServer(servers.data(), (int)servers.size(), m_szClientVersion,
                                                   szServerVersion, &nChosen);
@@ -620,8 +628,13 @@ int CConfSession::RequestSpeek()
         const int nMax = m_pConfOptions ? m_pConfOptions->wMaxSpeakers : 0;
         if (GetSpeakerCount() >= nMax)
         {
-            CString strText;
-            strText.Format(GetLangString("IDS_MAX_SPEAK_AUDIOS"), nMax);
+            // A text that asks for more than the one number is shown as it is.
+            CString strText = GetLangString("IDS_MAX_SPEAK_AUDIOS");
+            if (IsIntegerFormat(strText, 1))
+            {
+                const CString strFormat = strText;
+                strText.Format(strFormat, nMax);
+            }
             ShowPrompt(strText);
             return 0;
         }

@@ -322,3 +322,26 @@ TEST_F(QuenloriProcessTest, AStartEndsAWindowlessCopyOfItsOwnFileOnly)
     ASSERT_NE(nullptr, hRoom);
     EXPECT_EQ(0u, CloseAndWait(hNew, hRoom));
 }
+
+// The About command of the system menu opens the About box with the client's version; a click hides it.
+TEST_F(QuenloriProcessTest, TheAboutCommandOpensTheAboutBox)
+{
+    HANDLE hApp = Start("Quenlori.exe", LoginArgs("1"));
+    ASSERT_NE(nullptr, hApp);
+    HWND hRoom = WaitForDialog(GetProcessId(hApp), true);
+    ASSERT_NE(nullptr, hRoom);
+    const int ABOUT_COMMAND = 32778, ABOUT_VERSION_ID = 1068;
+    PostMessageA(hRoom, WM_COMMAND, ABOUT_COMMAND, 0);
+    HWND hAbout = WaitForDialog(GetProcessId(hApp), false);
+    ASSERT_NE(nullptr, hAbout) << "no About box";
+    HWND hVersion = GetDlgItem(hAbout, ABOUT_VERSION_ID);
+    ASSERT_NE(nullptr, hVersion) << "another dialog than the About box";
+    char szVersion[64] = {0};
+    GetWindowTextA(hVersion, szVersion, sizeof(szVersion));
+    EXPECT_STRNE("", szVersion);
+    PostMessageA(hAbout, WM_LBUTTONUP, 0, 0);
+    for (int i = 0; i < 100 && IsWindowVisible(hAbout); i++)
+        Sleep(50);
+    EXPECT_FALSE(IsWindowVisible(hAbout));
+    EXPECT_EQ(0u, CloseAndWait(hApp, hRoom));
+}

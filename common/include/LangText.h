@@ -10,6 +10,10 @@ extern CString g_strLangFile;
 // each backslash-n pair of the text becomes a line break.
 CString GetLangString(CString strKey);
 
+// TRUE when a language text used as a format converts nothing but "%d" (no more than nIntegers of them) and
+// "%%": a language file never steers the formatter to read what it was not given.
+bool IsIntegerFormat(const CString& strFormat, int nIntegers);
+
 // Sets a dialog's caption from "IDD<n>_Title" and the text of each direct child from "IDD<n>_<id>";
 // a missing or empty key leaves that text as it is.
 void ApplyDlgLangText(HWND hDialog, int nDialogId);

@@ -285,3 +285,22 @@ TEST_F(LangTextTest, DialogTextsFromTheLanguageFile)
     EXPECT_EQ("caption", TextOf(hDlg));
     DestroyWindow(hDlg);
 }
+
+// A language text used as a format with numbers: only "%d" conversions, no more than the numbers given, and
+// "%%"; anything else is shown as it is by its users.
+TEST(LangFormatTest, OnlyIntegerConversionsUpToTheNumbersGiven)
+{
+    const struct
+    {
+        const char* pszFormat;
+        int nIntegers;
+        bool bOk;
+    } cases[] = {
+        {"plain", 1, true},           {"at most %d", 1, true},   {"100%% of %d", 1, true},
+        {"%d and %d", 1, false},      {"%d and %d", 2, true},    {"%s", 1, false},
+        {"%x", 1, false},             {"%5d", 1, false},         {"ends with %", 1, false},
+        {"%d %d %d", 2, false},       {"", 0, true},             {"%n", 1, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.bOk, IsIntegerFormat(c.pszFormat, c.nIntegers)) << c.pszFormat << " " << c.nIntegers;
+}

@@ -22,6 +22,7 @@ public:
     // The DrawText flags of the label's text, from its wrap and alignment settings.
     UINT GetDrawFlags() const;
     CFont* GetLabelFont() { return m_pFont; }
+    COLORREF GetTextColor() const { return m_crText; }
 
 protected:
     void ReplaceFont(int nGrow, int nWeight);

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <afxwin.h>
+#include "SkinButton.h"
+#include "SkinDialog.h"
+#include "TransparentStatic.h"
 
-class CDlgMarquee : public CDialog
+class CDlgMarquee : public CSkinDialog
 {
 public:
     explicit CDlgMarquee(CWnd* pParent = NULL);
@@ -32,9 +35,12 @@ protected:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
+    CTransparentStatic m_lblTitle, m_lblText;
+    CSkinButton m_btnSend, m_btnClear, m_btnCancel, m_btnClose;
+
 private:
-    CFont m_font;
     BOOL m_bShown;
 };

@@ -193,6 +193,17 @@ public:
     // What ended the initialisation when it failed (empty when it succeeded).
     const CString& GetInitError() const { return m_strInitError; }
 
+    // --- Skins (MainSkin.cpp) ------------------------------------------------------------------------------
+    // The skin number n: the current skin, the configuration INI's [Skins] skin and [OEMVersion] OEMVer, then
+    // ApplySkinChange.
+    void SetSkinIndex(int nSkin);
+    // Loads the current skin; unless the version follows a leader (bLeader or GLVer), the panels reload
+    // their pictures. The window repaints.
+    void ApplySkinChange();
+    // The version lock (the room's skin lock): the leader's skin stays.
+    BOOL IsVersionLocked() const { return m_bVersionLocked; }
+    void SetVersionLocked(BOOL bLocked) { m_bVersionLocked = bLocked; }
+
     // --- Panels (owning unless said otherwise) -------------------------------------------------------------
     CToolButton m_btnUserListTab;
     CToolButton m_btnFileListTab;
@@ -256,6 +267,7 @@ public:
     RECT m_rcSplitBand;
     // Full-screen state: the layout covers the screen; the single view and the layout mode it saved.
     BOOL m_bLayoutFullScreen;
+    BOOL m_bVersionLocked;
     BOOL m_bSingleView;
     uint8_t m_bSingleSavedMode;
 
@@ -305,6 +317,8 @@ protected:
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMarqueeCommand();
+    // 33010 to 33026: skin number id - 33009, unless it is the current one.
+    afx_msg void OnSkinCommand(UINT nID);
     DECLARE_MESSAGE_MAP()
 
 private:

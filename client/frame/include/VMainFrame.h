@@ -145,6 +145,9 @@ public:
 
 protected:
     CConfSession& Session() override { return *this; }
+    // The session's login-time skin services: the room's skin and its skin lock.
+    void SetSkinIndex(int nSkin) override { VDlgMain::SetSkinIndex(nSkin); }
+    void SetSkinLock(uint8_t bLock) override { SetVersionLocked(bLock != 0); }
     // Menu commands without a handler of the main dialog go to RunMainMenuCommand.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL IsForcedClose() const override { return m_bForcedClose; }

@@ -368,6 +368,24 @@ TEST_F(LoginDialogsTest, NoServerConfiguredIsRefused)
     dlg.DestroyWindow();
 }
 
+// Each opening of the login dialog makes its server-settings dialog; each closing frees it, so reopening the
+// dialog (as the login steps do after a failure) keeps one at most.
+TEST_F(LoginDialogsTest, ReopeningTheLoginDialogKeepsOneServerSettingsDialog)
+{
+    ScriptedSession();
+    CDlgLogin dlg(m_session.get(), &m_fields);
+    auto hook = Hook(nullptr);
+    for (int nOpening = 0; nOpening < 3; nOpening++)
+    {
+        SCOPED_TRACE(nOpening);
+        ASSERT_TRUE(dlg.Create(CDlgLogin::IDD, NULL));
+        ASSERT_NE(nullptr, dlg.m_pServerSettings);
+        EXPECT_TRUE(dlg.m_pServerSettings->GetSafeHwnd() != NULL);
+        dlg.DestroyWindow();
+        EXPECT_EQ(nullptr, dlg.m_pServerSettings) << "freed with the dialog";
+    }
+}
+
 TEST_F(LoginDialogsTest, ClosingWhileConnectingWaitsForTheLoginThread)
 {
     // A server that accepts and never answers keeps the login thread inside its connect attempt.

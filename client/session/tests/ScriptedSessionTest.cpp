@@ -10,6 +10,8 @@
 #include "ScriptedMoothub.h"
 #include "SessionFixture.h"
 #include "SkinConfig.h"
+#include "TempDir.h"
+#include "TestFiles.h"
 #include "TraceLog.h"
 
 namespace
@@ -184,6 +186,21 @@ TEST_F(ScriptedSessionTest, ConnectFailuresGiveTheirTextAndResetThePort)
         EXPECT_NE("Not found", Lang(c.pszKey)) << "the language file holds the text";
         EXPECT_EQ(8875, m_session->GetServerPort()) << "the working port returns to the configured one";
         EXPECT_STREQ("10.0.0.9", m_session->GetCurrentServer());
+    }
+}
+
+// A list without a usable entry is refused with a text that says so (the caller shows it), and nothing is tried.
+TEST_F(ScriptedSessionTest, AListWithoutAUsableServerSaysSo)
+{
+    for (const char* pszServers : {"", ";;"})
+    {
+        SCOPED_TRACE(pszServers);
+        m_pScript->ClearCommands();
+        CString strError;
+        EXPECT_EQ(-1, m_session->ConnectBestServer(pszServers, strError, 0));
+        EXPECT_EQ(Lang("IDS_NO_USABLE_SERVER"), (LPCSTR)strError);
+        EXPECT_NE("Not found", Lang("IDS_NO_USABLE_SERVER"));
+        EXPECT_TRUE(Commands().empty());
     }
 }
 
@@ -569,6 +586,30 @@ TEST_F(ScriptedSessionTest, RequestSpeekAppliesWithdrawsOrRefusesAtTheMaximum)
             EXPECT_NE(std::string::npos, m_session->m_prompts[0].find('2'));
         }
     }
+}
+
+// A language file whose speaker-limit text asks for more than the one number given: it is shown as it is.
+TEST_F(ScriptedSessionTest, ASpeakerLimitTextWithOtherConversionsIsShownAsItIs)
+{
+    TempDir dir("speaklimit");
+    const std::string strLang = dir.File("Lang.ini");
+    WriteWholeFile(strLang, "[String]\r\nIDS_MAX_SPEAK_AUDIOS=at most %s of %d\r\n");
+    const CString strOldLang = g_strLangFile;
+    g_strLangFile = strLang.c_str();
+    m_session->ConfRelease();
+    {
+        ScriptedMoothub scripted;
+        m_session->ConfInit();
+    }
+    m_pScript = ScriptedMoothub::ScriptOf(m_session->GetConference());
+    ASSERT_NE(nullptr, m_pScript);
+    ASSERT_EQ(0, m_pScript->RunScript("login user 16\noption 10 0200\nmember 16 me\nmember 24 bob\n"));
+    ASSERT_EQ(0, m_session->Login(7, "me", "pw", nullptr, 0));
+    m_session->m_prompts.clear();
+    m_session->m_nSpeakers = 2;
+    m_session->RequestSpeek();
+    g_strLangFile = strOldLang;
+    EXPECT_EQ(std::vector<std::string>{"at most %s of %d"}, m_session->m_prompts);
 }
 
 TEST_F(ScriptedSessionTest, RecvVideoOfAnOwnCameraNeverReachesTheLibrary)
