@@ -179,6 +179,32 @@ def sees_no_text_anywhere(client, text):
             "%s id %d" % (w["cls"], w["id"]) for w in found[:8])))
 
 
+def sees_filled(client, target):
+    """The field holds something (a password field shows it as dots)."""
+    if not wait_until(lambda: bool(_text_or_none(client, target))):
+        raise StepFailed("%s shows %s empty" % (client.role, target))
+
+
+def sees_drawn(client, target, colours=2):
+    """The window shows something drawn on it: at least that many colours (a text on its background)."""
+    def probe():
+        w = client.find(target)
+        if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+            return False
+        bmp = os.path.join(client.meeting.out_dir, "%s-drawn.bmp" % client.role)
+        client.pilot.call("capture", w["h"], wine.windows_path(bmp))
+        picture = pictures.read_bmp(bmp)
+        os.remove(bmp)
+        seen = set()
+        for row in picture.rows:
+            seen.update(row[i:i + 3] for i in range(0, len(row), 3))
+            if len(seen) >= colours:
+                return True
+        return False
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s blank" % (client.role, target))
+
+
 def ends(client, code=None):
     """The program ends (with the exit code, when given)."""
     def probe():
