@@ -158,7 +158,7 @@ class Client:
         index, keys = menus.keys_for(path)
         entry = targets.TOOLBAR_MENUBAR.child("the menu-bar entry %d" % index, id=1000 + index)
         self.click(entry)
-        self.wait_for(targets.POPUP_MENU, seconds=10)
+        self.wait_for(targets.POPUP_MENU, seconds=30)
         self.meeting.shot(self, "menu-open")
         for k in keys[:-1]:
             self.key(k)

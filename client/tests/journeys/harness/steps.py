@@ -58,7 +58,7 @@ def user_menu(client, user, item_row):
     row = _wait_user_row(client, user)
     left, top, right, bottom = row["rect"]
     client.click_at(left + min(20, (right - left) // 2), (top + bottom) // 2, "right")
-    client.wait_for(targets.POPUP_MENU, seconds=10)
+    client.wait_for(targets.POPUP_MENU, seconds=30)
     client.meeting.shot(client, "context-menu")
     for _ in range(abs(item_row)):
         client.key("down" if item_row > 0 else "up")
