@@ -42,6 +42,14 @@ protected:
     {
         return ConverterOutputDir() + "\\" + strName;
     }
+    // Removes the pages a stopped conversion left: base_Out_index.jpg, then (2), (3), ...
+    static void RemovePages(const std::string& strBase, int nIndex)
+    {
+        std::string strStem = OutputFile(strBase + "_Out_" + std::to_string(nIndex));
+        DeleteFileA((strStem + ".jpg").c_str());
+        for (int n = 2; DeleteFileA((strStem + "(" + std::to_string(n) + ").jpg").c_str()); n++)
+            ;
+    }
     static int Count(const Events& events, int nCode)
     {
         int n = 0;
@@ -135,6 +143,7 @@ TEST_F(PagesmithTest, AStopMidConversionEndsWithTheStopCode)
     EXPECT_FALSE(side.IsFinishSet());
     EXPECT_EQ(LinesStartingWith(ReadLines(m_dir.File("journal.txt")), "Word.Application.Quit(I2:0").size(),
               1u);
+    RemovePages("chan_stop", 9);
 }
 
 TEST_F(PagesmithTest, TheEndOfTheMainProgramStopsTheConversionAndLeavesTheStopSet)
@@ -151,6 +160,7 @@ TEST_F(PagesmithTest, TheEndOfTheMainProgramStopsTheConversionAndLeavesTheStopSe
     EXPECT_EQ(side.events.back(), std::make_pair((int)CONVERT_FAILED, (int)CONVERT_ERR_STOPPED));
     EXPECT_TRUE(side.IsStopSet());
     EXPECT_FALSE(side.IsFinishSet());
+    RemovePages("chan_gone", 1);
 }
 
 TEST_F(PagesmithTest, WithoutAWindowNoProgressIsPostedButTheFinishEventIsSet)
