@@ -27,7 +27,10 @@ public:
     int nPages = 0, nFailed = 0;
 };
 
-double Seconds(DWORD dwStart) { return (GetTickCount() - dwStart) / 1000.0; }
+double Seconds(DWORD dwStart)
+{
+    return (GetTickCount() - dwStart) / 1000.0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,7 +43,9 @@ int main(int argc, char** argv)
     int nRuns = argc > 2 ? atoi(argv[2]) : 1;
     HMODULE hOffice = LoadLibraryA("OfficeAuto.dll");
     typedef HRESULT(STDAPICALLTYPE * PFN)();
-    PFN pfnRegister = hOffice != NULL ? reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(GetProcAddress(hOffice, "DllRegisterServer"))) : NULL;
+    PFN pfnRegister = hOffice != NULL ? reinterpret_cast<PFN>(reinterpret_cast<void (*)()>(
+                                            GetProcAddress(hOffice, "DllRegisterServer")))
+                                      : NULL;
     if (pfnRegister == NULL || FAILED(pfnRegister()))
         fprintf(stderr, "OfficeAuto.dll could not be registered: Office documents go to the library\n");
     std::string strOut = MakeScratchDir("pagesmith-bench-");
@@ -64,10 +69,11 @@ int main(int argc, char** argv)
             session.RenderPage(strPdf, n, "jpeg", 1010, 0, 0);
         double dDirect = Seconds(dwStart);
 
-        printf("run %d: converter %d pages in %.2f s (%.2f pages/s, result %d); direct PDF + pdftoppm %d pages in %.2f s "
+        printf("run %d: converter %d pages in %.2f s (%.2f pages/s, result %d); direct PDF + pdftoppm %d "
+               "pages in %.2f s "
                "(%.2f pages/s)\n",
-               nRun + 1, notify.nPages, dTask, dTask > 0 ? notify.nPages / dTask : 0.0, nResult, nPages, dDirect,
-               dDirect > 0 ? nPages / dDirect : 0.0);
+               nRun + 1, notify.nPages, dTask, dTask > 0 ? notify.nPages / dTask : 0.0, nResult, nPages,
+               dDirect, dDirect > 0 ? nPages / dDirect : 0.0);
     }
     RemoveTree(strOut);
     return 0;

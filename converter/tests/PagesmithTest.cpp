@@ -163,6 +163,24 @@ TEST_F(PagesmithTest, TheEndOfTheMainProgramStopsTheConversionAndLeavesTheStopSe
     RemovePages("chan_gone", 1);
 }
 
+TEST_F(PagesmithTest, AStopDuringAHungAutomationCallStillEndsTheConverter)
+{
+    // Every call of the document's application takes 120 s: the first one is still running at the stop.
+    Model("pages 3\ndelay 120000\n");
+    WhiteboardSide side;
+    side.WriteTask(Document("Chan_Hung.docx"), false, 6);
+    side.SignalTask();
+    ASSERT_TRUE(side.StartConverter());
+    ASSERT_TRUE(side.WaitNotification(CONVERT_STARTED));
+    Sleep(500);
+    side.SignalStop();
+    DWORD dwStart = GetTickCount();
+    EXPECT_EQ(side.WaitConverter(90000), 0);
+    EXPECT_LT(GetTickCount() - dwStart, 60000u) << "the converter waits for its worker a bounded time only";
+    EXPECT_EQ(side.events, (Events{{CONVERT_STARTED, 0}}));
+    EXPECT_FALSE(side.IsFinishSet());
+}
+
 TEST_F(PagesmithTest, WithoutAWindowNoProgressIsPostedButTheFinishEventIsSet)
 {
     Model("pages 2\n");
