@@ -256,6 +256,19 @@ TEST_F(ConvertTaskTest, FailedOfficeRunsFallBackToTheLibrary)
     }
 }
 
+TEST_F(ConvertTaskTest, WithoutOfficeRegisteredTheLibraryConverts)
+{
+    Model("pages 2\n");
+    ScopedEnv agent("DOCFERRY_FAULT", "fail");
+    UnregisterOfficeStandIn();
+    CConvertTask task;
+    int nResult = Run(task, Document("Unregistered.doc"));
+    RegisterOfficeStandIn();
+    EXPECT_EQ(nResult, CDocferry::DOCFERRY_CONVERT_FAILED);
+    EXPECT_EQ(m_notify.events, (Events{{1, 0}, {1, 0}, {6, 0}, {4, CDocferry::DOCFERRY_CONVERT_FAILED}}));
+    EXPECT_TRUE(LinesStartingWith(Journal(), "create ").empty());
+}
+
 TEST_F(ConvertTaskTest, LibrarySuccessWithoutPagesIsAFailure)
 {
     ScopedEnv agent("DOCFERRY_FAULT", "nofiles");
