@@ -90,7 +90,7 @@ TEST_F(PagesmithTest, ATaskArrivingAfterTheStartIsTakenToo)
     Model("pages 1\n");
     WhiteboardSide side;
     ASSERT_TRUE(side.StartConverter());
-    Sleep(300);
+    ASSERT_TRUE(side.WaitConverterReady());
     side.WriteTask(Document("Chan_Late.docx"), false, 0);
     side.SignalTask();
     EXPECT_EQ(side.WaitConverter(), 0);
@@ -118,7 +118,8 @@ TEST_F(PagesmithTest, AStopWhileIdleEndsTheConverterWithoutMessages)
 {
     WhiteboardSide side;
     ASSERT_TRUE(side.StartConverter());
-    Sleep(500);
+    ASSERT_TRUE(side.WaitConverterReady());
+    Sleep(300);
     ASSERT_EQ(side.WaitConverter(0), -1) << "the converter waits for its task";
     side.SignalStop();
     EXPECT_EQ(side.WaitConverter(10000), 0);

@@ -100,6 +100,36 @@ bool WhiteboardSide::StartConverter()
                           ProgramDir().c_str(), &si, &m_pi) != FALSE;
 }
 
+bool WhiteboardSide::WaitConverterReady(DWORD dwTimeout)
+{
+    struct Search
+    {
+        DWORD dwPid;
+        bool bFound;
+    } search = {m_pi.dwProcessId, false};
+    DWORD dwStart = GetTickCount();
+    while (GetTickCount() - dwStart < dwTimeout)
+    {
+        EnumWindows(
+            [](HWND hWnd, LPARAM lParam) -> BOOL {
+                Search* pSearch = (Search*)lParam;
+                DWORD dwPid = 0;
+                GetWindowThreadProcessId(hWnd, &dwPid);
+                char szClass[16] = "";
+                GetClassNameA(hWnd, szClass, sizeof szClass);
+                if (dwPid == pSearch->dwPid && strcmp(szClass, "#32770") == 0)
+                    pSearch->bFound = true;
+                return !pSearch->bFound;
+            },
+            (LPARAM)&search);
+        if (search.bFound)
+            return true;
+        if (WaitForSingleObject(m_pi.hProcess, 20) != WAIT_TIMEOUT)
+            return false;
+    }
+    return false;
+}
+
 int WhiteboardSide::WaitConverter(DWORD dwTimeout)
 {
     DWORD dwStart = GetTickCount();

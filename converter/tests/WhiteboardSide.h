@@ -33,6 +33,9 @@ public:
 
     // Starts Pagesmith.exe; false when it cannot be started.
     bool StartConverter();
+    // Waits until the converter shows its (hidden) main window: its channel is set up, and a stop set now
+    // is no longer cleared by its start-up.
+    bool WaitConverterReady(DWORD dwTimeout = 60000);
     // Pumps the window's messages until the converter ended (or the time passed); its exit code, or
     // -1 when it still runs.
     int WaitConverter(DWORD dwTimeout = 60000);
