@@ -134,6 +134,9 @@ class Client:
     def click_at(self, x, y, how=""):
         self.pilot.call("click", x, y, how)
 
+    def drag_at(self, x1, y1, x2, y2):
+        self.pilot.call("drag", x1, y1, x2, y2)
+
     def click(self, target, how="", at=None):
         w = self.wait_for(target, enabled=True)
         left, top, right, bottom = w["rect"]

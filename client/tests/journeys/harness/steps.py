@@ -164,11 +164,75 @@ def sees_colour(client, target, at, rgb, tolerance=24):
 def sees_count(client, target, count):
     """That many windows of the kind are shown (the video windows of a layout, for example)."""
     def probe():
-        probe.got = len(targets.find_all(client.windows(), target))
+        probe.found = targets.find_all(client.windows(), target)
+        probe.got = len(probe.found)
         return probe.got == count
     probe.got = None
+    probe.found = []
     if not wait_until(probe, interval=0.5):
-        raise StepFailed("%s shows %s of %s, not %d" % (client.role, probe.got, target, count))
+        raise StepFailed("%s shows %s of %s, not %d (at %s)" % (client.role, probe.got, target, count,
+                                                                ", ".join(str(w["rect"]) for w in probe.found)))
+
+
+# The layout's video windows, counted from 1 in reading order ----------------------------------------------
+def _video_cells(client):
+    """The shown video windows, top to bottom and left to right; "showing" is whether the window holds a
+    picture window (a video is shown in it) rather than nothing (an empty place)."""
+    windows = client.windows()
+    holders = {w["parent"] for w in windows if w["visible"]}
+    cells = sorted(targets.find_all(windows, targets.VIDEO_WINDOWS), key=lambda w: (w["rect"][1], w["rect"][0]))
+    return [dict(w, showing=w["h"] in holders) for w in cells]
+
+
+def _video_cell(client, cell):
+    cells = _video_cells(client)
+    if not 1 <= cell <= len(cells):
+        raise StepFailed("%s shows %d video windows, not a window %d" % (client.role, len(cells), cell))
+    return cells[cell - 1]
+
+
+def _centre(rect):
+    return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+
+def drag_video(client, from_cell, to_cell):
+    """Drags the video of one window of the layout onto another with the left button."""
+    a, b = _video_cell(client, from_cell), _video_cell(client, to_cell)
+    client.drag_at(*(_centre(a["rect"]) + _centre(b["rect"])))
+
+
+def _cell_picture(client, cell):
+    """The colour near the top-left corner of the video shown in the window, or None when it shows none."""
+    w = _video_cell(client, cell)
+    if not w["showing"]:
+        return None
+    return client.pilot.call("pixel", w["rect"][0] + 12, w["rect"][1] + 12)["rgb"]
+
+
+def sees_video_in(client, cell):
+    """The layout's window at that place shows a video."""
+    if not wait_until(lambda: _cell_picture(client, cell) is not None, interval=0.5):
+        raise StepFailed("%s shows no video in window %d" % (client.role, cell))
+
+
+def sees_no_video_in(client, cell):
+    """The layout's window at that place is empty."""
+    if not wait_until(lambda: not _video_cell(client, cell)["showing"], interval=0.5):
+        raise StepFailed("%s still shows a video in window %d" % (client.role, cell))
+
+
+def sees_same_video(client, other, cell, tolerance=8):
+    """The window at that place shows the same user's video as the other client's window there: the
+    stand-in cameras paint each user's picture in a colour of its own."""
+    def probe():
+        probe.got = (_cell_picture(client, cell), _cell_picture(client.meeting.clients[other], cell))
+        mine, theirs = probe.got
+        return mine is not None and theirs is not None and all(
+            abs(int(mine[i:i + 2], 16) - int(theirs[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
+    probe.got = None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s in video window %d, %s shows %s" % (client.role, probe.got[0], cell,
+                                                                       other, probe.got[1]))
 
 
 def sees_no_text_anywhere(client, text):

@@ -87,8 +87,9 @@ SYSTEM_PANE = MAIN.child("the chat panel", has=[1005, 1048]).child("the system m
 USER_LIST = MAIN.child("the user list", cls="SysTreeView32")
 
 USER_LIST_TAB = MAIN.child("the user-list tab", id=1096)
-# The video windows of the layout: child dialogs of the main window without controls.
-VIDEO_WINDOWS = MAIN.child("the video windows", cls="#32770", leaf=True)
+# The video windows of the layout: the main window's child dialogs with control id 109. One that shows a
+# video holds the video's picture window; an empty one holds nothing.
+VIDEO_WINDOWS = MAIN.child("the video windows", cls="#32770", id=109)
 TOOLBAR_CLOSE = MAIN.child("the toolbar's close button", id=1103)
 MARQUEE = MAIN.child("the marquee line", id=1200)
 

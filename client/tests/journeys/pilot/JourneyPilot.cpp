@@ -273,6 +273,26 @@ std::string Click(int x, int y, const std::string& strHow)
     return "{\"ok\":true}";
 }
 
+// Presses the left button at one point, moves to the other in small steps (as a hand does, so that the
+// program sees the drag), and lets go there.
+std::string Drag(int x1, int y1, int x2, int y2)
+{
+    MoveMouse(x1, y1);
+    Sleep(60);
+    Button(MOUSEEVENTF_LEFTDOWN);
+    Sleep(100);
+    const int kSteps = 10;
+    for (int i = 1; i <= kSteps; i++)
+    {
+        MoveMouse(x1 + (x2 - x1) * i / kSteps, y1 + (y2 - y1) * i / kSteps);
+        Sleep(30);
+    }
+    Sleep(100);
+    Button(MOUSEEVENTF_LEFTUP);
+    Sleep(30);
+    return "{\"ok\":true}";
+}
+
 const std::map<std::string, WORD>& KeyNames()
 {
     static const std::map<std::string, WORD> names = {
@@ -501,6 +521,8 @@ std::string Serve(const std::vector<std::string>& f)
         return Combo(ToHwnd(arg(1)));
     if (strOrder == "click")
         return Click(atoi(arg(1).c_str()), atoi(arg(2).c_str()), arg(3));
+    if (strOrder == "drag")
+        return Drag(atoi(arg(1).c_str()), atoi(arg(2).c_str()), atoi(arg(3).c_str()), atoi(arg(4).c_str()));
     if (strOrder == "key")
         return Key(arg(1));
     if (strOrder == "type")

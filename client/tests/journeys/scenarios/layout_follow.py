@@ -1,8 +1,11 @@
-"""The presenter changes the layout through "Layout" on the menu bar; the follower's window follows.
+"""The presenter changes the layout through "Layout" on the menu bar and moves a video; the follower's window
+follows.
 
 The chair (admin) takes the presenter role ("Functions/Presenter") and picks "Layout/Even/16 windows": its
 window shows sixteen video windows, and so does the attendee's (user1), which follows the presenter's
-layout. "Layout/Even/4 windows" brings both back to four.
+layout. The chair broadcasts its camera first (the user list's menu on its own row), since in a room the
+chair leads an attendee may receive only broadcast videos. The chair drags its own video from the first window to the sixth: the attendee shows the chair's
+video in its sixth window too. "Layout/Even/4 windows" brings both back to four.
 """
 from harness.journey import User
 from harness.targets import VIDEO_WINDOWS
@@ -12,15 +15,23 @@ USERS = {
     "attendee": User("user1", code_page=950),
 }
 
+BROADCAST_OWN_VIDEO = 5   # remote settings, speak, presenter, receive video, then broadcast video
+
 STEPS = [
     # who         does               with                          expected
     ("chair",    "sees_count",      VIDEO_WINDOWS,                4),
     ("attendee", "sees_count",      VIDEO_WINDOWS,                4),
+    ("chair",    "sees_video_in",   1),
     ("chair",    "menu",            "Functions/Presenter"),
     ("attendee", "sees_user_icon",  "admin", "presenter"),
+    ("chair",    "user_menu",       "admin", BROADCAST_OWN_VIDEO),
     ("chair",    "menu",            "Layout/Even/16 windows"),
     ("chair",    "sees_count",      VIDEO_WINDOWS,                16),
     ("attendee", "sees_count",      VIDEO_WINDOWS,                16),
+    ("chair",    "drag_video",      1, 6),
+    ("chair",    "sees_video_in",   6),
+    ("chair",    "sees_no_video_in", 1),
+    ("attendee", "sees_same_video", "chair", 6),
     ("chair",    "menu",            "Layout/Even/4 windows"),
     ("chair",    "sees_count",      VIDEO_WINDOWS,                4),
     ("attendee", "sees_count",      VIDEO_WINDOWS,                4),
