@@ -160,8 +160,8 @@ def write_bmp(path, cv, bpp=24):
         f.write(header + info + data)
 
 
-def write_cur(path, cv, hot):
-    """A 32 x 32 cursor file with one 32-bit image and its AND mask."""
+def write_cur(path, cv, hot, icon=False):
+    """A 32 x 32 cursor file (or, with icon, icon file) with one 32-bit image and its AND mask."""
     w, h = cv.w, cv.h
     xor = bytearray()
     andmask = bytearray()
@@ -176,8 +176,10 @@ def write_cur(path, cv, hot):
         andmask += bits
     info = struct.pack('<IiiHHIIiiII', 40, w, h * 2, 1, 32, 0, len(xor) + len(andmask), 0, 0, 0, 0)
     image = info + xor + andmask
-    header = struct.pack('<HHH', 0, 2, 1)
-    entry = struct.pack('<BBBBHHII', w, h, 0, 0, hot[0], hot[1], len(image), 6 + 16)
+    header = struct.pack('<HHH', 0, 1 if icon else 2, 1)
+    # An icon's entry holds planes and bit count where a cursor's holds its hot spot.
+    spot = (1, 32) if icon else hot
+    entry = struct.pack('<BBBBHHII', w, h, 0, 0, spot[0], spot[1], len(image), 6 + 16)
     with open(path, 'wb') as f:
         f.write(header + entry + image)
 
@@ -767,6 +769,21 @@ def catalogue(p):
 CURSORS = {496: 'hand', 900: 'eraser', 901: 'cross', 902: 'pen', 903: 'move'}
 
 
+def pointer_icon(p):
+    """The whiteboard's pointer icon (102): an arrow pointing right, its tip at the right edge's middle,
+    where the board places the icon's anchor."""
+    cv = Canvas(32, 32, (0, 0, 0), 0)
+    dark = shade(p['accent_dark'], -0.2)
+    outline = [(1, 11), (17, 11), (17, 3), (31, 16), (17, 29), (17, 21), (1, 21)]
+    cv.polygon(outline, dark)
+    inner = [(3, 13), (19, 13), (19, 7.5), (28, 16), (19, 24.5), (19, 19), (3, 19)]
+    cv.polygon(inner, p['accent_light'])
+    return cv
+
+
+ICONS = {102: pointer_icon}
+
+
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in PALETTES:
         sys.stderr.write('usage: make_skin.py {%s} OUT_DIR [FILES_DIR]\n' % ','.join(PALETTES))
@@ -783,6 +800,9 @@ def main():
         cv, hot = cursor(p, kind)
         write_cur(os.path.join(out_dir, '%d.cur' % i), cv, hot)
         lines.append('%d CURSOR "%s/%d.cur"' % (i, out_dir, i))
+    for i, draw in sorted(ICONS.items()):
+        write_cur(os.path.join(out_dir, '%d.ico' % i), draw(p), None, icon=True)
+        lines.append('%d ICON "%s/%d.ico"' % (i, out_dir, i))
     with open(os.path.join(out_dir, 'skin.rc'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
     if len(sys.argv) > 3:
