@@ -72,7 +72,8 @@ public:
             m_settings[i].pfnRecord = &CDemoFrame::OnRecord;
             m_settings[i].pContext = this;
             m_settings[i].nZoom = 50;
-            m_settings[i].bPointerSync = TRUE;
+            // The left view is the presenter's: its pointer shows on the right one.
+            m_settings[i].bPointerSync = i == 0;
             m_pViews[i] = new CWBView;
             CRect rcView(10 + i * (kViewWidth + 10), kBarHeight + 6, 10 + i * (kViewWidth + 10) + kViewWidth,
                          kBarHeight + 6 + kViewHeight);
@@ -144,7 +145,10 @@ protected:
         SetTool(WBTOOL_TEXT);
         Mouse(WM_LBUTTONDOWN, 70, 320);
         Mouse(WM_LBUTTONUP, 70, 320);
-        m_pViews[0]->GetTextEdit().SetWindowText("白板 Whiteboard");
+        // Typed as a user types: the box grows with the text ('.' measures it again).
+        m_pViews[0]->GetTextEdit().ReplaceSel("白板 ");
+        for (const char* p = "Whiteboard."; *p != 0; p++)
+            m_pViews[0]->GetTextEdit().SendMessage(WM_CHAR, (BYTE)*p, 0);
         SetTool(WBTOOL_HAND);
         Mouse(WM_LBUTTONDOWN, 360, 360);
         Mouse(WM_LBUTTONUP, 360, 360);

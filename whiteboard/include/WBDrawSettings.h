@@ -35,7 +35,7 @@ private:
     WBDrawSettings& operator=(const WBDrawSettings&) = delete;
 };
 
-// The drawing tools (the settings' tool field). Tools 4-15 make the object of kind (tool - 3).
+// The drawing tools (the settings' tool field); the kind each makes is in the tool table.
 enum WBTool
 {
     WBTOOL_NONE = 0,

@@ -53,6 +53,8 @@ void ViewPair::SetUpTestSuite()
     ::CoInitialize(NULL);
     InitAppPaths();
     LoadSkin();
+    // Room for two views side by side (the shared window is this program's own).
+    ::SetWindowPos(SharedTopWindow(), NULL, 0, 0, 920, 660, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ViewPair::TearDownTestSuite()

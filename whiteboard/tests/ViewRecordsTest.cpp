@@ -207,8 +207,12 @@ TEST(DrawSettings, StartValuesAndToolTable)
     EXPECT_EQ(100, s.nZoomBase);
     EXPECT_EQ(WBTOOL_PENCIL, s.nTool);
     EXPECT_FALSE(s.bPointerSync);
+    // Tool minus 3, but for text (12) and polygon (13).
+    const int kinds[] = {DRAW_LINE, DRAW_ARROW, DRAW_RECT, DRAW_RECTFILL, DRAW_ROUNDRECT, DRAW_ROUNDRECTFILL,
+                         DRAW_ELLIPSE, DRAW_ELLIPSEFILL, DRAW_TEXT, DRAW_POLY, DRAW_PEN, DRAW_PENCIL};
     for (int t = WBTOOL_LINE; t <= WBTOOL_PENCIL; t++)
-        EXPECT_EQ(t - 3, GetToolInfo(t)->nObjectType) << t;
+        EXPECT_EQ(kinds[t - WBTOOL_LINE], GetToolInfo(t)->nObjectType) << t;
+    EXPECT_EQ(DRAW_ICON, GetToolInfo(WBTOOL_HAND)->nObjectType);
     EXPECT_EQ(32806u, GetToolInfo(WBTOOL_PENCIL)->nCommand);
     EXPECT_STREQ("画笔", GetToolInfo(WBTOOL_PENCIL)->pszCaption);
     EXPECT_EQ(NULL, GetToolInfo(WBTOOL_POLY)->pszCaption);

@@ -2,6 +2,7 @@
 // page file arrives, and pictures that are truncated, garbage or too large: no background, no crash.
 #include "ViewPairFixture.h"
 
+#include "ClipToGif.h"
 #include "PageImage.h"
 #include "WBTestFiles.h"
 #include "WBUtil.h"
@@ -41,6 +42,21 @@ bool ConvertPicture(const char* pszSource, const char* pszTarget, const wchar_t*
     }
     Gdiplus::GdiplusShutdown(token);
     return bOk;
+}
+
+// Writes a picture as the document converter does: a GIF87a of 256 colours.
+bool WriteGif(const char* pszBmp, const char* pszTarget)
+{
+    HBITMAP hBitmap = (HBITMAP)::LoadImageA(NULL, pszBmp, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    if (hBitmap == NULL)
+        return false;
+    BITMAP bm;
+    ::GetObject(hBitmap, sizeof bm, &bm);
+    CClipToGif gif;
+    gif.SetCanvasSize(bm.bmWidth, bm.bmHeight);
+    BOOL bOk = gif.MakeGif(hBitmap, pszTarget);
+    ::DeleteObject(hBitmap);
+    return bOk != FALSE;
 }
 
 bool Near(COLORREF a, COLORREF b, int nTolerance)
@@ -94,7 +110,7 @@ TEST_F(PictureTest, BmpJpegAndGifPagesShowTheirPicture)
     CString strGif = m_dir.File("page.gif");
     CString strGifAsJpg = m_dir.File("converted.jpg");
     ASSERT_TRUE(ConvertPicture(m_strBmp, strJpeg, L"image/jpeg"));
-    ASSERT_TRUE(ConvertPicture(m_strBmp, strGif, L"image/gif"));
+    ASSERT_TRUE(WriteGif(m_strBmp, strGif));
     ASSERT_TRUE(::CopyFileA(strGif, strGifAsJpg, FALSE));
     struct
     {

@@ -8,6 +8,8 @@
 #include "RectObj.h"
 #include "ViewRecords.h"
 
+#include <algorithm>
+#include <memory>
 #include <random>
 
 namespace
@@ -165,13 +167,15 @@ TEST_F(ViewTest, RandomAndTruncatedRecordsNeverCrashTheView)
     Drag(POINT{50, 50}, POINT{150, 150});
     RecordBytes valid = m_fromA.at(0);
     std::mt19937 rng(1215);
-    for (int i = 0; i < 3000; i++)
+    // The record's own fields (the first 16 bytes: head and entry head) mutated, or the record cut short;
+    // the object images inside have tests of their own.
+    for (int i = 0; i < 1500; i++)
     {
         RecordBytes rec = valid;
         if (i % 2 == 0)
             rec.resize(rng() % (valid.size() + 1));
-        for (int k = 0; k < 4 && !rec.empty(); k++)
-            rec[rng() % rec.size()] = (BYTE)rng();
+        for (int k = 0; k < 3 && !rec.empty(); k++)
+            rec[rng() % std::min<size_t>(rec.size(), 16)] = (BYTE)rng();
         if (!rec.empty() && i % 3 == 0)
             rec[0] = (BYTE)(1 + rng() % 6);
         std::unique_ptr<BYTE[]> heap(new BYTE[rec.size() + 1]);

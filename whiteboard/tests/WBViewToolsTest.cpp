@@ -87,7 +87,7 @@ TEST_F(ViewToolsTest, EveryDrawingToolShowsTheSameInTheOtherView)
         ASSERT_EQ(1u, m_fromA.size());
         EXPECT_EQ(VD_ADDOBJ, m_fromA[0][0]);
         EXPECT_EQ(nBefore + 1, Objects(m_pA).size());
-        EXPECT_EQ(c.nTool == WBTOOL_HAND ? DRAW_ICON : c.nTool - 3, Objects(m_pA).back().first);
+        EXPECT_EQ(GetToolInfo(c.nTool)->nObjectType, Objects(m_pA).back().first);
         EXPECT_EQ(Objects(m_pA), Objects(m_pB));
         ExpectSamePixels();
     }

@@ -141,7 +141,8 @@ CDrawObj* CWBView::CreateObjectForTool(int nTool, POINT ptObject)
     }
     else if (nTool >= WBTOOL_LINE && nTool <= WBTOOL_PENCIL)
     {
-        pObj = CreateDrawObj((DrawObjType)(nTool - 3), dwId);
+        // The tool table names the kind (tools 12 and 13 are text and polygon).
+        pObj = CreateDrawObj((DrawObjType)GetToolInfo(nTool)->nObjectType, dwId);
         if (pObj == NULL)
             return NULL;
         if (nTool == WBTOOL_TEXT)
