@@ -10,21 +10,19 @@
 
 VRecFileReader::VRecFileReader()
     : CBufferPool(POOL_BUFFERS, CHUNK_BUFFER_SIZE), m_bReadEnabled(true), m_bReadIdle(FALSE),
-      m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_dwPending(0), m_dwParseOffset(0),
+      m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_dwParseOffset(0),
       m_dwPosition(0), m_dwFileSize(0), m_dwFirstBlockOffset(0), m_dwChainStart(0)
 {
     memset(&m_header, 0, sizeof(m_header));
     InitializeCriticalSection(&m_csRead);
     InitializeConditionVariable(&m_cvRead);
     InitializeConditionVariable(&m_cvReadIdle);
-    m_pReadBuffer = static_cast<BYTE*>(malloc(READ_BUFFER_SIZE));
     m_pIndexBuffer = static_cast<BYTE*>(malloc(REC_INDEX_BLOCK_SIZE));
 }
 
 VRecFileReader::~VRecFileReader()
 {
     Stop();
-    free(m_pReadBuffer);
     free(m_pIndexBuffer);
     DeleteCriticalSection(&m_csRead);
 }
@@ -42,7 +40,7 @@ BOOL VRecFileReader::Open(const char* pszPath)
 
 int VRecFileReader::OpenAndParse(const char* pszPath)
 {
-    if (!m_pReadBuffer || !m_pIndexBuffer)
+    if (!m_pIndexBuffer)
         return OPEN_FAILED;
     if (!VFile::Open(pszPath, FALSE))
         return OPEN_FAILED;
@@ -171,24 +169,23 @@ DWORD VRecFileReader::ReadLoop()
             m_bReadIdle = FALSE;
         }
 
-        // The next chunk: the start of the record the last one ended inside, then as much of the file as
-        // fits, read straight into the buffer that is queued.
+        // The next chunk: as much of the file as fits, read straight into the buffer that is queued, then
+        // the rest of the record the read ended inside, so that the chunk ends at a record boundary.
         CBuffer* pChunk = GetFree(INFINITE);
         if (!pChunk)
             return 1;
         BYTE* pData = pChunk->GetData() + QUEUE_PREFIX;
-        memcpy(pData, m_pReadBuffer, m_dwPending);
         DWORD dwRead = 0;
-        if (!Read(pData + m_dwPending, CHUNK_SIZE - m_dwPending, &dwRead, NULL))
+        if (!Read(pData, CHUNK_SIZE, &dwRead, NULL))
         {
             PutFree(pChunk);
             return 1;
         }
         if (dwRead == 0)
         {
-            // End of file: what is pending is a record cut short; reading waits at the first record.
+            // End of file (a record cut short by it was dropped with the chunk before): reading waits at
+            // the first record.
             PutFree(pChunk);
-            m_dwPending = 0;
             m_dwParseOffset = GetFirstDataOffset();
             if (!SeekFile(GetFirstDataOffset(), NULL))
                 return 2;
@@ -201,13 +198,17 @@ DWORD VRecFileReader::ReadLoop()
             CScopedLock lock(m_csRead);
             m_bEndOfFile = FALSE;
         }
-        const DWORD dwTotal = m_dwPending + dwRead;
+        DWORD dwTotal = dwRead;
         DWORD dwConsumed = 0;
         int nData = 0;
-        const BOOL bOk = ParseChunk(pData, dwTotal, &dwConsumed, &nData);
-        // A record the chunk ends inside is kept for the next chunk (after a corrupt one nothing is).
-        m_dwPending = bOk ? dwTotal - dwConsumed : 0;
-        memcpy(m_pReadBuffer, pData + dwConsumed, m_dwPending);
+        int nComplete = ParseChunk(pData, dwTotal, m_dwParseOffset, &dwConsumed, &nData)
+                            ? CompleteChunk(pData, &dwTotal, &dwConsumed, &nData)
+                            : COMPLETE_BAD_RECORD;
+        if (nComplete == COMPLETE_READ_FAILED)
+        {
+            PutFree(pChunk);
+            return 1;
+        }
         // The whole records before a corrupt one are still delivered.
         if (nData > 0)
         {
@@ -218,13 +219,59 @@ DWORD VRecFileReader::ReadLoop()
         else
             PutFree(pChunk);
         m_dwParseOffset += dwConsumed;
-        if (!bOk)
+        if (nComplete == COMPLETE_BAD_RECORD)
         {
             if (!IsStopped())
                 LogPrintf(3, "VRecFileReader::ThreadProc HandleData 3\n");
             return 3;
         }
     }
+}
+
+int VRecFileReader::CompleteChunk(BYTE* pData, DWORD* pdwTotal, DWORD* pdwConsumed, int* pnData)
+{
+    DWORD dwExtra = 0; // bytes read after the chunk's own read
+    while (*pdwConsumed < *pdwTotal)
+    {
+        // First the 6 bytes that hold the record's length, then the rest of the record.
+        const DWORD dwHave = *pdwTotal - *pdwConsumed;
+        const BOOL bHead = dwHave >= 6;
+        WORD wLength = 0;
+        if (bHead)
+        {
+            memcpy(&wLength, pData + *pdwConsumed + 2, 2);
+            // Shorter than its own head: not a record.
+            if (wLength < REC_DATA_HEAD_SIZE || wLength <= dwHave)
+                return COMPLETE_BAD_RECORD;
+        }
+        const DWORD dwNeed = bHead ? (DWORD)wLength - dwHave : 6 - dwHave;
+        DWORD dwRead = 0;
+        if (!Read(pData + *pdwTotal, dwNeed, &dwRead, NULL))
+            return COMPLETE_READ_FAILED;
+        *pdwTotal += dwRead;
+        if (dwRead < dwNeed)
+        {
+            // The file ends inside the record. A record whose bytes all came with the chunk's own read is
+            // dropped at the end of the file; one whose rest was read after it and which is still longer
+            // than all the bytes at hand is no record.
+            if (dwExtra + dwRead == 0 || *pdwTotal - *pdwConsumed < 6)
+                return COMPLETE_CUT;
+            return COMPLETE_BAD_RECORD;
+        }
+        dwExtra += dwRead;
+        if (!bHead)
+            continue;
+        // The record is whole now: the chunk ends with it.
+        DWORD dwMore = 0;
+        int nMore = 0;
+        BOOL bOk = ParseChunk(pData + *pdwConsumed, *pdwTotal - *pdwConsumed, m_dwParseOffset + *pdwConsumed,
+                              &dwMore, &nMore);
+        *pdwConsumed += dwMore;
+        *pnData += nMore;
+        if (!bOk)
+            return COMPLETE_BAD_RECORD;
+    }
+    return COMPLETE_OK;
 }
 
 void VRecFileReader::GetChunkStart(const CBuffer* pChunk, DWORD* pdwOffset, DWORD* pdwPos)
@@ -239,7 +286,8 @@ void VRecFileReader::SetChunkStart(CBuffer* pChunk, DWORD dwOffset, DWORD dwPos)
     memcpy(pChunk->GetData() + 4, &dwPos, 4);
 }
 
-BOOL VRecFileReader::ParseChunk(const BYTE* pData, DWORD dwTotal, DWORD* pdwConsumed, int* pnData)
+BOOL VRecFileReader::ParseChunk(const BYTE* pData, DWORD dwTotal, DWORD dwOffset, DWORD* pdwConsumed,
+                                int* pnData)
 {
     *pdwConsumed = 0;
     *pnData = 0;
@@ -265,7 +313,7 @@ BOOL VRecFileReader::ParseChunk(const BYTE* pData, DWORD dwTotal, DWORD* pdwCons
         {
             if (dwLength != REC_INDEX_BLOCK_SIZE || !LoadIndexBlock(pRecord))
                 return FALSE;
-            m_blockOffsets.insert(m_dwParseOffset + *pdwConsumed);
+            m_blockOffsets.insert(dwOffset + *pdwConsumed);
         }
         else
             ++*pnData;
@@ -352,7 +400,6 @@ BOOL VRecFileReader::SeekTime(DWORD dwTime)
     {
         LogPrintf(1, "VRecFileReader::SeekTime 4\n");
         // Reading stays disabled until the next Play, which resumes where delivery stopped.
-        m_dwPending = 0;
         if (bEndPending)
         {
             m_dwParseOffset = GetFirstDataOffset();
@@ -367,7 +414,6 @@ BOOL VRecFileReader::SeekTime(DWORD dwTime)
         }
         return FALSE;
     }
-    m_dwPending = 0;
     m_dwParseOffset = m_dwPosition;
     {
         CScopedLock lock(m_csRead);

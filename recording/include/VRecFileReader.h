@@ -19,16 +19,17 @@ public:
     enum
     {
         // The read thread reads the file in chunks straight into pool buffers and queues each chunk whole:
-        // the play thread delivers the records from where they were read, with no copy between the threads.
+        // the play thread delivers the records from where they were read, and no record byte is copied.
         POOL_BUFFERS = 12,
         // A pool buffer starts with the file offset (u32) and the buffer position (u32) of its first record
         // not yet delivered; its length is the end of its last whole record.
         QUEUE_PREFIX = 8,
         CHUNK_SIZE = 256 * 1024,
-        CHUNK_BUFFER_SIZE = QUEUE_PREFIX + CHUNK_SIZE,
-        // Holds the start of a record that a chunk ended inside: less than the longest record a 16-bit
+        // A chunk read that ends inside a record is followed by a read of the rest of that record into the
+        // same buffer, so every chunk ends at a record boundary: room for the longest record a 16-bit
         // length allows.
-        READ_BUFFER_SIZE = 65536,
+        COMPLETION_ROOM = 65536,
+        CHUNK_BUFFER_SIZE = QUEUE_PREFIX + CHUNK_SIZE + COMPLETION_ROOM,
         HEADER_BUFFER_SIZE = REC_MAX_HEADER_LENGTH,
     };
 
@@ -75,9 +76,10 @@ public:
     DWORD GetFirstDataOffset() const { return m_dwFirstBlockOffset + REC_INDEX_BLOCK_SIZE; }
 
 protected:
-    // Checks the whole records at the start of pData (index blocks are loaded, never queued); *pdwConsumed:
-    // the bytes they take, *pnData: how many are data records. FALSE when the bytes are no records.
-    BOOL ParseChunk(const BYTE* pData, DWORD dwTotal, DWORD* pdwConsumed, int* pnData);
+    // Checks the whole records at the start of pData, which lies at dwOffset in the file (index blocks are
+    // loaded, never queued); *pdwConsumed: the bytes they take, *pnData: how many are data records. FALSE
+    // when the bytes are no records.
+    BOOL ParseChunk(const BYTE* pData, DWORD dwTotal, DWORD dwOffset, DWORD* pdwConsumed, int* pnData);
     // A queued chunk's first record not yet delivered: its file offset and its position in the buffer.
     static void GetChunkStart(const CBuffer* pChunk, DWORD* pdwOffset, DWORD* pdwPos);
     static void SetChunkStart(CBuffer* pChunk, DWORD dwOffset, DWORD dwPos);
@@ -104,10 +106,19 @@ protected:
 
 private:
     DWORD ReadLoop();
+    // Reads the rest of the record that the bytes at pData (dwTotal of them, *pdwConsumed parsed) end
+    // inside and parses on. COMPLETE_OK: the bytes end at a record boundary; COMPLETE_CUT: the file ends
+    // inside that record, which is dropped; COMPLETE_FAILED: a failed read, or no records.
+    int CompleteChunk(BYTE* pData, DWORD* pdwTotal, DWORD* pdwConsumed, int* pnData);
+    enum
+    {
+        COMPLETE_OK,
+        COMPLETE_CUT,
+        COMPLETE_READ_FAILED,
+        COMPLETE_BAD_RECORD,
+    };
 
-    BYTE* m_pReadBuffer; // the start of a record the last chunk ended inside
-    DWORD m_dwPending;   // its length
-    DWORD m_dwParseOffset; // file offset of the first pending byte
+    DWORD m_dwParseOffset; // file offset of the next chunk's first byte
     DWORD m_dwPosition;
     RecFileHeader m_header;
     std::map<WORD, RecStreamRecord> m_streams;

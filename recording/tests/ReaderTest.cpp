@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -670,6 +671,188 @@ TEST_F(ReaderTest, SeekIgnoresEntriesThatPointOutsideTheData)
         libs.Play(h);
         ASSERT_TRUE(collector.WaitForRecords(1)) << c.pszName;
         EXPECT_EQ(AsDelivery(f.records[2]), collector.Records()[0]) << c.pszName;
+        CloseGuarded(h);
+    }
+}
+
+namespace
+{
+// A recording whose reads end inside records: the records of each case are laid out so that the record after
+// the fillers has nInside of its bytes in the current read (its head cut, its body cut, one byte missing; 0:
+// the read ends between records), followed by a few short records. Returns the indexes of those records.
+struct Straddle
+{
+    const char* pszName;
+    uint32_t nInside;
+    uint16_t wStreamID; // 1: an index block (never delivered)
+    uint32_t nLength;   // whole record, head included
+};
+
+const Straddle kStraddles[] = {
+    {"read ends between records", 0, 3, 5000},
+    {"read ends inside the head", 3, 3, 40000},
+    {"read ends after the length", 6, 8, 20000},
+    {"read ends inside the body", 100, 3, 64006},
+    {"one byte missing", 64005, 2, 64006},
+    {"index block", 1000, 1, 24000},
+    {"shortest record", 11, 6, 12},
+};
+
+std::vector<size_t> LayOutStraddles(Fixture& f, uint32_t* pdwReadEnd = NULL)
+{
+    f.streams = {{2, "a"}, {3, "v"}, {6, "c"}, {8, "t"}};
+    std::vector<size_t> straddlers;
+    uint32_t dwAt = f.FirstDataOffset();
+    uint32_t dwReadEnd = dwAt + VRecFileReader::CHUNK_SIZE;
+    uint32_t nTime = 0;
+    auto add = [&](uint16_t wStream, uint32_t nLength) {
+        char c = (char)('a' + f.records.size() % 26);
+        std::string p = "#" + std::to_string(f.records.size());
+        p += std::string(nLength - 12 - std::min<size_t>(p.size(), nLength - 12), c);
+        p.resize(nLength - 12);
+        uint32_t dwFlags = wStream == 1 ? 0 : 1; // an index block's count and size stay as the format has them
+        uint32_t dwTime = wStream == 1 ? 0 : (nTime += 10);
+        f.records.push_back({wStream, dwFlags, dwTime, wStream == 1 ? std::string(nLength - 12, '\0') : p});
+        dwAt += nLength;
+    };
+    for (const Straddle& s : kStraddles)
+    {
+        // Fillers up to nInside bytes before the end of the read.
+        while (dwReadEnd - s.nInside - dwAt > 0)
+        {
+            uint32_t nGap = dwReadEnd - s.nInside - dwAt;
+            uint32_t nLength = nGap > 50000 ? 40000 : nGap;
+            EXPECT_GE(nLength, 12u) << s.pszName;
+            add(3, nLength);
+        }
+        straddlers.push_back(f.records.size());
+        add(s.wStreamID, s.nLength);
+        // The next read starts after the record that the last one ended inside.
+        dwReadEnd = (s.nInside ? dwAt : dwReadEnd) + VRecFileReader::CHUNK_SIZE;
+        if (pdwReadEnd)
+            pdwReadEnd[straddlers.size() - 1] = s.nInside ? dwAt - s.nLength + s.nInside : dwAt;
+        for (int i = 0; i < 3; i++)
+            add(8, 30 + i);
+    }
+    f.dwDuration = nTime;
+    return straddlers;
+}
+
+// The same records in the same order; the first difference is named (payloads are too long to print).
+::testing::AssertionResult SameRecords(const std::vector<Delivery>& expected, const std::vector<Delivery>& got)
+{
+    for (size_t i = 0; i < expected.size() && i < got.size(); i++)
+    {
+        if (!(expected[i] == got[i]))
+            return ::testing::AssertionFailure()
+                   << "delivery " << i << " differs: stream " << got[i].nStreamID << ", time " << got[i].dwTime
+                   << ", " << got[i].strPayload.size() << " bytes \"" << got[i].strPayload.substr(0, 8)
+                   << "\", expected time " << expected[i].dwTime << ", \"" << expected[i].strPayload.substr(0, 8)
+                   << "\"";
+    }
+    if (expected.size() != got.size())
+        return ::testing::AssertionFailure() << got.size() << " deliveries, expected " << expected.size();
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<Delivery> DataRecordsFrom(const Fixture& f, size_t nFirst)
+{
+    std::vector<Delivery> v;
+    for (size_t i = nFirst; i < f.records.size(); i++)
+    {
+        if (f.records[i].wStreamID != 1)
+            v.push_back(AsDelivery(f.records[i]));
+    }
+    return v;
+}
+} // namespace
+
+// Reads of the file end inside records of every kind (head or body cut, one byte left, an index block, the
+// shortest record): every data record comes once, whole and in order, in each pass.
+TEST_F(ReaderTest, RecordsThatAReadEndsInsideComeWholeAndInOrder)
+{
+    Fixture f;
+    LayOutStraddles(f);
+    const std::vector<Delivery> expected = DataRecordsFrom(f, 0);
+    RunningClock();
+    void* h = OpenFixture(f);
+    ASSERT_NE(nullptr, h);
+    for (int nPass = 1; nPass <= 2; nPass++)
+    {
+        libs.Play(h);
+        ASSERT_TRUE(collector.WaitForEnd(nPass)) << "pass " << nPass;
+        std::vector<Delivery> got = collector.Records();
+        ASSERT_EQ(expected.size() * nPass, got.size()) << "pass " << nPass;
+        std::vector<Delivery> pass(got.begin() + expected.size() * (nPass - 1), got.end());
+        ASSERT_TRUE(SameRecords(expected, pass)) << "pass " << nPass;
+    }
+    CloseGuarded(h);
+}
+
+// A seek onto a record that a read ended inside resumes with that record, then every later one once.
+TEST_F(ReaderTest, SeekOntoARecordThatAReadEndedInside)
+{
+    Fixture base;
+    const std::vector<size_t> straddlers = LayOutStraddles(base);
+    TestClock::SetManual(1000);
+    for (size_t k = 0; k < straddlers.size(); k++)
+    {
+        if (kStraddles[k].wStreamID == 1)
+            continue;
+        Fixture f = base;
+        const uint32_t dwTime = f.records[straddlers[k]].dwTime;
+        f.entries = {{1, dwTime - 5, dwTime + 5, straddlers[k]}};
+        f.dwBlockEnd = f.dwDuration;
+        collector.Clear();
+        void* h = OpenFixture(f);
+        ASSERT_NE(nullptr, h) << kStraddles[k].pszName;
+        // Reading ahead has passed the record before the seek moves back to it.
+        Sleep(20);
+        EXPECT_EQ(1, libs.Seek(h, dwTime)) << kStraddles[k].pszName;
+        libs.Play(h);
+        ASSERT_TRUE(collector.WaitForRecords(1)) << kStraddles[k].pszName;
+        TestClock::Advance(f.dwDuration);
+        ASSERT_TRUE(collector.WaitForEnd(1)) << kStraddles[k].pszName;
+        const std::vector<Delivery> expected = DataRecordsFrom(f, straddlers[k]);
+        EXPECT_TRUE(SameRecords(expected, collector.Records())) << kStraddles[k].pszName;
+        CloseGuarded(h);
+    }
+}
+
+// A file cut inside a record that a read ended inside: a record whose bytes all came with that read is
+// dropped and the end is reported; one with bytes after it that is still short ends reading (no end). Every
+// record before it comes either way.
+TEST_F(ReaderTest, FileCutInsideARecordThatAReadEndedInside)
+{
+    Fixture f;
+    uint32_t readEnds[sizeof(kStraddles) / sizeof(kStraddles[0])] = {};
+    const std::vector<size_t> straddlers = LayOutStraddles(f, readEnds);
+    const std::string full = f.Build();
+    struct
+    {
+        size_t nStraddle; // into kStraddles
+        int nAfter;       // bytes kept after the end of the read
+        int nEnds;
+    } cases[] = {{1, 0, 1}, {1, 2, 1}, {1, 3, 0}, {1, 1000, 0}, {2, 0, 1}, {2, 10, 0}, {3, 0, 1}, {3, 60000, 0},
+                 {4, 0, 1},  {6, 0, 1}};
+    for (const auto& c : cases)
+    {
+        const std::string strName = std::string(kStraddles[c.nStraddle].pszName) + " +" + std::to_string(c.nAfter);
+        collector.Clear();
+        RunningClock();
+        void* h = OpenBytes(full.substr(0, readEnds[c.nStraddle] + c.nAfter));
+        ASSERT_NE(nullptr, h) << strName;
+        libs.Play(h);
+        std::vector<Delivery> expected = DataRecordsFrom(f, 0);
+        const size_t nBefore = DataRecordsFrom(f, 0).size() - DataRecordsFrom(f, straddlers[c.nStraddle]).size();
+        expected.resize(nBefore);
+        if (c.nEnds)
+            EXPECT_TRUE(collector.WaitForEnd(1)) << strName;
+        else
+            EXPECT_TRUE(collector.WaitForRecords(nBefore)) << strName;
+        Sleep(200);
+        EXPECT_EQ(c.nEnds, collector.Ends()) << strName;
+        EXPECT_TRUE(SameRecords(expected, collector.Records())) << strName;
         CloseGuarded(h);
     }
 }
