@@ -19,10 +19,15 @@ extern "C"
 
     void* WINAPI TapescanOpen(const char* pszPath, TapescanDataCallback pfnCallback, void* pUser)
     {
-        OpenLibraryLog("Tapescan.log");
         if (!pszPath)
+        {
+            OpenLibraryLog("Tapescan.log");
             return NULL;
+        }
+        // The reader's threads start first and wait: their start overlaps the log's opening and the parse.
         VReader* pReader = new VReader(pfnCallback, pUser);
+        pReader->StartThreads();
+        OpenLibraryLog("Tapescan.log");
         if (!pReader->Open(pszPath))
         {
             pReader->Close();

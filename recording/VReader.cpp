@@ -27,11 +27,14 @@ BOOL VReader::OnPlayThread() const
     return CPlayThreadBase::m_hThread && GetCurrentThreadId() == CPlayThreadBase::m_dwThreadId;
 }
 
+BOOL VReader::StartThreads()
+{
+    return CPlayThreadBase::StartThread() && VRecFileReader::StartThread();
+}
+
 BOOL VReader::Open(const char* pszPath)
 {
-    if (!VRecFileReader::Open(pszPath))
-        return FALSE;
-    return CPlayThreadBase::StartThread();
+    return StartThreads() && VRecFileReader::Open(pszPath);
 }
 
 BOOL VReader::Close()

@@ -9,7 +9,7 @@
 #include <string.h>
 
 VRecFileReader::VRecFileReader()
-    : CBufferPool(POOL_BUFFERS, CHUNK_BUFFER_SIZE), m_bReadEnabled(true), m_bReadIdle(FALSE),
+    : CBufferPool(POOL_BUFFERS, CHUNK_BUFFER_SIZE), m_bReadEnabled(false), m_bReadIdle(FALSE),
       m_bReadStop(FALSE), m_bEndOfFile(FALSE), m_dwParseOffset(0),
       m_dwPosition(0), m_dwFileSize(0), m_dwFirstBlockOffset(0), m_dwChainStart(0)
 {
@@ -29,13 +29,19 @@ VRecFileReader::~VRecFileReader()
 
 BOOL VRecFileReader::Open(const char* pszPath)
 {
+    // A thread started earlier waits until the file is parsed.
+    if (!StartThread())
+        return FALSE;
     int nResult = OpenAndParse(pszPath);
     if (nResult != PARSE_OK)
     {
         LogPrintf(3, "VRecFileReader::Open failed:%d,%s\n", nResult, pszPath);
         return FALSE;
     }
-    return StartThread();
+    CScopedLock lock(m_csRead);
+    m_bReadEnabled = true;
+    WakeAllConditionVariable(&m_cvRead);
+    return TRUE;
 }
 
 int VRecFileReader::OpenAndParse(const char* pszPath)

@@ -15,7 +15,10 @@ public:
     VReader(TapescanDataCallback pfnCallback, void* pUser);
     ~VReader() override;
 
-    // Opens the file (the read thread starts reading ahead) and starts the play thread.
+    // Starts the read and play threads, which wait for a file and for Play: a thread takes long to start under
+    // Wine on a busy machine, so they are started before the work of an open. FALSE when one cannot start.
+    BOOL StartThreads();
+    // Starts the threads unless they run, opens the file (the read thread starts reading ahead).
     BOOL Open(const char* pszPath);
     void Play();
     // Stops delivery; returns when the play thread holds no record. A record the play thread was waiting

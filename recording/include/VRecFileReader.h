@@ -52,7 +52,8 @@ public:
     VRecFileReader();
     ~VRecFileReader() override;
 
-    // Opens and validates the file, then starts the read thread. FALSE on any failure.
+    // Starts the read thread unless it runs already (it reads nothing before a file is parsed), opens and
+    // validates the file, then lets the thread read ahead. FALSE on any failure.
     BOOL Open(const char* pszPath);
     // Opens the file and validates it without starting the read thread; PARSE_OK, a ParseFile code or
     // OPEN_FAILED.
