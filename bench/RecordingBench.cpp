@@ -16,13 +16,23 @@
 namespace
 {
 // While reading, the clock runs a thousand times fast so that pacing by time stamps does not limit the
-// read; while writing it is the system's.
+// read; while writing it is the system's. The fast clock counts from the performance counter: the system's
+// tick count moves in steps of 16 ms under Wine, a thousand times that is 16 s of recording, and the first
+// record due after the start would wait for the next step.
 std::atomic<bool> s_bFastClock{false};
+
+DWORD FastTicks()
+{
+    LARGE_INTEGER f, t;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&t);
+    return (DWORD)(unsigned long long)(double(t.QuadPart) * 1e6 / double(f.QuadPart));
+}
 } // namespace
 
 extern "C" __declspec(dllexport) DWORD BaseHostTickCount()
 {
-    return s_bFastClock ? GetTickCount() * 1000u : GetTickCount();
+    return s_bFastClock ? FastTicks() : GetTickCount();
 }
 
 namespace
@@ -102,6 +112,7 @@ struct ReadState
 {
     std::atomic<long long> nBytes{0};
     HANDLE hEnd;
+    LARGE_INTEGER tFirst{}; // the first data record's arrival
 };
 
 int __cdecl OnRecord(void* pUser, unsigned int nStreamID, DWORD, const void*, int nLength, DWORD)
@@ -110,11 +121,16 @@ int __cdecl OnRecord(void* pUser, unsigned int nStreamID, DWORD, const void*, in
     if (nStreamID == 0 && nLength == 0)
         SetEvent(p->hEnd);
     else
+    {
+        if (p->nBytes == 0)
+            QueryPerformanceCounter(&p->tFirst);
         p->nBytes += nLength;
+    }
     return 0;
 }
 
-double ScanRead(const Libs& libs, const std::string& path, long long* pnBytes)
+// Open to end; *pdFirst: of that, open to the first data record (the open, the threads' start, the first read).
+double ScanRead(const Libs& libs, const std::string& path, long long* pnBytes, double* pdFirst)
 {
     s_bFastClock = true;
     ReadState state;
@@ -126,6 +142,7 @@ double ScanRead(const Libs& libs, const std::string& path, long long* pnBytes)
     libs.Play(h);
     WaitForSingleObject(state.hEnd, 600000);
     double dSeconds = Seconds(t0, Now());
+    *pdFirst = Seconds(t0, state.tFirst);
     libs.CloseReader(h);
     CloseHandle(state.hEnd);
     *pnBytes = state.nBytes;
@@ -169,6 +186,12 @@ int main(int argc, char** argv)
     const int kTotal = nMegabytes * 1024 * 1024; // bytes of payload per run
     const int kRuns = 3;                          // best of
     const size_t sizes[] = {1024, TAPEFORGE_MAX_PAYLOAD};
+    struct Split
+    {
+        size_t nPayload;
+        double dFirst, dRest, dPlain;
+    };
+    std::vector<Split> splits;
     printf("%-8s %10s %12s %12s %8s %12s %12s %8s\n", "payload", "records", "plain wr", "Tapeforge", "ratio",
            "plain rd", "Tapescan", "ratio");
     for (size_t nPayload : sizes)
@@ -182,6 +205,7 @@ int main(int argc, char** argv)
         double dBytes = double(record.size()) * nCount; // what reaches the disk, head included
 
         double best[4] = {1e9, 1e9, 1e9, 1e9};
+        double dBestFirst = 0; // the best read's time to its first record
         long long nRead = 0;
         for (int r = 0; r < kRuns; r++)
         {
@@ -192,8 +216,12 @@ int main(int argc, char** argv)
                 best[1] = d;
             if ((d = PlainRead(plainPath, record.size(), nCount)) < best[2])
                 best[2] = d;
-            if ((d = ScanRead(libs, recPath, &nRead)) >= 0 && d < best[3])
+            double dFirst = 0;
+            if ((d = ScanRead(libs, recPath, &nRead, &dFirst)) >= 0 && d < best[3])
+            {
                 best[3] = d;
+                dBestFirst = dFirst;
+            }
         }
         if (nRead != (long long)nPayload * nCount)
             printf("warning: the reader delivered %lld of %lld payload bytes\n", nRead, (long long)nPayload * nCount);
@@ -201,8 +229,14 @@ int main(int argc, char** argv)
         double r0 = MBps(dBytes, best[2]), r1 = MBps(dBytes, best[3]);
         printf("%-8zu %10d %9.1f MB/s %7.1f MB/s %7.2fx %7.1f MB/s %7.1f MB/s %7.2fx\n", nPayload, nCount, w0, w1,
                w1 > 0 ? w0 / w1 : 0, r0, r1, r1 > 0 ? r0 / r1 : 0);
+        splits.push_back({nPayload, dBestFirst, best[3] - dBestFirst, best[2]});
     }
     printf("ratio = plain throughput / library throughput (1.00x: as fast as plain calls)\n");
+    // The reader's fixed cost apart from its streaming: the open (log file, threads, header and index) up to
+    // the first record, then the records to the end, against the whole plain read.
+    for (const Split& s : splits)
+        printf("Tapescan %zu: %.1f ms to the first record, then %.1f ms to the end (%.2fx the plain read's %.1f ms)\n",
+               s.nPayload, s.dFirst * 1e3, s.dRest * 1e3, s.dPlain > 0 ? s.dRest / s.dPlain : 0, s.dPlain * 1e3);
     DeleteFileA(plainPath.c_str());
     DeleteFileA(recPath.c_str());
     return 0;
