@@ -3,7 +3,9 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "CrossbarRouter.h"
 #include "DShowUtil.h"
@@ -437,6 +439,7 @@ int CDSCapture::ConnectGrabberDirect(IBaseFilter* pGrabber, bool bRemoveOnFailur
 int CDSCapture::ConnectGrabberByRender(IBaseFilter* pGrabber)
 {
     bool bRendered = false;
+    std::vector<IBaseFilter*> before = FiltersInGraph();
     for (const PinChoice& c : RENDER_ORDER)
     {
         if (SUCCEEDED(m_pCGB2->RenderStream(c.pCategory, c.pType, m_pCap, NULL, NULL)))
@@ -447,11 +450,20 @@ int CDSCapture::ConnectGrabberByRender(IBaseFilter* pGrabber)
     }
     if (!bRendered)
     {
-        // Wine's builder leaves its Smart Tee on the capture pin after a failed render: the direct
-        // connection that follows needs the pin free.
+        // Wine's builder leaves its Smart Tee on the capture pin after a failed render, and the filters it
+        // tried in the graph: the direct connection that follows needs the pin free.
         NukeDownstream(m_pCap);
-        return 0;
+        for (IBaseFilter* pAdded : FiltersInGraph())
+        {
+            if (std::find(before.begin(), before.end(), pAdded) == before.end())
+                m_pGraph->RemoveFilter(pAdded);
+            pAdded->Release();
+        }
     }
+    for (IBaseFilter* pOld : before)
+        pOld->Release();
+    if (!bRendered)
+        return 0;
     m_bRenderFound = false;
     m_pRenderPre = NULL;
     RemoveRenderFilter(m_pCap);
@@ -487,6 +499,8 @@ void CDSCapture::RemoveRenderFilter(IBaseFilter* pFilter)
             if (pDown)
             {
                 RemoveRenderFilter(pDown);
+                // Only the end of the chain goes (and a decompressor right before it, for three output
+                // pins or fewer): the filter before it is remembered to feed the grabber.
                 if (!m_bRenderFound)
                 {
                     m_bRenderFound = true;
@@ -494,10 +508,10 @@ void CDSCapture::RemoveRenderFilter(IBaseFilter* pFilter)
                     CLSID clsid = GUID_NULL;
                     if (SUCCEEDED(pFilter->GetClassID(&clsid)) && clsid == CLSID_AVIDec && m_nOutputPins <= 3)
                         m_bRenderFound = false;
+                    m_pGraph->Disconnect(pTo);
+                    m_pGraph->Disconnect(pPin);
+                    m_pGraph->RemoveFilter(pDown);
                 }
-                m_pGraph->Disconnect(pTo);
-                m_pGraph->Disconnect(pPin);
-                m_pGraph->RemoveFilter(pDown);
                 pDown->Release();
             }
         }
@@ -505,6 +519,19 @@ void CDSCapture::RemoveRenderFilter(IBaseFilter* pFilter)
         pPin->Release();
     }
     pEnum->Release();
+}
+
+std::vector<IBaseFilter*> CDSCapture::FiltersInGraph()
+{
+    std::vector<IBaseFilter*> filters;
+    IEnumFilters* pEnum = NULL;
+    if (!m_pGraph || FAILED(m_pGraph->EnumFilters(&pEnum)) || !pEnum)
+        return filters;
+    IBaseFilter* pFilter = NULL;
+    while (pEnum->Next(1, &pFilter, NULL) == S_OK)
+        filters.push_back(pFilter);
+    pEnum->Release();
+    return filters;
 }
 
 void CDSCapture::GetVideoInput()

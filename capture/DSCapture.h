@@ -6,6 +6,8 @@
 #include <dshow.h>
 #include <qedit.h>
 
+#include <vector>
+
 namespace lensgrab
 {
 
@@ -130,6 +132,8 @@ public:
 
 protected:
     static IBaseFilter* GetDefaultCapDevice(int nDevice);
+    // The filters of the graph, each with a reference the caller releases.
+    std::vector<IBaseFilter*> FiltersInGraph();
     void DestroyCrossbar();
     // The modal property frame of an object that offers pages; FALSE when it offers none.
     static BOOL ShowPropertyFrame(IUnknown* pObject, HWND hParent);

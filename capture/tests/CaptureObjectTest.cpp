@@ -352,6 +352,17 @@ TEST_F(CaptureObject, RenderPathLeavesNoTeeBehindAndReplacesTheRenderer)
             else
             {
                 EXPECT_EQ(VFW_E_NOT_CONNECTED, hr) << "the failed render left a filter on the capture pin";
+                IEnumFilters* pEnum = NULL;
+                ASSERT_EQ(S_OK, cap.Graph()->EnumFilters(&pEnum));
+                IBaseFilter* pF = NULL;
+                int nFilters = 0;
+                while (pEnum->Next(1, &pF, NULL) == S_OK)
+                {
+                    nFilters++;
+                    pF->Release();
+                }
+                pEnum->Release();
+                EXPECT_EQ(1, nFilters) << "the failed render left filters in the graph";
                 EXPECT_EQ(1, cap.ConnectGrabberDirect(pGrabber));
             }
             lensgrab::SafeRelease(pTo);
