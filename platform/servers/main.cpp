@@ -1,5 +1,5 @@
-// Servers.exe: hosts the stand-in servers (conference, file, whiteboard and web servers) from one INI until "quit"
-// or killed.
+// Servers.exe: hosts the stand-in servers (conference, file, whiteboard, screen and web servers) from one INI
+// until "quit" or killed.
 #include <winsock2.h>
 #include <windows.h>
 #include <stdio.h>
@@ -19,6 +19,9 @@
 #endif
 #if HAVE_WEBSERVER
 #include "WebServer.h"
+#endif
+#if HAVE_SCREENSERVER
+#include "ScreenServer.h"
 #endif
 
 namespace
@@ -135,6 +138,28 @@ int main(int argc, char** argv)
     printf("Servers: whiteboard server on 127.0.0.1:%d\n", int(wbServer.GetPort()));
 #endif
 
+#if HAVE_SCREENSERVER
+    // The screen server listens on the port of the address the conference server hands out
+    // ([Conference] ScreenServer=address:port) for broadcasts and on that port + 2 for remote assistance.
+    char szScreen[128];
+    GetPrivateProfileStringA("Conference", "ScreenServer", "127.0.0.1:8876", szScreen, sizeof(szScreen),
+                             strIni.c_str());
+    const char* pszScreenColon = strrchr(szScreen, ':');
+    int nScreenPort = pszScreenColon ? atoi(pszScreenColon + 1) : 0;
+    if (nScreenPort <= 0 || nScreenPort > 65533)
+        nScreenPort = 8876;
+    // Screen sharing is an extra: the other servers run on without it.
+    CScreenServer screenServer, assistServer;
+    if (!screenServer.Start(nScreenPort) || !assistServer.Start(nScreenPort + 2))
+    {
+        screenServer.Stop();
+        printf("Servers: the screen server cannot listen on ports %d and %d; no screen is shared\n", nScreenPort,
+               nScreenPort + 2);
+    }
+    else
+        printf("Servers: screen server on 127.0.0.1:%d and :%d\n", nScreenPort, nScreenPort + 2);
+#endif
+
 #if HAVE_WEBSERVER
     // [Web] Port and Root (the folder of the pages, relative to the program directory).
     int nWebPort = int(GetPrivateProfileIntA("Web", "Port", 8880, strIni.c_str()));
@@ -157,6 +182,10 @@ int main(int argc, char** argv)
     printf("Servers: stopping\n");
 #if HAVE_WEBSERVER
     webServer.Stop();
+#endif
+#if HAVE_SCREENSERVER
+    assistServer.Stop();
+    screenServer.Stop();
 #endif
 #if HAVE_WBSERVER
     wbServer.Stop();

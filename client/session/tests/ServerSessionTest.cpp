@@ -115,7 +115,8 @@ TEST_F(ServerSessionTest, BestServerRoomListAndLoginRecord)
     EXPECT_EQ(9003, p->wFTPServerPort);
     EXPECT_STREQ("ftp", p->szFTPUserName);
     EXPECT_EQ(9004, p->szScreenServerPort);
-    EXPECT_EQ(80u, p->dwMediaPassword);
+    EXPECT_NE(0u, p->dwMediaPassword) << "an access number of this login's own";
+    EXPECT_NE(0u, p->dwScreenPassword);
     EXPECT_EQ(2, s.GetConfOptions()->wMaxSpeakers);
     // Alone in the room: the defaults were set, and the server echoes them back.
     EXPECT_TRUE(s.WaitEvent("param 271 03"));

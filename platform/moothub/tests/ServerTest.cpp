@@ -122,7 +122,13 @@ TEST_F(ServerTest, TwoClientsListJoinAndSeeEachOther)
     EXPECT_EQ(9003, pLogin->wFTPServerPort);
     EXPECT_STREQ("ftp", pLogin->szFTPUserName);
     EXPECT_EQ(9004, pLogin->szScreenServerPort);
-    EXPECT_EQ(0x50u, pLogin->dwMediaPassword);
+    // Each login gets access numbers of its own (the configured ones are not handed out).
+    const ConfLoginInfo* pAlice = alice.Conf()->GetLoginInfo();
+    EXPECT_NE(0u, pLogin->dwMediaPassword);
+    EXPECT_NE(0u, pLogin->dwScreenPassword);
+    EXPECT_NE(pAlice->dwMediaPassword, pLogin->dwMediaPassword);
+    EXPECT_NE(pAlice->dwScreenPassword, pLogin->dwScreenPassword);
+    EXPECT_NE(0x50u, pLogin->dwMediaPassword);
     EXPECT_EQ(2, bob.Conf()->GetOptions()->wMaxSpeakers);
     int nOrgs = 0;
     OrgNode* pOrgs = bob.Conf()->GetOrgList(&nOrgs);

@@ -27,6 +27,24 @@ bool DigestMatches(const std::string& strConfigured, const std::string& strGiven
 {
     return !strConfigured.empty() && strConfigured == Lower(strGiven);
 }
+
+// A random access number, never 0: the system's random source, or (without it) the tick and a counter mixed.
+uint32_t RandomAccess()
+{
+    typedef BOOLEAN(WINAPI * PFN_GenRandom)(PVOID, ULONG);
+    static PFN_GenRandom s_pfnGen = reinterpret_cast<PFN_GenRandom>(
+        reinterpret_cast<void (*)()>(GetProcAddress(LoadLibraryA("advapi32.dll"), "SystemFunction036")));
+    static volatile LONG s_lCounter = 0;
+    uint32_t dw = 0;
+    if (s_pfnGen == NULL || !s_pfnGen(&dw, sizeof(dw)))
+    {
+        dw = GetTickCount() ^ (uint32_t(InterlockedIncrement(&s_lCounter)) * 2654435761u);
+        dw ^= dw >> 15;
+        dw *= 0x2C1B3C6Du;
+        dw ^= dw >> 12;
+    }
+    return dw != 0 ? dw : 1;
+}
 } // namespace
 
 CConfServer::CConfServer()
@@ -925,6 +943,8 @@ void CConfServer::Seat(Session* p, const MwLogin& m, int nRoom, int nUser, uint1
                                   : (m_config.m_orgs.empty() ? 0 : m_config.m_orgs[0].nGroupID);
     p->info.nOrder = nUser >= 0 ? nUser : 10000 + int32_t(wUserID / 8);
     p->nRoom = nRoom;
+    p->dwScreenAccess = RandomAccess();
+    p->dwMediaAccess = RandomAccess();
     room.lost.erase(m.strUser);
     if (std::find(room.membersSeen.begin(), room.membersSeen.end(), m.strUser) == room.membersSeen.end())
         room.membersSeen.push_back(m.strUser);
@@ -964,6 +984,8 @@ ConfLoginInfo CConfServer::LoginInfoOf(const Session* p) const
         if (e.pdwPassword)
             *e.pdwPassword = e.from.dwPassword;
     }
+    login.dwScreenPassword = p->dwScreenAccess;
+    login.dwMediaPassword = p->dwMediaAccess;
     MwCopyText(login.szFTPUserName, sizeof(login.szFTPUserName), m_config.m_strFTPUser);
     MwCopyText(login.szFTPPassword, sizeof(login.szFTPPassword), m_config.m_strFTPPassword);
     memcpy(login.byParams, room.abyParams, CP_BLOCK_SIZE);

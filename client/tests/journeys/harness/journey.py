@@ -230,6 +230,7 @@ class Meeting:
         wine.set_ini(ini, "Conference", "FileServer", "127.0.0.1:%d" % file_port)
         wine.set_ini(ini, "FileServer", "Port", file_port)
         wine.set_ini(ini, "Web", "Port", wine.free_port())
+        wine.set_ini(ini, "Conference", "ScreenServer", "127.0.0.1:%d" % wine.free_port_pair())
         self.servers_host = host
         self.servers_pid = host.pilot.call("start", wine.windows_path(folder),
                                            wine.windows_path(os.path.join(folder, "Servers.exe")),

@@ -184,3 +184,19 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
+
+
+def free_port_pair():
+    """A free port p whose p + 2 is free too (the screen server listens on both)."""
+    import socket
+    for _ in range(50):
+        p = free_port()
+        if p + 2 > 65535:
+            continue
+        with socket.socket() as s:
+            try:
+                s.bind(("127.0.0.1", p + 2))
+            except OSError:
+                continue
+        return p
+    raise RuntimeError("no free pair of ports")

@@ -80,6 +80,10 @@ private:
         std::string strName; // name in the room
         std::string strLoginDigest;
         ConfUserInfo info;
+        // This login's own screen and media access numbers (random, never 0): a viewer of the user's screen
+        // or media needs the number the user hands out.
+        uint32_t dwScreenAccess = 0;
+        uint32_t dwMediaAccess = 0;
         bool bClose = false;
     };
     struct RoomState

@@ -1,0 +1,27 @@
+// Glasscast.dll's exports: the screen object's create and destroy, and its journal.
+#include <string.h>
+#include "GlasscastScreen.h"
+
+extern "C" __declspec(dllexport) IGlasscastScreen* GlasscastCreateScreen()
+{
+    return new CGlasscastScreen();
+}
+
+extern "C" __declspec(dllexport) void GlasscastDestroyScreen(IGlasscastScreen* pScreen)
+{
+    delete static_cast<CGlasscastScreen*>(pScreen);
+}
+
+extern "C" __declspec(dllexport) int GlasscastGetJournal(IGlasscastScreen* pScreen, char* pszBuffer, int nCapacity)
+{
+    if (pScreen == NULL)
+        return 0;
+    const std::string strJournal = static_cast<CGlasscastScreen*>(pScreen)->Journal();
+    if (pszBuffer != NULL && nCapacity > 0)
+    {
+        const size_t n = strJournal.size() < (size_t)nCapacity - 1 ? strJournal.size() : (size_t)nCapacity - 1;
+        memcpy(pszBuffer, strJournal.data(), n);
+        pszBuffer[n] = 0;
+    }
+    return (int)strJournal.size();
+}
