@@ -69,6 +69,11 @@ bool CConfDataDispatch::FindUser(uint16_t wUserID, ConfUserInfo* pUser)
     return true;
 }
 
+uint16_t CConfDataDispatch::ViewedScreenSender()
+{
+    return m_frame.GetViewedScreenSender();
+}
+
 bool CConfDataDispatch::SenderName(uint16_t wSender, char (&szName)[64])
 {
     memset(szName, 0, sizeof(szName));
@@ -151,12 +156,12 @@ void CConfDataDispatch::OnScreenBroadcast(const ScreenBroadcastNotice& notice)
         pArea->SetScreenFlag(1);
         m_frame.m_strStatus = GetLangString("IDS_STOPBROSCREEN");
         m_frame.m_bScreenViewState = 0;
+        m_frame.m_wScreenSender = 0;
     }
     else
     {
-        pArea->StartView(notice.wUserID, notice.dwScreenPassword);
+        m_frame.ViewScreenBroadcast(notice.wUserID, notice.dwScreenPassword);
         m_frame.m_strStatus = GetLangString("IDS_STARTBROSCREEN");
-        m_frame.m_bScreenViewState = 2;
     }
     m_frame.ShowStatusText(m_frame.m_strStatus);
 }

@@ -199,6 +199,19 @@ void CMainLayout::PlaceChatPanel()
     m_dlg.InvalidateRect(&m_dlg.m_rcLayout[RECT_DATA], TRUE);
 }
 
+void CMainLayout::ShowShareAreaForRole()
+{
+    CDlgShareArea* pShare = m_dlg.m_pShareArea;
+    if (m_dlg.Session().GetOwnLeadState() == 2)
+    {
+        // The presenter's own screen shows through a hole where the area is: the area itself stays hidden.
+        pShare->ShowArea(0);
+        pShare->EnableTracking(1);
+    }
+    else
+        pShare->ShowArea(SW_SHOW);
+}
+
 BOOL CMainLayout::PlaceMainDisplay(const RECT& rcData)
 {
     const MainDisplayPlan plan = PlanMainDisplay(m_dlg.m_layout.bMainDisplay);
@@ -237,11 +250,8 @@ BOOL CMainLayout::PlaceMainDisplay(const RECT& rcData)
         if (HasWindow(pShare))
         {
             MoveTo(pShare, rcData, TRUE);
-            pShare->SetDispArea(rcData);
-            if (m_dlg.Session().GetOwnLeadState() == 2)
-                pShare->EnableTracking(1); // the presenter's own screen: the frame stays hidden
-            else
-                pShare->ShowArea(1);
+            pShare->SetDispArea(&rcData);
+            ShowShareAreaForRole();
         }
         break;
     case WND_MEDIA:
@@ -636,7 +646,7 @@ void CMainLayout::ShowVideoFullScreen(WORD wMediaID, CWnd* pSource)
         m_dlg.m_wChatMargin = 210;
     }
     if (m_dlg.m_layout.bMainDisplay == DISPLAY_SCREEN && HasWindow(pShare))
-        pShare->ShowArea(1);
+        ShowShareAreaForRole();
     if (m_dlg.m_pFullScreenVideo != NULL)
         m_dlg.m_pFullScreenVideo->ApplyFitMode();
     m_dlg.m_pFullScreenVideo = NULL;

@@ -62,6 +62,16 @@ BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
             frame.m_bCheckReceivers = FALSE;
         }
         return TRUE;
+    case ID_TB_START_SCREEN:
+        // The documents in a single cell, the screen in the main area, then the broadcast of that area.
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
+        frame.ShowMainScreen();
+        frame.StartScreenBroadcast();
+        return TRUE;
+    case ID_TB_STOP_SCREEN:
+        frame.ShowMainDocuments();
+        frame.StopScreenBroadcast();
+        return TRUE;
     default:
         TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
         return TRUE;

@@ -134,7 +134,7 @@ void CPresenterLayout::ApplyPresenterSplitter()
     {
         rcData.bottom = place.nDataBottom;
         if (pData == m_dlg.m_pShareArea && cur.bMainDisplay == VideoLayout::DISPLAY_SCREEN)
-            m_dlg.m_pShareArea->SetDispArea(rcData);
+            m_dlg.m_pShareArea->SetDispArea(&rcData);
         pData->MoveWindow(&rcData, TRUE);
         pData->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }

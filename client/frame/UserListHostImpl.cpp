@@ -6,13 +6,6 @@
 #include "TraceLog.h"
 #include "VMainFrame.h"
 
-namespace
-{
-// Data message codes of the screen-control grant and the remote-control request (one value byte each).
-const uint16_t DM_SCREEN_CONTROL = 267;
-const uint16_t DM_REMOTE_CONTROL_REQUEST = 268;
-} // namespace
-
 BOOL CUserListHostImpl::IsOperator()
 {
     return m_frame.IsOperator();
@@ -20,19 +13,17 @@ BOOL CUserListHostImpl::IsOperator()
 
 int CUserListHostImpl::GetScreenBroadcastState()
 {
-    return m_frame.m_bScreenViewState == 1 ? 1 : 0;
+    return m_frame.GetScreenBroadcastState() == 1 ? 1 : 0;
 }
 
 void CUserListHostImpl::SendScreenControlGrant(uint16_t wUserID, int nValue)
 {
-    const uint8_t bValue = (uint8_t)nValue;
-    m_frame.SendData(wUserID, DM_SCREEN_CONTROL, &bValue, 1);
+    m_frame.SendScreenControlGrant(wUserID, (uint8_t)nValue);
 }
 
 void CUserListHostImpl::SendRemoteControlRequest(uint16_t wUserID, int nValue)
 {
-    const uint8_t bValue = (uint8_t)nValue;
-    m_frame.SendData(wUserID, DM_REMOTE_CONTROL_REQUEST, &bValue, 1);
+    m_frame.SendRemoteControlRequest(wUserID, (uint8_t)nValue);
 }
 
 BOOL CUserListHostImpl::IsRemoteControlActive()

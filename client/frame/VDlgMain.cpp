@@ -220,9 +220,12 @@ BOOL VDlgMain::BuildScreen()
     m_pSecondDisplay = new CDlgSecondDisplay();
     m_pSecondDisplay->CreateShell(NULL, FALSE, 640, 480);
     m_pShareArea = new CDlgShareArea(this);
-    // A child of this dialog, which is also its owner.
-    if (m_pShareArea->CreateShell(this, TRUE, 320, 240))
+    // A child of this dialog, which is also the window it cuts the presenter's hole into.
+    if (m_pShareArea->Create(this))
+    {
+        m_pShareArea->SetFrameWnd(this);
         m_pShareArea->ShowArea(0);
+    }
     m_pRemoteControl = new CDlgRemoteControl(CWnd::GetDesktopWindow());
     m_pRemoteControl->CreateShell(CWnd::GetDesktopWindow(), FALSE, 640, 480);
     if (SetHook(SNAREWELL_ORD_MOUSE, TRUE))

@@ -725,13 +725,6 @@ int VMainFrame::CountGroupUsers(int32_t nGroupID)
     return nCount;
 }
 
-void VMainFrame::StopScreenBroadcast()
-{
-    // Only the state is kept until screen broadcasting is built.
-    if (m_bScreenViewState == 1)
-        m_bScreenViewState = 0;
-}
-
 void VMainFrame::StopRecordConf()
 {
     // Conference recording is not built yet: no recording runs.
@@ -960,10 +953,7 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
             }
             if (wUser != 0 && wUser != GetOwnUserId() && FindUser(wUser) != NULL && dwPassword != 0 &&
                 m_pShareArea != NULL)
-            {
-                m_pShareArea->StartView(wUser, dwPassword);
-                m_bScreenViewState = 2;
-            }
+                ViewScreenBroadcast(wUser, dwPassword);
             m_strStatus = Lang("IDS_LOGINBROADSEVEROK");
         }
         else if (nValue == 1)

@@ -139,6 +139,14 @@ ConfDataResult RouteConfData(IConfDataReceiver& r, uint16_t wTarget, uint16_t wS
         ScreenBroadcastNotice n;
         if (!ReadScreenBroadcastNotice(pData, wLen, &n))
             return CDR_MALFORMED;
+        // A broadcast is the presenter's own screen: a start names its sender; a stop comes from the
+        // presenter or from the user whose broadcast is viewed (who may have lost the role first).
+        ConfUserInfo user;
+        const bool bPresenter = r.FindUser(UserOf(wSender), &user) && user.bLeadState == 2;
+        const uint16_t wViewed = r.ViewedScreenSender();
+        if (n.bState != 0 ? !bPresenter || n.wUserID != UserOf(wSender)
+                          : !bPresenter && (wViewed == 0 || wViewed != UserOf(wSender)))
+            return CDR_NOT_ALLOWED;
         r.OnScreenBroadcast(n);
         return CDR_HANDLED;
     }
@@ -157,7 +165,13 @@ ConfDataResult RouteConfData(IConfDataReceiver& r, uint16_t wTarget, uint16_t wS
         if (!ReadOneByte(pData, wLen, &b))
             return CDR_MALFORMED;
         if (nType == T_SCREEN_CONTROL)
+        {
+            // Only the user whose broadcast is viewed may grant control of it.
+            const uint16_t wViewed = r.ViewedScreenSender();
+            if (wViewed == 0 || wViewed != UserOf(wSender))
+                return CDR_NOT_ALLOWED;
             r.OnScreenControl(b);
+        }
         else
             r.OnRemoteControlRequest(wSender, b);
         return CDR_HANDLED;

@@ -19,6 +19,8 @@ public:
     // Switches to the mode and lays out (the fourteen layout functions).
     void RunLayout(int nMode, BOOL bRepaint);
     BOOL PlaceMainDisplay(const RECT& rcData);
+    // The share area on the main area: the presenter's hole and frame, or the visible viewer.
+    void ShowShareAreaForRole();
     void AfterLayout();
     void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB);
     void LayoutTrainingColumn(int nDelta);

@@ -81,8 +81,21 @@ public:
     // Users whose private-speak group is the given one.
     int CountGroupUsers(int32_t nGroupID);
 
-    // Actions of the sharing, recording and private-speaking work (their full forms are still to be built).
+    // Screen broadcast: started through the share area and announced to the room and in parameter 0 (FALSE
+    // when the area refuses); stopped only while sending. The state: 0 none, 1 sending, 2 viewing.
+    BOOL StartScreenBroadcast();
     virtual void StopScreenBroadcast();
+    int GetScreenBroadcastState() const { return m_bScreenViewState; }
+    // Views another user's broadcast in the share area (state 2).
+    void ViewScreenBroadcast(uint16_t wUserID, uint32_t dwAccess);
+    // The user whose broadcast the share area was last told to show (0: none).
+    uint16_t GetViewedScreenSender() const { return m_bScreenViewState == 2 ? m_wScreenSender : 0; }
+    // The small messages of screen control and remote assistance, each to one user; an answer to a user who
+    // left ends the remote control instead.
+    void SendScreenControlGrant(uint16_t wUserID, uint8_t bValue);
+    void SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue);
+    void SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue);
+    // Actions of the recording and private-speaking work (their full forms are still to be built).
     virtual void StopRecordConf();
     virtual void StopMediaShare();
     virtual void ExitPrivateSpeak();
@@ -133,6 +146,7 @@ public:
     // Set by the reconnect notice's exit button: close without asking, with the full clean-up.
     int m_bExitWithoutAsking;
     uint8_t m_bScreenViewState;
+    uint16_t m_wScreenSender = 0;
     uint8_t m_bMediaShareState;
     int m_bNotFollowing;
     CString m_strStatus;
@@ -164,6 +178,8 @@ protected:
     // Posts a deferred notification to the main window (any thread).
     void PostNotify(int nCode, int nValue);
     ISonoveilMedia* MediaFor(uint16_t wMediaID, bool* pbOwnCamera);
+    // DM_SCREEN_BROADCAST to the room and conference parameter 0 with the state, user and access number.
+    void AnnounceScreenBroadcast(uint8_t bState, uint16_t wUserID, uint32_t dwAccess);
 
 private:
     CVideoHost m_videoHost{*this};

@@ -10,6 +10,7 @@
 #include "DlgFileTransfer.h"
 #include "DlgMediaPlayer.h"
 #include "DlgShareArea.h"
+#include "FakeGlasscastScreen.h"
 #include "FrameFixture.h"
 #include "SkinConfig.h"
 #include "TestFiles.h"
@@ -77,17 +78,19 @@ TEST(FrameDataTest, PanelsGetTheirMessages)
     EXPECT_TRUE(frame.m_pMediaPlayer->Calls().empty());
     EXPECT_NE(std::string::npos, room.TraceText().find("code=266 sender=24 len=7 dropped"));
 
-    // Screen broadcast start and stop.
-    frame.m_pShareArea->ClearCalls();
+    // Screen broadcast start and stop (from the presenter, naming itself).
+    frame.RCLogin();
+    ScreenCalls().clear();
     uint8_t screen[8];
-    BuildScreenBroadcastNotice(1, BOB, 99, screen);
-    frame.OnConfData(0, BOB, DM_SCREEN_BROADCAST, screen, 8);
+    BuildScreenBroadcastNotice(1, DAVE, 99, screen);
+    frame.OnConfData(0, DAVE, DM_SCREEN_BROADCAST, screen, 8);
     EXPECT_EQ(2, frame.m_bScreenViewState);
+    EXPECT_EQ(DAVE, frame.GetViewedScreenSender());
     BuildScreenBroadcastNotice(0, 0, 0, screen);
-    frame.OnConfData(0, BOB, DM_SCREEN_BROADCAST, screen, 8);
+    frame.OnConfData(0, DAVE, DM_SCREEN_BROADCAST, screen, 8);
     EXPECT_EQ(0, frame.m_bScreenViewState);
-    EXPECT_EQ(1, frame.m_pShareArea->CountCalls("StartView 24"));
-    EXPECT_EQ(1, frame.m_pShareArea->CountCalls("SetScreenFlag 1"));
+    EXPECT_EQ(1, CountScreenCalls("StartReceive 40 99"));
+    EXPECT_EQ(2, CountScreenCalls("SetFlag 1")) << "one before viewing, one at the stop";
 
     // File offer and answer reach the file window with their texts bounded.
     uint8_t offer[44 + 255];

@@ -11,6 +11,7 @@
 #include "OnlineNotifyDlg.h"
 #include "DlgMainToolbar.h"
 #include "DlgShareArea.h"
+#include "FakeGlasscastScreen.h"
 #include "DlgUserList.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
@@ -94,8 +95,10 @@ TEST(FrameNotifyTest, ScreenLoginViewsAnotherUsersBroadcastOnly)
     FrameRoom room("", std::string(kRoomScript) + "param 0 180078563412\n");
     ASSERT_TRUE(room.Open());
     VMainFrame& frame = *room.m_pFrame;
+    frame.RCLogin();
+    EXPECT_EQ(1, CountScreenCalls("Login 127.0.0.1 9003 16 4662")) << "the area's object, at the base port";
     frame.OnConfNotify(CN_SCREEN_LOGIN, 0);
-    EXPECT_EQ(1, frame.m_pShareArea->CountCalls("StartView 24"));
+    EXPECT_EQ(1, CountScreenCalls("StartReceive 24 305419896 dfb3a2 0")) << "24's broadcast, its number, in the area";
     EXPECT_EQ(2, frame.m_bScreenViewState);
     EXPECT_TRUE(room.HasStatus(Lang("IDS_LOGINBROADSEVEROK")));
 }
@@ -104,8 +107,9 @@ TEST(FrameNotifyTest, TheOwnScreenBroadcastIsNotViewedAndItsStartIsAnnounced)
 {
     FrameRoom own("", std::string(kRoomScript) + "param 0 100078563412\n");
     ASSERT_TRUE(own.Open());
+    own.m_pFrame->RCLogin();
     own.m_pFrame->OnConfNotify(CN_SCREEN_LOGIN, 0);
-    EXPECT_EQ(0, own.m_pFrame->m_pShareArea->CountCalls("StartView"));
+    EXPECT_EQ(0, CountScreenCalls("StartReceive"));
     EXPECT_EQ(0, own.m_pFrame->m_bScreenViewState);
 
     // Sending started: an 8-byte notice with code 264 to everyone.

@@ -8,10 +8,12 @@
 #include <map>
 #include "DlgChat.h"
 #include "FakeDeviceLists.h"
+#include "FakeGlasscastScreen.h"
 #include "FakeSonoveilMedia.h"
 #include "JournalText.h"
 #include "MessagePump.h"
 #include "PromptDlg.h"
+#include "ScreenLibrary.h"
 #include "ScriptedMoothub.h"
 #include "SkinConfig.h"
 #include "TestFiles.h"
@@ -196,11 +198,16 @@ FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
         s_lists.m_videoDevices.push_back("Camera " + std::to_string(i));
     static const MediaEngineApi s_api = {FakeCreate, FakeDestroy, FakeDeviceCount, &s_lists};
     SetMediaEngineApi(&s_api);
+    // The screen library's objects are fakes too.
+    ResetFakeScreens();
+    static const ScreenLibraryApi s_screenApi = {CreateFakeScreen, DestroyFakeScreen};
+    SetScreenLibraryApi(&s_screenApi);
 }
 
 FakeMediaEngine::~FakeMediaEngine()
 {
     SetMediaEngineApi(nullptr);
+    SetScreenLibraryApi(nullptr);
     Renderers().clear();
 }
 

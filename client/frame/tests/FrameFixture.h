@@ -24,7 +24,7 @@ int CountMediaCalls(const std::string& strPrefix);
 // FakeSonoveilVideo write them ("audio.StartCapture(0)", "v1.Stop", ...).
 std::vector<std::string>& DeviceCalls();
 
-// A media engine whose objects record their calls; the number of video devices it reports, whether it
+// A media engine whose objects record their calls (and a screen library of FakeGlasscastScreen objects); the number of video devices it reports, whether it
 // makes objects at all, and the objects made so far.
 class FakeMediaEngine
 {

@@ -13,6 +13,7 @@
 #include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
 #include "DlgShareArea.h"
+#include "FakeGlasscastScreen.h"
 #include "DlgUserList.h"
 #include "DlgWhiteboard.h"
 #include "FrameFixture.h"
@@ -324,14 +325,16 @@ TEST_F(PresenterLayoutTest, LosingThePresenterRoleShowsTheDocuments)
         SCOPED_TRACE(wUser);
         Open(Room(1, wUser == ME ? 2 : 0));
         VMainFrame& frame = Frame();
+        frame.RCLogin();
         frame.ShowMainScreen();
         ASSERT_EQ(static_cast<CWnd*>(frame.m_pShareArea), frame.m_pDataAreaWnd);
-        frame.m_pShareArea->ClearCalls();
+        ScreenCalls().clear();
         Room_().Events("on_lead " + std::to_string(wUser) + " 0 2\n");
         EXPECT_EQ(4, frame.GetMainDisplay());
         EXPECT_EQ(static_cast<CWnd*>(frame.m_pWhiteboard), frame.m_pDataAreaWnd);
         EXPECT_TRUE(frame.m_pWhiteboard->IsWindowVisible());
-        EXPECT_LE(1, frame.m_pShareArea->CountCalls("ShowArea 0")) << "the share area steps aside";
+        EXPECT_FALSE(frame.m_pShareArea->IsWindowVisible()) << "the share area steps aside";
+        EXPECT_LE(1, CountScreenCalls("Show 0")) << "and its drawing with it";
     }
 }
 

@@ -15,6 +15,9 @@ public:
 
     // The record of the user (a user id, low three bits clear); false when the user is not known.
     virtual bool FindUser(uint16_t wUserID, ConfUserInfo* pUser) = 0;
+    // The user whose screen broadcast this client views (0: none); screen-control grants come only from that
+    // user, and so may a stop notice.
+    virtual uint16_t ViewedScreenSender() { return 0; }
 
     virtual void OnChat(uint16_t /*wTarget*/, uint16_t /*wSender*/, const uint8_t* /*pData*/, uint16_t /*wLen*/) {}
     // The 96-byte block from the presenter.

@@ -32,7 +32,9 @@ class RecordingReceiver : public IConfDataReceiver
 {
 public:
     std::vector<std::string> calls;
+    uint16_t wViewed = PRESENTER; // the broadcast this client views
 
+    uint16_t ViewedScreenSender() override { return wViewed; }
     bool FindUser(uint16_t wUserID, ConfUserInfo* pUser) override
     {
         ConfUserInfo u;
@@ -183,7 +185,7 @@ TEST(ConfDataRouterTest, CodesOutsideTheTableAndUnusedTypesReachNobody)
 
 TEST(ConfDataRouterTest, FixedSizePayloads)
 {
-    const Bytes screen = {0x01, 0x99, 0x08, 0x00, 0x04, 0x03, 0x02, 0x01};
+    const Bytes screen = {0x01, 0x99, 0x10, 0x00, 0x04, 0x03, 0x02, 0x01};
     const Bytes media = {0x02, 0x99, 0x10, 0x00, 0xAA, 0x00, 0x00, 0x00};
     RunCases({
         {"chat", 257, ATTENDEE, {0, 0, 0, 0, 'a', 0, 0, 0}, CDR_HANDLED, "Chat 0 24 8"},
@@ -200,12 +202,12 @@ TEST(ConfDataRouterTest, FixedSizePayloads)
         {"set param one short", 261, ATTENDEE, Bytes(718, 0), CDR_MALFORMED, ""},
         {"ptz", 263, ATTENDEE, {2, 5}, CDR_HANDLED, "Ptz 2 5"},
         {"ptz one short", 263, ATTENDEE, {2}, CDR_MALFORMED, ""},
-        {"screen", 264, ATTENDEE, screen, CDR_HANDLED, "Screen 1 8 1020304"},
-        {"screen one short", 264, ATTENDEE, Pad(screen, 7), CDR_MALFORMED, ""},
+        {"screen", 264, PRESENTER, screen, CDR_HANDLED, "Screen 1 16 1020304"},
+        {"screen one short", 264, PRESENTER, Pad(screen, 7), CDR_MALFORMED, ""},
         {"media", 266, ATTENDEE, media, CDR_HANDLED, "Media 2 16 aa"},
         {"media one short", 266, ATTENDEE, Pad(media, 7), CDR_MALFORMED, ""},
-        {"screen control", 267, ATTENDEE, {1}, CDR_HANDLED, "ScreenControl 1"},
-        {"screen control empty", 267, ATTENDEE, Bytes(), CDR_MALFORMED, ""},
+        {"screen control", 267, PRESENTER, {1}, CDR_HANDLED, "ScreenControl 1"},
+        {"screen control empty", 267, PRESENTER, Bytes(), CDR_MALFORMED, ""},
         {"control request", 268, ATTENDEE + 2, {0}, CDR_HANDLED, "RCRequest 26 0"},
         {"control request empty", 268, ATTENDEE, Bytes(), CDR_MALFORMED, ""},
         {"control answer", 269, ATTENDEE, {1, 4, 3, 2, 1}, CDR_HANDLED, "RCAnswer 24 1 1020304"},
@@ -394,4 +396,42 @@ TEST(ConfDataRouterTest, FuzzNeverReadsOutsideTheMessage)
     // The run reached the receivers, not only the checks.
     EXPECT_GT(handled[296], 0);
     EXPECT_GT(handled[277], 0);
+}
+
+TEST(ConfDataRouterTest, ScreenNoticesAndGrantsComeOnlyFromTheirSender)
+{
+    // The client views PRESENTER's broadcast unless a row says otherwise (wViewed).
+    struct Row
+    {
+        const char* pszCase;
+        uint16_t wCode, wSender, wViewed;
+        Bytes data;
+        ConfDataResult expected;
+    } rows[] = {
+        {"start from the presenter naming itself", 264, PRESENTER, 0, {1, 0, 16, 0, 9, 0, 0, 0}, CDR_HANDLED},
+        {"start from the presenter's second camera id", 264, PRESENTER + 1, 0, {1, 0, 16, 0, 9, 0, 0, 0},
+         CDR_HANDLED},
+        {"start from the presenter naming another user", 264, PRESENTER, 0, {1, 0, 24, 0, 9, 0, 0, 0},
+         CDR_NOT_ALLOWED},
+        {"start from an attendee naming itself", 264, ATTENDEE, 0, {1, 0, 24, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"start from the chair", 264, CHAIR, 0, {1, 0, 8, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"start from a stranger", 264, STRANGER, 0, {1, 0, 200, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"stop from the presenter", 264, PRESENTER, 0, Bytes(8, 0), CDR_HANDLED},
+        {"stop from the viewed former presenter", 264, ATTENDEE, ATTENDEE, Bytes(8, 0), CDR_HANDLED},
+        {"stop from an attendee not viewed", 264, ATTENDEE, PRESENTER, Bytes(8, 0), CDR_NOT_ALLOWED},
+        {"stop from an attendee while nothing is viewed", 264, ATTENDEE, 0, Bytes(8, 0), CDR_NOT_ALLOWED},
+        {"grant from the viewed user", 267, PRESENTER, PRESENTER, {1}, CDR_HANDLED},
+        {"grant from another user", 267, CHAIR, PRESENTER, {1}, CDR_NOT_ALLOWED},
+        {"grant while nothing is viewed", 267, PRESENTER, 0, {1}, CDR_NOT_ALLOWED},
+        {"grant from a stranger claiming id 0", 267, 0, 0, {1}, CDR_NOT_ALLOWED},
+    };
+    for (const Row& row : rows)
+    {
+        RecordingReceiver r;
+        r.wViewed = row.wViewed;
+        const ConfDataResult res =
+            RouteConfData(r, 0, row.wSender, row.wCode, row.data.data(), (uint16_t)row.data.size());
+        EXPECT_EQ(row.expected, res) << row.pszCase;
+        EXPECT_EQ(row.expected == CDR_HANDLED ? 1u : 0u, r.calls.size()) << row.pszCase;
+    }
 }

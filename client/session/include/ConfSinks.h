@@ -2,6 +2,9 @@
 // report to the main frame (the other four of the session's eight interfaces).
 #pragma once
 
+// IScreenEvent, the screen library's events, comes with the library's header.
+#include "Glasscast.h"
+
 // Whiteboard library status; called on the library's threads.
 class IDocDbEvent
 {
@@ -15,16 +18,6 @@ class IDocListEvent
 {
 public:
     virtual void OnDocListError(int nError, int nValue) = 0;
-};
-
-// Screen library events; called on the library's threads.
-class IScreenEvent
-{
-public:
-    virtual void OnScreenLogin(int nResult) = 0; // 0 login ok, 1 re-login ok, other = error code
-    virtual void OnScreenNotice(int nValue) = 0;
-    virtual int OnScreenReceive(int nState, int nValue) = 0; // 1 restarted, 2 stopped
-    virtual int OnScreenSend(int nState, int nValue) = 0;    // 3 sending started
 };
 
 // Connection states of the media server (the media-sharing page's stream engine).
