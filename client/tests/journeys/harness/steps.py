@@ -66,6 +66,14 @@ def user_menu(client, user, item_row):
     client.key("enter")
 
 
+def shows_colour_window(client, target, rgb):
+    """Another program's window of one colour ("rrggbb") appears on the client's desktop over the window
+    named (a hidden one too, such as the presenter's share area)."""
+    w = client.wait_for(target)
+    left, top, right, bottom = w["rect"]
+    client.pilot.call("colour", rgb, left, top, right - left, bottom - top)
+
+
 def pause(client, seconds):
     time.sleep(seconds)
 

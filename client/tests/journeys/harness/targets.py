@@ -92,6 +92,9 @@ USER_LIST_TAB = MAIN.child("the user-list tab", id=1096)
 VIDEO_WINDOWS = MAIN.child("the video windows", cls="#32770", id=109)
 TOOLBAR_CLOSE = MAIN.child("the toolbar's close button", id=1103)
 MARQUEE = MAIN.child("the marquee line", id=1200)
+# The screen-share area: the viewer's window of a broadcast; the presenter's (hidden) broadcast rectangle.
+SHARE_AREA = MAIN.child("the screen-share area", id=172)
+SHARE_RECTANGLE = MAIN.child("the broadcast rectangle", id=172, visible=False)
 
 # The exit question in each language.
 EXIT_TEXTS = ("退出会议并关闭程序吗", "退出會議並關閉程式嗎", "Leave the conference and close")

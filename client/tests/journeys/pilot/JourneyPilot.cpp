@@ -18,11 +18,13 @@
 //   paste  TEXT                       puts the text on the clipboard and presses Ctrl+V
 //   capture HWND  PATH                the window's screen pixels (0: the whole screen) as a 24-bit BMP
 //   pixel  X  Y                       a screen pixel: {"rgb":"rrggbb"}
+//   colour RRGGBB X Y CX CY           shows a top-most window of one colour there (another program's window)
 //   quit
 #include <winsock2.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -442,6 +444,53 @@ std::string Pixel(int x, int y)
     return sz;
 }
 
+// A window of one colour, as another program on the user's desktop would show: made and served by a thread of
+// its own, which keeps it until the pilot ends.
+struct ColourWindow
+{
+    COLORREF cr;
+    RECT rc;
+    HANDLE hReady;
+};
+
+DWORD WINAPI ColourWindowThread(LPVOID p)
+{
+    ColourWindow* pInfo = static_cast<ColourWindow*>(p);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.hbrBackground = CreateSolidBrush(pInfo->cr);
+    char szClass[64];
+    sprintf(szClass, "JourneyColour%06lx", (unsigned long)pInfo->cr);
+    wc.lpszClassName = szClass;
+    RegisterClassA(&wc);
+    HWND h = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, szClass, "Journey colour", WS_POPUP | WS_VISIBLE,
+                             pInfo->rc.left, pInfo->rc.top, pInfo->rc.right - pInfo->rc.left,
+                             pInfo->rc.bottom - pInfo->rc.top, NULL, NULL, wc.hInstance, NULL);
+    UpdateWindow(h);
+    SetEvent(pInfo->hReady);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0)
+        DispatchMessageA(&msg);
+    return 0;
+}
+
+std::string ShowColour(const std::string& strRgb, int x, int y, int cx, int cy)
+{
+    const unsigned long dw = strtoul(strRgb.c_str(), NULL, 16);
+    static ColourWindow s_info;
+    s_info.cr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+    SetRect(&s_info.rc, x, y, x + cx, y + cy);
+    s_info.hReady = CreateEventA(NULL, TRUE, FALSE, NULL);
+    HANDLE hThread = CreateThread(NULL, 0, ColourWindowThread, &s_info, 0, NULL);
+    if (hThread == NULL)
+        return Error("cannot start the colour window");
+    WaitForSingleObject(s_info.hReady, 10000);
+    CloseHandle(s_info.hReady);
+    CloseHandle(hThread);
+    return "{\"ok\":true}";
+}
+
 std::string Start(const std::string& strDir, const std::string& strProgram, const std::string& strArgs)
 {
     std::wstring strCommand = L"\"" + Wide(strProgram) + L"\" " + Wide(strArgs);
@@ -533,6 +582,9 @@ std::string Serve(const std::vector<std::string>& f)
         return Capture(ToHwnd(arg(1)), arg(2));
     if (strOrder == "pixel")
         return Pixel(atoi(arg(1).c_str()), atoi(arg(2).c_str()));
+    if (strOrder == "colour")
+        return ShowColour(arg(1), atoi(arg(2).c_str()), atoi(arg(3).c_str()), atoi(arg(4).c_str()),
+                          atoi(arg(5).c_str()));
     return Error("unknown order " + strOrder);
 }
 
