@@ -188,7 +188,9 @@ void CDlgShareArea::UpdateArea(COLORREF cr)
     tl.y -= 1;
     br.x += 1;
     br.y += 1;
-    HDC hdc = ::GetDC(hFrame);
+    // The frame lies on the panels around the main area too (they are children of the frame window, whose
+    // own drawing leaves them out): drawn without clipping the children.
+    HDC hdc = ::GetDCEx(hFrame, NULL, DCX_CACHE | DCX_CLIPSIBLINGS);
     if (hdc == NULL)
         return;
     HPEN hPen = ::CreatePen(PS_SOLID, 2, cr);
@@ -220,7 +222,7 @@ void CDlgShareArea::EraseFrame()
                            {tl.x - 2, br.y - 2, br.x + 2, br.y + 2},
                            {br.x - 2, tl.y - 2, br.x + 2, br.y + 2}};
     for (const RECT& rc : bands)
-        ::InvalidateRect(hFrame, &rc, TRUE);
+        ::RedrawWindow(hFrame, &rc, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void CDlgShareArea::CutHole()

@@ -14,7 +14,7 @@ MENU_BAR = {
     ]),
     "Functions": (1, [
         "Speak|Give up speaking", "Presenter|Give up presenter", "-", "Share a document",
-        "Screen broadcast", "Co-browsing", "-", "Record", "-", "Mute microphone", "Mute speaker", "Silence",
+        "Screen broadcast|Stop screen broadcast", "Co-browsing", "-", "Record", "-", "Mute microphone", "Mute speaker", "Silence",
     ]),
     "Management": (2, [
         "Apply for the chair|Give up the chair", "-", "Roll call", "Marquee", "-", "Create a chat group",

@@ -8,6 +8,7 @@
 #include "FakeGlasscastScreen.h"
 #include "HostWnd.h"
 #include "MessagePump.h"
+#include "Pixels.h"
 #include "ScreenLibrary.h"
 
 namespace
@@ -256,6 +257,12 @@ TEST_F(DlgShareAreaTest, TrackingCutsTheHoleAndTheFrameRegionsFollowTheTable)
     EXPECT_TRUE(FrameRegionHas(20, 20));
     EXPECT_TRUE(FrameRegionHas(300, 250));
     EXPECT_EQ(std::vector<std::string>{"0 Suspend 0"}, ScreenCalls());
+    // The red frame around the hole, drawn on the frame window just outside the area.
+    m_pArea->UpdateArea(RGB(255, 0, 0));
+    EXPECT_EQ(RGB(255, 0, 0), ScreenPixel(m_host.GetSafeHwnd(), 48, 100));
+    EXPECT_EQ(RGB(255, 0, 0), ScreenPixel(m_host.GetSafeHwnd(), 150, 38));
+    EXPECT_EQ(RGB(255, 0, 0), ScreenPixel(m_host.GetSafeHwnd(), 251, 100));
+    EXPECT_EQ(RGB(255, 0, 0), ScreenPixel(m_host.GetSafeHwnd(), 150, 191));
 
     ScreenCalls().clear();
     m_pArea->EnableTracking(FALSE);
