@@ -45,7 +45,7 @@ void CDlgMediaPlayer::StopReceive()
 
 int CDlgMediaPlayer::IsSharing()
 {
-    return 0;
+    return m_bPlaying ? 1 : 0;
 }
 
 void* CDlgMediaPlayer::GetStreamObject()
@@ -57,4 +57,17 @@ void CDlgMediaPlayer::FitStreamToWindow()
 {
     // Without a stream engine there is no stream to size yet; the call is recorded.
     Record("FitStreamToWindow");
+}
+
+BOOL CDlgMediaPlayer::OpenAndPlay()
+{
+    Record("OpenAndPlay");
+    m_bPlaying = m_bOpenResult;
+    return m_bOpenResult;
+}
+
+void CDlgMediaPlayer::StopPlay()
+{
+    Record("StopPlay");
+    m_bPlaying = FALSE;
 }

@@ -18,6 +18,7 @@ void CWebFrame::ReloadSkin()
 
 void CWebFrame::SetAddress(const CString& strAddress)
 {
+    m_strAddress = strAddress;
     Record("SetAddress %s", (LPCSTR)strAddress);
 }
 

@@ -214,21 +214,26 @@ void CConfDataDispatch::OnRemoteControlAnswer(uint16_t wSender, const RemoteCont
     char szName[64];
     const bool bName = SenderName(wSender, szName);
     CDlgRemoteControl* pRemote = HasWindow(m_frame.m_pRemoteControl) ? m_frame.m_pRemoteControl : NULL;
+    const uint16_t wUser = (uint16_t)(wSender & ~7u);
+    // A refusal or an acceptance counts only from a user who was asked and has not answered yet; an end only
+    // from the peer of the running session.
     switch (answer.bAnswer)
     {
     case 0:
+        if (!m_frame.TakeAwaitedControlAnswer(wUser))
+            break;
         if (bName)
             ShowNamed("IDS_REFUSEREMOTEC", szName);
         break;
     case 1:
-        if (pRemote == NULL)
+        if (pRemote == NULL || !m_frame.TakeAwaitedControlAnswer(wUser))
             break;
-        pRemote->OnControlAccepted(answer.bAnswer, wSender, answer.dwScreenPassword);
+        pRemote->OnControlAccepted(answer.bAnswer, wUser, answer.dwScreenPassword);
         if (bName)
             ShowNamed("IDS_ACCEPTREMOTEC", szName);
         break;
     case 2:
-        if (pRemote == NULL)
+        if (pRemote == NULL || pRemote->GetPeerUserId() == 0 || pRemote->GetPeerUserId() != wUser)
             break;
         pRemote->StopControl();
         if (bName)

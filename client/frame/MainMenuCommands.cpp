@@ -72,6 +72,27 @@ BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
         frame.ShowMainDocuments();
         frame.StopScreenBroadcast();
         return TRUE;
+    case ID_TB_START_MEDIA:
+        // The main area shows the media only when a file plays.
+        if (frame.StartMediaShare())
+        {
+            frame.ShowMainMedia();
+            frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
+        }
+        return TRUE;
+    case ID_TB_STOP_MEDIA:
+        frame.ShowMainDocuments();
+        frame.StopMediaShare();
+        return TRUE;
+    case ID_TB_START_WEBSHARE:
+        frame.ShowMainWeb();
+        frame.StartWebShare();
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
+        return TRUE;
+    case ID_TB_STOP_WEBSHARE:
+        frame.ShowMainDocuments();
+        frame.StopWebShare();
+        return TRUE;
     default:
         TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
         return TRUE;

@@ -730,13 +730,6 @@ void VMainFrame::StopRecordConf()
     // Conference recording is not built yet: no recording runs.
 }
 
-void VMainFrame::StopMediaShare()
-{
-    if (m_pMediaPlayer != NULL && m_pMediaPlayer->IsSharing())
-        m_pMediaPlayer->StopReceive();
-    m_bMediaShareState = 0;
-}
-
 void VMainFrame::ExitPrivateSpeak()
 {
     TraceLog("VMainFrame::ExitPrivateSpeak\n");
@@ -854,7 +847,8 @@ int VMainFrame::OnScreenSend(int nState, int)
 
 void VMainFrame::OnMediaServerState(int nState)
 {
-    TraceLog("VMainFrame::OnMediaServerState %d\n", nState);
+    // The stream engine may report from its own thread: the state is handled on the UI thread.
+    PostNotify(CN_MEDIA_SERVER_STATE, nState);
 }
 
 LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
@@ -996,6 +990,9 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
         break;
     case CN_SYNC_SHARE_AREA:
         SyncLayout();
+        break;
+    case CN_MEDIA_SERVER_STATE:
+        ApplyMediaServerState(nValue);
         break;
     case CN_USER_LOGIN_POPUP:
         if (m_bShowSound && !m_strSoundFile.IsEmpty())

@@ -22,6 +22,12 @@ public:
     void StopReceive();
     void RestartReceive(uint16_t wUserID, uint32_t dwPassword);
     int IsSharing();
+    // Lets the user pick a local media file and plays it for the room; FALSE when nothing plays (the least
+    // form plays nothing unless m_bOpenResult says so).
+    BOOL OpenAndPlay();
+    void StopPlay();
+    BOOL m_bOpenResult = FALSE;
+    BOOL m_bPlaying = FALSE;
     void* GetStreamObject();
     // The main window was sized: a stream being played follows the page's new size.
     void FitStreamToWindow();

@@ -19,8 +19,11 @@ public:
     void ReloadSkin();
     void StopBrowsing();
     void SetAddress(const CString& strAddress);
+    // The address shown now (empty before any).
+    CString GetAddress() const { return m_strAddress; }
     void OpenAddress();
     void RefreshPage();
 
     IConfCommand* m_pCommand = NULL;
+    CString m_strAddress;
 };

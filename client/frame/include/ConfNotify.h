@@ -31,6 +31,7 @@ enum ConfNotifyCode
     CN_SCREEN_NOTICE = 0x3031,
     CN_SCREEN_RECEIVE = 0x3032,
     CN_SCREEN_SEND = 0x3033,
+    CN_MEDIA_SERVER_STATE = 0x3040, // lParam: the media server state 1-6
     CN_SYNC_SHARE_AREA = 0x3050,
     CN_USER_LOGIN_POPUP = 0x3051,
 };

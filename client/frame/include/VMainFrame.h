@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 #include <stdint.h>
+#include <set>
 #include "AppFrame.h"
 #include "ChatHost.h"
 #include "ConfSession.h"
@@ -95,6 +96,20 @@ public:
     void SendScreenControlGrant(uint16_t wUserID, uint8_t bValue);
     void SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue);
     void SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue);
+    // Media share (the own file through the media page; 0 none, 1 sharing, 2 receiving) and co-browsing led
+    // by this participant, each announced to the room and kept in a conference parameter for later arrivals.
+    BOOL StartMediaShare();
+    BOOL StartWebShare();
+    BOOL StopWebShare();
+    BOOL IsMediaShareOn() const { return m_bMediaShareState != 0; }
+    BOOL IsWebShareOn() const { return m_bWebShareOn != 0; }
+    // Conference parameter 272: the address the leading participant shows (flag 0); cleared with flag 1.
+    void SetWebShareUrl(const CString& strAddress);
+    void ClearWebShareUrl();
+    // A media server state (1-6) on the UI thread.
+    void ApplyMediaServerState(int nState);
+    // Whether an answer of the user to a control request was awaited; it is not any more.
+    BOOL TakeAwaitedControlAnswer(uint16_t wUserID);
     // Actions of the recording and private-speaking work (their full forms are still to be built).
     virtual void StopRecordConf();
     virtual void StopMediaShare();
@@ -147,6 +162,9 @@ public:
     int m_bExitWithoutAsking;
     uint8_t m_bScreenViewState;
     uint16_t m_wScreenSender = 0;
+    uint8_t m_bWebShareOn = 0;
+    // Users asked for control of their screen whose answer has not come.
+    std::set<uint16_t> m_awaitedControlAnswers;
     uint8_t m_bMediaShareState;
     int m_bNotFollowing;
     CString m_strStatus;
@@ -180,6 +198,10 @@ protected:
     ISonoveilMedia* MediaFor(uint16_t wMediaID, bool* pbOwnCamera);
     // DM_SCREEN_BROADCAST to the room and conference parameter 0 with the state, user and access number.
     void AnnounceScreenBroadcast(uint8_t bState, uint16_t wUserID, uint32_t dwAccess);
+    // DM_MEDIA_SHARE with the kind to the room; with bParam also conference parameter 6 {user, access, on}.
+    void AnnounceMediaShare(uint8_t bKind, uint16_t wUserID, uint32_t dwAccess, bool bParam, uint8_t bOn);
+    // The status line and the trace log, without a tip.
+    void ShowStatusKey(const char* pszKey);
 
 private:
     CVideoHost m_videoHost{*this};

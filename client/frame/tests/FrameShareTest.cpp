@@ -4,12 +4,15 @@
 
 #include "DataMessage.h"
 #include "DataPayloads.h"
+#include "DlgMediaPlayer.h"
 #include "DlgRemoteControl.h"
 #include "DlgShareArea.h"
 #include "FakeGlasscastScreen.h"
 #include "FrameFixture.h"
+#include "MessagePump.h"
 #include "ToolbarIds.h"
 #include "VideoLayout.h"
+#include "WebFrame.h"
 
 namespace
 {
@@ -180,4 +183,187 @@ TEST(FrameShareTest, ScreenNoticesAndGrantsFromTheWrongUsersReachNobody)
     EXPECT_EQ(2, frame.GetScreenBroadcastState()) << "an attendee cannot end another's broadcast";
     frame.OnConfData(0, DAVE, DM_SCREEN_BROADCAST, notice, 8);
     EXPECT_EQ(0, frame.GetScreenBroadcastState());
+}
+
+TEST(FrameShareTest, RemoteControlAnswersCountOnlyFromTheUsersAskedAndEndsOnlyFromThePeer)
+{
+    FrameRoom room("", Script(0, true));
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
+    const uint16_t BOB = 24, DAVE = 40;
+    uint8_t accept[5], refuse[5], end[5];
+    BuildRemoteControlAnswer(1, 0x1234, accept);
+    BuildRemoteControlAnswer(0, 0, refuse);
+    BuildRemoteControlAnswer(2, 0, end);
+    const std::string strAccepted = Lang("IDS_ACCEPTREMOTEC"), strRefused = Lang("IDS_REFUSEREMOTEC");
+    auto shown = [&](const std::string& strFormat, const char* pszName) {
+        const size_t n = strFormat.find("%s");
+        return room.HasStatus(strFormat.substr(0, n) + pszName + strFormat.substr(n + 2));
+    };
+
+    // Nobody was asked: an acceptance or a refusal changes nothing.
+    viewer.ClearCalls();
+    frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, accept, 5);
+    frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, refuse, 5);
+    EXPECT_EQ(0, viewer.CountCalls("OnControlAccepted"));
+    EXPECT_FALSE(shown(strAccepted, "bob"));
+    EXPECT_FALSE(shown(strRefused, "bob"));
+
+    // Bob is asked and refuses; a later acceptance from him is no longer awaited.
+    frame.SendRemoteControlRequest(BOB, 1);
+    frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, refuse, 5);
+    EXPECT_TRUE(shown(strRefused, "bob"));
+    frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, accept, 5);
+    EXPECT_EQ(0, viewer.CountCalls("OnControlAccepted"));
+
+    // A withdrawn request awaits nothing either.
+    frame.SendRemoteControlRequest(BOB, 1);
+    frame.SendRemoteControlRequest(BOB, 0);
+    frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, accept, 5);
+    EXPECT_EQ(0, viewer.CountCalls("OnControlAccepted"));
+
+    // Asked again, bob accepts (from his second camera's id too): the viewer starts with his access number.
+    frame.SendRemoteControlRequest(BOB, 1);
+    frame.OnConfData(16, BOB + 1, DM_REMOTE_CONTROL_ANSWER, accept, 5);
+    EXPECT_EQ(1, viewer.CountCalls("OnControlAccepted 1 24"));
+    EXPECT_TRUE(shown(strAccepted, "bob"));
+
+    // Only the peer ends the session.
+    viewer.m_wPeer = BOB;
+    frame.OnConfData(16, DAVE, DM_REMOTE_CONTROL_ANSWER, end, 5);
+    EXPECT_EQ(0, viewer.CountCalls("StopControl"));
+    frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, end, 5);
+    EXPECT_EQ(1, viewer.CountCalls("StopControl"));
+}
+
+TEST(FrameShareTest, AMediaShareIsAnnouncedOnlyWhenAFilePlaysAndStoppedOnlyBySharer)
+{
+    FrameRoom room("", Script(2, false));
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    room.m_pScript->ClearCommands();
+    const int nDisplay = frame.GetMainDisplay();
+
+    // No file chosen: nothing is sent and the main area stays.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    EXPECT_EQ(0, CountSends(room));
+    EXPECT_EQ(nDisplay, frame.GetMainDisplay());
+    EXPECT_FALSE(frame.IsMediaShareOn());
+
+    frame.m_pMediaPlayer->m_bOpenResult = TRUE;
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    EXPECT_EQ(VideoLayout::DISPLAY_MEDIA, frame.GetMainDisplay());
+    EXPECT_EQ(1, frame.m_bMediaShareState);
+    EXPECT_TRUE(room.HasCommand("SendData target=0 code=266 data=0100100000000000"));
+    EXPECT_TRUE(room.HasCommand("SetConfParam id=6 notify=0 data=10000000000001"));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_STARTMEDIA")));
+
+    // The media server comes back while the file plays: announced again as a restart.
+    room.m_pScript->ClearCommands();
+    frame.OnMediaServerState(4);
+    PumpUntil([&] { return room.HasStatus(Lang("IDS_RECONNECTSUC")); }, 5000);
+    EXPECT_EQ(1, CountCommands(room, "SendData target=0 code=266 data=0200100000000000"));
+    EXPECT_EQ(1, CountSends(room)) << "no parameter with the restart";
+
+    room.m_pScript->ClearCommands();
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_STOP_MEDIA, 0), 0);
+    const std::vector<std::string> stopped = {"SendData target=0 code=266 data=0000000000000000",
+                                              "SetConfParam id=6 notify=0 data=00000000000000"};
+    EXPECT_EQ(stopped, room.Commands());
+    EXPECT_EQ(0, frame.m_bMediaShareState);
+    EXPECT_EQ(1, frame.m_pMediaPlayer->CountCalls("StopPlay"));
+
+    // A receiver does not stop another's share.
+    room.m_pScript->ClearCommands();
+    frame.m_bMediaShareState = 2;
+    frame.StopMediaShare();
+    EXPECT_EQ(0, CountSends(room));
+    EXPECT_EQ(2, frame.m_bMediaShareState);
+}
+
+TEST(FrameShareTest, TheMediaServerLoginReceivesARunningShareOfAnotherUserOnly)
+{
+    struct Row
+    {
+        const char* pszCase;
+        const char* pszParam; // conference parameter 6
+        bool bReceives;
+    } rows[] = {
+        {"bob shares", "param 6 18005000000001\n", true},
+        {"the share is off", "param 6 18005000000000\n", false},
+        {"the own share", "param 6 10005000000001\n", false},
+        {"an unknown user", "param 6 30005000000001\n", false},
+        {"no access number", "param 6 18000000000001\n", false},
+        {"nobody", "", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.pszCase);
+        FrameRoom room("", Script(0, false) + row.pszParam);
+        ASSERT_TRUE(room.Open());
+        VMainFrame& frame = *room.m_pFrame;
+        frame.m_pMediaPlayer->ClearCalls();
+        frame.ApplyMediaServerState(2);
+        EXPECT_TRUE(room.HasStatus(Lang("IDS_LOGINMEDIASUC")));
+        EXPECT_EQ(row.bReceives ? 1 : 0, frame.m_pMediaPlayer->CountCalls("StartReceive 24"));
+        EXPECT_EQ(row.bReceives ? 2 : 0, frame.m_bMediaShareState);
+    }
+    FrameRoom room("", Script(0, false));
+    ASSERT_TRUE(room.Open());
+    const struct
+    {
+        int nState;
+        const char* pszKey;
+    } texts[] = {{1, "IDS_LOGINMEDIAFAILED"}, {3, "IDS_DISCONNECTMEDIA"}, {5, "IDS_STARTRECONNECT"},
+                 {6, "IDS_RECONNECTFAILD"}};
+    for (const auto& t : texts)
+    {
+        room.m_pFrame->ApplyMediaServerState(t.nState);
+        EXPECT_TRUE(room.HasStatus(Lang(t.pszKey))) << t.nState;
+    }
+    const size_t nLines = room.StatusLines().size();
+    room.m_pFrame->ApplyMediaServerState(7);
+    room.m_pFrame->ApplyMediaServerState(0);
+    EXPECT_EQ(nLines, room.StatusLines().size()) << "other states do nothing";
+}
+
+TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
+{
+    FrameRoom room("", Script(2, false));
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    room.m_pScript->ClearCommands();
+
+    // No address yet: the flag and the text, nothing sent.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_WEBSHARE, 0), 0);
+    EXPECT_TRUE(frame.IsWebShareOn());
+    EXPECT_EQ(VideoLayout::DISPLAY_WEB, frame.GetMainDisplay());
+    EXPECT_EQ(0, CountCommands(room, "SendData target=0 code=291"));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_STARTWEBSHARE")));
+
+    frame.m_pWebFrame->SetAddress("http://a/");
+    EXPECT_TRUE(frame.StartWebShare());
+    EXPECT_TRUE(room.HasCommand("SendData target=0 code=291 data=687474703a2f2f612f0000"));
+    frame.SetWebShareUrl("http://a/");
+    EXPECT_TRUE(room.HasCommand("SetConfParam id=272 notify=0 data=687474703a2f2f612f0000"));
+
+    room.m_pScript->ClearCommands();
+    frame.m_pWebFrame->ClearCalls();
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_STOP_WEBSHARE, 0), 0);
+    EXPECT_FALSE(frame.IsWebShareOn());
+    EXPECT_EQ(VideoLayout::DISPLAY_DOCUMENTS, frame.GetMainDisplay());
+    EXPECT_TRUE(room.HasCommand("SendData target=0 code=291 data=73746f7000"));
+    EXPECT_TRUE(room.HasCommand("SetConfParam id=272 notify=1 data=73746f7000"));
+    EXPECT_EQ(1, frame.m_pWebFrame->CountCalls("StopBrowsing"));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_STOPWEBSHARE")));
+
+    room.m_pScript->ClearCommands();
+    frame.ClearWebShareUrl();
+    ASSERT_EQ(1, CountSends(room));
+    const std::string strPrefix = "SetConfParam id=272 notify=1 data=";
+    ASSERT_EQ(1, CountCommands(room, strPrefix + "0000"));
+    for (const std::string& c : room.Commands())
+        if (c.compare(0, strPrefix.size(), strPrefix) == 0)
+            EXPECT_EQ(std::string::npos, c.find_first_not_of('0', strPrefix.size())) << "zeros only";
 }

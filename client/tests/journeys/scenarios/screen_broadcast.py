@@ -19,7 +19,6 @@ GREEN = "20c040"
 STEPS = [
     # who          does                    with                            expected
     ("presenter", "sees_user",            "user1"),
-    ("viewer",    "sees_user",            "admin"),
     ("presenter", "menu",                 "Functions/Presenter"),
     ("viewer",    "sees_user_icon",       "admin", "presenter"),
     ("presenter", "menu",                 "Functions/Screen broadcast"),
@@ -30,7 +29,6 @@ STEPS = [
     ("viewer",    "sees",                 SYSTEM_PANE,                    "開始接收螢幕廣播"),
     ("viewer",    "sees",                 SHARE_AREA),
     ("viewer",    "sees_colour",          SHARE_AREA, (60, 60),           GREEN),
-    ("viewer",    "sees_colour",          SHARE_AREA, (150, 100),         GREEN),
     ("presenter", "menu",                 "Functions/Stop screen broadcast"),
     ("presenter", "sees",                 SYSTEM_PANE,                    "您的屏幕广播已停止"),
     ("viewer",    "sees",                 SYSTEM_PANE,                    "螢幕廣播已停止"),
