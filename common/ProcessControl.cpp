@@ -31,7 +31,7 @@ const char* FileNamePart(const char* pszPath)
 }
 } // namespace
 
-DWORD StartProgram(const char* pszPath, const char* pszArgs, HANDLE* phProcess)
+DWORD StartProgram(const char* pszPath, const char* pszArgs, HANDLE* phProcess, BOOL bHidden)
 {
     if (phProcess != NULL)
         *phProcess = NULL;
@@ -45,6 +45,11 @@ DWORD StartProgram(const char* pszPath, const char* pszArgs, HANDLE* phProcess)
     STARTUPINFOA si;
     memset(&si, 0, sizeof(si));
     si.cb = sizeof(si);
+    if (bHidden)
+    {
+        si.dwFlags = STARTF_USESHOWWINDOW;
+        si.wShowWindow = SW_HIDE;
+    }
     PROCESS_INFORMATION pi;
     memset(&pi, 0, sizeof(pi));
     if (!CreateProcessA(pszPath, command.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi))

@@ -6,8 +6,9 @@
 // Starts the program at its full path with the arguments (may be NULL or empty). The path goes to
 // CreateProcess as the application name and, quoted, as the first word of the command line, so a folder
 // name with spaces can neither split the path nor start another program. Returns the process id (0 on
-// failure); *phProcess, when given, receives the process handle (the caller closes it).
-DWORD StartProgram(const char* pszPath, const char* pszArgs, HANDLE* phProcess = NULL);
+// failure); *phProcess, when given, receives the process handle (the caller closes it). bHidden starts its
+// first window hidden.
+DWORD StartProgram(const char* pszPath, const char* pszArgs, HANDLE* phProcess = NULL, BOOL bHidden = FALSE);
 
 // Opens the folder in the shell's file browser ("explorer.exe" with the folder quoted); FALSE on failure.
 BOOL OpenFolderWindow(const char* pszFolder);

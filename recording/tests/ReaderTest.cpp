@@ -2,7 +2,7 @@
 #include "VRecFileReader.h"
 #include "RecFixture.h"
 #include "TapeLibs.h"
-#include "TestClock.h"
+#include "ClockTest.h"
 
 #include "FinishesWithin.h"
 

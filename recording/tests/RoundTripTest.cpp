@@ -2,7 +2,7 @@
 // and an hour of recording whose index chains three blocks and serves seeks.
 #include "RecFixture.h"
 #include "TapeLibs.h"
-#include "TestClock.h"
+#include "ClockTest.h"
 
 #include "FinishesWithin.h"
 

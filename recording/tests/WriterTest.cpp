@@ -1,7 +1,7 @@
 // Tests of the writer through Tapeforge's exports; the files are checked with the tests' own parser.
 #include "RecFixture.h"
 #include "TapeLibs.h"
-#include "TestClock.h"
+#include "ClockTest.h"
 #include "VRecFile.h"
 
 #include "FinishesWithin.h"

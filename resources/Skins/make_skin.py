@@ -555,6 +555,14 @@ def video_back(p, w, h):
     return cv
 
 
+def player_back(p, w, h):
+    cv = Canvas(w, h, (233, 238, 241))
+    cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 18), lambda x, y: mix(shade(p['accent'], 0.6), shade(p['accent'], 0.25), y / h))
+    glyph(cv, 7, w / 2 - 40, h / 2 - 46, 80, (255, 255, 255))
+    cv.polygon([(w / 2 - 9, h / 2 - 22), (w / 2 + 11, h / 2 - 12), (w / 2 - 9, h / 2 - 2)], shade(p['accent'], 0.25))
+    return cv
+
+
 def logo(p, w, h):
     cv = Canvas(w, h)
     cv.vgradient(title_gradient(p, 4), p['title_bottom'])
@@ -602,6 +610,44 @@ def user_list_art(p, put):
     bottom = Canvas(205, 10, p['audio'])
     bottom.fill(p['line'] + (255,), 0, 9, 205, 10)
     put(342, bottom)
+
+
+def player_button(p, kind, state, latched=False):
+    """A 22 x 21 button of the player's control bar: play, pause, open, mute or full screen."""
+    w, h = 22, 21
+    cv = Canvas(w, h, p['panel'])
+    if state == 'hover':
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 4), lambda x, y: mix(shade(p['accent'], 0.55), p['accent_light'], y / h))
+    elif state == 'pressed':
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 4), lambda x, y: shade(p['accent'], 0.35))
+    col = (255, 255, 255) if state == 'pressed' else p['accent_dark']
+    x, y = 4, 4
+    if kind == 'play':
+        cv.polygon([(x + 3, y + 1), (x + 12, y + 6.5), (x + 3, y + 12)], col)
+    elif kind == 'pause':
+        cv.fill(col + (255,), x + 3, y + 1, x + 6, y + 12)
+        cv.fill(col + (255,), x + 8, y + 1, x + 11, y + 12)
+    elif kind == 'open':
+        cv.polygon([(x + 1, y + 3), (x + 5, y + 3), (x + 6, y + 5), (x + 13, y + 5), (x + 13, y + 12), (x + 1, y + 12)], col)
+    elif kind == 'mute':
+        cv.polygon([(x + 1, y + 4), (x + 4, y + 4), (x + 8, y + 1), (x + 8, y + 12), (x + 4, y + 9), (x + 1, y + 9)], col)
+        if latched:
+            cv.line(x + 9, y + 3, x + 13, y + 10, (210, 60, 50), 1.6)
+            cv.line(x + 13, y + 3, x + 9, y + 10, (210, 60, 50), 1.6)
+        else:
+            cv.line(x + 10, y + 4, x + 12, y + 6.5, col, 1.2)
+            cv.line(x + 12, y + 6.5, x + 10, y + 9, col, 1.2)
+    elif kind == 'full':
+        if latched:
+            cv.fill(col + (255,), x + 3, y + 3, x + 11, y + 5)
+            cv.fill(col + (255,), x + 3, y + 3, x + 5, y + 10)
+            cv.fill(col + (255,), x + 9, y + 3, x + 11, y + 10)
+            cv.fill(col + (255,), x + 3, y + 8, x + 11, y + 10)
+        else:
+            for (ax, ay, dx, dy) in ((1, 1, 1, 1), (12, 1, -1, 1), (1, 11, 1, -1), (12, 11, -1, -1)):
+                cv.line(x + ax, y + ay, x + ax + 3 * dx, y + ay, col, 1.4)
+                cv.line(x + ax, y + ay, x + ax, y + ay + 3 * dy, col, 1.4)
+    return cv
 
 
 def catalogue(p):
@@ -735,6 +781,15 @@ def catalogue(p):
     # full-screen bar, share bar and float button pictures (18 x 18)
     for i in range(467, 476):
         put(i, icon(p, 18, 18, (i - 467) % 10, 'flat', bg=p['panel']))
+    # player control bar: play 150-152, pause 156-158, open 159-161, mute 162-166 (latched: muted),
+    # full screen 181-186 (latched: restore); each in the order the bar gives them
+    for ids, kind in (((150, 152, 151), 'play'), ((157, 158, 156), 'pause'), ((161, 159, 160), 'open'),
+                      ((165, 166, 164), 'mute'), ((181, 183, 182), 'full')):
+        for i, st in zip(ids, ('normal', 'pressed', 'hover')):
+            put(i, player_button(p, kind, st))
+    for ids, kind in (((162, 163), 'mute'), ((184, 186, 185), 'full')):
+        for i, st in zip(ids, ('normal', 'pressed', 'hover')):
+            put(i, player_button(p, kind, st, latched=True))
     # player: background 500, chat pane 505, seek channels 506 (after) and 507 (before)
     put(500, panel(p, 64, 64))
     put(505, panel(p, 64, 64, (255, 255, 255), p['audio']))
@@ -786,7 +841,7 @@ ICONS = {102: pointer_icon}
 
 def main():
     if len(sys.argv) < 3 or sys.argv[1] not in PALETTES:
-        sys.stderr.write('usage: make_skin.py {%s} OUT_DIR [FILES_DIR]\n' % ','.join(PALETTES))
+        sys.stderr.write('usage: make_skin.py {%s} OUT_DIR [FILES_DIR [BACKS_DIR BACK...]]\n' % ','.join(PALETTES))
         return 2
     name, out_dir = sys.argv[1], sys.argv[2]
     p = PALETTES[name]
@@ -812,6 +867,11 @@ def main():
         write_bmp(os.path.join(files, 'About.bmp'), login_picture(p, 360, 240, about=True), 32)
         write_bmp(os.path.join(files, 'VedioBack.bmp'), video_back(p, 176, 144))
         write_bmp(os.path.join(files, 'Logo.bmp'), logo(p, 160, 56))
+    if len(sys.argv) > 4:
+        # the player's backgrounds: "skins\VedioBack.bmp" and VedioBack2-4.bmp beside Skin.ini, one per
+        # skin index; this skin draws the ones named after the folder, each a little smaller than the last
+        for k, pic in enumerate(sys.argv[5:]):
+            write_bmp(os.path.join(sys.argv[4], pic), player_back(p, 320 - 40 * k, 200 - 20 * k))
     return 0
 
 

@@ -1,4 +1,4 @@
-// The test program's tick source, exported so that the recording DLLs' copies of the base library read it.
+// A test program's tick source, exported so that the DLLs' copies of the base library read it.
 #pragma once
 
 #include <windows.h>
@@ -24,15 +24,3 @@ LONG ForeignReads();
 
 // Waits until threads other than the test's have read the clock n more times; false on the guard.
 bool WaitForForeignReads(LONG n, DWORD dwGuardMs = 20000);
-
-// A test case that leaves the clock real and the gate open whatever happens.
-#include <gtest/gtest.h>
-class ClockTest : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        TestClock::OpenGate();
-        TestClock::UseReal();
-    }
-};

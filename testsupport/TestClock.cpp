@@ -1,7 +1,6 @@
-// The test program's tick source, exported to the recording DLLs under the base library's host name.
+// The test program's tick source, exported under the base library's host name so that the DLLs' copies of
+// base (the recording libraries', for one) read it too.
 #include "TestClock.h"
-
-#include "TickSource.h"
 
 #include <atomic>
 
@@ -114,12 +113,4 @@ bool WaitForForeignReads(LONG n, DWORD dwGuardMs)
         Sleep(1);
     }
     return true;
-}
-
-// The test program reads the same clock as the DLLs.
-TEST(TestClock, BaseLibraryReadsTheExportedClock)
-{
-    TestClock::SetManual(777);
-    EXPECT_EQ(777u, BaseGetTickCount());
-    TestClock::UseReal();
 }

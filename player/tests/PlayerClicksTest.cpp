@@ -1,0 +1,77 @@
+// The player as a user works it: real clicks on the visible buttons and the seek slider, and the Escape key
+// through the real hook library.
+#include <gtest/gtest.h>
+
+#include "PlayerFixture.h"
+
+#include <algorithm>
+
+class PlayerClicksTest : public PlayerFixture
+{
+protected:
+    bool RecordHooks() const override { return false; }
+    void ClickControl(UINT nID)
+    {
+        CWnd* pControl = m_pPlayer->ControlBar().GetDlgItem(nID);
+        ASSERT_NE(nullptr, pControl);
+        ASSERT_TRUE(pControl->IsWindowVisible());
+        POINT pt = CentreOf(pControl);
+        ClickAt(m_pPlayer->ControlBar().m_hWnd, pt.x, pt.y);
+    }
+};
+
+TEST_F(PlayerClicksTest, PauseSeekFullScreenEscapeAndClose)
+{
+    std::string strPath = Recording("clicked recording.vrf", EvenRecords(10, 1000));
+    CDlgPlayer& player = Player(strPath);
+    ASSERT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
+
+    ClickControl(IDC_PLAYER_PAUSE);
+    EXPECT_EQ(CDlgPlayer::STATE_PAUSED, player.GetState());
+    ClickControl(IDC_PLAYER_PLAY);
+    EXPECT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
+    ClickControl(IDC_PLAYER_PAUSE);
+    ASSERT_EQ(CDlgPlayer::STATE_PAUSED, player.GetState());
+
+    // A click three quarters along the slider: the thumb goes there, and its release seeks and plays.
+    player.ReplayPanel().ClearCalls();
+    CSkinSliderCtrl& slider = player.ControlBar().m_sliderSeek;
+    CRect rcSlider;
+    slider.GetClientRect(&rcSlider);
+    ClickAt(slider.m_hWnd, rcSlider.Width() * 3 / 4, rcSlider.Height() / 2);
+    EXPECT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
+    std::vector<std::string> calls = player.ReplayPanel().Calls();
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "ClearChat"));
+    EXPECT_GT(slider.GetPos(), 5000);
+    EXPECT_LT(slider.GetPos(), 8500);
+    LONG n = player.ReplayPanel().DispatchCount();
+    ASSERT_TRUE(AdvanceUntilDispatched(n + 1, 1000));
+    EXPECT_GE(player.GetPosition(), 5000u);
+
+    ClickControl(IDC_PLAYER_FULLSCREEN);
+    ASSERT_TRUE(player.IsFullScreen());
+    PressKey(VK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !player.IsFullScreen(); }, 5000));
+
+    ClickControl(IDC_PLAYER_MUTE);
+    EXPECT_TRUE(player.IsMuted());
+
+    HWND hPlayer = player.m_hWnd;
+    ClickControl(IDC_PLAYER_CLOSE);
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPlayer); }));
+}
+
+TEST_F(PlayerClicksTest, ARecordingPlaysToItsEndAndStopsByItself)
+{
+    // The real clock: half a second of records.
+    std::string strPath = m_dir.File("real time.vrf");
+    ASSERT_EQ("", WriteRecording(strPath, EvenRecords(6, 100)));
+    CDlgPlayer& player = Player(strPath);
+    ASSERT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
+    ASSERT_TRUE(PumpUntil([&] { return player.GetState() == CDlgPlayer::STATE_STOPPED; }, 10000));
+    EXPECT_EQ(6, player.ReplayPanel().DispatchCount());
+    // Play starts it again; it stops again by itself.
+    ClickControl(IDC_PLAYER_PLAY);
+    EXPECT_TRUE(PumpUntil([&] { return player.ReplayPanel().DispatchCount() > 6; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return player.GetState() == CDlgPlayer::STATE_STOPPED; }, 10000));
+}
