@@ -132,7 +132,13 @@ TEST_F(PlayerWindowTest, ReaderControlFollowsTheStateTable)
     for (const StateCase& c : s_states)
     {
         SCOPED_TRACE(std::to_string(c.nFrom) + " op " + std::to_string(c.op));
-        CDlgPlayer& player = Player(strPath);
+        // One window for the table; after a close without a stop the state is left as it was, so a new
+        // window starts the next case.
+        if (!m_pPlayer)
+            Player(strPath);
+        else
+            m_pPlayer->OpenFile(strPath.c_str());
+        CDlgPlayer& player = *m_pPlayer;
         ASSERT_EQ(P, player.GetState());
         if (c.nFrom == Z)
             player.Pause(FALSE);
@@ -169,7 +175,8 @@ TEST_F(PlayerWindowTest, ReaderControlFollowsTheStateTable)
         {
             EXPECT_EQ(0u, player.GetDuration());
         }
-        m_pPlayer.reset();
+        if (c.op == OP_CLOSE)
+            m_pPlayer.reset();
     }
 }
 
@@ -184,6 +191,11 @@ TEST_F(PlayerWindowTest, RecordsArrivingWhilePausedAreNotHandedOn)
     PumpFor(300);
     EXPECT_EQ(nBefore, player.ReplayPanel().DispatchCount());
     EXPECT_EQ(CDlgPlayer::STATE_PAUSED, player.GetState());
+    // A record that races with the pause and arrives after it is dropped too, and moves no position.
+    DWORD dwPosition = player.GetPosition();
+    player.OnReaderData(3, 1, "late", 4, dwPosition + 5000);
+    EXPECT_EQ(nBefore, player.ReplayPanel().DispatchCount());
+    EXPECT_EQ(dwPosition, player.GetPosition());
 
     // Resumed where it paused.
     player.Play();
@@ -234,9 +246,10 @@ TEST_F(PlayerWindowTest, ALayoutVersionNoHandlerKnowsIsDetectedInstead)
     {
         SCOPED_TRACE(c.dwStored);
         std::string strPath = Recording("v" + std::to_string(c.dwStored) + ".vrf", EvenRecords(3, 1000), c.dwStored);
-        CDlgPlayer& player = Player(strPath);
+        CDlgPlayer& player = m_pPlayer ? *m_pPlayer : Player();
+        player.ReplayPanel().ClearCalls();
+        player.OpenFile(strPath.c_str());
         EXPECT_TRUE(Has(player.ReplayPanel().Calls(), c.pszGiven));
-        m_pPlayer.reset();
     }
 }
 
@@ -393,14 +406,16 @@ TEST_F(PlayerWindowTest, EscapeThroughTheHookMessageLeavesFullScreenOnlyWhenNotM
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.pszName);
-        CDlgPlayer& player = Player();
+        CDlgPlayer& player = m_pPlayer ? *m_pPlayer : Player();
         if (c.bFullScreen)
             player.SetFullScreen(TRUE);
         if (c.bMinimised)
             player.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
         player.SendMessage(WM_PLAYER_HOOK_KEY, c.wParam, c.lParam);
         EXPECT_EQ(c.bFullScreenAfter, player.IsFullScreen() != FALSE);
-        m_pPlayer.reset();
+        if (c.bMinimised)
+            player.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+        player.SetFullScreen(FALSE);
     }
 }
 

@@ -790,11 +790,12 @@ def catalogue(p):
     for ids, kind in (((162, 163), 'mute'), ((184, 186, 185), 'full')):
         for i, st in zip(ids, ('normal', 'pressed', 'hover')):
             put(i, player_button(p, kind, st, latched=True))
-    # player: background 500, chat pane 505, seek channels 506 (after) and 507 (before)
+    # player: background 500, chat pane 505, seek channels 506 (after) and 507 (before), as wide as a wide
+    # screen, since the channel is drawn from its picture at the same place
     put(500, panel(p, 64, 64))
     put(505, panel(p, 64, 64, (255, 255, 255), p['audio']))
-    put(506, channel(p, 120, 12, False))
-    put(507, channel(p, 120, 12, True))
+    put(506, channel(p, 2560, 12, False))
+    put(507, channel(p, 2560, 12, True))
     # whiteboard: tab bar buttons and pieces, toolbar and palette
     for base, kind in ((600, 4), (607, 9), (611, 9), (615, 9)):
         n = 7 if base == 600 else 4
