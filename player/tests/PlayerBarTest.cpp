@@ -45,7 +45,7 @@ class PlayerBarTest : public PlayerFixture
 
 TEST_F(PlayerBarTest, ReleasingTheSliderSeeksAndPlaysAlsoWhenPaused)
 {
-    std::string strPath = Recording("seek.vrf", EvenRecords(10, 1000));
+    std::string strPath = Recording("seek.vrf", EvenRecords(60, 1000));
     CDlgPlayer& player = Player(strPath);
     for (bool bPaused : {true, false})
     {
@@ -54,16 +54,17 @@ TEST_F(PlayerBarTest, ReleasingTheSliderSeeksAndPlaysAlsoWhenPaused)
             player.Pause(FALSE);
         player.ReplayPanel().ClearCalls();
         CDlgPlayerControlBar& bar = player.ControlBar();
-        bar.m_sliderSeek.SetPos(6000);
+        bar.m_sliderSeek.SetPos(30000);
         NMHDR nm = {bar.m_sliderSeek.m_hWnd, IDC_PLAYER_SEEK, NM_RELEASEDCAPTURE};
         EXPECT_EQ(0, bar.SendMessage(WM_NOTIFY, IDC_PLAYER_SEEK, (LPARAM)&nm));
         EXPECT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
         EXPECT_EQ((std::vector<std::string>{"ClearChat"}), player.ReplayPanel().Calls());
     }
-    // The records after the seek point follow: the next one delivered is near 6 s, not from the start.
+    // The records after the seek point follow: the next one delivered is near 30 s, not from the start (small
+    // steps of the clock keep the end far away meanwhile).
     LONG n = player.ReplayPanel().DispatchCount();
-    ASSERT_TRUE(AdvanceUntilDispatched(n + 1, 1000));
-    EXPECT_GE(player.GetPosition(), 5000u);
+    ASSERT_TRUE(AdvanceUntilDispatched(n + 1, 200));
+    EXPECT_GE(player.GetPosition(), 25000u);
 }
 
 TEST_F(PlayerBarTest, ButtonsPlayPauseMuteAndToggleFullScreen)

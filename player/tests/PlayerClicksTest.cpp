@@ -22,7 +22,7 @@ protected:
 
 TEST_F(PlayerClicksTest, PauseSeekFullScreenEscapeAndClose)
 {
-    std::string strPath = Recording("clicked recording.vrf", EvenRecords(10, 1000));
+    std::string strPath = Recording("clicked recording.vrf", EvenRecords(60, 1000));
     CDlgPlayer& player = Player(strPath);
     ASSERT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
 
@@ -42,11 +42,12 @@ TEST_F(PlayerClicksTest, PauseSeekFullScreenEscapeAndClose)
     EXPECT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
     std::vector<std::string> calls = player.ReplayPanel().Calls();
     EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "ClearChat"));
-    EXPECT_GT(slider.GetPos(), 5000);
-    EXPECT_LT(slider.GetPos(), 8500);
+    EXPECT_GT(slider.GetPos(), 35000);
+    EXPECT_LT(slider.GetPos(), 50000);
+    // Small steps of the clock, so that the end stays far away while the next record is awaited.
     LONG n = player.ReplayPanel().DispatchCount();
-    ASSERT_TRUE(AdvanceUntilDispatched(n + 1, 1000));
-    EXPECT_GE(player.GetPosition(), 5000u);
+    ASSERT_TRUE(AdvanceUntilDispatched(n + 1, 200));
+    EXPECT_GE(player.GetPosition(), 35000u);
 
     ClickControl(IDC_PLAYER_FULLSCREEN);
     ASSERT_TRUE(player.IsFullScreen());

@@ -182,7 +182,7 @@ TEST_F(PlayerWindowTest, ReaderControlFollowsTheStateTable)
 
 TEST_F(PlayerWindowTest, RecordsArrivingWhilePausedAreNotHandedOn)
 {
-    std::string strPath = Recording("pause.vrf", EvenRecords(6, 100));
+    std::string strPath = Recording("pause.vrf", EvenRecords(60, 100));
     CDlgPlayer& player = Player(strPath);
     ASSERT_TRUE(WaitDispatched(1));
     player.Pause(FALSE);
@@ -337,7 +337,7 @@ TEST_F(PlayerWindowTest, TheTimerHandsThePositionToTheBar)
 {
     std::string strPath = Recording("timer.vrf", EvenRecords(10, 1000));
     CDlgPlayer& player = Player(strPath);
-    ASSERT_TRUE(AdvanceUntilDispatched(3, 1000));
+    ASSERT_TRUE(AdvanceUntilDispatched(3, 200));
     DWORD dwPosition = player.GetPosition();
     EXPECT_GE(dwPosition, 2000u);
     player.Pause(FALSE);
