@@ -133,16 +133,8 @@ TEST(PlayerProgram, TwoStartsAreTwoPlayers)
     EXPECT_NE(hFirst, hSecond);
     EXPECT_TRUE(IsRunning(dwFirst));
     EXPECT_TRUE(IsRunning(dwSecond));
-    // Both lie at the same place: each click on the close button there ends the one on top.
-    HWND hBar = BarOf(hFirst);
-    ASSERT_NE(nullptr, hBar);
-    RECT rc;
-    GetWindowRect(GetDlgItem(hBar, IDC_PLAYER_CLOSE), &rc);
-    POINT ptClose = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
-    for (int nLeft = 1; nLeft >= 0; nLeft--)
-    {
-        ClickAt(GetDesktopWindow(), ptClose.x, ptClose.y);
-        EXPECT_TRUE(PumpUntil([&] { return (IsRunning(dwFirst) ? 1 : 0) + (IsRunning(dwSecond) ? 1 : 0) <= nLeft; },
-                              15000));
-    }
+    // Each ends by its own close (the close button's click is the test above).
+    for (HWND hPlayer : {hFirst, hSecond})
+        PostMessageA(hPlayer, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !IsRunning(dwFirst) && !IsRunning(dwSecond); }, 30000));
 }
