@@ -26,6 +26,16 @@ void CToolButton::SetUp()
         Invalidate();
 }
 
+void CToolButton::SetCaption(const CString& strCaption)
+{
+    m_strCaption = strCaption;
+    if (m_hWnd != NULL)
+    {
+        SetWindowText(strCaption);
+        Invalidate();
+    }
+}
+
 BOOL CToolButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     CButton::Create(lpszCaption, dwStyle, rect, pParentWnd, nID);

@@ -38,6 +38,11 @@ void CDlgConfInfoBar::ClearMarquee()
     m_notice.SetNoticeText("");
 }
 
+void CDlgConfInfoBar::UpdateTexts()
+{
+    Record("UpdateTexts");
+}
+
 void CDlgConfInfoBar::StopTimers()
 {
     Record("StopTimers");

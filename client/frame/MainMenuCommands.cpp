@@ -1,100 +1,236 @@
-// RunMainMenuCommand: the toolbar's menu commands that go to the session or close the main window; the
-// others are logged until their work is built.
+// RunMainMenuCommand: the main window's menu commands without a handler of the main dialog's own, one table
+// from command id to its work; commands whose work is not built yet are logged.
 #include "MainMenuCommands.h"
 
 #include <afxres.h>
 
+#include "LanguageSwitch.h"
 #include "ToolbarIds.h"
 #include "TraceLog.h"
+#include "DlgDocList.h"
+#include "DlgPassword.h"
+#include "DlgUserList.h"
+#include "LangText.h"
+#include "PromptDlg.h"
 #include "VMainFrame.h"
+
+namespace
+{
+// Removes the user selected in the user list (no menu of the main window carries it).
+const UINT ID_REMOVE_SELECTED_USER = 32784;
+
+void Exit(VMainFrame& frame, UINT)
+{
+    // The close asks the exit question.
+    frame.PostMessage(WM_CLOSE);
+}
+
+void Speak(VMainFrame& frame, UINT)
+{
+    // One toggle asks for the speech and gives it up.
+    frame.RequestSpeek();
+}
+
+void ObtainLeading(VMainFrame& frame, UINT) { frame.ObtainLeading(); }
+void AbandonLeading(VMainFrame& frame, UINT) { frame.AbandonLeading(); }
+void AbandonChair(VMainFrame& frame, UINT) { frame.AbandonChair(); }
+void LockConf(VMainFrame& frame, UINT) { frame.LockConf(); }
+void UnlockConf(VMainFrame& frame, UINT) { frame.UnlockConf(); }
+void ToggleFollow(VMainFrame& frame, UINT) { frame.ToggleFollowPresenter(); }
+
+void About(VMainFrame&, UINT)
+{
+    // The application object's own About command opens the box.
+    if (AfxGetApp() != NULL)
+        AfxGetApp()->OnCmdMsg(ID_APP_ABOUT, CN_COMMAND, NULL, NULL);
+}
+
+// The presenter's layout names only the videos the others receive (manual) or every video shown (automatic);
+// each switches only when the mode is not already on.
+void ManualSync(VMainFrame& frame, UINT)
+{
+    if (!frame.m_bCheckReceivers)
+    {
+        frame.ToggleCheckReceivers();
+        frame.m_bCheckReceivers = TRUE;
+    }
+}
+
+void AutoSync(VMainFrame& frame, UINT)
+{
+    if (frame.m_bCheckReceivers)
+    {
+        frame.ToggleCheckReceivers();
+        frame.m_bCheckReceivers = FALSE;
+    }
+}
+
+void Language(VMainFrame& frame, UINT nID)
+{
+    static const char* const kNames[] = {"English", "Simplified Chinese", "Traditional Chinese"};
+    SwitchLanguage(frame, kNames[nID - ID_TB_LANG_ENGLISH]);
+}
+
+// The chair password prompt; a password shorter than 32 characters is kept for a later reconnection and
+// asked for the chair with, a longer one does nothing.
+void ApplyForChair(VMainFrame& frame, UINT)
+{
+    CDlgPassword dlg(GetLangString("IDS_CHAIRPWD"), GetLangString("IDS_RCHAIR"), NULL);
+    if (dlg.DoModal() != IDOK || dlg.m_strPassword.GetLength() >= 32)
+        return;
+    char szPassword[32] = {0};
+    lstrcpynA(szPassword, dlg.m_strPassword, sizeof(szPassword));
+    LastChairPassword() = szPassword;
+    frame.ObtainChair(szPassword);
+}
+
+// The language text with its first "%s" replaced by the name; never used as a format, so a language file
+// cannot steer what is read.
+CString WithName(const CString& strText, const char* pszName)
+{
+    const int nAt = strText.Find("%s");
+    if (nAt < 0)
+        return strText;
+    return strText.Left(nAt) + pszName + strText.Mid(nAt + 2);
+}
+
+// Asks whether the user selected in the user list is to leave, and removes the user on OK.
+void RemoveSelectedUser(VMainFrame& frame, UINT)
+{
+    if (frame.m_pUserListDlg == NULL || frame.m_pUserListDlg->GetSafeHwnd() == NULL)
+        return;
+    UserNode node = {};
+    const uint16_t wUserID = frame.m_pUserListDlg->GetSelectedUser(&node);
+    if (wUserID == 0)
+        return;
+    node.szName[sizeof(node.szName) - 1] = '\0';
+    CPromptDlg dlg(GetLangString("IDS_MES6"), WithName(GetLangString("IDS_MES15"), node.szName), 0, PROMPT_OKCANCEL,
+                   &frame, CString());
+    if (dlg.DoModal() == IDOK)
+        frame.KickUser(wUserID, 5, "");
+}
+
+// The skin lock flips and goes to the room as its parameter.
+void ToggleSkinLock(VMainFrame& frame, UINT)
+{
+    const BOOL bLocked = !frame.IsVersionLocked();
+    frame.SetVersionLocked(bLocked);
+    frame.SetSkinLockParam((uint8_t)(bLocked ? 1 : 0));
+}
+
+// The documents in a single cell, the screen in the main area, then the broadcast of that area.
+void StartScreen(VMainFrame& frame, UINT)
+{
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
+    frame.ShowMainScreen();
+    frame.StartScreenBroadcast();
+}
+
+void StopScreen(VMainFrame& frame, UINT)
+{
+    frame.ShowMainDocuments();
+    frame.StopScreenBroadcast();
+}
+
+// The main area shows the media only when a file plays.
+void StartMedia(VMainFrame& frame, UINT)
+{
+    if (frame.StartMediaShare())
+    {
+        frame.ShowMainMedia();
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
+    }
+}
+
+void StopMedia(VMainFrame& frame, UINT)
+{
+    frame.ShowMainDocuments();
+    frame.StopMediaShare();
+}
+
+void StartWeb(VMainFrame& frame, UINT)
+{
+    frame.ShowMainWeb();
+    frame.StartWebShare();
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
+}
+
+void StopWeb(VMainFrame& frame, UINT)
+{
+    frame.ShowMainDocuments();
+    frame.StopWebShare();
+}
+
+struct CommandRow
+{
+    UINT nFirst;
+    UINT nLast;
+    void (*pfnRun)(VMainFrame& frame, UINT nID);
+};
+
+const CommandRow kCommands[] = {
+    {ID_TB_EXIT, ID_TB_EXIT, Exit},
+    {ID_TB_ABOUT, ID_TB_ABOUT, About},
+    {ID_TB_LANG_ENGLISH, ID_TB_LANG_TRADITIONAL, Language},
+    {ID_TB_APPLY_SPEAK, ID_TB_APPLY_SPEAK, Speak},
+    {ID_TB_GIVEUP_SPEAK, ID_TB_GIVEUP_SPEAK, Speak},
+    {ID_TB_APPLY_PRESENTER, ID_TB_APPLY_PRESENTER, ObtainLeading},
+    {ID_TB_GIVEUP_PRESENTER, ID_TB_GIVEUP_PRESENTER, AbandonLeading},
+    {ID_TB_GIVEUP_CHAIR, ID_TB_GIVEUP_CHAIR, AbandonChair},
+    {ID_TB_LOCK, ID_TB_LOCK, LockConf},
+    {ID_TB_UNLOCK, ID_TB_UNLOCK, UnlockConf},
+    {ID_TB_NOT_FOLLOW, ID_TB_NOT_FOLLOW, ToggleFollow},
+    {ID_TB_MANUAL_SYNC, ID_TB_MANUAL_SYNC, ManualSync},
+    {ID_TB_AUTO_SYNC, ID_TB_AUTO_SYNC, AutoSync},
+    {ID_TB_APPLY_CHAIR, ID_TB_APPLY_CHAIR, ApplyForChair},
+    {ID_REMOVE_SELECTED_USER, ID_REMOVE_SELECTED_USER, RemoveSelectedUser},
+    {ID_TB_VERSION_LOCK, ID_TB_VERSION_LOCK, ToggleSkinLock},
+    {ID_TB_START_SCREEN, ID_TB_START_SCREEN, StartScreen},
+    {ID_TB_STOP_SCREEN, ID_TB_STOP_SCREEN, StopScreen},
+    {ID_TB_START_MEDIA, ID_TB_START_MEDIA, StartMedia},
+    {ID_TB_STOP_MEDIA, ID_TB_STOP_MEDIA, StopMedia},
+    {ID_TB_START_WEBSHARE, ID_TB_START_WEBSHARE, StartWeb},
+    {ID_TB_STOP_WEBSHARE, ID_TB_STOP_WEBSHARE, StopWeb},
+};
+} // namespace
+
+CString& LastChairPassword()
+{
+    static CString s_strPassword;
+    return s_strPassword;
+}
 
 BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
 {
     if (nID < ID_TB_OPTION || nID > ID_TB_SPEAKER_MUTE)
         return FALSE;
-    switch (nID)
-    {
-    case ID_TB_EXIT:
-        // The close asks the exit question.
-        frame.PostMessage(WM_CLOSE);
-        return TRUE;
-    case ID_TB_APPLY_SPEAK:
-    case ID_TB_GIVEUP_SPEAK:
-        // One toggle asks for the speech and gives it up.
-        frame.RequestSpeek();
-        return TRUE;
-    case ID_TB_APPLY_PRESENTER:
-        frame.ObtainLeading();
-        return TRUE;
-    case ID_TB_GIVEUP_PRESENTER:
-        frame.AbandonLeading();
-        return TRUE;
-    case ID_TB_ABOUT:
-        // The application object's own About command opens the box.
-        if (AfxGetApp() != NULL)
-            AfxGetApp()->OnCmdMsg(ID_APP_ABOUT, CN_COMMAND, NULL, NULL);
-        return TRUE;
-    case ID_TB_GIVEUP_CHAIR:
-        frame.AbandonChair();
-        return TRUE;
-    case ID_TB_LOCK:
-        frame.LockConf();
-        return TRUE;
-    case ID_TB_UNLOCK:
-        frame.UnlockConf();
-        return TRUE;
-    case ID_TB_NOT_FOLLOW:
-        frame.ToggleFollowPresenter();
-        return TRUE;
-    case ID_TB_MANUAL_SYNC:
-        // The presenter's layout names only the videos the others receive.
-        if (!frame.m_bCheckReceivers)
+    for (const CommandRow& row : kCommands)
+        if (nID >= row.nFirst && nID <= row.nLast)
         {
-            frame.ToggleCheckReceivers();
-            frame.m_bCheckReceivers = TRUE;
+            row.pfnRun(frame, nID);
+            return TRUE;
         }
+    TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
+    return TRUE;
+}
+
+BOOL RunLeftColumnTab(VDlgMain& dlg, UINT nID)
+{
+    if (nID != VDlgMain::IDC_TAB_USERLIST && nID != VDlgMain::IDC_TAB_FILELIST)
+        return FALSE;
+    const int nPage = nID == VDlgMain::IDC_TAB_USERLIST ? 1 : 2;
+    if (dlg.m_nLeftPage == nPage)
         return TRUE;
-    case ID_TB_AUTO_SYNC:
-        // The presenter's layout names every video shown.
-        if (frame.m_bCheckReceivers)
-        {
-            frame.ToggleCheckReceivers();
-            frame.m_bCheckReceivers = FALSE;
-        }
-        return TRUE;
-    case ID_TB_START_SCREEN:
-        // The documents in a single cell, the screen in the main area, then the broadcast of that area.
-        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
-        frame.ShowMainScreen();
-        frame.StartScreenBroadcast();
-        return TRUE;
-    case ID_TB_STOP_SCREEN:
-        frame.ShowMainDocuments();
-        frame.StopScreenBroadcast();
-        return TRUE;
-    case ID_TB_START_MEDIA:
-        // The main area shows the media only when a file plays.
-        if (frame.StartMediaShare())
-        {
-            frame.ShowMainMedia();
-            frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
-        }
-        return TRUE;
-    case ID_TB_STOP_MEDIA:
-        frame.ShowMainDocuments();
-        frame.StopMediaShare();
-        return TRUE;
-    case ID_TB_START_WEBSHARE:
-        frame.ShowMainWeb();
-        frame.StartWebShare();
-        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_LAYOUT_DATA, 0), 0);
-        return TRUE;
-    case ID_TB_STOP_WEBSHARE:
-        frame.ShowMainDocuments();
-        frame.StopWebShare();
-        return TRUE;
-    default:
-        TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
-        return TRUE;
-    }
+    dlg.m_nLeftPage = nPage;
+    CToolButton& shown = nPage == 1 ? dlg.m_btnUserListTab : dlg.m_btnFileListTab;
+    CToolButton& other = nPage == 1 ? dlg.m_btnFileListTab : dlg.m_btnUserListTab;
+    shown.SetDown();
+    other.SetUp();
+    CWnd* pShown = nPage == 1 ? (CWnd*)dlg.m_pUserListDlg : (CWnd*)dlg.m_pDocList;
+    CWnd* pHidden = nPage == 1 ? (CWnd*)dlg.m_pDocList : (CWnd*)dlg.m_pUserListDlg;
+    if (pShown != NULL && pShown->GetSafeHwnd() != NULL)
+        pShown->ShowWindow(SW_SHOW);
+    if (pHidden != NULL && pHidden->GetSafeHwnd() != NULL)
+        pHidden->ShowWindow(SW_HIDE);
+    return TRUE;
 }

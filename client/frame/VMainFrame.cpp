@@ -520,7 +520,9 @@ BOOL VMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     if (VDlgMain::OnCommand(wParam, lParam))
         return TRUE;
-    return lParam == 0 && RunMainMenuCommand(*this, LOWORD(wParam));
+    if (lParam != 0)
+        return HIWORD(wParam) == BN_CLICKED && RunLeftColumnTab(*this, LOWORD(wParam));
+    return RunMainMenuCommand(*this, LOWORD(wParam));
 }
 
 int VMainFrame::GetSpeakerCount()

@@ -11,7 +11,8 @@ public:
     void SetBitmaps(int nDownID, int nUpID);
     void SetDown();
     void SetUp();
-    void SetCaption(const CString& strCaption) { m_strCaption = strCaption; }
+    // The caption drawn on the button; it is the button's window text too, so that it can be read back.
+    void SetCaption(const CString& strCaption);
     void SetTextFlag(BOOL bFlag) { m_bTextFlag = bFlag; }
     BOOL IsDown() const { return m_bDown; }
 

@@ -110,6 +110,35 @@ TEST_F(OtherButtonsTest, ToolButtonPaintsItsStateBitmapOrNothing)
     EXPECT_FALSE(button.IsDown());
 }
 
+// The caption a tool button draws is its window text as well, before and after a change, in ASCII and in
+// double-byte text; set before the window exists, it is only drawn.
+TEST_F(OtherButtonsTest, ToolButtonCaptionIsItsWindowText)
+{
+    CToolButton button;
+    button.SetCaption("early");
+    ASSERT_TRUE(button.SubclassDlgItem(IDOK, &m_dlg));
+    button.SetBitmaps(116, 119);
+    const char* captions[] = {"Users", "\xD3\xC3\xBB\xA7\xC1\xD0\xB1\xED", ""};
+    for (const char* pszCaption : captions)
+    {
+        SCOPED_TRACE(pszCaption);
+        button.SetCaption(pszCaption);
+        CString strText;
+        button.GetWindowText(strText);
+        EXPECT_STREQ(pszCaption, (LPCSTR)strText);
+    }
+    // The caption is what is drawn over the picture.
+    Canvas blank(55, 22, RGB(1, 2, 3)), drawn(55, 22, RGB(1, 2, 3));
+    blank.Draw(button, 0);
+    button.SetCaption("WWWW");
+    drawn.Draw(button, 0);
+    int nDiffer = 0;
+    for (int y = 0; y < 22; y++)
+        for (int x = 0; x < 55; x++)
+            nDiffer += blank.Pixel(x, y) != drawn.Pixel(x, y);
+    EXPECT_GT(nDiffer, 10);
+}
+
 TEST_F(OtherButtonsTest, FlatButtonsLightOneAtATime)
 {
     CFlatPushButton first, second;

@@ -20,6 +20,8 @@ public:
     void SetMemberCount(int nCount);
     void SetMarquee(const CString& strText);
     void ClearMarquee();
+    // Re-reads the bar's texts from the current language file.
+    void UpdateTexts();
     void StopTimers();
 
     CString m_strConfName;

@@ -180,7 +180,8 @@ protected:
     // The session's login-time skin services: the room's skin and its skin lock.
     void SetSkinIndex(int nSkin) override { VDlgMain::SetSkinIndex(nSkin); }
     void SetSkinLock(uint8_t bLock) override { SetVersionLocked(bLock != 0); }
-    // Menu commands without a handler of the main dialog go to RunMainMenuCommand.
+    // Menu commands without a handler of the main dialog go to RunMainMenuCommand, the left column's tab
+    // clicks to RunLeftColumnTab.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL IsForcedClose() const override { return m_bForcedClose; }
     BOOL IsExitWithoutAsking() const override { return m_bExitWithoutAsking; }

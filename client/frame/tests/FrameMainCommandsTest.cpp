@@ -1,0 +1,237 @@
+// Commands of the main window as a user gives them: the language commands (the tabs, the menu bar, the info
+// bar and the other panels re-read their texts in order; the language in use reloads nothing), the left
+// column's tabs, the skin lock, and over the stand-in server the chair application and removing a user.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "DlgConfInfoBar.h"
+#include "DlgDocList.h"
+#include "DlgUserList.h"
+#include "DlgMainToolbar.h"
+#include "FrameFixture.h"
+#include "HoverButton.h"
+#include "DlgPassword.h"
+#include "LanguageSwitch.h"
+#include "MainMenuCommands.h"
+#include "MenuBar.h"
+#include "MessagePump.h"
+#include "TestFiles.h"
+#include "ToolbarIds.h"
+#include "TwoClientRoom.h"
+
+namespace
+{
+// A text of a language file of the program directory, as the program reads it.
+std::string FileText(const char* pszFile, const char* pszKey)
+{
+    char szText[512] = {0};
+    GetPrivateProfileStringA("String", pszKey, "", szText, sizeof(szText),
+                             (ProgramDir() + "Language\\" + pszFile).c_str());
+    return szText;
+}
+
+std::string WindowText(CWnd& wnd)
+{
+    CString str;
+    wnd.GetWindowText(str);
+    return (LPCSTR)str;
+}
+
+size_t Count(const std::string& strText, const std::string& strWhat)
+{
+    size_t n = 0;
+    for (size_t at = strText.find(strWhat); at != std::string::npos; at = strText.find(strWhat, at + 1))
+        n++;
+    return n;
+}
+
+// Where each panel's re-reading stands in the trace after the offset (npos when it is absent).
+size_t After(const std::string& strTrace, size_t nFrom, const char* pszLine)
+{
+    return strTrace.find(pszLine, nFrom);
+}
+} // namespace
+
+TEST(FrameMainCommandsTest, EachLanguageCommandRelabelsTheWindowAndTheSameLanguageReloadsNothing)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    ASSERT_EQ("English", std::string((LPCSTR)CurrentLanguageName()));
+    EXPECT_EQ("Users", WindowText(frame.m_btnUserListTab)) << "the tab's caption is its window text";
+    EXPECT_EQ("Documents", WindowText(frame.m_btnFileListTab));
+    CHoverButton* pSystemEntry = frame.m_pToolbar->m_menuBar.GetItem(0);
+    ASSERT_NE(nullptr, pSystemEntry);
+
+    const struct
+    {
+        UINT nID;
+        const char* pszName;
+        const char* pszFile;
+        bool bReloads;
+    } cases[] = {
+        {ID_TB_LANG_ENGLISH, "English", "English.ini", false},
+        {ID_TB_LANG_SIMPLIFIED, "Simplified Chinese", "SimplifiedChinese.ini", true},
+        {ID_TB_LANG_SIMPLIFIED, "Simplified Chinese", "SimplifiedChinese.ini", false},
+        {ID_TB_LANG_TRADITIONAL, "Traditional Chinese", "TraditionalChinese.ini", true},
+        {ID_TB_LANG_ENGLISH, "English", "English.ini", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        const std::string strBefore = room.TraceText();
+        const std::string strIniBefore = ReadWholeFile(room.m_dir.File("Com.ini"));
+        frame.SendMessage(WM_COMMAND, c.nID, 0);
+        const std::string strTrace = room.TraceText();
+        ASSERT_GE(strTrace.size(), strBefore.size());
+        const std::string strNew = strTrace.substr(strBefore.size());
+
+        EXPECT_EQ(c.pszName, std::string((LPCSTR)CurrentLanguageName()));
+        EXPECT_EQ(FileText(c.pszFile, "IDS_USERLIST"), WindowText(frame.m_btnUserListTab));
+        EXPECT_EQ(FileText(c.pszFile, "IDS_FILELIST"), WindowText(frame.m_btnFileListTab));
+        EXPECT_EQ(FileText(c.pszFile, "IDS_SYSTEM"), WindowText(*pSystemEntry)) << "the toolbar's menu bar";
+        if (!c.bReloads)
+        {
+            EXPECT_EQ(0u, Count(strNew, "UpdateTexts")) << strNew;
+            EXPECT_EQ(strIniBefore, ReadWholeFile(room.m_dir.File("Com.ini"))) << "nothing written";
+            continue;
+        }
+        char szSaved[64] = {0};
+        GetPrivateProfileStringA("Language", "Language", "", szSaved, sizeof(szSaved),
+                                 room.m_dir.File("Com.ini").c_str());
+        EXPECT_STREQ(c.pszName, szSaved) << "kept for the next start";
+        // Chat first, the info bar after it, each once.
+        const size_t nChat = After(strNew, 0, "CDlgChat(156) UpdateTexts");
+        const size_t nInfoBar = After(strNew, 0, "CDlgConfInfoBar(103) UpdateTexts");
+        EXPECT_NE(std::string::npos, nChat) << strNew;
+        EXPECT_NE(std::string::npos, nInfoBar) << strNew;
+        EXPECT_LT(nChat, nInfoBar);
+        EXPECT_EQ(1u, Count(strNew, "CDlgChat(156) UpdateTexts"));
+        EXPECT_EQ(1u, Count(strNew, "CDlgConfInfoBar(103) UpdateTexts"));
+    }
+}
+
+// A click on a tab shows its panel, latches it down and releases the other; a click on the tab already down
+// changes nothing.
+TEST(FrameMainCommandsTest, TheLeftColumnTabsSwitchThePanels)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    ASSERT_TRUE(frame.m_pUserListDlg != nullptr && frame.m_pDocList != nullptr);
+    ASSERT_TRUE(frame.m_pDocList->GetSafeHwnd() != NULL);
+    const struct
+    {
+        CToolButton* pTab;
+        int nPage;
+    } clicks[] = {
+        {&frame.m_btnFileListTab, 2},
+        {&frame.m_btnFileListTab, 2},
+        {&frame.m_btnUserListTab, 1},
+        {&frame.m_btnUserListTab, 1},
+        {&frame.m_btnFileListTab, 2},
+    };
+    int nStep = 0;
+    for (const auto& c : clicks)
+    {
+        SCOPED_TRACE(nStep++);
+        c.pTab->SendMessage(BM_CLICK);
+        EXPECT_EQ(c.nPage, frame.m_nLeftPage);
+        EXPECT_EQ(c.nPage == 1, frame.m_btnUserListTab.IsDown() != FALSE);
+        EXPECT_EQ(c.nPage == 2, frame.m_btnFileListTab.IsDown() != FALSE);
+        EXPECT_EQ(c.nPage == 1, frame.m_pUserListDlg->IsWindowVisible() != FALSE);
+        EXPECT_EQ(c.nPage == 2, frame.m_pDocList->IsWindowVisible() != FALSE);
+    }
+}
+
+// The skin lock flips with each command and reaches the room as its parameter.
+TEST(FrameMainCommandsTest, TheSkinLockFlipsAndReachesTheRoom)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_FALSE(frame.IsVersionLocked());
+    for (const char* pszData : {"data=01", "data=00", "data=01"})
+    {
+        SCOPED_TRACE(pszData);
+        room.m_pScript->ClearCommands();
+        frame.SendMessage(WM_COMMAND, ID_TB_VERSION_LOCK, 0);
+        EXPECT_EQ(pszData[6] == '1', frame.IsVersionLocked() != FALSE);
+        int nParams = 0;
+        for (const std::string& strCommand : room.Commands())
+            if (strCommand.find("SetConfParam id=1297 ") == 0)
+            {
+                nParams++;
+                EXPECT_NE(std::string::npos, strCommand.find(pszData)) << strCommand;
+            }
+        EXPECT_EQ(1, nParams);
+    }
+}
+
+// An attendee applies for the chair: 32 characters are ignored, a wrong password of 31 is kept and refused,
+// the room's password makes her chair as the other client sees. The chair then removes her through the
+// selected entry of his user list, after a question; with nothing selected nothing is asked.
+TEST(FrameMainCommandsTest, TheChairApplicationAndRemovingTheSelectedUserReachTheOtherClient)
+{
+    CString strTyped;
+    CString strTitle, strPrompt;
+    TwoClientRoom room("framecmds");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    room.m_onModal = [&](CWnd* pDialog) {
+        if (CDlgPassword* pPassword = dynamic_cast<CDlgPassword*>(pDialog))
+        {
+            strTitle = pPassword->m_strTitle;
+            strPrompt = pPassword->m_strPrompt;
+            pPassword->m_strPassword = strTyped;
+        }
+    };
+    CTestFrame* pChair = room.Join("admin", "adminpw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
+    ASSERT_TRUE(pChair->GetSafeHwnd() != NULL && pAlice->GetSafeHwnd() != NULL);
+    const uint16_t wAlice = pAlice->GetOwnUserId();
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) != nullptr; }));
+    ASSERT_NE(0, Node(*pChair, wAlice)->bUserType);
+    LastChairPassword().Empty();
+
+    const struct
+    {
+        std::string strTyped;
+        bool bKept;
+    } applications[] = {
+        {"chairpw" + std::string(25, 'x'), false},
+        {"chairpx" + std::string(24, 'x'), true},
+        {"chairpw", true},
+    };
+    for (const auto& a : applications)
+    {
+        SCOPED_TRACE(a.strTyped.size());
+        strTyped = a.strTyped.c_str();
+        LastChairPassword() = "before";
+        pAlice->SendMessage(WM_COMMAND, ID_TB_APPLY_CHAIR, 0);
+        EXPECT_EQ(Lang("IDS_RCHAIR"), std::string((LPCSTR)strTitle));
+        EXPECT_EQ(Lang("IDS_CHAIRPWD"), std::string((LPCSTR)strPrompt));
+        EXPECT_EQ(a.bKept ? a.strTyped : std::string("before"), std::string((LPCSTR)LastChairPassword()));
+        PumpFor(300);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bUserType == 0; })) << "the right password";
+    pAlice->SendMessage(WM_COMMAND, ID_TB_GIVEUP_CHAIR, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bUserType != 0; }));
+
+    // Nothing selected: no question, nobody removed.
+    const size_t nPrompts = room.m_prompts.size();
+    pChair->m_pUserListDlg->GetTree().SetSelectedUser(0);
+    pChair->SendMessage(WM_COMMAND, 32784, 0);
+    PumpFor(300);
+    EXPECT_EQ(nPrompts, room.m_prompts.size());
+    EXPECT_NE(nullptr, Node(*pChair, wAlice));
+
+    // Alice selected: the question names her, OK removes her.
+    pChair->m_pUserListDlg->GetTree().SetSelectedUser(wAlice);
+    pChair->SendMessage(WM_COMMAND, 32784, 0);
+    ASSERT_LT(nPrompts, room.m_prompts.size());
+    EXPECT_EQ("Ask alice to leave the conference?", room.m_prompts[nPrompts]);
+    EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) == nullptr; })) << "removed from the room";
+}
