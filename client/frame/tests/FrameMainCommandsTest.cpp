@@ -2,6 +2,9 @@
 // bar and the other panels re-read their texts in order; the language in use reloads nothing), the left
 // column's tabs, the skin lock, and over the stand-in server the chair application and removing a user.
 #include <gtest/gtest.h>
+
+#include <winsock2.h>
+
 #include <string>
 #include <vector>
 
