@@ -354,6 +354,16 @@ void CCmdMgr::QueueRecords(const BYTE* pRecords, size_t n)
     m_queue.PutFilled(pBuffer);
 }
 
+void CCmdMgr::QueueLoginMarker()
+{
+    // A run is never empty, so an empty buffer marks the login.
+    CBuffer* pBuffer = m_queue.GetFree(INFINITE);
+    if (!pBuffer)
+        return;
+    pBuffer->SetLength(0);
+    m_queue.PutFilled(pBuffer);
+}
+
 // ---- Sends
 
 BOOL CCmdMgr::HasNetMgr()
@@ -525,6 +535,8 @@ void CCmdMgr::OnLoginResult(const WBPacketHeader& h, const BYTE*)
     ICmdFrame* pFrame = GetFrame();
     if (pFrame)
     {
+        if (pFrame->TakesLoginMarkers())
+            QueueLoginMarker();
         HWND hWnd = pFrame->GetFrameHwnd();
         if (hWnd)
             PostMessageA(hWnd, WM_WB_LOGIN_OK, 0, 0);

@@ -52,8 +52,9 @@ public:
     // Handles one received packet (on the command thread).
     void OnServerCommand(const BYTE* pData, DWORD dwLen);
 
-    // Received board-record runs waiting for the frame: ready buffers hold one run each; the frame returns
-    // each buffer to the free list. At most 10 runs wait; the command thread waits for the frame beyond.
+    // Received board-record runs waiting for the frame: ready buffers hold one run each (an empty one marks
+    // an accepted login, for a frame that takes login markers); the frame returns each buffer to the free
+    // list. At most 10 runs wait; the command thread waits for the frame beyond.
     CBufferPool* GetRecordQueue() { return &m_queue; }
 
     virtual DWORD ThreadProc();
@@ -99,6 +100,8 @@ private:
     void RearmQueue();
     void Report(int nEvent, int nParam);
     void QueueRecords(const BYTE* pRecords, size_t n);
+    // The empty run that marks an accepted login in the record stream (for frames that take markers).
+    void QueueLoginMarker();
     // The steps of one pass of the command thread.
     void OnReconnectSignalled();
     void OnLoginSignalled();

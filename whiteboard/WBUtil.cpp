@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 CString g_strWBTempDir;
+int g_bKPVersion = 0;
 
 CString GetModuleDirectory()
 {

@@ -360,6 +360,93 @@ def icon(p, w, h, kind, state='normal', bg=None):
     return cv
 
 
+def ring_shape(dist, width):
+    """The outline (width pixels) of a shape given by its signed distance."""
+    return lambda px, py: abs(dist(px, py)) - width / 2
+
+
+def wb_glyph(cv, kind, col, w, h):
+    """The whiteboard's toolbar and palette pictures, drawn in a w x h button."""
+    fill = lambda x, y: col
+    lw = 1.4
+    if kind == 'new':        # a page with a plus
+        cv.shape(ring_shape(rrect(5, 3, 15, 18, 1), lw), fill)
+        cv.line(15, 12, 21, 12, col, 1.6)
+        cv.line(18, 9, 18, 15, col, 1.6)
+    elif kind == 'open':     # a folder
+        cv.polygon([(3, 6), (9, 6), (11, 8), (20, 8), (20, 17), (3, 17)], col)
+    elif kind == 'save':     # a disk
+        cv.shape(rrect(4, 3, 19, 18, 1.5), fill)
+        cv.fill((255, 255, 255, 255), 7, 4, 16, 9)
+        cv.fill((255, 255, 255, 255), 8, 12, 15, 17)
+    elif kind == 'font':     # a letter A
+        cv.line(6, 17, 11.5, 4, col, 1.8)
+        cv.line(11.5, 4, 17, 17, col, 1.8)
+        cv.line(8, 12, 15, 12, col, 1.5)
+    elif kind == 'prev':
+        cv.polygon([(15, 4), (15, 17), (7, 10.5)], col)
+    elif kind == 'next':
+        cv.polygon([(8, 4), (8, 17), (16, 10.5)], col)
+    elif kind == 'colour':   # a palette drop (the colour bar is drawn under it)
+        cv.circle(11.5, 8, 5, col)
+    elif kind == 'select':   # a dashed frame
+        for x in range(4, 19, 4):
+            cv.fill(col + (255,), x, 4, x + 2, 5)
+            cv.fill(col + (255,), x, 16, x + 2, 17)
+        for y in range(4, 17, 4):
+            cv.fill(col + (255,), 4, y, 5, y + 2)
+            cv.fill(col + (255,), 18, y, 19, y + 2)
+    elif kind == 'pen':      # a pencil
+        cv.line(6, 16, 16, 6, col, 3.2)
+        cv.polygon([(4, 18), (5, 14), (8, 17)], col)
+    elif kind == 'eraser':
+        cv.polygon([(4, 13), (11, 6), (18, 12), (11, 19)], col)
+        cv.polygon([(6, 13), (11, 8), (13, 10), (8, 15)], (255, 255, 255))
+    elif kind == 'pointer':  # a hand pointing right: an arrow
+        cv.polygon([(3, 8), (12, 8), (12, 4), (20, 10.5), (12, 17), (12, 13), (3, 13)], col)
+    elif kind == 'line':
+        cv.line(4, 17, 19, 4, col, 1.6)
+    elif kind == 'arrow':
+        cv.line(4, 17, 16, 6, col, 1.6)
+        cv.polygon([(19, 3), (17.5, 10), (12, 4.5)], col)
+    elif kind in ('rect', 'rectfill', 'roundrect', 'roundrectfill'):
+        d = rrect(4, 5, 19, 16, 0.5 if kind.startswith('rect') else 4)
+        cv.shape(d if kind.endswith('fill') else ring_shape(d, lw), fill)
+    elif kind in ('ellipse', 'ellipsefill'):
+        def d(px, py):
+            return (math.hypot((px - 11.5) / 8, (py - 10.5) / 6) - 1) * 6
+        cv.shape(d if kind.endswith('fill') else ring_shape(d, lw), fill)
+    elif kind == 'text':     # a letter T
+        cv.line(5, 5, 18, 5, col, 2)
+        cv.line(11.5, 5, 11.5, 18, col, 2)
+
+
+def wb_button(p, kind, state, w=23, h=21):
+    """A whiteboard toolbar or palette button: flat, hover, pressed (also the latched face) or disabled."""
+    cv = Canvas(w, h, p['body'])
+    if state == 'hover':
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 3), lambda x, y: mix(shade(p['accent'], 0.6), p['accent_light'], y / h))
+    elif state == 'pressed':
+        cv.shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 3), lambda x, y: shade(p['accent'], 0.45))
+        cv.shape(ring_shape(rrect(0.5, 0.5, w - 0.5, h - 0.5, 3), 1), lambda x, y: p['accent_dark'])
+    col = p['accent_dark'] if state != 'disabled' else (175, 175, 175)
+    wb_glyph(cv, kind, col, w, h)
+    return cv
+
+
+# The whiteboard's buttons: (kind, normal, pressed, hover, disabled) skin ids.
+WB_BUTTONS = (
+    ('new', 626, 627, 628, 629), ('open', 630, 631, 632, 633), ('save', 634, 635, 636, 637),
+    ('font', 638, 639, 640, 641), ('prev', 642, 643, 644, 645), ('next', 646, 647, 648, 649),
+    ('colour', 650, 651, 652, 653), ('select', 654, 655, 656, 657), ('pen', 661, 662, 663, 664),
+    ('line', 668, 669, 670, 671), ('arrow', 675, 676, 677, 678), ('rect', 682, 683, 684, 685),
+    ('rectfill', 689, 690, 691, 692), ('roundrect', 696, 697, 698, 699),
+    ('roundrectfill', 703, 704, 705, 706), ('ellipse', 710, 711, 712, 713),
+    ('ellipsefill', 717, 718, 719, 720), ('text', 724, 725, 726, 727), ('eraser', 731, 732, 733, 734),
+    ('pointer', 745, 747, 746, 748),
+)
+
+
 TOOLBAR_H = 80  # height of the main toolbar's strip (bitmap 221)
 
 
@@ -815,6 +902,10 @@ def catalogue(p):
     put(738, sep)
     for i in range(739, 749):
         put(i, icon(p, 24, 24, i % 10, 'flat', bg=p['panel']))
+    # readable pictures of the whiteboard's toolbar and palette buttons
+    for kind, normal, pressed, hover, disabled in WB_BUTTONS:
+        for i, st in ((normal, 'flat'), (pressed, 'pressed'), (hover, 'hover'), (disabled, 'disabled')):
+            put(i, wb_button(p, kind, st))
     # co-browse toolbar: 10 images of 16 x 16 each, normal (800), hot (801) and disabled (802)
     put(800, toolbar_strip(p, 10, 16, 'normal'))
     put(801, toolbar_strip(p, 10, 16, 'hover'))

@@ -12,3 +12,7 @@ CString GetModuleDirectory();
 // The 36-character lower-case text form of a GUID and a terminator; 0 without writing when the output
 // cannot take 37 bytes, else 1.
 int GuidToText(const GUID& guid, char* pszOut, int nOutSize);
+
+// The edition switch ([WBFileControl] KPVersion of the configuration): 1 shows the transfer status bar and
+// tool tips; any nonzero value hides the filled shapes, keeps one board open and offers presentations.
+extern int g_bKPVersion;

@@ -42,9 +42,11 @@ public:
     ~FakeFrame();
     HWND GetFrameHwnd() override { return m_hWnd; }
     void SetUploading(BOOL bUploading) override { m_bUploading = bUploading; }
+    BOOL TakesLoginMarkers() override { return m_bMarkers; }
     // Pumps the window's messages (on the creating thread) and returns the logins counted so far.
     int LoginsPosted();
     volatile LONG m_bUploading;
+    BOOL m_bMarkers = FALSE; // the frame asks for the login marker in the record queue
 
 private:
     HWND m_hWnd;

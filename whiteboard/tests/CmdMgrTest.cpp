@@ -294,6 +294,30 @@ TEST_F(CmdMgrTest, LoginInfoBeforeTheServerExistsLogsInOnceItListens)
     late.Stop();
 }
 
+// A frame that takes login markers finds an empty run where each login stands in the stream: before the
+// history the server replays, so clearing its boards there never wipes the replayed boards.
+TEST_F(CmdMgrTest, TheLoginMarkerComesAheadOfTheReplayedHistory)
+{
+    TestChannel a;
+    ASSERT_TRUE(a.Login(m_wPort, kMeeting, 8));
+    std::string history = ViewDataRecord(1, 40, 'a') + CloseViewRecord(1);
+    ASSERT_TRUE(a.cmd.SendWBData(history.data(), 47));
+    ASSERT_TRUE(a.cmd.SendWBData(history.data() + 47, (DWORD)history.size() - 47));
+    ASSERT_TRUE(WaitUntil([&] { return m_server.HistorySize(kMeeting) == history.size(); }));
+
+    TestChannel late;
+    late.frame.m_bMarkers = TRUE;
+    for (int nLogin = 0; nLogin < 2; nLogin++)
+    {
+        ASSERT_TRUE(late.Login(m_wPort, kMeeting, 16));
+        CBuffer* pMarker = late.cmd.GetRecordQueue()->GetFilled(2000);
+        ASSERT_NE(pMarker, nullptr) << nLogin;
+        EXPECT_EQ(pMarker->GetLength(), 0u) << nLogin;
+        late.cmd.GetRecordQueue()->PutFree(pMarker);
+        EXPECT_EQ(TakeBytes(late, history.size()), history) << nLogin;
+    }
+}
+
 // The frame takes runs on its timer; while it holds all ten queue buffers the command thread waits.
 TEST_F(CmdMgrTest, TenPendingRunsBlockTheQueueUntilTheFrameTakesOne)
 {

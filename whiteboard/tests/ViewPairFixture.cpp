@@ -179,8 +179,13 @@ void ViewPair::SetCtrl(bool bDown)
 
 std::vector<std::pair<int, DWORD>> ViewPair::Objects(CWBView* pView, int nPage)
 {
+    return PageObjects(pView, nPage);
+}
+
+std::vector<std::pair<int, DWORD>> PageObjects(CWBView* pView, int nPage)
+{
     std::vector<std::pair<int, DWORD>> out;
-    WBPage* pPage = pView->GetDoc().GetPage(nPage);
+    WBPage* pPage = pView != NULL ? pView->GetDoc().GetPage(nPage) : NULL;
     if (pPage == NULL)
         return out;
     for (POSITION pos = pPage->m_objects.GetHeadPosition(); pos != NULL;)

@@ -15,6 +15,8 @@ using RecordBytes = std::vector<BYTE>;
 void DrainMessages();
 // The client area's pixels of a window as on screen, row by row.
 std::vector<COLORREF> CaptureClient(HWND hWnd);
+// Objects of a board's page in order, as (type, id).
+std::vector<std::pair<int, DWORD>> PageObjects(CWBView* pView, int nPage = 0);
 
 class ViewPair : public testing::Test
 {
