@@ -117,12 +117,13 @@ BOOL CDlgTabItem::OnEraseBkgnd(CDC* pDC)
         if (m_bSeparator)
             Blit(pDC, m_hbmSeparator, w - 2, 0, 2, h, false);
     }
-    // The extent in the DC's own font, the text in the UI font.
+    // The title is measured in the font it is drawn in (the DC's own font is narrower, and a title measured
+    // in it would be cut short).
+    CFont* pOld = pDC->SelectObject(&g_fontUI);
     CSize ext = pDC->GetTextExtent(m_strTitle);
     int cxText = ext.cx < w - 24 ? ext.cx : w - 24;
     int top = (rc.Height() - ext.cy) / 2 + (m_bActive ? 5 : 3);
     CRect rcText((w - cxText) / 2, top, (w - cxText) / 2 + cxText, top + ext.cy);
-    CFont* pOld = pDC->SelectObject(&g_fontUI);
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(RGB(0, 0, 0));
     pDC->DrawText(m_strTitle, &rcText, DT_CENTER | DT_END_ELLIPSIS | DT_SINGLELINE | DT_NOPREFIX);
