@@ -2,55 +2,24 @@
 // and close.
 #include "DlgMarquee.h"
 
-#include <string.h>
-#include <vector>
+#include "DlgTemplate.h"
 #include "LangText.h"
 #include "UIFont.h"
 
 namespace
 {
-// Appends one WORD-aligned item of an in-memory dialog template.
-class TemplateWriter
-{
-public:
-    void Word(WORD w) { m_data.push_back(w); }
-    void Dword(DWORD d)
-    {
-        Word(LOWORD(d));
-        Word(HIWORD(d));
-    }
-    void Text(const wchar_t* psz)
-    {
-        for (; *psz; psz++)
-            Word((WORD)*psz);
-        Word(0);
-    }
-    void Align()
-    {
-        if (m_data.size() % 2 != 0)
-            Word(0);
-    }
-    void Item(DWORD dwStyle, short x, short y, short cx, short cy, WORD wID, WORD wClass, const wchar_t* pszText)
-    {
-        Align();
-        Dword(dwStyle | WS_CHILD | WS_VISIBLE);
-        Dword(0);
-        Word((WORD)x), Word((WORD)y), Word((WORD)cx), Word((WORD)cy);
-        Word(wID);
-        Word(0xFFFF), Word(wClass);
-        Text(pszText);
-        Word(0);
-    }
-    std::vector<WORD> m_data;
+const int DIALOG_CX = 343, DIALOG_CY = 147;
+const DlgControl kControls[] = {
+    {SS_LEFT, 11, 6, 162, 21, CDlgMarquee::IDC_TITLE, CDlgTemplate::STATIC, L"\x8dd1\x9a6c\x706f\x8bbe\x7f6e", NULL},
+    {SS_LEFT, 17, 33, 164, 21, CDlgMarquee::IDC_LABEL, CDlgTemplate::STATIC, L"\x8dd1\x9a6c\x706f\x4fe1\x606f\xff1a", NULL},
+    {WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 14, 50, 315, 60, CDlgMarquee::IDC_TEXT,
+     CDlgTemplate::EDIT, L"", NULL},
+    {BS_OWNERDRAW | WS_TABSTOP, 120, 116, 55, 22, IDOK, CDlgTemplate::BUTTON, L"\x53d1\x9001", NULL},
+    {BS_OWNERDRAW | WS_TABSTOP, 196, 116, 55, 22, CDlgMarquee::IDC_CLEAR, CDlgTemplate::BUTTON, L"\x6e05\x9664", NULL},
+    {BS_OWNERDRAW | WS_TABSTOP, 272, 116, 55, 22, IDCANCEL, CDlgTemplate::BUTTON, L"\x53d6\x6d88", NULL},
+    {BS_OWNERDRAW, 310, 4, 22, 20, CDlgMarquee::IDC_CLOSE, CDlgTemplate::BUTTON, L"", NULL},
 };
-
-const WORD CLASS_BUTTON = 0x0080, CLASS_EDIT = 0x0081, CLASS_STATIC = 0x0082;
-
-// Pixels of the dialog's table to dialog units of the template's font (8-point: about 1.5 pixels a unit).
-short Du(int nPixels, bool bHorizontal)
-{
-    return (short)(bHorizontal ? nPixels * 4 / 6 : nPixels * 8 / 13);
-}
+const size_t CONTROL_COUNT = sizeof(kControls) / sizeof(kControls[0]);
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgMarquee, CSkinDialog)
@@ -64,52 +33,12 @@ CDlgMarquee::CDlgMarquee(CWnd* pParent) : CSkinDialog(0, pParent), m_bShown(FALS
 
 INT_PTR CDlgMarquee::DoModal()
 {
-    TemplateWriter t;
-    t.Dword(WS_POPUP | DS_SETFONT);
-    t.Dword(0);
-    t.Word(7);
-    t.Word(0), t.Word(0), t.Word(Du(343, true)), t.Word(Du(147, false));
-    t.Word(0), t.Word(0), t.Text(L"");
-    t.Word(8), t.Text(L"MS Shell Dlg");
-    struct Ctl
-    {
-        DWORD dwStyle;
-        int x, y, cx, cy;
-        WORD wID, wClass;
-        const wchar_t* pszText;
-    } ctls[] = {
-        {SS_LEFT, 11, 6, 162, 21, IDC_TITLE, CLASS_STATIC, L"\x8dd1\x9a6c\x706f\x8bbe\x7f6e"},
-        {SS_LEFT, 17, 33, 164, 21, IDC_LABEL, CLASS_STATIC, L"\x8dd1\x9a6c\x706f\x4fe1\x606f\xff1a"},
-        {WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 14, 50, 315, 60, IDC_TEXT, CLASS_EDIT, L""},
-        {BS_OWNERDRAW | WS_TABSTOP, 120, 116, 55, 22, IDOK, CLASS_BUTTON, L"\x53d1\x9001"},
-        {BS_OWNERDRAW | WS_TABSTOP, 196, 116, 55, 22, IDC_CLEAR, CLASS_BUTTON, L"\x6e05\x9664"},
-        {BS_OWNERDRAW | WS_TABSTOP, 272, 116, 55, 22, IDCANCEL, CLASS_BUTTON, L"\x53d6\x6d88"},
-        {BS_OWNERDRAW, 310, 4, 22, 20, IDC_CLOSE, CLASS_BUTTON, L""},
-    };
-    for (const Ctl& c : ctls)
-        t.Item(c.dwStyle, Du(c.x, true), Du(c.y, false), Du(c.cx, true), Du(c.cy, false), c.wID, c.wClass,
-               c.pszText);
-    if (!InitModalIndirect((LPCDLGTEMPLATE)t.m_data.data(), m_pParentWnd))
+    CDlgTemplate t(DIALOG_CX, DIALOG_CY);
+    t.Add(kControls, CONTROL_COUNT);
+    if (!InitModalIndirect(t.Get(), m_pParentWnd))
         return -1;
     return CDialog::DoModal();
 }
-
-namespace
-{
-// A control's place in pixels (left, top, width, height).
-struct Place
-{
-    UINT nID;
-    int x, y, cx, cy;
-};
-const Place kPlaces[] = {
-    {CDlgMarquee::IDC_TITLE, 11, 6, 162, 21}, {CDlgMarquee::IDC_LABEL, 17, 33, 164, 21},
-    {CDlgMarquee::IDC_TEXT, 14, 50, 315, 60},  {IDOK, 120, 116, 55, 22},
-    {CDlgMarquee::IDC_CLEAR, 196, 116, 55, 22}, {IDCANCEL, 272, 116, 55, 22},
-    {CDlgMarquee::IDC_CLOSE, 310, 4, 22, 20},
-};
-const int DIALOG_CX = 343, DIALOG_CY = 147;
-} // namespace
 
 BOOL CDlgMarquee::OnInitDialog()
 {
@@ -150,12 +79,7 @@ BOOL CDlgMarquee::OnInitDialog()
         pEdit->SetLimitText(TEXT_LIMIT);
         pEdit->SetWindowText(m_strText);
     }
-    for (const Place& p : kPlaces)
-    {
-        CWnd* pControl = GetDlgItem(p.nID);
-        if (pControl != NULL)
-            pControl->MoveWindow(p.x, p.y, p.cx, p.cy);
-    }
+    CDlgTemplate::Place(*this, kControls, CONTROL_COUNT);
     SetWindowPos(NULL, 0, 0, DIALOG_CX, DIALOG_CY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowRgn(::CreateRoundRectRgn(0, 0, DIALOG_CX + 1, DIALOG_CY + 1, 7, 7), TRUE);
     CenterWindow();

@@ -325,19 +325,19 @@ void CConfDataDispatch::OnCoBrowse(bool bStop, const std::string& strAddress)
     pWeb->RefreshPage();
 }
 
-void CConfDataDispatch::OnVoteStart(const uint8_t*, uint16_t wLen)
+void CConfDataDispatch::OnVoteStart(const uint8_t* pData, uint16_t wLen)
 {
-    TraceLog("ConfData: vote started, %u bytes (not shown yet)\n", wLen);
+    m_frame.OnVoteStart(pData, wLen);
 }
 
-void CConfDataDispatch::OnVoteCast(uint16_t wSender, const uint8_t*, uint16_t wLen)
+void CConfDataDispatch::OnVoteCast(uint16_t wSender, const uint8_t* pData, uint16_t wLen)
 {
-    TraceLog("ConfData: ballot from %u, %u bytes (not counted yet)\n", wSender, wLen);
+    m_frame.OnVoteCast(wSender, pData, wLen);
 }
 
-void CConfDataDispatch::OnVoteNote(bool bResult, const uint8_t*, uint16_t wLen, const std::string&)
+void CConfDataDispatch::OnVoteNote(bool bResult, const uint8_t* pData, uint16_t wLen, const std::string&)
 {
-    TraceLog("ConfData: vote %s, %u bytes (not shown yet)\n", bResult ? "result" : "note", wLen);
+    m_frame.OnVoteNote(bResult, pData, wLen);
 }
 
 void CConfDataDispatch::OnSkinChange(char cDigit)

@@ -161,6 +161,13 @@ void StopWeb(VMainFrame& frame, UINT)
     frame.StopWebShare();
 }
 
+// The vote commands; only the vote tools have a menu item, the others come from the main window's map.
+const UINT ID_VOTE_FROM_FILE = 32895, ID_VOTE_RESULTS_TOOL = 32896, ID_VOTE_CREATE_TOOL = 32898;
+void VoteFromFile(VMainFrame& frame, UINT) { frame.StartVoteFromFile(); }
+void VoteResultsTool(VMainFrame& frame, UINT) { frame.ViewVoteResultsTool(); }
+void VoteCreateTool(VMainFrame& frame, UINT) { frame.CreateVoteTool(); }
+void VoteTools(VMainFrame& frame, UINT) { frame.OpenVoteTools(); }
+
 struct CommandRow
 {
     UINT nFirst;
@@ -191,6 +198,10 @@ const CommandRow kCommands[] = {
     {ID_TB_STOP_MEDIA, ID_TB_STOP_MEDIA, StopMedia},
     {ID_TB_START_WEBSHARE, ID_TB_START_WEBSHARE, StartWeb},
     {ID_TB_STOP_WEBSHARE, ID_TB_STOP_WEBSHARE, StopWeb},
+    {ID_VOTE_FROM_FILE, ID_VOTE_FROM_FILE, VoteFromFile},
+    {ID_VOTE_RESULTS_TOOL, ID_VOTE_RESULTS_TOOL, VoteResultsTool},
+    {ID_VOTE_CREATE_TOOL, ID_VOTE_CREATE_TOOL, VoteCreateTool},
+    {ID_TB_VOTE_TOOLS, ID_TB_VOTE_TOOLS, VoteTools},
 };
 } // namespace
 

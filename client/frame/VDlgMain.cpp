@@ -293,8 +293,8 @@ BOOL VDlgMain::BuildScreen()
         m_pLoginPopup->MoveWindow(0, 0, 0, 0, FALSE);
     m_pDocOpen = new CDlgDocOpen(this);
     m_pDocOpen->CreateShell(this, FALSE, 400, 200);
-    m_pVoteResult = new CDlgVoteResult();
-    m_pVoteResult->CreateShell(NULL, FALSE, 400, 300);
+    m_pVoteResult = new CDlgVoteResult(GetVoteHost());
+    m_pVoteResult->CreateModeless();
     m_pFullScreenBar = new CDlgFullScreenBar();
     m_pFullScreenBar->CreateShell(NULL, FALSE, 300, 30);
     return TRUE;
@@ -345,6 +345,7 @@ void VDlgMain::DestroyChildWindows()
     DestroyPanel(m_pReconnect);
     DestroyPanel(m_pFullScreenBar);
     DestroyPanel(m_pDocOpen);
+    DestroyPanel(m_pVoteResult);
     TraceLog("VMainFrame::Release 8-1,%d\n", (int)GetTickCount());
     DestroyPanel(m_pDevice);
     TraceLog("VMainFrame::Release 8-2,%d\n", (int)GetTickCount());

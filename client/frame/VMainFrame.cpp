@@ -996,6 +996,11 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
     case CN_MEDIA_SERVER_STATE:
         ApplyMediaServerState(nValue);
         break;
+    case CN_VOTE_FINISHED:
+    case CN_VOTE_BAD_START:
+    case CN_VOTE_BAD_RESULT:
+        OnVoteNotice((int)wCode);
+        break;
     case CN_USER_LOGIN_POPUP:
         if (m_bShowSound && !m_strSoundFile.IsEmpty())
             sndPlaySoundA(m_strSoundFile, SND_ASYNC);
@@ -1048,6 +1053,8 @@ void VMainFrame::OnConfData(uint16_t wTarget, uint16_t wSender, uint16_t wCode, 
     if (result == CDR_MALFORMED || result == CDR_NOT_ALLOWED)
         TraceLog("VMainFrame::OnConfData code=%u sender=%u len=%u %s\n", wCode, wSender, wLen,
                  ConfDataResultText(result));
+    if (result == CDR_MALFORMED && wCode == DM_VOTE_START)
+        PostVoteNotice(CN_VOTE_BAD_START);
     TraceLog("VMainFrame::OnConfData status: %s\n", (LPCSTR)m_strStatus);
 }
 

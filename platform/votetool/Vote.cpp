@@ -1,11 +1,57 @@
 // Stand-in voting tool: appends "<process id> <command line>" as one line to the file that the environment
 // variable VOTE_TOOL_LOG names (a test's own scratch file), else to the file beside itself (its own path +
-// ".cmdline"), and then waits, without a window, until it is ended or gets WM_QUIT.
+// ".cmdline"), and then waits, without a window, until it is ended or gets WM_QUIT. Started to create a template
+// (argument 1) while the vote folder beside it holds none, it writes a sample template there first.
 #include <windows.h>
 #include <stdio.h>
+#include <string.h>
+
+namespace
+{
+// voteProject\Sample.vot beside the program, unless some template is there.
+void WriteSampleTemplate()
+{
+    char szDir[MAX_PATH] = {0};
+    const DWORD n = GetModuleFileNameA(NULL, szDir, MAX_PATH);
+    char* pSlash = strrchr(szDir, '\\');
+    if (n == 0 || n >= MAX_PATH || pSlash == NULL || (size_t)(pSlash - szDir) + 40 >= MAX_PATH)
+        return;
+    lstrcpyA(pSlash + 1, "voteProject");
+    CreateDirectoryA(szDir, NULL);
+    char szPattern[MAX_PATH];
+    snprintf(szPattern, sizeof(szPattern), "%s\\*.vot", szDir);
+    WIN32_FIND_DATAA fd;
+    HANDLE hFind = FindFirstFileA(szPattern, &fd);
+    if (hFind != INVALID_HANDLE_VALUE)
+    {
+        FindClose(hFind);
+        return;
+    }
+    char szFile[MAX_PATH];
+    snprintf(szFile, sizeof(szFile), "%s\\Sample.vot", szDir);
+    const char* const kKeys[][2] = {
+        {"voteTitle", "Sample vote"}, {"voteDesp", "Which option do you prefer?"}, {"optionCount", "2"},
+        {"option1", "Yes"},           {"option2", "No"},                            {"voteTime", "120"},
+        {"voter", "0"},               {"selType", "0"},                             {"voteRltVisible", "0"},
+        {"voteType", "1"},            {"voteSaveRlt", "1"},
+    };
+    for (const auto& k : kKeys)
+        WritePrivateProfileStringA("Sample", k[0], k[1], szFile);
+}
+
+bool ArgumentIs(const char* pszArgument)
+{
+    // The command line's last word.
+    const char* pszLine = GetCommandLineA();
+    const char* pszLast = strrchr(pszLine, ' ');
+    return pszLast != NULL && strcmp(pszLast + 1, pszArgument) == 0;
+}
+} // namespace
 
 int main()
 {
+    if (ArgumentIs("1"))
+        WriteSampleTemplate();
     char szPath[MAX_PATH + 16] = {0};
     DWORD n = GetEnvironmentVariableA("VOTE_TOOL_LOG", szPath, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)

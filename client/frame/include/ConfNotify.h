@@ -34,4 +34,7 @@ enum ConfNotifyCode
     CN_MEDIA_SERVER_STATE = 0x3040, // lParam: the media server state 1-6
     CN_SYNC_SHARE_AREA = 0x3050,
     CN_USER_LOGIN_POPUP = 0x3051,
+    CN_VOTE_FINISHED = 0x3060,   // every expected ballot came: the prompt, then the result
+    CN_VOTE_BAD_START = 0x3061,  // a malformed vote definition
+    CN_VOTE_BAD_RESULT = 0x3062, // a malformed vote result
 };

@@ -40,6 +40,7 @@ class Vdlgbase;
 class IVideoWindowHost;
 class IToolbarHost;
 class IChatPanelHost;
+class IVoteHost;
 
 class VDlgMain : public CDialog
 {
@@ -79,6 +80,8 @@ public:
     virtual IToolbarHost* GetToolbarHost() { return NULL; }
     // What the chat panel asks of the main window (none before the main frame exists).
     virtual IChatPanelHost* GetChatHost() { return NULL; }
+    // What the vote dialogs ask of the main window (none before the main frame exists).
+    virtual IVoteHost* GetVoteHost() { return NULL; }
     // Whether the own user may operate the shared views.
     virtual BOOL IsOperator() { return FALSE; }
     // Whether the layout follows a presenter's (new videos then go to the cells the presenter gives them).
@@ -91,6 +94,16 @@ public:
     void RestoreDefaultPrinter();
     // Starts the voting tool ("vote.exe" in the program directory) with the argument; TRUE when it started.
     BOOL RunVoteTool(int nArgument);
+    // The vote commands (VoteCommands.cpp): the template list (32895), the outside tool's create (32898), edit
+    // and results (32896), each with the IDS_LOADVOTEERR prompt when the tool does not start, and the vote
+    // tools dialog (32899).
+    void StartVoteFromFile();
+    void CreateVoteTool();
+    void EditVoteTool();
+    void ViewVoteResultsTool();
+    void OpenVoteTools();
+    // The outside tool with the argument, or the prompt when it does not start.
+    void RunVoteToolOrPrompt(int nArgument);
     // Ends the voting tools this window started (never another program's); the number ended.
     int KillHelperProcesses();
     // Ends the other running copies of this installation's program (the IDS_TOLVANE text + ".exe" in the

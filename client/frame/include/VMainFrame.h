@@ -13,6 +13,8 @@
 #include "UserListHostImpl.h"
 #include "VDlgMain.h"
 #include "VideoHost.h"
+#include "VoteCollector.h"
+#include "VoteHostImpl.h"
 
 class VMainFrame : public VDlgMain,
                    public CConfSession,
@@ -37,6 +39,7 @@ public:
     IVideoWindowHost* GetVideoHost() override { return &m_videoHost; }
     IToolbarHost* GetToolbarHost() override { return &m_toolbarHost; }
     IChatPanelHost* GetChatHost() override { return &m_chatHost; }
+    IVoteHost* GetVoteHost() override { return &m_voteHost; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -118,6 +121,23 @@ public:
     // Applies the stored presenter layout in chair-controlled mode; TRUE when the block changed the layout.
     virtual BOOL ApplyPendingLayout();
     BOOL IsNotFollowing() const { return m_bNotFollowing; }
+
+    // --- Votes (VoteFrame.cpp) -------------------------------------------------------------------------------
+    // The sponsor's start: the current vote and its result file, timer 99 at (voteTime + 60) s.
+    void BeginSponsoredVote(const VoteInfo& info);
+    // A received definition opens a ballot dialog; a ballot is recorded for the sponsor's vote; a result is
+    // shown. Malformed records get one posted prompt at a time.
+    void OnVoteStart(const uint8_t* pData, uint16_t wLen);
+    void OnVoteCast(uint16_t wSender, const uint8_t* pData, uint16_t wLen);
+    void OnVoteNote(bool bResult, const uint8_t* pData, uint16_t wLen);
+    void OnVoteTimeout() override;
+    // Ends the sponsor's vote: counts the result file, sends the result unless it stays with the sponsor,
+    // shows it with the detail button.
+    void SendVoteResult();
+    // A prompt of a CN_VOTE_* code, posted unless one of that code waits already.
+    void PostVoteNotice(int nCode);
+    void OnVoteNotice(int nCode);
+    CVoteCollector m_vote;
 
     // --- IConfEvent ----------------------------------------------------------------------------------------
     void OnLockConf(int nLocked) override;
@@ -209,6 +229,9 @@ private:
     CToolbarHostImpl m_toolbarHost{*this};
     CUserListHostImpl m_userListHost{*this};
     CChatHost m_chatHost{*this};
+    CVoteHostImpl m_voteHost{*this};
+    // The CN_VOTE_* prompts posted and not shown yet (one bit each).
+    unsigned m_nVoteNoticesPending = 0;
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;

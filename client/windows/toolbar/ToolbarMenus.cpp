@@ -192,6 +192,7 @@ void CToolbarMenus::BuildManage()
                                 Sep(),
                                 Cmd2(ID_TB_ROLL_CALL, "IDS_CALLTHEROLL"),
                                 Cmd(ID_TB_MARQUEE, "IDS_MENU_HORSELAMP"),
+                                Cmd(ID_TB_VOTE_TOOLS, "IDS_MENU_VOTE"),
                                 Sep(),
                                 Cmd(ID_TB_CREATE_GROUP, "IDS_MENU_CREATE_PC"),
                                 Cmd(ID_TB_MANAGE_GROUPS, "IDS_MENU_MANAGE_PC"),
@@ -363,6 +364,7 @@ void CToolbarMenus::AdjustManage(const ToolbarMenuState& s)
         Enable(m, ID_TB_LOCK, TRUE);
     Enable(m, ID_TB_ROLL_CALL, bChair);
     Enable(m, ID_TB_MARQUEE, bChair);
+    Enable(m, ID_TB_VOTE_TOOLS, bChair);
 
     if (!bChair)
     {

@@ -17,7 +17,7 @@ MENU_BAR = {
         "Screen broadcast|Stop screen broadcast", "Co-browsing", "-", "Record", "-", "Mute microphone", "Mute speaker", "Silence",
     ]),
     "Management": (2, [
-        "Apply for the chair|Give up the chair", "-", "Roll call", "Marquee", "-", "Create a chat group",
+        "Apply for the chair|Give up the chair", "-", "Roll call", "Marquee", "Vote tools", "-", "Create a chat group",
         "Manage chat groups", "-", "Lock|Unlock", "-", "Attendees may record", "Chat permission",
         "Public chat permission", "-", "TV-wall terminals", "-", "Dismiss",
     ]),

@@ -215,11 +215,11 @@ TEST_F(ToolbarMenusTest, ManagementForAttendeeAndChair)
     s.bChatMode = 3;
     BCMenu* pMenu = m_menus.Prepare(CToolbarMenus::ENTRY_MANAGE, s);
     ASSERT_EQ(&m_menus.m_menuManage, pMenu);
-    EXPECT_EQ(Ids({32913, 0, 32888, 32858, 0, 33005, 33006, 0, 32912, 0, 33003, 33007, 33127, 0, 33032, 0, 32890}),
+    EXPECT_EQ(Ids({32913, 0, 32888, 32858, 32899, 0, 33005, 33006, 0, 32912, 0, 33003, 33007, 33127, 0, 33032, 0, 32890}),
               pMenu->GetItemIDs());
     ExpectOwnerDrawn(*pMenu);
     EXPECT_FALSE(Grayed(*pMenu, 32913));
-    for (UINT nID : {32888u, 32858u, 32912u, 33007u, 33127u, 33005u, 33006u, 33032u, 33003u, 32890u})
+    for (UINT nID : {32888u, 32858u, 32899u, 32912u, 33007u, 33127u, 33005u, 33006u, 33032u, 33003u, 32890u})
         EXPECT_TRUE(Grayed(*pMenu, nID)) << nID;
     EXPECT_FALSE(Checked(*pMenu, 33003));
 
@@ -228,10 +228,10 @@ TEST_F(ToolbarMenusTest, ManagementForAttendeeAndChair)
     s.bLoginAsChair = TRUE;
     s.bConfLocked = TRUE;
     pMenu = m_menus.Prepare(CToolbarMenus::ENTRY_MANAGE, s);
-    EXPECT_EQ(Ids({32917, 0, 32888, 32858, 0, 33005, 33006, 0, 32916, 0, 33003, 33007, 33127, 0, 33032, 0, 32890}),
+    EXPECT_EQ(Ids({32917, 0, 32888, 32858, 32899, 0, 33005, 33006, 0, 32916, 0, 33003, 33007, 33127, 0, 33032, 0, 32890}),
               pMenu->GetItemIDs());
     ExpectOwnerDrawn(*pMenu);
-    for (UINT nID : {32917u, 32888u, 32858u, 32916u, 33003u, 33007u, 33127u, 33005u, 33006u, 33032u, 32890u})
+    for (UINT nID : {32917u, 32888u, 32858u, 32899u, 32916u, 33003u, 33007u, 33127u, 33005u, 33006u, 33032u, 32890u})
         EXPECT_FALSE(Grayed(*pMenu, nID)) << nID;
     EXPECT_TRUE(Checked(*pMenu, 33003));
     EXPECT_TRUE(Checked(*pMenu, 33007));

@@ -1,0 +1,267 @@
+// The vote dialogs on real windows with a fake main window: ballots from clicks, the countdown, the result
+// grid, the tools' enabling, a template from the file list to the preview and its start.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include "DlgFileList.h"
+#include "DlgVoteCast.h"
+#include "DlgVoteTools.h"
+#include "EnglishTexts.h"
+#include "FakeVoteHost.h"
+#include "MessagePump.h"
+#include "ScopedModalHook.h"
+#include "TempDir.h"
+#include "TestFiles.h"
+
+namespace
+{
+VoteInfo Lunch(uint8_t bSelType, uint32_t dwVoteTime)
+{
+    VoteInfo info;
+    info.dwSponsor = 8;
+    info.strTitle = "Lunch";
+    info.strDesc = "Where to eat";
+    info.bSelType = bSelType;
+    info.dwVoteTime = dwVoteTime;
+    info.options = {"Rice", "Noodles", "Soup"};
+    return info;
+}
+
+// A real click (down and up) on the check box of the list's item.
+void ClickCheckBox(CListCtrl& list, int nItem)
+{
+    CRect rc;
+    list.GetItemRect(nItem, &rc, LVIR_BOUNDS);
+    for (int x = rc.left; x < rc.left + 30; x++)
+    {
+        UINT nFlags = 0;
+        if (list.HitTest(CPoint(x, rc.CenterPoint().y), &nFlags) == nItem && (nFlags & LVHT_ONITEMSTATEICON) != 0)
+        {
+            const LPARAM lPoint = MAKELPARAM(x, rc.CenterPoint().y);
+            list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+            list.SendMessage(WM_LBUTTONUP, 0, lPoint);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no check box found for item " << nItem;
+}
+
+std::vector<uint8_t> Choices(const FakeVoteHost::Sent& sent)
+{
+    return std::vector<uint8_t>(sent.data.begin() + 200, sent.data.end());
+}
+
+struct VoteDialogsTest : public ::testing::Test
+{
+    void SetUp() override { UseEnglishTexts(); }
+    FakeVoteHost host;
+};
+} // namespace
+
+TEST_F(VoteDialogsTest, SingleChoiceKeepsOnlyTheLastClickedOptionAndSendsIt)
+{
+    CDlgVoteCast* pDlg = CDlgVoteCast::Open(&host, Lunch(0, 0));
+    ASSERT_TRUE(pDlg != NULL);
+    const HWND hDlg = pDlg->m_hWnd;
+    ClickCheckBox(pDlg->m_list, 0);
+    ClickCheckBox(pDlg->m_list, 2);
+    EXPECT_FALSE(pDlg->m_list.GetCheck(0));
+    EXPECT_TRUE(pDlg->m_list.GetCheck(2));
+    EXPECT_EQ(2, pDlg->GetRemembered());
+    // Unchecking the remembered option forgets it: voting asks for a choice and stays.
+    ClickCheckBox(pDlg->m_list, 2);
+    EXPECT_EQ(-1, pDlg->GetRemembered());
+    int nBoxes = 0;
+    {
+        ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+            if (pRequest->pWnd != NULL || pRequest->nStage != afxModalBefore)
+                return FALSE;
+            nBoxes++;
+            *pnResult = IDOK;
+            return TRUE;
+        });
+        pDlg->SendMessage(WM_COMMAND, CDlgVoteCast::IDC_VOTE, 0);
+    }
+    EXPECT_EQ(1, nBoxes);
+    EXPECT_TRUE(host.m_sent.empty());
+    ASSERT_TRUE(::IsWindow(hDlg));
+
+    ClickCheckBox(pDlg->m_list, 0);
+    ClickCheckBox(pDlg->m_list, 2);
+    pDlg->SendMessage(WM_COMMAND, CDlgVoteCast::IDC_VOTE, 0);
+    EXPECT_FALSE(::IsWindow(hDlg));
+    ASSERT_EQ(1u, host.m_sent.size());
+    EXPECT_EQ(8, host.m_sent[0].wTarget);
+    EXPECT_EQ(293, host.m_sent[0].wCode);
+    EXPECT_EQ(201u, host.m_sent[0].data.size());
+    EXPECT_EQ(std::vector<uint8_t>({3}), Choices(host.m_sent[0]));
+    EXPECT_STREQ("alice", (const char*)&host.m_sent[0].data[4]);
+}
+
+TEST_F(VoteDialogsTest, MultipleChoiceSendsEveryCheckedOptionInListOrder)
+{
+    CDlgVoteCast* pDlg = CDlgVoteCast::Open(&host, Lunch(1, 0));
+    ASSERT_TRUE(pDlg != NULL);
+    ClickCheckBox(pDlg->m_list, 2);
+    ClickCheckBox(pDlg->m_list, 1);
+    pDlg->SendMessage(WM_COMMAND, CDlgVoteCast::IDC_VOTE, 0);
+    ASSERT_EQ(1u, host.m_sent.size());
+    EXPECT_EQ(std::vector<uint8_t>({2, 3}), Choices(host.m_sent[0]));
+}
+
+TEST_F(VoteDialogsTest, TheCountdownAbstainsAtTheEndOfTheVotingTime)
+{
+    CDlgVoteCast* pDlg = CDlgVoteCast::Open(&host, Lunch(0, 2));
+    ASSERT_TRUE(pDlg != NULL);
+    const HWND hDlg = pDlg->m_hWnd;
+    ClickCheckBox(pDlg->m_list, 1);
+    CString strCaption;
+    pDlg->GetDlgItemText(CDlgVoteCast::IDC_CAPTION, strCaption);
+    EXPECT_STREQ("Vote: 2 seconds left", strCaption);
+    pDlg->SendMessage(WM_TIMER, CDlgVoteCast::TIMER_COUNTDOWN, 0);
+    pDlg->GetDlgItemText(CDlgVoteCast::IDC_CAPTION, strCaption);
+    EXPECT_STREQ("Vote: 1 seconds left", strCaption);
+    EXPECT_TRUE(host.m_sent.empty());
+    pDlg->SendMessage(WM_TIMER, CDlgVoteCast::TIMER_COUNTDOWN, 0);
+    EXPECT_FALSE(::IsWindow(hDlg));
+    ASSERT_EQ(1u, host.m_sent.size());
+    EXPECT_EQ(200u, host.m_sent[0].data.size());
+
+    // The abstain button sends the same 200 bytes.
+    pDlg = CDlgVoteCast::Open(&host, Lunch(0, 0));
+    ASSERT_TRUE(pDlg != NULL);
+    pDlg->SendMessage(WM_COMMAND, CDlgVoteCast::IDC_ABSTAIN, 0);
+    ASSERT_EQ(2u, host.m_sent.size());
+    EXPECT_EQ(200u, host.m_sent[1].data.size());
+}
+
+TEST_F(VoteDialogsTest, TheResultGridShowsSupportOverVotersAndTheAbstentionsLast)
+{
+    CDlgVoteResult dlg(&host);
+    ASSERT_TRUE(dlg.CreateModeless());
+    // Before any result: the header and the abstention row only.
+    dlg.ShowResult();
+    EXPECT_STREQ("No.\tOption\tVotes\r\nAbstained\t\t", dlg.m_grid.GetAllText());
+
+    VoteResult result;
+    result.strTitle = "Lunch";
+    result.dwVoters = 3;
+    result.dwAbstentions = 1;
+    result.options = {{"Rice", 2}, {"Noodles", 0}};
+    dlg.SetResult(&result);
+    result.options.clear(); // the dialog keeps its own copy
+    dlg.Present(FALSE);
+    EXPECT_STREQ("No.\tOption\tVotes\r\n1\tRice\t2/3\r\n2\tNoodles\t0/3\r\nAbstained\t\t1/3", dlg.m_grid.GetAllText());
+    CString strCaption;
+    dlg.GetDlgItemText(CDlgVoteResult::IDC_CAPTION, strCaption);
+    EXPECT_STREQ("Result:Lunch", strCaption);
+    EXPECT_FALSE(dlg.GetDlgItem(CDlgVoteResult::IDC_DETAIL)->IsWindowVisible());
+    dlg.Present(TRUE);
+    EXPECT_TRUE(dlg.GetDlgItem(CDlgVoteResult::IDC_DETAIL)->IsWindowVisible());
+
+    // The detail opens the current result file as one quoted argument.
+    CString strOpened;
+    static CString* s_pOpened;
+    s_pOpened = &strOpened;
+    CDlgVoteResult::OpenEditorFn pfnSaved = CDlgVoteResult::s_pfnOpenEditor;
+    CDlgVoteResult::s_pfnOpenEditor = [](const CString& strArgument) -> BOOL {
+        *s_pOpened = strArgument;
+        return TRUE;
+    };
+    host.m_strResultPath = "C:\\a b\\Lunch.vtr";
+    dlg.SendMessage(WM_COMMAND, CDlgVoteResult::IDC_DETAIL, 0);
+    CDlgVoteResult::s_pfnOpenEditor = pfnSaved;
+    EXPECT_STREQ("\"C:\\a b\\Lunch.vtr\"", strOpened);
+    dlg.SendMessage(WM_COMMAND, CDlgVoteResult::IDC_OK, 0);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+    dlg.DestroyWindow();
+}
+
+TEST_F(VoteDialogsTest, TheToolsOfferTheChairEverythingAndAnAttendeeTheLastResult)
+{
+    const struct
+    {
+        bool bChair;
+        BOOL bStartEnabled;
+    } cases[] = {{true, TRUE}, {false, FALSE}};
+    for (const auto& c : cases)
+    {
+        host.m_bChair = c.bChair;
+        std::vector<BOOL> enabled;
+        ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR*) {
+            if (pRequest->nStage != afxModalShown || pRequest->pWnd == NULL)
+                return FALSE;
+            for (UINT nID : {1275u, 1276u, 1169u, 1277u, 1278u})
+                enabled.push_back(pRequest->pWnd->GetDlgItem(nID)->IsWindowEnabled());
+            pRequest->pWnd->SendMessage(WM_COMMAND, CDlgVoteTools::IDC_NEW, 0);
+            pRequest->pWnd->SendMessage(WM_COMMAND, CDlgVoteTools::IDC_CLOSE, 0);
+            return FALSE;
+        });
+        CDlgVoteTools dlg(&host);
+        EXPECT_EQ(IDCANCEL, dlg.RunModal());
+        const BOOL b = c.bStartEnabled;
+        EXPECT_EQ(std::vector<BOOL>({b, b, b, b, TRUE}), enabled);
+    }
+    EXPECT_EQ(std::vector<int>({1, 1}), host.m_tools);
+}
+
+TEST_F(VoteDialogsTest, ATemplateChosenInTheListIsPreviewedAndStarted)
+{
+    TempDir dir("votelist");
+    host.m_strFolder = dir.Path();
+    ASSERT_TRUE(WriteWholeFile(dir.File("b.lunch.vot"),
+                               "[b.lunch]\r\nvoteTitle=Lunch\r\noptionCount=2\r\noption1=Rice\r\noption2=Noodles\r\n"
+                               "voteTime=30\r\nvoter=1\r\n"));
+    ASSERT_TRUE(WriteWholeFile(dir.File("a.vot"), "[a]\r\noptionCount=0\r\n"));
+    ASSERT_TRUE(CreateDirectoryA(dir.File("folder.vot").c_str(), NULL));
+    std::vector<CString> items;
+    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR*) {
+        if (pRequest->nStage != afxModalShown || pRequest->pWnd == NULL)
+            return FALSE;
+        CListBox* pList = (CListBox*)pRequest->pWnd->GetDlgItem(CDlgFileList::IDC_LIST);
+        for (int i = 0; i < pList->GetCount(); i++)
+        {
+            CString str;
+            pList->GetText(i, str);
+            items.push_back(str);
+        }
+        pList->SetCurSel(1);
+        pRequest->pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFileList::IDC_LIST, LBN_DBLCLK),
+                                    (LPARAM)pList->m_hWnd);
+        return FALSE;
+    });
+    CDlgFileList list(&host, 1);
+    EXPECT_EQ(IDOK, list.RunModal());
+    EXPECT_EQ(std::vector<CString>({"a.vot", "b.lunch.vot"}), items);
+    EXPECT_EQ("b.lunch", list.GetChosenName());
+
+    CDlgVoteCreate& preview = host.m_preview;
+    ASSERT_TRUE(preview.IsWindowVisible());
+    EXPECT_STREQ("No.\tOption\r\n1\tRice\r\n2\tNoodles", preview.m_grid.GetAllText());
+    CString str;
+    preview.GetDlgItemText(CDlgVoteCreate::IDC_TIME, str);
+    EXPECT_STREQ("30 seconds", str);
+    preview.GetDlgItemText(CDlgVoteCreate::IDC_VOTER, str);
+    EXPECT_STREQ("Chairs and presenter", str);
+    // The current row is grey, the others black; a click on another row moves the grey.
+    EXPECT_EQ(RGB(0x7a, 0x7a, 0x7a), preview.m_grid.GetRowForeColor(1));
+    preview.m_grid.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(10, CMSFlexGrid::ROW_HEIGHT * 2 + 4));
+    EXPECT_EQ(RGB(0, 0, 0), preview.m_grid.GetRowForeColor(1));
+    EXPECT_EQ(RGB(0x7a, 0x7a, 0x7a), preview.m_grid.GetRowForeColor(2));
+
+    preview.SendMessage(WM_COMMAND, CDlgVoteCreate::IDC_START, 0);
+    EXPECT_FALSE(preview.IsWindowVisible());
+    ASSERT_EQ(1u, host.m_sent.size());
+    EXPECT_EQ(1, host.m_sent[0].wTarget);
+    EXPECT_EQ(292, host.m_sent[0].wCode);
+    EXPECT_EQ(337u + 2 * 260, host.m_sent[0].data.size());
+    ASSERT_EQ(1u, host.m_started.size());
+    EXPECT_EQ("Lunch", host.m_started[0].strTitle);
+    EXPECT_EQ(16u, host.m_started[0].dwSponsor);
+
+    // The return button hides the preview and opens the list again.
+    preview.ShowPreview();
+    preview.SendMessage(WM_COMMAND, CDlgVoteCreate::IDC_RETURN, 0);
+    EXPECT_FALSE(preview.IsWindowVisible());
+    EXPECT_EQ(1, host.m_nListOpened);
+    preview.DestroyWindow();
+}
