@@ -31,7 +31,7 @@ void WriteSampleTemplate()
     snprintf(szFile, sizeof(szFile), "%s\\Sample.vot", szDir);
     const char* const kKeys[][2] = {
         {"voteTitle", "Sample vote"}, {"voteDesp", "Which option do you prefer?"}, {"optionCount", "2"},
-        {"option1", "Yes"},           {"option2", "No"},                            {"voteTime", "120"},
+        {"option1", "Yes"},           {"option2", "No"},                            {"voteTime", "300"},
         {"voter", "0"},               {"selType", "0"},                             {"voteRltVisible", "0"},
         {"voteType", "1"},            {"voteSaveRlt", "1"},
     };
