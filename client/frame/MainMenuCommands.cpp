@@ -4,6 +4,7 @@
 
 #include <afxres.h>
 
+#include "CollabCommands.h"
 #include "LanguageSwitch.h"
 #include "ToolbarIds.h"
 #include "TraceLog.h"
@@ -167,6 +168,9 @@ void VoteFromFile(VMainFrame& frame, UINT) { frame.StartVoteFromFile(); }
 void VoteResultsTool(VMainFrame& frame, UINT) { frame.ViewVoteResultsTool(); }
 void VoteCreateTool(VMainFrame& frame, UINT) { frame.CreateVoteTool(); }
 void VoteTools(VMainFrame& frame, UINT) { frame.OpenVoteTools(); }
+void RollCall(VMainFrame& frame, UINT) { ShowRollCall(frame); }
+void LocalSettings(VMainFrame& frame, UINT) { RunLocalSettings(frame); }
+void RoomList(VMainFrame& frame, UINT) { ShowRoomList(frame); }
 
 struct CommandRow
 {
@@ -202,6 +206,9 @@ const CommandRow kCommands[] = {
     {ID_VOTE_RESULTS_TOOL, ID_VOTE_RESULTS_TOOL, VoteResultsTool},
     {ID_VOTE_CREATE_TOOL, ID_VOTE_CREATE_TOOL, VoteCreateTool},
     {ID_TB_VOTE_TOOLS, ID_TB_VOTE_TOOLS, VoteTools},
+    {ID_TB_ROLL_CALL, ID_TB_ROLL_CALL, RollCall},
+    {ID_TB_RECORD_PATH, ID_TB_RECORD_PATH, LocalSettings},
+    {ID_SHOW_ROOM_LIST, ID_SHOW_ROOM_LIST, RoomList},
 };
 } // namespace
 

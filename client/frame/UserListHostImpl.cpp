@@ -39,7 +39,7 @@ void CUserListHostImpl::ShowDeviceForUser(uint16_t wUserID, int nChannel)
 
 void CUserListHostImpl::TransferUserToRoom(uint16_t wUserID, int nRoomRow)
 {
-    TraceLog("User list: move user %u to room row %d (the room list is not built yet)\n", wUserID, nRoomRow);
+    TraceLog("User list: move user %u to room row %d (the room book offers no transfer)\n", wUserID, nRoomRow);
 }
 
 const ConfOptions* CUserListHostImpl::GetConfOptions()

@@ -271,8 +271,8 @@ BOOL VDlgMain::BuildScreen()
     }
     m_pFileTransfer = new CDlgFileTransfer();
     m_pFileTransfer->CreateShell(this, FALSE, 480, 360);
-    m_pRoomList = new CDlgRoomList();
-    m_pRoomList->CreateShell(this, FALSE, 480, 360);
+    m_pRoomList = new CDlgRoomList(this);
+    m_pRoomList->CreateHidden(this);
     // 13: user list.
     m_pUserListDlg = new CDlgUserList(this);
     if (m_pUserListDlg->Create(CDlgUserList::IDD, this))
@@ -285,7 +285,8 @@ BOOL VDlgMain::BuildScreen()
     if (session.m_bUseCall)
     {
         m_pRollCall = new CDlgRollCall(session.GetConference(), session.GetUserList(), NULL);
-        m_pRollCall->CreateShell(this, FALSE, 480, 360);
+        m_pRollCall->SetSession(&session);
+        m_pRollCall->CreateHidden(this);
     }
     // 15-18: login popup, document open, vote result, full-screen bar (hidden).
     m_pLoginPopup = new COnlineNotifyDlg(NULL);
@@ -359,6 +360,7 @@ void VDlgMain::DestroyChildWindows()
     TraceLog("VMainFrame::Release 8-6,%d\n", (int)GetTickCount());
     DestroyPanel(m_pRoomList);
     TraceLog("VMainFrame::Release 8-7,%d\n", (int)GetTickCount());
+    DestroyPanel(m_pRollCall);
     // The whiteboard's two panels go with the whiteboard's own release.
     m_pWhiteboardRef = NULL;
     m_pDocListRef = NULL;

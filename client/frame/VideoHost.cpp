@@ -99,9 +99,8 @@ int CVideoHost::GetUserName(WORD wUserID, char* pszBuffer, int nSize)
 
 CString CVideoHost::GetSnapshotFolder()
 {
-    char sz[MAX_PATH] = {0};
-    GetPrivateProfileStringA("appinfo", "photopath", "", sz, sizeof(sz), g_strConfigIni);
-    return sz;
+    // The running value: the local settings change it while the program runs.
+    return m_frame.m_strPhotoPath;
 }
 
 CString CVideoHost::GetRecordFolder()

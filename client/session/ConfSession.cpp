@@ -194,9 +194,10 @@ void CConfSession::LoadSettings(LPCSTR pszClientIni)
     if (m_strSoundFile.IsEmpty())
         m_strSoundFile = strDir + "toy.wav";
 
-    // The snapshot folder belongs to the configuration INI.
-    m_strPhotoPath = g_strConfigIni.IsEmpty() ? CString()
-                                              : ReadIniText("appinfo", "photopath", "", MAX_PATH, g_strConfigIni);
+    // The snapshot folder: the client INI's (where the local settings store it), else the configuration INI's.
+    m_strPhotoPath = ReadIniText("appinfo", "photopath", "", MAX_PATH, ini);
+    if (m_strPhotoPath.IsEmpty() && !g_strConfigIni.IsEmpty())
+        m_strPhotoPath = ReadIniText("appinfo", "photopath", "", MAX_PATH, g_strConfigIni);
     m_strVotePath = strDir + "voteProject";
     m_strClapSound = strDir + "clapping.wav";
 }

@@ -86,3 +86,38 @@
 #define IDC_USERLIST_TREE 1233
 #define IDB_TREE_COLLAPSED 599
 #define IDB_TREE_EXPANDED 600
+
+// Roll call (hidden pop-up; the dialog places its controls in pixels)
+#define IDD_ROLL_CALL 452
+#define IDC_ROLLCALL_EXPORT 1108
+#define IDC_ROLLCALL_CLOSE 1213
+#define IDC_ROLLCALL_LIST 1228
+#define IDC_ROLLCALL_CALL 1230
+#define IDC_ROLLCALL_HIDE 1231
+#define IDC_ROLLCALL_TITLE 1232
+
+// Room address book (hidden)
+#define IDD_ROOM_BOOK 405
+#define IDC_ROOMBOOK_LIST 1000
+
+// Local settings (the dialog places its controls in pixels)
+#define IDD_LOCAL_SETTINGS 272
+#define IDC_LS_RECORD_PATH 1059
+#define IDC_LS_SHOW_SOUND 1107
+#define IDC_LS_RECORD_BROWSE 1108
+#define IDC_LS_RECORD_LABEL 1109
+#define IDC_LS_RECEIVE_BROWSE 1110
+#define IDC_LS_TITLE 1117
+#define IDC_LS_CLOSE 1118
+#define IDC_LS_RECEIVE_LABEL 1157
+#define IDC_LS_RECEIVE_PATH 1158
+#define IDC_LS_INTERVAL_LABEL 1159
+#define IDC_LS_INTERVAL 1160
+#define IDC_LS_INTERVAL_UNIT 1161
+#define IDC_LS_SHOW_POPUP 1176
+#define IDC_LS_SOUND_LABEL 1177
+#define IDC_LS_SOUND_FILE 1178
+#define IDC_LS_SOUND_BROWSE 1179
+#define IDC_LS_PHOTO_LABEL 1180
+#define IDC_LS_PHOTO_PATH 1181
+#define IDC_LS_PHOTO_BROWSE 1182

@@ -931,7 +931,34 @@ def pointer_icon(p):
 ICONS = {102: pointer_icon}
 
 
+ROLL_CALL_MASK = (44, 44, 44)
+
+
+def roll_call_icons():
+    """The roll call's six 20 x 20 icons side by side on the mask colour RGB(44, 44, 44): chair, normal user
+    and listener present (in colour), then the same absent (grey, crossed out)."""
+    cv = Canvas(120, 20, ROLL_CALL_MASK)
+    colours = ((214, 150, 20), (40, 100, 190), (40, 150, 80))
+    for k in range(6):
+        role, absent = k % 3, k >= 3
+        col = (150, 150, 150) if absent else colours[role]
+        x = k * 20
+        glyph(cv, 0, x + 1, 1, 18, col)
+        if role == 0:  # the chair wears a crown
+            cv.polygon([(x + 5, 5), (x + 7, 1), (x + 10, 4), (x + 13, 1), (x + 15, 5)], col)
+        if role == 2:  # the listener an ear ring
+            cv.circle(x + 16, 7, 3, col, ring=1.2)
+        if absent:
+            cv.line(x + 3, 17, x + 17, 3, (200, 60, 50), 2)
+    return cv
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--roll-call-icons':
+        # one picture for every skin: "skins\\callnamebig.bmp" of the program directory
+        os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
+        write_bmp(sys.argv[2], roll_call_icons())
+        return 0
     if len(sys.argv) < 3 or sys.argv[1] not in PALETTES:
         sys.stderr.write('usage: make_skin.py {%s} OUT_DIR [FILES_DIR [BACKS_DIR BACK...]]\n' % ','.join(PALETTES))
         return 2

@@ -8,7 +8,7 @@ class VMainFrame;
 
 // Carries out a menu command of the toolbar's menus from one table (exit, about, language, speech, presenter
 // role, chair application and release, removing a user, lock, skin lock, video sync, follow, screen broadcast,
-// media share, co-browsing) or, for a menu command whose work is not built yet, writes it to the trace log.
+// media share, co-browsing, roll call, local settings, room address book) or, for a menu command whose work is not built yet, writes it to the trace log.
 // FALSE for ids outside the menus.
 BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID);
 

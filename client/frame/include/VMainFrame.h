@@ -194,6 +194,10 @@ public:
     char m_szLastLogin[64];
     // The wait before the own media requests of the start (milliseconds).
     DWORD m_dwMediaStartWaitMs;
+    // The video cycle's interval (milliseconds), read by the cycle at each turn; the local settings set it.
+    void SetCycleInterval(int nMs) { m_nCycleIntervalMs = nMs; }
+    int GetCycleInterval() const { return m_nCycleIntervalMs; }
+    int m_nCycleIntervalMs = m_nCycleInterval * 1000;
 
 protected:
     CConfSession& Session() override { return *this; }

@@ -228,8 +228,11 @@ std::string FakeOverlay(ISonoveilRenderer* pRenderer)
 FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript, int nVideoDevices,
                      const std::string& strConfig)
     : m_media(nVideoDevices), m_hook([this](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
-          // The main dialog itself runs; every other modal dialog is answered with OK and recorded.
-          if (pRequest->nStage != afxModalBefore || pRequest->nIDTemplate == VDlgMain::IDD)
+          // The main dialog itself runs, and a dialog the test lets run; every other modal dialog is answered
+          // with OK and recorded.
+          if (pRequest->nIDTemplate == VDlgMain::IDD || (m_onModal && m_onModal(pRequest)))
+              return FALSE;
+          if (pRequest->nStage != afxModalBefore)
               return FALSE;
           CPromptDlg* pPrompt = dynamic_cast<CPromptDlg*>(pRequest->pWnd);
           m_prompts.push_back(pPrompt != nullptr ? (LPCSTR)pPrompt->m_strMessage : "dialog");

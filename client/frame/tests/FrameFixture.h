@@ -108,6 +108,9 @@ public:
     IConfScript* m_pScript = nullptr;
     std::vector<std::string> m_prompts;
     std::function<void()> m_onPrompt;
+    // Asked first at every modal request (but the main dialog's): TRUE lets the dialog run; the test drives
+    // it at its afxModalShown request.
+    std::function<bool(const AFX_MODAL_REQUEST*)> m_onModal;
     // The answer every prompt gets.
     INT_PTR m_nPromptAnswer = IDOK;
     ScopedModalHook m_hook;

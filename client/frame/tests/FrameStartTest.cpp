@@ -110,7 +110,8 @@ TEST(FrameStartTest, TheRollCallExistsOnlyWhenAsked)
     FrameRoom room("usecall=1\r\n", kRoomScript);
     ASSERT_TRUE(room.Open());
     ASSERT_NE(nullptr, room.m_pFrame->m_pRollCall);
-    EXPECT_EQ(452u, room.m_pFrame->m_pRollCall->GetTemplateId());
+    EXPECT_EQ(452u, room.m_pFrame->m_pRollCall->GetTemplateID());
+    EXPECT_FALSE(room.m_pFrame->m_pRollCall->IsWindowVisible()) << "hidden until the chair asks";
 }
 
 // A group listed before its parent is placed under it once the parent is known; a group whose parent never

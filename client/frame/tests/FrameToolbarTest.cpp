@@ -134,8 +134,9 @@ TEST(FrameToolbarTest, MenuCommandsReachTheSessionOrTheLog)
         frame.SendMessage(WM_COMMAND, MAKEWPARAM(c.nID, 1), 0);
         EXPECT_TRUE(room.HasCommand(c.pszCommand)) << c.nID;
     }
-    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_ROLL_CALL, 1), 0);
-    EXPECT_NE(std::string::npos, room.TraceText().find("menu command 32888 is not built yet"));
+    // An id of the menus' range that no menu carries.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(32781, 1), 0);
+    EXPECT_NE(std::string::npos, room.TraceText().find("menu command 32781 is not built yet"));
 
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, 1), 0);
     EXPECT_TRUE(room.Prompts().empty()) << "the close comes on a later turn of the loop";

@@ -126,6 +126,15 @@ TEST_F(ScriptedSessionTest, ClientIniValuesAreRead)
     EXPECT_STREQ("Board", m_session->m_strClientName);
 }
 
+TEST_F(ScriptedSessionTest, TheSnapshotFolderComesFromTheClientIniThenTheConfigurationIni)
+{
+    ASSERT_TRUE(WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\nphotopath=C:\\conf\r\n"));
+    m_session->LoadSettings(ClientIni("").c_str());
+    EXPECT_STREQ("C:\\conf", m_session->m_strPhotoPath) << "an empty client value: the configuration's";
+    m_session->LoadSettings(ClientIni("photopath=C:\\client\r\n").c_str());
+    EXPECT_STREQ("C:\\client", m_session->m_strPhotoPath) << "where the local settings store it";
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Server choice
 

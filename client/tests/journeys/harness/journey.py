@@ -22,8 +22,10 @@ class User:
     """A client of the journey: who logs in, in which code page, and how (from the command line, through
     the login dialog, or not at all: the journey does it)."""
 
-    def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None):
+    def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None, ini=None):
         self.name = name
+        # Settings of the client INI beyond the harness's own: {section: {key: value}} (ASCII).
+        self.ini = ini or {}
         # The language a user of that code page has chosen (the language files are in its characters).
         self.language = language or {936: "Simplified Chinese", 950: "Traditional Chinese"}[code_page]
         self.password = password if password is not None else name
@@ -63,6 +65,9 @@ class Client:
         # The menus the harness knows: no skin submenu, media sharing, file sending or version lock.
         wine.set_ini(ini, "appinfo", "usemp", 0)
         wine.set_ini(ini, "appinfo", "usefilesend", 0)
+        for section, keys in self.user.ini.items():
+            for key, value in keys.items():
+                wine.set_ini(ini, section, key, value)
         config = os.path.join(self.folder, "Config.ini")
         wine.set_ini(config, "MultiSkins", "bMultiSkin", 0)
         wine.set_ini(config, "OEMVersion", "GLVer", 0)
@@ -115,6 +120,10 @@ class Client:
 
     def text(self, target):
         return self.pilot.call("text", self.wait_for(target)["h"])["text"]
+
+    def rows(self, target):
+        """A list view's rows: {"image": n, "texts": [column texts]}."""
+        return self.pilot.call("list", self.wait_for(target)["h"])["rows"]
 
     def tree(self, target):
         return self.pilot.call("tree", self.wait_for(target)["h"])["items"]

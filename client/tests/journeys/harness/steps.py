@@ -251,6 +251,23 @@ def sees_no_text_anywhere(client, text):
             "%s id %d" % (w["cls"], w["id"]) for w in found[:8])))
 
 
+def sees_rows(client, target, rows, icons=None):
+    """The list view shows these rows in this order: each a first-column text, or a tuple of the first
+    columns' texts; with icons, each row's image index too."""
+    wanted = [r if isinstance(r, tuple) else (r,) for r in rows]
+
+    def probe():
+        got = client.rows(target)
+        probe.got = [tuple(r["texts"][:len(w)]) for r, w in zip(got, wanted)] + \
+            [tuple(r["texts"]) for r in got[len(wanted):]]
+        probe.icons = [r["image"] for r in got]
+        return probe.got == wanted and (icons is None or probe.icons == list(icons))
+    probe.got, probe.icons = None, None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows the rows %s (icons %s) in %s, not %s (icons %s)" % (
+            client.role, probe.got, probe.icons, target, wanted, icons))
+
+
 def sees_filled(client, target):
     """The field holds something (a password field shows it as dots)."""
     if not wait_until(lambda: bool(_text_or_none(client, target))):

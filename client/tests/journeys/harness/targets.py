@@ -138,3 +138,19 @@ VOTE_BALLOT_VOTE = VOTE_BALLOT.child("the ballot's vote button", id=1268)
 VOTE_RESULT = Win("the vote result", {"cls": "#32770", "has": [1274, 1109]})
 VOTE_RESULT_GRID = VOTE_RESULT.child("the result grid", id=1274)
 VOTE_FINISHED = PROMPT.child("the everyone-voted prompt", contains=("所有人都已投票", "Everyone has voted"))
+# The chair's roll call: the attendance list, the hide button.
+ROLL_CALL = Win("the roll call", {"cls": "#32770", "has": [1228, 1108, 1231]})
+ROLL_CALL_LIST = ROLL_CALL.child("the attendance list", id=1228)
+ROLL_CALL_HIDE = ROLL_CALL.child("the roll call's hide button", id=1231)
+
+# The local settings dialog: the video cycle interval, OK and cancel.
+LOCAL_SETTINGS = Win("the local settings", {"cls": "#32770", "has": [1160, 1181]})
+LOCAL_SETTINGS_INTERVAL = LOCAL_SETTINGS.child("the video cycle interval", id=1160)
+LOCAL_SETTINGS_OK = LOCAL_SETTINGS.child("the local settings' OK button", id=1)
+LOCAL_SETTINGS_CANCEL = LOCAL_SETTINGS.child("the local settings' cancel button", id=2)
+# The message that refuses an interval out of 5..500, in each language.
+INTERVAL_RANGE_MESSAGE = PROMPT.child("the interval range message", contains=("5到500", "5 and 500"))
+
+# The room address book: a hidden window no menu shows; its list holds the rooms of the client INI.
+ROOM_BOOK = Win("the room address book", {"cls": "#32770", "has": 1000, "visible": False})
+ROOM_BOOK_LIST = ROOM_BOOK.child("the room book's list", id=1000, cls="SysListView32", visible=False)

@@ -12,6 +12,7 @@
 //   text   HWND                       a window's whole text
 //   tree   HWND                       a tree view's items: text, image, depth, selected
 //   combo  HWND                       a combo box's entries: data and current selection
+//   list   HWND                       a list view's rows: image and the texts of the columns
 //   click  X  Y  [right|double]       mouse click at a screen point (SendInput)
 //   key    NAME[+NAME...]             key press with modifiers, e.g. "down", "enter", "ctrl+a"
 //   type   TEXT                       types the characters (SendInput, Unicode)
@@ -229,6 +230,46 @@ std::string Tree(HWND hTree)
     std::string out;
     AddTreeItems(hTree, block, (HTREEITEM)SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_ROOT, 0), 0, out);
     return "{\"ok\":true,\"items\":[" + (out.empty() ? std::string() : out.substr(1)) + "]}";
+}
+
+// The rows of a list view: each row's image and the texts of its columns (one column without a header).
+std::string List(HWND hList)
+{
+    RemoteBlock block(hList, 8192);
+    if (!block.Valid())
+        return Error("cannot reach the list's process");
+    const int nCount = (int)SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0);
+    HWND hHeader = (HWND)SendMessageW(hList, LVM_GETHEADER, 0, 0);
+    int nColumns = hHeader != NULL ? (int)SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0) : 1;
+    if (nColumns < 1)
+        nColumns = 1;
+    std::string out;
+    for (int i = 0; i < nCount; i++)
+    {
+        std::string texts;
+        int nImage = -1;
+        for (int c = 0; c < nColumns; c++)
+        {
+            LVITEMW item = {};
+            item.mask = LVIF_TEXT | (c == 0 ? LVIF_IMAGE : 0);
+            item.iItem = i;
+            item.iSubItem = c;
+            item.pszText = (LPWSTR)block.At(1024);
+            item.cchTextMax = 1000;
+            wchar_t zero = 0;
+            block.Write(1024, &zero, sizeof(zero));
+            block.Write(0, &item, sizeof(item));
+            SendMessageW(hList, LVM_GETITEMW, 0, (LPARAM)block.At(0));
+            block.Read(0, &item, sizeof(item));
+            std::vector<wchar_t> text(1001);
+            block.Read(1024, text.data(), 1000 * sizeof(wchar_t));
+            if (c == 0)
+                nImage = item.iImage;
+            texts += (c > 0 ? "," : "") + Json(Utf8(text.data()));
+        }
+        out += (i > 0 ? ",{\"image\":" : "{\"image\":") + std::to_string(nImage) + ",\"texts\":[" + texts + "]}";
+    }
+    return "{\"ok\":true,\"rows\":[" + out + "]}";
 }
 
 std::string Combo(HWND hCombo)
@@ -566,6 +607,8 @@ std::string Serve(const std::vector<std::string>& f)
     }
     if (strOrder == "tree")
         return Tree(ToHwnd(arg(1)));
+    if (strOrder == "list")
+        return List(ToHwnd(arg(1)));
     if (strOrder == "combo")
         return Combo(ToHwnd(arg(1)));
     if (strOrder == "click")

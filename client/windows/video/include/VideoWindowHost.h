@@ -55,8 +55,8 @@ public:
     // --- What the window's files need ----------------------------------------------------------------------
     // The name of a user of the conference into the buffer (zero-terminated); negative when unknown.
     virtual int GetUserName(WORD wUserID, char* pszBuffer, int nSize) = 0;
-    // The snapshot folder (configuration INI, appinfo photopath) and the recordings folder (client INI,
-    // appinfo recordpath); empty when not configured.
+    // The snapshot folder and the recordings folder as the program runs with them (appinfo photopath and
+    // recordpath, changed by the local settings); empty when not configured.
     virtual CString GetSnapshotFolder() = 0;
     virtual CString GetRecordFolder() = 0;
     // Parent of the window's prompts (the main window).
