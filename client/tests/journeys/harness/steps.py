@@ -31,9 +31,13 @@ def type(client, text):
 
 
 def type_into(client, target, text):
-    """Clicks a text field, selects what it holds and types over it."""
+    """Clicks a text field, selects what it holds and types over it (Wine's one-line fields take no Ctrl+A:
+    there the line is selected from its end to its start)."""
     client.click(target)
     client.key("ctrl+a")
+    client.key("delete")
+    client.key("end")
+    client.key("shift+home")
     client.key("delete")
     client.type(text)
 
