@@ -701,7 +701,7 @@ void CMainLayout::UpdateFullScreenBar(BOOL bOn)
         m_dlg.m_bSingleSavedMode = MODE_SINGLE;
         m_dlg.m_bSingleView = TRUE;
     }
-    CWnd* pBar = m_dlg.m_pFullScreenBar;
+    CDlgFullScreenBar* pBar = m_dlg.m_pFullScreenBar;
     if (m_dlg.m_bLayoutFullScreen)
     {
         // A presenter's own screen broadcast stays visible over the main window.
@@ -712,7 +712,7 @@ void CMainLayout::UpdateFullScreenBar(BOOL bOn)
                            SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (HasWindow(pBar))
         {
-            pBar->ShowWindow(SW_SHOWNOACTIVATE);
+            pBar->ShowBar();
             pBar->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
         return;
@@ -729,6 +729,22 @@ void CMainLayout::ToggleLayoutFullScreen()
     m_dlg.m_bLayoutFullScreen = bOn;
     SetFullScreen(bOn);
     UpdateFullScreenBar(bOn);
+}
+
+void CMainLayout::LeaveFullScreen()
+{
+    m_dlg.FitWindowToScreen(FALSE);
+    m_dlg.m_bLayoutFullScreen = FALSE;
+    RestoreLayoutAfterSingle(FALSE);
+    SetFullScreen(FALSE);
+    UpdateFullScreenBar(FALSE);
+}
+
+void CMainLayout::RestoreLayoutAfterSingle(BOOL bValue)
+{
+    if (m_dlg.m_bSingleView)
+        m_dlg.m_layout.bMode = m_dlg.m_bSingleSavedMode;
+    m_dlg.m_bSingleView = bValue;
 }
 
 void CMainLayout::ApplyFullScreenFlag(const ConfLayoutBlock* pBlock)

@@ -9,9 +9,11 @@
 #include "ToolbarIds.h"
 #include "TraceLog.h"
 #include "DlgDocList.h"
+#include "DlgMainToolbar.h"
 #include "DlgPassword.h"
 #include "DlgUserList.h"
 #include "LangText.h"
+#include "ProcessControl.h"
 #include "PromptDlg.h"
 #include "VMainFrame.h"
 
@@ -19,6 +21,9 @@ namespace
 {
 // Removes the user selected in the user list (no menu of the main window carries it).
 const UINT ID_REMOVE_SELECTED_USER = 32784;
+// Revokes the recording permission, and sets private chat by its menu item (no menu carries either).
+const UINT ID_REVOKE_RECORD_PERMISSION = 33004;
+const UINT ID_PRIVATE_CHAT_BY_MENU = 33008;
 
 void Exit(VMainFrame& frame, UINT)
 {
@@ -171,6 +176,58 @@ void VoteTools(VMainFrame& frame, UINT) { frame.OpenVoteTools(); }
 void RollCall(VMainFrame& frame, UINT) { ShowRollCall(frame); }
 void LocalSettings(VMainFrame& frame, UINT) { RunLocalSettings(frame); }
 void RoomList(VMainFrame& frame, UINT) { ShowRoomList(frame); }
+void ToggleFullScreen(VMainFrame& frame, UINT) { frame.ToggleLayoutFullScreen(); }
+void ToggleChat(VMainFrame& frame, UINT) { frame.ToggleChatArea(); }
+
+// The folder windows open through the shell's explorer with the path quoted as one argument.
+void OpenRecordFolder(VMainFrame& frame, UINT) { OpenFolderWindow(frame.m_strRecordPath); }
+void OpenReceivedFolder(VMainFrame& frame, UINT) { OpenFolderWindow(frame.m_strReceivePath); }
+void OpenSnapshotFolder(VMainFrame& frame, UINT) { OpenFolderWindow(frame.m_strPhotoPath); }
+
+// The room's recording permission flips; the revoke command clears it.
+void ToggleRecordPermission(VMainFrame& frame, UINT) { frame.SetRecordAllowed(frame.IsRecordAllowed() ? 0 : 1); }
+void RevokeRecordPermission(VMainFrame& frame, UINT) { frame.SetRecordAllowed(0); }
+
+// The chat permission byte: bit 0 private chat, bit 1 public chat. A bit follows the toolbar's management
+// menu: set when the command's item reads the key's text, cleared otherwise (an item the menu lacks).
+const uint8_t kPrivateChat = 1;
+const uint8_t kPublicChat = 2;
+
+uint8_t ChatBitByMenuText(VMainFrame& frame, UINT nID, const char* pszKey, uint8_t bBit, uint8_t bValue)
+{
+    CString strText;
+    if (frame.m_pToolbar != NULL && frame.m_pToolbar->GetSafeHwnd() != NULL)
+        strText = frame.m_pToolbar->GetMenuText(nID);
+    return strText == GetLangString(pszKey) ? (uint8_t)(bValue | bBit) : (uint8_t)(bValue & ~bBit);
+}
+
+// 33007 turns private chat on, or (when it is on) decides by the menu item 33008, which the menu lacks, so
+// it goes off; public chat alone (2) becomes both (3).
+void PrivateChatPermission(VMainFrame& frame, UINT)
+{
+    const uint8_t bFirst = frame.GetChatMode();
+    uint8_t bValue = (bFirst & kPrivateChat)
+                         ? ChatBitByMenuText(frame, ID_PRIVATE_CHAT_BY_MENU, "IDS_MENU_WORD_CHAT", kPrivateChat, bFirst)
+                         : kPrivateChat;
+    if (bFirst == kPublicChat)
+        bValue = kPrivateChat | kPublicChat;
+    frame.SetChatMode(bValue);
+}
+
+void TogglePrivateChatPermission(VMainFrame& frame, UINT nID)
+{
+    frame.SetChatMode(ChatBitByMenuText(frame, nID, "IDS_MENU_WORD_CHAT", kPrivateChat, frame.GetChatMode()));
+}
+
+// 33127 turns public chat off when it is on, else on by its menu item's text.
+void PublicChatPermission(VMainFrame& frame, UINT nID)
+{
+    const uint8_t bValue = frame.GetChatMode();
+    if (bValue == kPublicChat || bValue == (kPrivateChat | kPublicChat))
+        frame.SetChatMode(bValue & kPrivateChat);
+    else
+        frame.SetChatMode(ChatBitByMenuText(frame, nID, "IDS_MENU_PUB_WORD_CHAT", kPublicChat, bValue));
+}
 
 struct CommandRow
 {
@@ -209,6 +266,16 @@ const CommandRow kCommands[] = {
     {ID_TB_ROLL_CALL, ID_TB_ROLL_CALL, RollCall},
     {ID_TB_RECORD_PATH, ID_TB_RECORD_PATH, LocalSettings},
     {ID_SHOW_ROOM_LIST, ID_SHOW_ROOM_LIST, RoomList},
+    {ID_TB_LAYOUT_FULL, ID_TB_LAYOUT_FULL, ToggleFullScreen},
+    {ID_TB_SHOW_CHAT, ID_TB_SHOW_CHAT, ToggleChat},
+    {ID_TB_OPEN_RECORDINGS, ID_TB_OPEN_RECORDINGS, OpenRecordFolder},
+    {ID_TB_OPEN_RECEIVED, ID_TB_OPEN_RECEIVED, OpenReceivedFolder},
+    {ID_TB_OPEN_SNAPSHOTS, ID_TB_OPEN_SNAPSHOTS, OpenSnapshotFolder},
+    {ID_TB_RECORD_PERMISSION, ID_TB_RECORD_PERMISSION, ToggleRecordPermission},
+    {ID_REVOKE_RECORD_PERMISSION, ID_REVOKE_RECORD_PERMISSION, RevokeRecordPermission},
+    {ID_TB_CHAT_PERMISSION, ID_TB_CHAT_PERMISSION, PrivateChatPermission},
+    {ID_PRIVATE_CHAT_BY_MENU, ID_PRIVATE_CHAT_BY_MENU, TogglePrivateChatPermission},
+    {ID_TB_PUBLIC_CHAT_PERMISSION, ID_TB_PUBLIC_CHAT_PERMISSION, PublicChatPermission},
 };
 } // namespace
 

@@ -297,7 +297,12 @@ BOOL VDlgMain::BuildScreen()
     m_pVoteResult = new CDlgVoteResult(GetVoteHost());
     m_pVoteResult->CreateModeless();
     m_pFullScreenBar = new CDlgFullScreenBar();
-    m_pFullScreenBar->CreateShell(NULL, FALSE, 300, 30);
+    if (!m_pFullScreenBar->Create(this))
+    {
+        delete m_pFullScreenBar;
+        m_pFullScreenBar = NULL;
+    }
+    m_tip.SetOwnerWindow(this);
     return TRUE;
 }
 

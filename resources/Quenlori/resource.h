@@ -36,6 +36,15 @@
 #define IDC_ABOUT_VERSION 1068
 #define IDC_ABOUT_VERSION_KEY 1095
 
+// Full-screen bar (1023 lies outside the bar and closes the main window) and tip popup
+#define IDD_FULLSCREEN_BAR 444
+#define IDC_FSBAR_CLOSE_MAIN 1023
+#define IDC_FSBAR_DOCK 1108
+#define IDC_FSBAR_MINIMIZE 1218
+#define IDC_FSBAR_LEAVE 1219
+#define IDD_TIP_POPUP 273
+#define IDC_TIP_LABEL 1047
+
 // Main window
 #define IDD_MAIN 105
 

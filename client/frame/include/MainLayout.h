@@ -59,6 +59,10 @@ public:
     void ToggleLayoutFullScreen();
     // Takes the full-screen flag of the block (nothing for NULL) and sizes, lays out and stacks for it.
     void ApplyFullScreenFlag(const ConfLayoutBlock* pBlock);
+    // The full-screen bar's leave: window back, flag cleared, single view ended, margins and bar for off.
+    void LeaveFullScreen();
+    // With single view active the saved layout mode comes back; single view := bValue.
+    void RestoreLayoutAfterSingle(BOOL bValue);
 
     // A video window starts dragging itself; a button release over another video window swaps the two.
     void BeginVideoDrag();

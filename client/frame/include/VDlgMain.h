@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include "ConfLayoutBlock.h"
+#include "FullScreenBarHost.h"
 #include "HelperProcesses.h"
 #include "LoginFields.h"
 #include "MainLayout.h"
@@ -42,7 +43,7 @@ class IToolbarHost;
 class IChatPanelHost;
 class IVoteHost;
 
-class VDlgMain : public CDialog
+class VDlgMain : public CDialog, public IFullScreenBarHost
 {
 public:
     explicit VDlgMain(CWnd* pParent = NULL);
@@ -177,6 +178,12 @@ public:
     void UpdateFullScreenBar(BOOL bOn) { m_mainLayout.UpdateFullScreenBar(bOn); }
     void ToggleLayoutFullScreen() { m_mainLayout.ToggleLayoutFullScreen(); }
     void ApplyFullScreenFlag(const ConfLayoutBlock* pBlock) { m_mainLayout.ApplyFullScreenFlag(pBlock); }
+    // With single view active, the layout mode it saved comes back; single view := bValue.
+    void RestoreLayoutAfterSingle(BOOL bValue) { m_mainLayout.RestoreLayoutAfterSingle(bValue); }
+    // What the full-screen bar asks: the main window, whether its leave button is enabled, leaving.
+    CWnd* GetBarMainWindow() override { return this; }
+    BOOL MayLeaveFullScreen() override { return IsOperator(); }
+    void LeaveFullScreen() override { m_mainLayout.LeaveFullScreen(); }
 
     // --- The presenter's layout (CPresenterLayout) -----------------------------------------------------------
     // Applies a presenter's layout block; TRUE when it was taken (96 bytes that differ from the current block).

@@ -10,6 +10,7 @@
 
 #include "DlgConfInfoBar.h"
 #include "DlgDocList.h"
+#include "DlgFullScreenBar.h"
 #include "DlgUserList.h"
 #include "DlgMainToolbar.h"
 #include "FrameFixture.h"
@@ -237,4 +238,68 @@ TEST(FrameMainCommandsTest, TheChairApplicationAndRemovingTheSelectedUserReachTh
     ASSERT_LT(nPrompts, room.m_prompts.size());
     EXPECT_EQ("Ask alice to leave the conference?", room.m_prompts[nPrompts]);
     EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) == nullptr; })) << "removed from the room";
+}
+
+// Command 33009 covers the screen, hides the toolbar and shows the full-screen bar at the top centre; the
+// bar's leave button restores the margins (top 81 whatever the toolbar's height) and the toolbar.
+TEST(FrameMainCommandsTest, FullScreenFromTheMenuAndBackThroughTheBar)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    frame.SendMessage(WM_COMMAND, ID_TB_LAYOUT_FULL, 0);
+    CRect rc;
+    frame.GetClientRect(&rc);
+    frame.ClientToScreen(&rc);
+    EXPECT_TRUE(rc.left == 0 && rc.top == 0 && rc.right == GetSystemMetrics(SM_CXSCREEN) &&
+                rc.bottom == GetSystemMetrics(SM_CYSCREEN))
+        << "client area " << rc.left << "," << rc.top << "," << rc.right << "," << rc.bottom;
+    EXPECT_TRUE(frame.m_bLayoutFullScreen);
+    EXPECT_EQ(0, frame.m_wTopMargin);
+    EXPECT_FALSE(frame.m_pToolbar->IsWindowVisible());
+    ASSERT_NE(nullptr, frame.m_pFullScreenBar);
+    EXPECT_TRUE(frame.m_pFullScreenBar->IsWindowVisible());
+    CRect rcBar;
+    frame.m_pFullScreenBar->GetWindowRect(&rcBar);
+    EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 280) / 2, rcBar.left);
+
+    frame.m_pFullScreenBar->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFullScreenBar::IDC_LEAVE, BN_CLICKED), 0);
+    EXPECT_FALSE(frame.m_bLayoutFullScreen);
+    EXPECT_EQ(81, frame.m_wTopMargin);
+    EXPECT_EQ(205, frame.m_wLeftMargin);
+    EXPECT_TRUE(frame.m_pToolbar->IsWindowVisible());
+    EXPECT_FALSE(frame.m_pFullScreenBar->IsWindowVisible());
+}
+
+// The chair's permission commands change the room's recording (270) and chat (271) parameters as the other
+// client sees them: recording flips and is revoked; chat 2 becomes 3 on 33007 and 0 on 33127.
+TEST(FrameMainCommandsTest, PermissionCommandsReachTheOtherClient)
+{
+    TwoClientRoom room("framepermissions");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    CTestFrame* pChair = room.Join("admin", "adminpw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
+    ASSERT_TRUE(pChair->GetSafeHwnd() != NULL && pAlice->GetSafeHwnd() != NULL);
+
+    const BOOL bBefore = pChair->IsRecordAllowed();
+    pChair->SendMessage(WM_COMMAND, 33003, 0);
+    EXPECT_TRUE(PumpUntil([&] { return pAlice->IsRecordAllowed() == !bBefore; }));
+    pChair->SendMessage(WM_COMMAND, 33004, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !pAlice->IsRecordAllowed(); }));
+
+    const struct
+    {
+        uint8_t bStart;
+        UINT nCommand;
+        uint8_t bEnd;
+    } chats[] = {{2, 33007, 3}, {2, 33127, 0}, {0, 33007, 1}, {1, 33007, 0}, {1, 33127, 3}};
+    for (const auto& c : chats)
+    {
+        SCOPED_TRACE(std::to_string(c.bStart) + " " + std::to_string(c.nCommand));
+        pChair->SetChatMode(c.bStart);
+        ASSERT_TRUE(PumpUntil([&] { return pAlice->GetChatMode() == c.bStart && pChair->GetChatMode() == c.bStart; }));
+        pChair->SendMessage(WM_COMMAND, c.nCommand, 0);
+        EXPECT_TRUE(PumpUntil([&] { return pAlice->GetChatMode() == c.bEnd; }));
+    }
 }

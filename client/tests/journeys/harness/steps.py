@@ -26,6 +26,15 @@ def double_click(client, target, at=None):
     client.click(target, "double", at=at)
 
 
+def point_at(client, target, at=None):
+    """Moves the mouse over the window (at (x, y) inside it, else its centre) without clicking; the point
+    is kept on the screen, as a hand cannot leave it."""
+    w = client.wait_for(target)
+    left, top, right, bottom = w["rect"]
+    x, y = at if at is not None else ((right - left) // 2, (bottom - top) // 2)
+    client.move_to(min(max(left + x, 0), client.screen[0] - 1), min(max(top + y, 0), client.screen[1] - 1))
+
+
 def type(client, text):
     client.type(text)
 
@@ -92,6 +101,27 @@ def sees(client, target, text=None):
     if not got:
         raise StepFailed("%s reads %r in %s, not %r" % (client.role, _text_or_none(client, target)[-400:],
                                                          target, text))
+
+
+def sees_covering_screen(client, target, covering=True):
+    """The window covers the whole screen, its frame perhaps beyond it (with covering False: it does not)."""
+    def probe():
+        w = client.find(target)
+        probe.rect = w["rect"] if w is not None else None
+        if w is None:
+            return False
+        left, top, right, bottom = w["rect"]
+        covers = left <= 0 and top <= 0 and right >= client.screen[0] and bottom >= client.screen[1]
+        return covers == covering
+    probe.rect = None
+    if not wait_until(probe):
+        raise StepFailed("%s shows %s at %s, %s the screen %s" % (client.role, target, probe.rect,
+                                                                  "not covering" if covering else "still covering",
+                                                                  client.screen))
+
+
+def sees_not_covering_screen(client, target):
+    sees_covering_screen(client, target, covering=False)
 
 
 def sees_not(client, target, text=None, seconds=3):

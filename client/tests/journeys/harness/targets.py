@@ -92,6 +92,10 @@ USER_LIST_TAB = MAIN.child("the user-list tab", id=1096)
 VIDEO_WINDOWS = MAIN.child("the video windows", cls="#32770", id=109)
 TOOLBAR_CLOSE = MAIN.child("the toolbar's close button", id=1103)
 MARQUEE = MAIN.child("the marquee line", id=1200)
+# The full-screen bar at the top centre of the screen and its leave button.
+FULLSCREEN_BAR = Win("the full-screen bar", {"cls": "#32770", "has": [1218, 1219]})
+FULLSCREEN_LEAVE = FULLSCREEN_BAR.child("the leave-full-screen button", id=1219)
+
 # The screen-share area: the viewer's window of a broadcast; the presenter's (hidden) broadcast rectangle.
 SHARE_AREA = MAIN.child("the screen-share area", id=172)
 SHARE_RECTANGLE = MAIN.child("the broadcast rectangle", id=172, visible=False)

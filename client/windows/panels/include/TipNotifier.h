@@ -1,18 +1,28 @@
-// CTipNotifier: holder of the main window's one tip; records the tips until the tip popup is built.
+// CTipNotifier: holder of the main window's one tip popup: shows a tip, updates the open one, closes it.
 #pragma once
 
 #include <afxwin.h>
 #include <vector>
 
+class CDlgTipPopup;
+
 class CTipNotifier
 {
 public:
-    // Shows the text as the tip (an empty text is ignored); here: remembered and logged.
+    CTipNotifier();
+    ~CTipNotifier();
+    // The window the popups belong to and are placed against (the main window); without one no popup opens.
+    void SetOwnerWindow(CWnd* pOwner) { m_pOwner = pOwner; }
+    // Shows the text as the tip (an empty text is ignored): the open popup takes it, else a new one opens.
     void ShowTip(const char* pszText);
-    // Closes the open tip.
-    void CloseTip(CWnd* pWnd);
+    // Destroys the given popup (forgotten when it is the open one), or with NULL the open one.
+    void CloseTip(CDlgTipPopup* pPopup);
+    CDlgTipPopup* GetOpenTip() const { return m_pPopup; }
+    // Every text shown, in order (for the log of what the user was told).
     const std::vector<CString>& Tips() const { return m_tips; }
 
 private:
+    CWnd* m_pOwner;
+    CDlgTipPopup* m_pPopup;
     std::vector<CString> m_tips;
 };

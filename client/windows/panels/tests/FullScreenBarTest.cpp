@@ -1,0 +1,312 @@
+// The full-screen bar and the tip popup as real windows: the bar's place, buttons, docking and slide-up, and
+// what it asks of the main window; the tip's widths on its timers, and new texts while it grows, waits and
+// shrinks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DlgFullScreenBar.h"
+#include "DlgTipPopup.h"
+#include "EnglishTexts.h"
+#include "MessagePump.h"
+#include "Pixels.h"
+#include "SharedTopWindow.h"
+#include "TipNotifier.h"
+
+namespace
+{
+// A main window stand-in that records what the bar asks of it.
+class BarHost : public IFullScreenBarHost
+{
+public:
+    CWnd* GetBarMainWindow() override { return m_pMain; }
+    BOOL MayLeaveFullScreen() override { return m_bMayLeave; }
+    void LeaveFullScreen() override { m_nLeaves++; }
+
+    CWnd* m_pMain = nullptr;
+    BOOL m_bMayLeave = TRUE;
+    int m_nLeaves = 0;
+};
+
+// A top-level window that counts the minimise and close requests it gets.
+class MainStandIn : public CWnd
+{
+public:
+    BOOL CreateMain()
+    {
+        return CreateEx(0, AfxRegisterWndClass(0), "MainStandIn", WS_POPUP, 0, 0, 200, 100, NULL, NULL);
+    }
+    int m_nMinimise = 0;
+    int m_nClose = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE)
+        {
+            m_nMinimise++;
+            return 0;
+        }
+        if (message == WM_CLOSE)
+        {
+            m_nClose++;
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class FullScreenBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseEnglishTexts();
+        ASSERT_TRUE(m_main.CreateMain());
+        m_host.m_pMain = &m_main;
+        ASSERT_TRUE(m_bar.Create(&m_host));
+    }
+    void TearDown() override
+    {
+        m_bar.DestroyWindow();
+        m_main.DestroyWindow();
+    }
+    CRect BarRect()
+    {
+        CRect rc;
+        m_bar.GetWindowRect(&rc);
+        return rc;
+    }
+    CRect ChildRect(int nID)
+    {
+        CRect rc;
+        m_bar.GetDlgItem(nID)->GetWindowRect(&rc);
+        m_bar.ScreenToClient(&rc);
+        return rc;
+    }
+    void Click(int nID) { m_bar.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
+
+    BarHost m_host;
+    MainStandIn m_main;
+    CDlgFullScreenBar m_bar;
+};
+
+TEST_F(FullScreenBarTest, ShowsAtTheTopCentreWithItsButtonsTextsAndColours)
+{
+    m_bar.ShowBar();
+    PumpFor(100);
+    const CRect rc = BarRect();
+    EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 280) / 2, rc.left);
+    EXPECT_EQ(0, rc.top);
+    EXPECT_EQ(280, rc.Width());
+    EXPECT_EQ(30, rc.Height());
+    EXPECT_TRUE(m_bar.IsWindowVisible());
+    EXPECT_TRUE(m_bar.IsExtended());
+
+    struct
+    {
+        int nID;
+        RECT rc;
+    } const places[] = {{1108, {6, 6, 24, 24}}, {1218, {160, 6, 208, 24}}, {1219, {210, 6, 268, 24}}};
+    for (const auto& p : places)
+    {
+        const CRect rc = ChildRect(p.nID);
+        EXPECT_TRUE(EqualRect(&p.rc, &rc)) << p.nID << " at " << rc.left << "," << rc.top << "," << rc.right << ","
+                                           << rc.bottom;
+    }
+
+    char sz[64] = {0};
+    m_bar.GetDlgItemText(1218, sz, sizeof(sz));
+    EXPECT_EQ(Lang("IDS_MIN"), sz);
+    m_bar.GetDlgItemText(1219, sz, sizeof(sz));
+    EXPECT_EQ(Lang("IDS_MENU_VIDEO_NOT_FULL"), sz);
+    EXPECT_NE("Not found", Lang("IDS_MENU_VIDEO_NOT_FULL"));
+
+    // The body between the buttons and the outline.
+    EXPECT_EQ(RGB(228, 242, 245), ScreenPixel(m_bar.GetSafeHwnd(), 100, 15));
+    EXPECT_EQ(RGB(126, 219, 252), ScreenPixel(m_bar.GetSafeHwnd(), 100, 0));
+}
+
+TEST_F(FullScreenBarTest, TheLeaveButtonFollowsWhetherTheUserMayOperate)
+{
+    for (BOOL bMay : {TRUE, FALSE})
+    {
+        m_host.m_bMayLeave = bMay;
+        m_bar.ShowBar();
+        EXPECT_EQ(bMay, m_bar.GetDlgItem(1219)->IsWindowEnabled()) << bMay;
+    }
+}
+
+TEST_F(FullScreenBarTest, AMinimisedMainWindowHidesTheBar)
+{
+    m_main.ShowWindow(SW_SHOWMINNOACTIVE);
+    m_bar.ShowBar();
+    EXPECT_FALSE(m_bar.IsWindowVisible());
+}
+
+TEST_F(FullScreenBarTest, UndockedItSlidesUpASecondAfterShowingLeavingFourPixels)
+{
+    m_bar.ShowBar();
+    ASSERT_TRUE(PumpUntil([&] { return !m_bar.IsExtended() && !m_bar.IsSliding(); }, 5000));
+    PumpFor(50);
+    EXPECT_EQ(-26, BarRect().top);
+    EXPECT_EQ(4, BarRect().bottom);
+}
+
+TEST_F(FullScreenBarTest, DockedItStaysAndUndockingRetractsIt)
+{
+    m_bar.ShowBar();
+    Click(1108);
+    EXPECT_TRUE(m_bar.IsDocked());
+    PumpFor(1500);
+    EXPECT_EQ(0, BarRect().top);
+    EXPECT_TRUE(m_bar.IsExtended());
+
+    Click(1108);
+    EXPECT_FALSE(m_bar.IsDocked());
+    ASSERT_TRUE(PumpUntil([&] { return !m_bar.IsExtended() && !m_bar.IsSliding(); }, 5000));
+    PumpFor(50);
+    EXPECT_EQ(-26, BarRect().top);
+}
+
+TEST_F(FullScreenBarTest, ButtonsAskTheMainWindowAndKeysDoNotCloseTheBar)
+{
+    m_bar.ShowBar();
+    Click(1219);
+    EXPECT_EQ(1, m_host.m_nLeaves);
+    EXPECT_FALSE(m_bar.IsWindowVisible());
+
+    m_bar.ShowBar();
+    Click(1218);
+    EXPECT_EQ(1, m_main.m_nMinimise);
+    EXPECT_FALSE(m_bar.IsWindowVisible());
+
+    Click(1023);
+    EXPECT_EQ(1, m_main.m_nClose);
+
+    m_bar.ShowBar();
+    for (WPARAM key : {(WPARAM)VK_ESCAPE, (WPARAM)VK_RETURN})
+    {
+        MSG msg = {m_bar.GetSafeHwnd(), WM_KEYDOWN, key, 0};
+        EXPECT_TRUE(m_bar.PreTranslateMessage(&msg));
+    }
+    EXPECT_TRUE(m_bar.IsWindowVisible());
+}
+
+TEST_F(FullScreenBarTest, DestroyingWhileSlidingWaitsForTheSlide)
+{
+    m_bar.ShowBar();
+    ASSERT_TRUE(PumpUntil([&] { return m_bar.IsSliding(); }, 5000));
+    m_bar.DestroyWindow();
+    EXPECT_FALSE(m_bar.IsSliding());
+}
+
+class TipPopupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UseEnglishTexts();
+        ASSERT_TRUE(m_owner.CreateEx(0, AfxRegisterWndClass(0), "TipOwner", WS_POPUP | WS_VISIBLE, 100, 100, 600,
+                                     400, NULL, NULL));
+        m_tips.SetOwnerWindow(&m_owner);
+    }
+    void TearDown() override
+    {
+        m_tips.CloseTip(NULL);
+        m_owner.DestroyWindow();
+    }
+    int Width()
+    {
+        CRect rc;
+        m_tips.GetOpenTip()->GetWindowRect(&rc);
+        return rc.Width();
+    }
+    // Fires the timer that runs now (grow, wait or shrink) once and returns the width after it.
+    int Fire(UINT_PTR nTimer)
+    {
+        m_tips.GetOpenTip()->Step(nTimer);
+        return m_tips.GetOpenTip() != nullptr ? Width() : -1;
+    }
+    std::string Label()
+    {
+        char sz[128] = {0};
+        m_tips.GetOpenTip()->GetDlgItemText(CDlgTipPopup::IDC_LABEL, sz, sizeof(sz));
+        return sz;
+    }
+
+    CWnd m_owner;
+    CTipNotifier m_tips;
+};
+
+TEST_F(TipPopupTest, GrowsWaitsShrinksAndCloses)
+{
+    m_tips.ShowTip("first");
+    CDlgTipPopup* pTip = m_tips.GetOpenTip();
+    ASSERT_NE(nullptr, pTip);
+    pTip->KillTimer(CDlgTipPopup::TIMER_GROW);
+    CRect rc, rcOwner;
+    pTip->GetWindowRect(&rc);
+    m_owner.GetWindowRect(&rcOwner);
+    EXPECT_EQ(rcOwner.left, rc.left);
+    EXPECT_EQ(rcOwner.bottom - 138, rc.top);
+    EXPECT_EQ(70, rc.Height());
+    EXPECT_EQ("first", Label());
+
+    std::vector<int> widths;
+    for (int i = 0; i < 4; i++)
+        widths.push_back(Fire(CDlgTipPopup::TIMER_GROW));
+    EXPECT_EQ((std::vector<int>{60, 120, 180, 205}), widths);
+    Fire(CDlgTipPopup::TIMER_GROW);
+    EXPECT_EQ(CDlgTipPopup::PHASE_WAITING, pTip->GetPhase());
+    Fire(CDlgTipPopup::TIMER_WAIT);
+    widths.clear();
+    for (int i = 0; i < 4; i++)
+        widths.push_back(Fire(CDlgTipPopup::TIMER_SHRINK));
+    EXPECT_EQ((std::vector<int>{145, 85, 25, 0}), widths);
+    Fire(CDlgTipPopup::TIMER_SHRINK);
+    EXPECT_EQ(nullptr, m_tips.GetOpenTip());
+}
+
+TEST_F(TipPopupTest, ANewTextWhileWaitingShrinksAtOnceAndRegrowsWithIt)
+{
+    m_tips.ShowTip("first");
+    m_tips.GetOpenTip()->KillTimer(CDlgTipPopup::TIMER_GROW);
+    while (m_tips.GetOpenTip()->GetPhase() != CDlgTipPopup::PHASE_WAITING)
+        Fire(CDlgTipPopup::TIMER_GROW);
+    m_tips.GetOpenTip()->KillTimer(CDlgTipPopup::TIMER_WAIT);
+    m_tips.ShowTip("second");
+    m_tips.GetOpenTip()->KillTimer(CDlgTipPopup::TIMER_SHRINK);
+    EXPECT_EQ("second", Label());
+    while (Width() > 0)
+        Fire(CDlgTipPopup::TIMER_SHRINK);
+    Fire(CDlgTipPopup::TIMER_SHRINK);
+    ASSERT_NE(nullptr, m_tips.GetOpenTip()) << "the popup stays for the new text";
+    m_tips.GetOpenTip()->KillTimer(CDlgTipPopup::TIMER_GROW);
+    EXPECT_EQ(60, Fire(CDlgTipPopup::TIMER_GROW));
+    EXPECT_EQ("second", Label());
+}
+
+TEST_F(TipPopupTest, ANewTextWhileGrowingOnlyReplacesItAndEmptyTextsOpenNothing)
+{
+    m_tips.ShowTip("");
+    m_tips.ShowTip(nullptr);
+    EXPECT_EQ(nullptr, m_tips.GetOpenTip());
+
+    m_tips.ShowTip("first");
+    m_tips.GetOpenTip()->KillTimer(CDlgTipPopup::TIMER_GROW);
+    Fire(CDlgTipPopup::TIMER_GROW);
+    m_tips.ShowTip("second");
+    EXPECT_EQ(CDlgTipPopup::PHASE_GROWING, m_tips.GetOpenTip()->GetPhase());
+    EXPECT_EQ(120, Fire(CDlgTipPopup::TIMER_GROW));
+    EXPECT_EQ("second", Label());
+}
+
+TEST_F(TipPopupTest, OnItsOwnTimersItRunsToTheEndAndCloses)
+{
+    m_tips.ShowTip("timed");
+    ASSERT_NE(nullptr, m_tips.GetOpenTip());
+    EXPECT_TRUE(PumpUntil([&] { return m_tips.GetOpenTip() == nullptr; }, 8000));
+}
+} // namespace
