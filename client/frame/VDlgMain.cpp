@@ -2,6 +2,8 @@
 // videos to windows, and routes the main window's messages.
 #include "VDlgMain.h"
 
+#include <algorithm>
+
 #include "MarqueeCommand.h"
 
 #include <string.h>
@@ -101,7 +103,8 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_pScreenRecorder(NULL), m_pDocOpen(NULL), m_nLeftPage(0), m_bSuppressRepaint(FALSE),
       m_pFullScreenBar(NULL), m_pVoteResult(NULL), m_hasRelease(0),
       m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
-      m_bLayoutFullScreen(FALSE), m_bVersionLocked(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_mainLayout(*this),
+      m_bLayoutFullScreen(FALSE), m_bVersionLocked(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_sizeFitted(0, 0),
+      m_mainLayout(*this),
       m_presenterLayout(*this),
       m_bThickFrame(FALSE)
 {
@@ -494,8 +497,8 @@ void VDlgMain::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
     }
     lpMMI->ptMinTrackSize.x = MIN_TRACK_CX;
     lpMMI->ptMinTrackSize.y = MIN_TRACK_CY;
-    lpMMI->ptMaxTrackSize.x = MAX_TRACK_CX;
-    lpMMI->ptMaxTrackSize.y = MAX_TRACK_CY;
+    lpMMI->ptMaxTrackSize.x = std::max<LONG>(MAX_TRACK_CX, m_sizeFitted.cx);
+    lpMMI->ptMaxTrackSize.y = std::max<LONG>(MAX_TRACK_CY, m_sizeFitted.cy);
 }
 
 void VDlgMain::OnSysCommand(UINT nID, LPARAM lParam)
@@ -512,10 +515,13 @@ void VDlgMain::FitWindowToScreen(BOOL bOn)
         GetClientRect(&rcClient);
         ClientToScreen(&rcClient);
         const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-        MoveWindow(rcWindow.left - rcClient.left, rcWindow.top - rcClient.top,
-                   cx + rcWindow.Width() - rcClient.Width(), cy + rcWindow.Height() - rcClient.Height(), TRUE);
+        // The frame lies beyond the screen; the tracking limit must not cut the client area short of it.
+        m_sizeFitted = CSize(cx + rcWindow.Width() - rcClient.Width(), cy + rcWindow.Height() - rcClient.Height());
+        MoveWindow(rcWindow.left - rcClient.left, rcWindow.top - rcClient.top, m_sizeFitted.cx, m_sizeFitted.cy,
+                   TRUE);
         return;
     }
+    m_sizeFitted = CSize(0, 0);
     MINMAXINFO mmi;
     memset(&mmi, 0, sizeof(mmi));
     if (SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi) != 0)

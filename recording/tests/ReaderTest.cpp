@@ -622,8 +622,10 @@ TEST_F(ReaderTest, FailedSeekResumesWithTheFirstRecordNotYetDelivered)
         EXPECT_EQ(0, libs.Seek(h, 900000)); // no block covers it
         EXPECT_EQ(nBefore + 25, collector.Count()) << "a record came before its time";
     }
+    // The count before Play: the first record may come at once, before a count read after it.
+    const size_t nResumed = collector.Count();
     libs.Play(h);
-    ASSERT_TRUE(collector.WaitForRecords(collector.Count() + 1));
+    ASSERT_TRUE(collector.WaitForRecords(nResumed + 1));
     TestClock::Advance((DWORD)kRecords * 10);
     ASSERT_TRUE(collector.WaitForEnd(1));
     std::vector<Delivery> got = collector.Records();

@@ -290,6 +290,9 @@ public:
     BOOL m_bVersionLocked;
     BOOL m_bSingleView;
     uint8_t m_bSingleSavedMode;
+    // The window size that fits the client area to the screen while full screen (0 otherwise): the tracking
+    // limit then allows it.
+    CSize m_sizeFitted;
 
 protected:
     // --- What the main frame part supplies to the dialog ------------------------------------------------

@@ -103,27 +103,6 @@ def sees(client, target, text=None):
                                                          target, text))
 
 
-def sees_covering_screen(client, target, covering=True):
-    """The window covers the whole screen, its frame perhaps beyond it (with covering False: it does not)."""
-    def probe():
-        w = client.find(target)
-        probe.rect = w["rect"] if w is not None else None
-        if w is None:
-            return False
-        left, top, right, bottom = w["rect"]
-        covers = left <= 0 and top <= 0 and right >= client.screen[0] and bottom >= client.screen[1]
-        return covers == covering
-    probe.rect = None
-    if not wait_until(probe):
-        raise StepFailed("%s shows %s at %s, %s the screen %s" % (client.role, target, probe.rect,
-                                                                  "not covering" if covering else "still covering",
-                                                                  client.screen))
-
-
-def sees_not_covering_screen(client, target):
-    sees_covering_screen(client, target, covering=False)
-
-
 def sees_not(client, target, text=None, seconds=3):
     """After a short wait the window is not shown (or, with a text, does not hold it)."""
     time.sleep(seconds)
