@@ -78,9 +78,7 @@ class Client:
         env = wine.wine_env(self.prefix, self.user.code_page, self.display.name)
         self.pilot = Pilot(os.path.join(self.meeting.bin_dir, "JourneyPilot.exe"), env,
                            os.path.join(self.dir, "pilot.log"))
-        pong = self.pilot.call("ping")
-        acp = pong["acp"]
-        self.screen = tuple(pong["screen"])
+        acp = self.pilot.call("ping")["acp"]
         if acp != self.user.code_page:
             raise StepFailed("%s runs in code page %s, not %s" % (self.role, acp, self.user.code_page))
 
@@ -144,9 +142,6 @@ class Client:
     # What a user does -----------------------------------------------------------------------------------
     def click_at(self, x, y, how=""):
         self.pilot.call("click", x, y, how)
-
-    def move_to(self, x, y):
-        self.pilot.call("move", x, y)
 
     def drag_at(self, x1, y1, x2, y2):
         self.pilot.call("drag", x1, y1, x2, y2)

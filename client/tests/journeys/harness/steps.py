@@ -26,15 +26,6 @@ def double_click(client, target, at=None):
     client.click(target, "double", at=at)
 
 
-def point_at(client, target, at=None):
-    """Moves the mouse over the window (at (x, y) inside it, else its centre) without clicking; the point
-    is kept on the screen, as a hand cannot leave it."""
-    w = client.wait_for(target)
-    left, top, right, bottom = w["rect"]
-    x, y = at if at is not None else ((right - left) // 2, (bottom - top) // 2)
-    client.move_to(min(max(left + x, 0), client.screen[0] - 1), min(max(top + y, 0), client.screen[1] - 1))
-
-
 def type(client, text):
     client.type(text)
 

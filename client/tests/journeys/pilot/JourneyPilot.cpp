@@ -589,9 +589,7 @@ std::string Serve(const std::vector<std::string>& f)
     const std::string& strOrder = f[0];
     auto arg = [&](size_t i) { return i < f.size() ? f[i] : std::string(); };
     if (strOrder == "ping")
-        return "{\"ok\":true,\"acp\":" + std::to_string(GetACP()) + ",\"screen\":[" +
-               std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "," + std::to_string(GetSystemMetrics(SM_CYSCREEN)) +
-               "]}";
+        return "{\"ok\":true,\"acp\":" + std::to_string(GetACP()) + "}";
     if (strOrder == "start")
         return Start(arg(1), arg(2), arg(3));
     if (strOrder == "alive")
@@ -615,12 +613,6 @@ std::string Serve(const std::vector<std::string>& f)
         return Combo(ToHwnd(arg(1)));
     if (strOrder == "click")
         return Click(atoi(arg(1).c_str()), atoi(arg(2).c_str()), arg(3));
-    if (strOrder == "move")
-    {
-        MoveMouse(atoi(arg(1).c_str()), atoi(arg(2).c_str()));
-        Sleep(60);
-        return "{\"ok\":true}";
-    }
     if (strOrder == "drag")
         return Drag(atoi(arg(1).c_str()), atoi(arg(2).c_str()), atoi(arg(3).c_str()), atoi(arg(4).c_str()));
     if (strOrder == "key")

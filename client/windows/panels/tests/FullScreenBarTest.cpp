@@ -63,6 +63,8 @@ protected:
     void SetUp() override
     {
         UseEnglishTexts();
+        // The cursor away from the bar: resting on it keeps the bar out.
+        SetCursorPos(0, GetSystemMetrics(SM_CYSCREEN) - 1);
         ASSERT_TRUE(m_main.CreateMain());
         m_host.m_pMain = &m_main;
         ASSERT_TRUE(m_bar.Create(&m_host));
@@ -152,6 +154,22 @@ TEST_F(FullScreenBarTest, UndockedItSlidesUpASecondAfterShowingLeavingFourPixels
     PumpFor(50);
     EXPECT_EQ(-26, BarRect().top);
     EXPECT_EQ(4, BarRect().bottom);
+}
+
+TEST_F(FullScreenBarTest, TheMouseOnItsVisibleEdgeBringsItBackDown)
+{
+    m_bar.ShowBar();
+    ASSERT_TRUE(PumpUntil([&] { return !m_bar.IsExtended() && !m_bar.IsSliding(); }, 5000));
+    PumpFor(50);
+    const CRect rc = BarRect();
+    INPUT in = {};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = (LONG)(((rc.left + 140) * 65536LL + 32768) / GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = (LONG)((2 * 65536LL + 32768) / GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(in));
+    ASSERT_TRUE(PumpUntil([&] { return m_bar.IsExtended() != FALSE; }, 3000));
+    EXPECT_EQ(0, BarRect().top);
 }
 
 TEST_F(FullScreenBarTest, DockedItStaysAndUndockingRetractsIt)
