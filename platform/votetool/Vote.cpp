@@ -50,8 +50,6 @@ bool ArgumentIs(const char* pszArgument)
 
 int main()
 {
-    if (ArgumentIs("1"))
-        WriteSampleTemplate();
     char szPath[MAX_PATH + 16] = {0};
     DWORD n = GetEnvironmentVariableA("VOTE_TOOL_LOG", szPath, MAX_PATH);
     if (n == 0 || n >= MAX_PATH)
@@ -61,19 +59,31 @@ int main()
             return 1;
         lstrcatA(szPath, ".cmdline");
     }
-    // Several tools may start at once: the line goes out in one write to a file opened for appending.
-    HANDLE hFile = CreateFileA(szPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return 1;
-    char szLine[4096];
-    int nLen = snprintf(szLine, sizeof(szLine), "%lu %s\r\n", (unsigned long)GetCurrentProcessId(),
-                        GetCommandLineA());
-    if (nLen < 0 || nLen >= (int)sizeof(szLine))
-        nLen = (int)sizeof(szLine) - 1;
-    DWORD dwWritten = 0;
-    WriteFile(hFile, szLine, (DWORD)nLen, &dwWritten, NULL);
-    CloseHandle(hFile);
+    // Several tools may start at once: the line goes out in one write to a file opened for appending; a
+    // brief sharing clash while another tool creates the file is retried, and a tool that cannot log still
+    // runs (it is ended like any other).
+    HANDLE hFile = INVALID_HANDLE_VALUE;
+    for (int nTry = 0; nTry < 40 && hFile == INVALID_HANDLE_VALUE; ++nTry)
+    {
+        hFile = CreateFileA(szPath, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, NULL);
+        if (hFile == INVALID_HANDLE_VALUE)
+            Sleep(50);
+    }
+    if (hFile != INVALID_HANDLE_VALUE)
+    {
+        char szLine[4096];
+        int nLen = snprintf(szLine, sizeof(szLine), "%lu %s\r\n", (unsigned long)GetCurrentProcessId(),
+                            GetCommandLineA());
+        if (nLen < 0 || nLen >= (int)sizeof(szLine))
+            nLen = (int)sizeof(szLine) - 1;
+        DWORD dwWritten = 0;
+        WriteFile(hFile, szLine, (DWORD)nLen, &dwWritten, NULL);
+        CloseHandle(hFile);
+    }
+    // The line first: whoever waits for it sees the tool started, template or not.
+    if (ArgumentIs("1"))
+        WriteSampleTemplate();
 
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0) > 0)

@@ -148,10 +148,12 @@ TEST(FrameVoteTest, TheVoteCommandsOpenTheirDialogsAndStartTheOutsideTool)
         pChair->SendMessage(WM_COMMAND, 32895, 0); // the template list
         pChair->SendMessage(WM_COMMAND, 32899, 0); // the vote tools
         EXPECT_EQ(nBefore + 2, room.m_prompts.size()) << "the two dialogs, no tool prompt";
-        ASSERT_TRUE(PumpUntil([&] { return ReadWholeFile(strLog).find(" 3") != std::string::npos; }));
-        const std::string strLines = ReadWholeFile(strLog);
-        EXPECT_NE(std::string::npos, strLines.find("vote.exe\" 1"));
-        EXPECT_NE(std::string::npos, strLines.find("vote.exe\" 3"));
+        // The two tools start side by side: wait for both lines, in either order.
+        EXPECT_TRUE(PumpUntil([&] {
+            const std::string strLines = ReadWholeFile(strLog);
+            return strLines.find("vote.exe\" 1") != std::string::npos &&
+                   strLines.find("vote.exe\" 3") != std::string::npos;
+        })) << ReadWholeFile(strLog);
         EXPECT_EQ(2, pChair->KillHelperProcesses());
     }
     SetEnvironmentVariableA("VOTE_TOOL_LOG", NULL);
