@@ -28,7 +28,7 @@ void CUserListHostImpl::SendRemoteControlRequest(uint16_t wUserID, int nValue)
 
 BOOL CUserListHostImpl::IsRemoteControlActive()
 {
-    return m_frame.m_pRemoteControl != NULL && m_frame.m_pRemoteControl->GetPeerUserId() != 0;
+    return m_frame.m_pRemoteControl != NULL && m_frame.m_pRemoteControl->GetControlState() > 0;
 }
 
 void CUserListHostImpl::ShowDeviceForUser(uint16_t wUserID, int nChannel)

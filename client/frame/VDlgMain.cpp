@@ -230,7 +230,7 @@ BOOL VDlgMain::BuildScreen()
         m_pShareArea->ShowArea(0);
     }
     m_pRemoteControl = new CDlgRemoteControl(CWnd::GetDesktopWindow());
-    m_pRemoteControl->CreateShell(CWnd::GetDesktopWindow(), FALSE, 640, 480);
+    m_pRemoteControl->Create(CWnd::GetDesktopWindow());
     if (SetHook(SNAREWELL_ORD_MOUSE, TRUE))
         TraceLog("VDlgMain::InitDialog SetMouseHook() Success\n");
     // 4-5: media page, co-browsing frame (which the screen cannot do without).

@@ -104,6 +104,8 @@ void VMainFrame::Init()
         m_pUserListDlg->SetHost(&m_userListHost);
         m_pUserListDlg->SetOwnUser(GetOwnUserId(), this);
     }
+    if (m_pRemoteControl != NULL)
+        m_pRemoteControl->SetHost(&m_remoteControlHost);
     if (pList != NULL)
         pList->SetUserSink(this);
     if (pConf != NULL)

@@ -9,6 +9,7 @@
 #include "ChatHost.h"
 #include "ConfSession.h"
 #include "ConfSinks.h"
+#include "RemoteControlHostImpl.h"
 #include "ToolbarHostImpl.h"
 #include "UserListHostImpl.h"
 #include "VDlgMain.h"
@@ -236,6 +237,7 @@ private:
     CVoteHostImpl m_voteHost{*this};
     // The CN_VOTE_* prompts posted and not shown yet (one bit each).
     unsigned m_nVoteNoticesPending = 0;
+    CRemoteControlHostImpl m_remoteControlHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;

@@ -13,6 +13,7 @@
 #include "DlgCmdPanel.h"
 #include "DlgDevice.h"
 #include "DlgRemoteControl.h"
+#include "DlgShareBar.h"
 #include "DlgWhiteboard.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
@@ -481,43 +482,48 @@ TEST_F(FrameCloseTest, MouseMovesAtTheTopOfTheScreenShowTheViewersControlBar)
     CTestFrame& frame = *room.m_pFrame;
     CDlgRemoteControl* pViewer = frame.m_pRemoteControl;
     ASSERT_NE(nullptr, pViewer);
+    CDlgShareBar* pBar = pViewer->GetControlBar();
+    ASSERT_NE(nullptr, pBar);
+    // The bar's dock button is the only way to undock it.
+    auto setDocked = [&](bool bDocked) {
+        if ((pBar->IsDocked() != FALSE) != bDocked)
+            pBar->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgShareBar::IDC_DOCK, BN_CLICKED),
+                              (LPARAM)pBar->GetDlgItem(CDlgShareBar::IDC_DOCK)->GetSafeHwnd());
+        ASSERT_EQ(bDocked, pBar->IsDocked() != FALSE);
+    };
     pViewer->ShowWindow(SW_SHOWMAXIMIZED);
-    pViewer->m_bControlBarDocked = FALSE;
     const struct
     {
         WPARAM wParam;
         int y;
         bool bDocked;
-        const char* pszCall; // nullptr: no call
+        int nShown; // the bar shown (1) or hidden (0) afterwards; -1: left as it was
     } kCases[] = {
-        {WM_MOUSEMOVE, 0, false, "ShowControlBar 1"},
-        {WM_MOUSEMOVE, 19, false, "ShowControlBar 1"},
-        {WM_MOUSEMOVE, 20, false, nullptr},
-        {WM_MOUSEMOVE, 21, false, "ShowControlBar 0"},
-        {WM_MOUSEMOVE, 400, false, "ShowControlBar 0"},
-        {WM_LBUTTONDOWN, 5, false, nullptr},
-        {WM_MOUSEMOVE, 5, true, nullptr},
+        {WM_MOUSEMOVE, 0, false, 1},    {WM_MOUSEMOVE, 19, false, 1},    {WM_MOUSEMOVE, 20, false, -1},
+        {WM_MOUSEMOVE, 21, false, 0},   {WM_MOUSEMOVE, 400, false, 0},   {WM_LBUTTONDOWN, 5, false, -1},
+        {WM_MOUSEMOVE, 5, true, -1},    {WM_MOUSEMOVE, 400, true, -1},
     };
     for (const auto& c : kCases)
     {
-        SCOPED_TRACE(c.y);
-        pViewer->ClearCalls();
-        pViewer->m_bControlBarDocked = c.bDocked;
-        frame.PostMessage(WM_HOOK_MOUSE, c.wParam, MAKELPARAM(300, c.y));
-        PumpFor(30);
-        if (c.pszCall == nullptr)
-            EXPECT_EQ(0, pViewer->CountCalls("ShowControlBar"));
-        else
-            EXPECT_EQ(1, pViewer->CountCalls(c.pszCall));
+        for (const bool bShownBefore : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(c.y) + (bShownBefore ? " shown before" : " hidden before"));
+            setDocked(c.bDocked);
+            pBar->ShowWindow(bShownBefore ? SW_SHOW : SW_HIDE);
+            frame.PostMessage(WM_HOOK_MOUSE, c.wParam, MAKELPARAM(300, c.y));
+            PumpFor(30);
+            const bool bExpected = c.nShown < 0 ? bShownBefore : c.nShown == 1;
+            EXPECT_EQ(bExpected, pBar->IsWindowVisible() != FALSE);
+        }
     }
 
     // Nothing while the main window is minimised.
-    pViewer->m_bControlBarDocked = FALSE;
-    pViewer->ClearCalls();
+    setDocked(false);
+    pBar->ShowWindow(SW_HIDE);
     frame.ShowWindow(SW_MINIMIZE);
     frame.PostMessage(WM_HOOK_MOUSE, WM_MOUSEMOVE, MAKELPARAM(300, 5));
     PumpFor(30);
-    EXPECT_EQ(0, pViewer->CountCalls("ShowControlBar"));
+    EXPECT_FALSE(pBar->IsWindowVisible());
     pViewer->ShowWindow(SW_HIDE);
 }
 

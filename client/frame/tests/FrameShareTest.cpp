@@ -112,33 +112,31 @@ TEST(FrameShareTest, RemoteAssistanceAnswersCarryTheAccessNumberOnlyWithAnAccept
     FrameRoom room("", Script(0, false));
     ASSERT_TRUE(room.Open());
     VMainFrame& frame = *room.m_pFrame;
+    frame.RCLogin();
+    CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
+    // This client steers bob's screen: an answer to a user who has left ends that session, which tells bob.
+    frame.SendRemoteControlRequest(24, 1);
+    viewer.OnControlAccepted(1, 24, 77);
+    ASSERT_EQ(2, viewer.GetControlState());
     struct Row
     {
         uint16_t wUser;
         uint8_t bAnswer;
-        const char* pszSent; // null: nothing sent
+        const char* pszSent;
+        int nStateAfter;
     } rows[] = {
-        {24, 0, "SendData target=24 code=269 data=0000000000"},
-        {24, 1, "SendData target=24 code=269 data=0136120000"},
-        {24, 2, "SendData target=24 code=269 data=0200000000"},
-        {48, 1, nullptr},
+        {24, 0, "SendData target=24 code=269 data=0000000000", 2},
+        {24, 1, "SendData target=24 code=269 data=0136120000", 2},
+        {24, 2, "SendData target=24 code=269 data=0200000000", 2},
+        {48, 1, "SendData target=24 code=268 data=00", 0},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(std::to_string(row.wUser) + " " + std::to_string(row.bAnswer));
         room.m_pScript->ClearCommands();
-        frame.m_pRemoteControl->ClearCalls();
         frame.SendRemoteControlAnswer(row.wUser, row.bAnswer);
-        if (row.pszSent != nullptr)
-        {
-            EXPECT_EQ(std::vector<std::string>{row.pszSent}, room.Commands());
-            EXPECT_EQ(0, frame.m_pRemoteControl->CountCalls("StopControl"));
-        }
-        else
-        {
-            EXPECT_TRUE(room.Commands().empty()) << "the user has left";
-            EXPECT_EQ(1, frame.m_pRemoteControl->CountCalls("StopControl"));
-        }
+        EXPECT_EQ(std::vector<std::string>{row.pszSent}, room.Commands());
+        EXPECT_EQ(row.nStateAfter, viewer.GetControlState());
     }
     room.m_pScript->ClearCommands();
     frame.SendRemoteControlRequest(24, 1);
@@ -190,6 +188,7 @@ TEST(FrameShareTest, RemoteControlAnswersCountOnlyFromTheUsersAskedAndEndsOnlyFr
     FrameRoom room("", Script(0, true));
     ASSERT_TRUE(room.Open());
     VMainFrame& frame = *room.m_pFrame;
+    frame.RCLogin();
     CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
     const uint16_t BOB = 24, DAVE = 40;
     uint8_t accept[5], refuse[5], end[5];
@@ -201,12 +200,15 @@ TEST(FrameShareTest, RemoteControlAnswersCountOnlyFromTheUsersAskedAndEndsOnlyFr
         const size_t n = strFormat.find("%s");
         return room.HasStatus(strFormat.substr(0, n) + pszName + strFormat.substr(n + 2));
     };
+    // The viewer logs in to see a peer's screen: at the assistance port, once per acceptance.
+    auto viewerLogins = [] { return CountScreenCalls("Login 127.0.0.1 9005 "); };
+    ScreenCalls().clear();
 
     // Nobody was asked: an acceptance or a refusal changes nothing.
-    viewer.ClearCalls();
     frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, accept, 5);
     frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, refuse, 5);
-    EXPECT_EQ(0, viewer.CountCalls("OnControlAccepted"));
+    EXPECT_EQ(0, viewer.GetControlState());
+    EXPECT_EQ(0, viewerLogins());
     EXPECT_FALSE(shown(strAccepted, "bob"));
     EXPECT_FALSE(shown(strRefused, "bob"));
 
@@ -215,26 +217,39 @@ TEST(FrameShareTest, RemoteControlAnswersCountOnlyFromTheUsersAskedAndEndsOnlyFr
     frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, refuse, 5);
     EXPECT_TRUE(shown(strRefused, "bob"));
     frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, accept, 5);
-    EXPECT_EQ(0, viewer.CountCalls("OnControlAccepted"));
+    EXPECT_EQ(0, viewer.GetControlState());
 
     // A withdrawn request awaits nothing either.
     frame.SendRemoteControlRequest(BOB, 1);
     frame.SendRemoteControlRequest(BOB, 0);
     frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, accept, 5);
-    EXPECT_EQ(0, viewer.CountCalls("OnControlAccepted"));
+    EXPECT_EQ(0, viewer.GetControlState());
+    EXPECT_EQ(0, viewerLogins());
 
     // Asked again, bob accepts (from his second camera's id too): the viewer starts with his access number.
     frame.SendRemoteControlRequest(BOB, 1);
     frame.OnConfData(16, BOB + 1, DM_REMOTE_CONTROL_ANSWER, accept, 5);
-    EXPECT_EQ(1, viewer.CountCalls("OnControlAccepted 1 24"));
+    EXPECT_EQ(2, viewer.GetControlState());
+    EXPECT_EQ(BOB, viewer.GetPeerUserId());
+    EXPECT_EQ(1, viewerLogins());
     EXPECT_TRUE(shown(strAccepted, "bob"));
+    CUserListHostImpl listHost(frame);
+    EXPECT_TRUE(listHost.IsRemoteControlActive());
+    // His acceptance repeated while he sends does not start the viewer again.
+    frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, accept, 5);
+    EXPECT_EQ(1, viewerLogins());
 
-    // Only the peer ends the session.
-    viewer.m_wPeer = BOB;
+    // Only the peer ends the session; the viewer then tells him it has stopped.
     frame.OnConfData(16, DAVE, DM_REMOTE_CONTROL_ANSWER, end, 5);
-    EXPECT_EQ(0, viewer.CountCalls("StopControl"));
+    EXPECT_EQ(2, viewer.GetControlState());
+    room.m_pScript->ClearCommands();
     frame.OnConfData(16, BOB, DM_REMOTE_CONTROL_ANSWER, end, 5);
-    EXPECT_EQ(1, viewer.CountCalls("StopControl"));
+    EXPECT_EQ(0, viewer.GetControlState());
+    EXPECT_TRUE(room.HasCommand("SendData target=24 code=268 data=00"));
+    EXPECT_EQ(nullptr, viewer.GetScreen());
+    // The peer is kept after the session: the user list goes by the state (its request item comes back).
+    EXPECT_EQ(BOB, viewer.GetPeerUserId());
+    EXPECT_FALSE(listHost.IsRemoteControlActive());
 }
 
 TEST(FrameShareTest, AMediaShareIsAnnouncedOnlyWhenAFilePlaysAndStoppedOnlyBySharer)

@@ -1,46 +1,539 @@
-// CDlgRemoteControl: the remote-assistance viewer: server data and stops recorded, no viewer yet.
+// CDlgRemoteControl: the assistance handshake (request prompt, answers), the screen object's life on both
+// sides, its events, the keys typed into the viewer and the viewer's full-screen form.
 #include "DlgRemoteControl.h"
 
-CDlgRemoteControl::CDlgRemoteControl(CWnd* pParent)
-    : CShellPanel("CDlgRemoteControl", IDD)
+#include <string.h>
+#include "LangText.h"
+#include "PanelTemplate.h"
+#include "PromptDlg.h"
+#include "RemoteControlCodes.h"
+#include "ScreenLibrary.h"
+#include "TraceLog.h"
+
+namespace
 {
-    // The parent is given again when the window is created.
-    (void)pParent;
+const COLORREF kViewBack = RGB(162, 179, 223);
+const RECT kViewRect = {0, 0, 400, 300};
+// "远程协助", the viewer's caption.
+const wchar_t kCaption[] = L"\x8fdc\x7a0b\x534f\x52a9";
+const int kSendBitrate = 2000000;
+const int kSendValue = 10000;
+// The request block: value, user (u16, unaligned), name length, name and its NUL.
+const size_t kBlockHead = 4;
+
+// The caption stored as it is: through the window's own (ANSI) procedure a code page without these characters
+// would lose them.
+void SetCaption(HWND hWnd)
+{
+    ::DefWindowProcW(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kCaption));
+}
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgRemoteControl, CDialog)
+ON_MESSAGE(WM_CONF_NOTIFY, OnConfNotify)
+ON_MESSAGE(WM_PROMPT_RESULT, OnPromptResult)
+ON_WM_SYSCOMMAND()
+ON_WM_NCLBUTTONDBLCLK()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CDlgRemoteControl::CDlgRemoteControl(CWnd* pParent)
+    : CDialog(), m_sink(*this), m_pHost(NULL), m_pScreen(NULL), m_nState(STATE_IDLE), m_szServer(),
+      m_wPort(0), m_wUserID(0), m_dwAccess(0), m_bLoggedIn(FALSE), m_wPeer(0), m_dwPeerAccess(0), m_nKeys(0)
+{
+    m_pParentWnd = pParent;
 }
 
-void CDlgRemoteControl::SetScreenServer(const char* pszServer, uint16_t wPort, uint16_t wUserID, uint32_t dwPassword)
+CDlgRemoteControl::~CDlgRemoteControl()
 {
-    (void)dwPassword;
-    Record("SetScreenServer %s:%u user=%u", pszServer, wPort, wUserID);
+    if (m_pScreen != NULL)
+    {
+        m_pScreen->Stop();
+        m_pScreen->Logout();
+        DestroyScreenObject(m_pScreen);
+        m_pScreen = NULL;
+    }
+}
+
+BOOL CDlgRemoteControl::Create(CWnd* pParent)
+{
+    CPanelTemplate t(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                         WS_CLIPCHILDREN,
+                     0, 400, 300);
+    if (!CreateIndirect(t.Get(), pParent))
+        return FALSE;
+    SetCaption(m_hWnd);
+    return TRUE;
+}
+
+BOOL CDlgRemoteControl::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (m_float.Create())
+    {
+        m_float.ShowWindow(SW_HIDE);
+        m_float.SetTarget(m_hWnd);
+        m_float.SetWindowPos(NULL, 0, 0, CDlgFloatButton::WINDOW_SIZE, CDlgFloatButton::WINDOW_SIZE,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (m_bar.Create(this))
+        m_bar.ShowWindow(SW_HIDE);
+    return TRUE;
+}
+
+void CDlgRemoteControl::OnDestroy()
+{
+    if (m_float.GetSafeHwnd() != NULL)
+        m_float.DestroyWindow();
+    if (m_bar.GetSafeHwnd() != NULL)
+        m_bar.DestroyWindow();
+    for (const auto& prompt : m_prompts)
+        if (::IsWindow(prompt.second))
+            ::DestroyWindow(prompt.second);
+    m_prompts.clear();
+    CDialog::OnDestroy();
+}
+
+int CDlgRemoteControl::SetScreenServer(const char* pszServer, uint16_t wPort, uint16_t wUserID,
+                                       uint32_t dwAccess)
+{
+    strncpy(m_szServer, pszServer != NULL ? pszServer : "", sizeof(m_szServer) - 1);
+    m_szServer[sizeof(m_szServer) - 1] = 0;
+    m_wPort = wPort;
+    m_wUserID = wUserID;
+    m_dwAccess = dwAccess;
+    return 1;
+}
+
+void CDlgRemoteControl::SendAnswer(uint16_t wUser, uint8_t bValue)
+{
+    if (m_pHost != NULL)
+        m_pHost->SendRemoteControlAnswer(wUser, bValue);
+}
+
+void CDlgRemoteControl::SendRequest(uint16_t wUser, uint8_t bValue)
+{
+    if (m_pHost != NULL)
+        m_pHost->SendRemoteControlRequest(wUser, bValue);
+}
+
+void CDlgRemoteControl::ShowStatus(const char* pszKey)
+{
+    if (m_pHost != NULL)
+        m_pHost->ShowStatusText(GetLangString(pszKey));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The handshake
+
+CString CDlgRemoteControl::FormatRequestText(const CString& strFormat, const char* pszName, uint16_t wUserID)
+{
+    CString strOut;
+    bool bName = false, bId = false;
+    const int n = strFormat.GetLength();
+    for (int i = 0; i < n; i++)
+    {
+        const char c = strFormat[i];
+        const char cNext = i + 1 < n ? strFormat[i + 1] : 0;
+        if (c == '%' && cNext == 's' && !bName)
+        {
+            strOut += pszName != NULL ? pszName : "";
+            bName = true;
+            i++;
+        }
+        else if (c == '%' && cNext == 'd' && bName && !bId)
+        {
+            CString strId;
+            strId.Format("%u", (unsigned)wUserID);
+            strOut += strId;
+            bId = true;
+            i++;
+        }
+        else if (c == '%' && cNext == '%')
+        {
+            strOut += '%';
+            i++;
+        }
+        else
+            strOut += c;
+    }
+    return strOut;
+}
+
+void CDlgRemoteControl::OnControlRequest(uint16_t wFromUser, const char* pszName, uint8_t bValue)
+{
+    if (bValue == 0)
+    {
+        if (wFromUser == m_wPeer)
+        {
+            StopViewer();
+            m_nState = STATE_IDLE;
+        }
+        else
+            ClosePrompt(wFromUser); // a question withdrawn before it was answered
+        return;
+    }
+    const size_t nName = pszName != NULL ? strlen(pszName) : 0;
+    uint8_t* pBlock = new uint8_t[nName + kBlockHead + 1];
+    pBlock[0] = bValue;
+    memcpy(pBlock + 1, &wFromUser, 2);
+    pBlock[3] = (uint8_t)nName;
+    memcpy(pBlock + kBlockHead, pszName != NULL ? pszName : "", nName + 1);
+    if (GetSafeHwnd() == NULL ||
+        !PostMessage(WM_CONF_NOTIFY, CN_CONTROL_REQUEST, reinterpret_cast<LPARAM>(pBlock)))
+        delete[] pBlock;
+}
+
+void CDlgRemoteControl::OnRequestBlock(uint8_t* pBlock)
+{
+    uint16_t wUser = 0;
+    memcpy(&wUser, pBlock + 1, 2);
+    const char* pszName = reinterpret_cast<const char*>(pBlock + kBlockHead);
+    // One question per user at a time: the user stays pending until the question is answered.
+    if (m_pending.count(wUser) == 0)
+    {
+        m_pending.insert(wUser);
+        const CString strText = FormatRequestText(GetLangString("IDS_REMOTECOTROL"), pszName, wUser);
+        CPromptDlg* pPrompt =
+            new CPromptDlg(GetLangString("IDS_TOLVANE"), strText, 0, PROMPT_YESNO, this, "");
+        if (pPrompt->Create(CPromptDlg::IDD, this))
+        {
+            pPrompt->SetCookie(wUser);
+            pPrompt->SetModal(FALSE);
+            pPrompt->CenterWindow();
+            m_prompts[wUser] = pPrompt->GetSafeHwnd();
+        }
+        else
+        {
+            delete pPrompt;
+            m_pending.erase(wUser);
+        }
+    }
+    delete[] pBlock;
+}
+
+HWND CDlgRemoteControl::GetPromptWindow(uint16_t wUserID) const
+{
+    const auto it = m_prompts.find(wUserID);
+    return it != m_prompts.end() && ::IsWindow(it->second) ? it->second : NULL;
+}
+
+void CDlgRemoteControl::ClosePrompt(uint16_t wUser)
+{
+    const HWND hPrompt = GetPromptWindow(wUser);
+    m_prompts.erase(wUser);
+    m_pending.erase(wUser);
+    // A modeless prompt destroyed without an answer posts nothing and frees itself.
+    if (hPrompt != NULL)
+        ::DestroyWindow(hPrompt);
+}
+
+LRESULT CDlgRemoteControl::OnPromptResult(WPARAM wAnswer, LPARAM lCookie)
+{
+    const uint16_t wUser = (uint16_t)lCookie;
+    if (m_pending.erase(wUser) == 0)
+        return 0; // not a question of this viewer, or withdrawn meanwhile
+    m_prompts.erase(wUser);
+    if (wAnswer == 0 || wAnswer == 2)
+        SendAnswer(wUser, 0);
+    else if (wAnswer == 1)
+        AcceptRequest(wUser);
+    return 0;
+}
+
+void CDlgRemoteControl::AcceptRequest(uint16_t wUser)
+{
+    if (!m_bLoggedIn)
+    {
+        StartViewer();
+        m_nState = STATE_CONTROLLED;
+        m_wPeer = wUser;
+        return;
+    }
+    const int nOld = m_nState;
+    const uint16_t wOldPeer = m_wPeer;
+    // The new peer first: an answer to a user who has left ends the session at once.
+    m_nState = STATE_CONTROLLED;
+    m_wPeer = wUser;
+    if (nOld == STATE_CONTROLLING)
+    {
+        SendRequest(wOldPeer, 0);
+        if (m_pScreen != NULL)
+            m_pScreen->SetFlag(1);
+        if (!StartSending())
+        {
+            // The own screen cannot be sent: the asker hears a refusal, not an acceptance.
+            StopViewer();
+            m_nState = STATE_IDLE;
+            SendAnswer(wUser, 0);
+            return;
+        }
+    }
+    else if (nOld == STATE_CONTROLLED)
+        SendAnswer(wOldPeer, 2);
+    SendAnswer(wUser, 1);
+}
+
+void CDlgRemoteControl::OnControlAccepted(uint8_t bAccepted, uint16_t wPeer, uint32_t dwPeerAccess)
+{
+    // A session with somebody else ends for that user too, rather than leave it open without a viewer.
+    if (m_nState != STATE_IDLE && m_wPeer != wPeer)
+        StopControl();
+    StopViewer();
+    m_dwPeerAccess = dwPeerAccess;
+    m_wPeer = wPeer;
+    if (bAccepted != 0)
+    {
+        m_nState = STATE_CONTROLLING;
+        StartViewer();
+    }
+    else
+        m_nState = STATE_IDLE;
 }
 
 void CDlgRemoteControl::StopControl()
 {
-    Record("StopControl");
+    const int nOld = m_nState;
+    m_nState = STATE_IDLE;
+    if (nOld == STATE_CONTROLLING)
+        SendRequest(m_wPeer, 0);
+    else if (nOld == STATE_CONTROLLED)
+        SendAnswer(m_wPeer, 2);
+    ShowControlBar(SW_HIDE);
+    StopViewer();
 }
 
-uint16_t CDlgRemoteControl::GetPeerUserId()
+// ---------------------------------------------------------------------------------------------------------
+// The screen object
+
+void CDlgRemoteControl::StartViewer()
 {
-    return m_wPeer;
+    StopViewer();
+    m_pScreen = CreateScreenObject();
+    if (m_pScreen != NULL)
+        m_pScreen->Login(m_szServer, (WORD)(m_wPort + 2), m_wUserID, m_dwAccess, &m_sink);
+}
+
+void CDlgRemoteControl::StopViewer()
+{
+    if (m_pScreen != NULL)
+    {
+        m_pScreen->Stop();
+        if (m_float.GetSafeHwnd() != NULL)
+            m_float.ShowWindow(SW_HIDE);
+        m_pScreen->SetFlag(1);
+        m_pScreen->Logout();
+        DestroyScreenObject(m_pScreen);
+        m_pScreen = NULL;
+    }
+    m_bLoggedIn = FALSE;
+    if (GetSafeHwnd() != NULL)
+        ShowWindow(SW_HIDE);
+}
+
+BOOL CDlgRemoteControl::StartSending()
+{
+    if (m_pScreen == NULL)
+        return FALSE;
+    m_pScreen->Stop();
+    m_pScreen->SetFlag(1);
+    const RECT rcWhole = {0, 0, 0, 0};
+    if (!m_pScreen->StartSend(rcWhole, TRUE))
+        return FALSE;
+    m_pScreen->SetSendParams(kSendBitrate, kSendValue);
+    if (m_float.GetSafeHwnd() != NULL)
+        m_float.SetWindowPos(&CWnd::wndTopMost, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRUE;
+}
+
+BOOL CDlgRemoteControl::StartViewing()
+{
+    if (m_pScreen == NULL)
+        return FALSE;
+    m_pScreen->Stop();
+    m_pScreen->SetFlag(1);
+    if (!m_pScreen->StartReceive(m_wPeer, m_dwPeerAccess, m_hWnd, kViewBack, TRUE))
+        return FALSE;
+    m_pScreen->EnableControl(1);
+    if (m_bar.GetSafeHwnd() != NULL)
+        m_bar.SetTrueColor(TRUE);
+    PostMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ShowWindow(SW_SHOW);
+    SetCaption(m_hWnd);
+    return TRUE;
+}
+
+void CDlgRemoteControl::OnScreenLoggedIn()
+{
+    if (m_nState == STATE_CONTROLLED)
+    {
+        if (!StartSending())
+        {
+            // Nothing is sent: the asker hears a refusal and this side is idle again.
+            const uint16_t wPeer = m_wPeer;
+            StopViewer();
+            m_nState = STATE_IDLE;
+            SendAnswer(wPeer, 0);
+            return;
+        }
+        m_bLoggedIn = TRUE;
+        SendAnswer(m_wPeer, 1);
+    }
+    else if (m_nState == STATE_CONTROLLING)
+    {
+        m_bLoggedIn = TRUE;
+        // Nothing can be shown: the session ends on both sides rather than stay open without a picture.
+        if (!StartViewing())
+            StopControl();
+    }
+    else
+        StopViewer();
+}
+
+LRESULT CDlgRemoteControl::OnConfNotify(WPARAM wCode, LPARAM lParam)
+{
+    switch ((int)wCode)
+    {
+    case CN_CONTROL_REQUEST:
+        if (lParam != 0)
+            OnRequestBlock(reinterpret_cast<uint8_t*>(lParam));
+        break;
+    case RC_SCREEN_LOGIN:
+        OnScreenLoggedIn();
+        break;
+    case RC_SCREEN_RECEIVE:
+        if (m_pScreen == NULL || m_nState != STATE_CONTROLLING)
+            break;
+        if (lParam == 1)
+        {
+            if (m_pScreen->CheckReceive())
+                m_pScreen->EnableControl(1);
+            ShowStatus("IDS_RECONNECTCONTROL");
+        }
+        else if (lParam == 2)
+        {
+            m_pScreen->SetFlag(0);
+            ShowStatus("IDS_STOPCONTROL");
+            ShowWindow(SW_HIDE);
+        }
+        break;
+    case RC_SCREEN_SEND:
+        if (lParam == 3 && m_pScreen != NULL && m_nState == STATE_CONTROLLED)
+            SendAnswer(m_wPeer, 1);
+        break;
+    case CN_CONTROL_VALUE:
+        if (m_pScreen != NULL && m_nState == STATE_CONTROLLING)
+            m_pScreen->SetTrueColor(lParam != 0);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CDlgRemoteControl::CSink::Post(int nCode, int nValue)
+{
+    const HWND hWnd = m_owner.GetSafeHwnd();
+    if (hWnd != NULL)
+        ::PostMessageA(hWnd, WM_CONF_NOTIFY, (WPARAM)nCode, (LPARAM)nValue);
+}
+
+void CDlgRemoteControl::CSink::OnScreenLogin(int nResult)
+{
+    Post(RC_SCREEN_LOGIN, nResult);
+}
+
+void CDlgRemoteControl::CSink::OnScreenNotice(int nValue)
+{
+    Post(RC_SCREEN_NOTICE, nValue);
+}
+
+int CDlgRemoteControl::CSink::OnScreenReceive(int nState, int nValue)
+{
+    (void)nValue;
+    Post(RC_SCREEN_RECEIVE, nState);
+    return 0;
+}
+
+int CDlgRemoteControl::CSink::OnScreenSend(int nState, int nValue)
+{
+    (void)nValue;
+    Post(RC_SCREEN_SEND, nState);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Keys and the window
+
+BOOL CDlgRemoteControl::PreTranslateMessage(MSG* pMsg)
+{
+    const bool bMine = pMsg->hwnd == m_hWnd || ::IsChild(m_hWnd, pMsg->hwnd);
+    if (pMsg->message == WM_KEYDOWN && bMine)
+    {
+        // Every key-down typed here is the peer's: none reaches the dialog, and none is written down.
+        m_nKeys++;
+        TraceLog("CDlgRemoteControl::PreTranslateMessage key %d\n", m_nKeys);
+        if (m_nState == STATE_CONTROLLING && m_pScreen != NULL)
+            m_pScreen->SendKey(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        TraceLog("CDlgRemoteControl::PreTranslateMessage end\n");
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CDlgRemoteControl::ShowBarOnTop()
+{
+    if (m_bar.GetSafeHwnd() != NULL)
+        m_bar.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void CDlgRemoteControl::ShowControlBar(int nCmdShow)
+{
+    if (m_bar.GetSafeHwnd() == NULL)
+        return;
+    if (nCmdShow == SW_HIDE)
+        m_bar.ShowWindow(SW_HIDE);
+    else
+        ShowBarOnTop();
 }
 
 BOOL CDlgRemoteControl::IsControlBarDocked()
 {
-    return m_bControlBarDocked;
+    return m_bar.IsDocked();
 }
 
-void CDlgRemoteControl::ShowControlBar(BOOL bShow)
+void CDlgRemoteControl::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    Record("ShowControlBar %d", bShow);
+    if ((nID & 0xFFF0) == SC_MAXIMIZE)
+    {
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+        ShowBarOnTop();
+    }
+    CDialog::OnSysCommand(nID, lParam);
 }
 
-void CDlgRemoteControl::OnControlRequest(uint16_t wSender, const char* pszName, uint8_t bValue)
+void CDlgRemoteControl::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
 {
-    Record("OnControlRequest %u %s %u", wSender, pszName, bValue);
+    (void)nHitTest;
+    (void)point;
+    PostMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ShowBarOnTop();
 }
 
-void CDlgRemoteControl::OnControlAccepted(uint8_t bAnswer, uint16_t wSender, uint32_t dwPassword)
+void CDlgRemoteControl::OnSize(UINT nType, int cx, int cy)
 {
-    (void)dwPassword;
-    Record("OnControlAccepted %u %u", bAnswer, wSender);
+    CDialog::OnSize(nType, cx, cy);
+    if (m_nState == STATE_CONTROLLING && m_pScreen != NULL)
+        m_pScreen->SetViewRect(m_hWnd, kViewRect);
+}
+
+void CDlgRemoteControl::OnClose()
+{
+    StopControl();
+    TraceLog("CDlgRemoteControl::OnClose\n");
+    CDialog::OnClose();
 }

@@ -78,6 +78,12 @@ def shows_colour_window(client, target, rgb):
     client.pilot.call("colour", rgb, left, top, right - left, bottom - top)
 
 
+def shows_note_window(client, x, y, cx, cy):
+    """Another program's window with a text field appears at (x, y) on the client's desktop, in front with the
+    keyboard focus in the field (what is typed on that desktop lands there)."""
+    client.note = client.pilot.call("note", x, y, cx, cy)["h"]
+
+
 def pause(client, seconds):
     time.sleep(seconds)
 
@@ -171,6 +177,28 @@ def sees_colour(client, target, at, rgb, tolerance=24):
     probe.got = None
     if not wait_until(probe, 10):
         raise StepFailed("%s shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
+
+
+def sees_note(client, text):
+    """The text field of the note window (shows_note_window) holds the text."""
+    got = wait_until(lambda: text in client.pilot.call("text", client.note)["text"])
+    if not got:
+        raise StepFailed("%s's note reads %r, not %r" % (client.role, client.pilot.call("text", client.note)["text"],
+                                                         text))
+
+
+def sees_colour_where(client, other, target, rgb, tolerance=24):
+    """The client's screen shows the colour ("rrggbb") at the centre of the window named on the other client's
+    screen: another user's desktop shown full screen (both displays are of one size)."""
+    w = client.meeting.clients[other].wait_for(target)
+    x, y = (w["rect"][0] + w["rect"][2]) // 2, (w["rect"][1] + w["rect"][3]) // 2
+
+    def probe():
+        probe.got = client.pilot.call("pixel", x, y)["rgb"]
+        return all(abs(int(probe.got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
+    probe.got = None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s at %d,%d, not %s" % (client.role, probe.got, x, y, rgb))
 
 
 def sees_count(client, target, count):

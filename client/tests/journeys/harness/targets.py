@@ -100,12 +100,23 @@ FULLSCREEN_LEAVE = FULLSCREEN_BAR.child("the leave-full-screen button", id=1219)
 SHARE_AREA = MAIN.child("the screen-share area", id=172)
 SHARE_RECTANGLE = MAIN.child("the broadcast rectangle", id=172, visible=False)
 
+# Remote assistance: the viewer of another user's screen (its caption, kept while it has no title bar) with its
+# control bar's close button; the float button by which the user whose screen is controlled ends it; the
+# question put to that user.
+REMOTE_VIEWER = Win("the remote-assistance viewer", {"cls": "#32770", "text": "\u8fdc\u7a0b\u534f\u52a9"})
+REMOTE_BAR_CLOSE = REMOTE_VIEWER.child("the control bar's close button", id=2)
+FLOAT_BUTTON = Win("the float button", {"cls": "#32770", "contains": ("结束远程控制", "結束遠端控制",
+                                                                      "End the remote control")})
+FLOAT_BUTTON_END = FLOAT_BUTTON.child("the float button's button", id=1)
+REMOTE_QUESTION_TEXTS = ("请求远程控制您的桌面", "請求遠端控制您的桌面", "asks to control your desktop")
+
 # The exit question in each language.
 EXIT_TEXTS = ("退出会议并关闭程序吗", "退出會議並關閉程式嗎", "Leave the conference and close")
 
 # A prompt or question: a visible dialog that is not the main window.
 PROMPT = Win("a prompt", {"cls": "#32770", "not_has": 1096})
 EXIT_QUESTION = PROMPT.child("the exit question", contains=EXIT_TEXTS)
+REMOTE_QUESTION = PROMPT.child("the remote-control question", contains=REMOTE_QUESTION_TEXTS)
 POPUP_MENU = Win("an open popup menu", {"cls": "#32768"})
 
 # The login dialog and its fields.

@@ -20,12 +20,15 @@
 //   capture HWND  PATH                the window's screen pixels (0: the whole screen) as a 24-bit BMP
 //   pixel  X  Y                       a screen pixel: {"rgb":"rrggbb"}
 //   colour RRGGBB X Y CX CY           shows a top-most window of one colour there (another program's window)
+//   note   X Y CX CY                  shows a top-most window of another program holding a text field, in
+//                                     front with the keyboard focus: {"h":N} (the field, for "text")
 //   quit
 #include <winsock2.h>
 #include <windows.h>
 #include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,7 +102,8 @@ std::wstring WindowText(HWND hWnd, size_t nMax)
         return std::wstring();
     std::wstring str(wide.data());
     std::vector<char> narrow(nBuffer * 2 + 1, 0);
-    if (SendMessageTimeoutA(hWnd, WM_GETTEXT, nBuffer * 2, (LPARAM)narrow.data(), SMTO_ABORTIFHUNG, 2000, &nGot))
+    if (SendMessageTimeoutA(hWnd, WM_GETTEXT, nBuffer * 2, (LPARAM)narrow.data(), SMTO_ABORTIFHUNG, 2000,
+                            &nGot))
     {
         std::wstring strAnsi = Wide(narrow.data(), CP_ACP);
         if (strAnsi.size() > str.size())
@@ -119,8 +123,8 @@ std::string WindowJson(HWND hWnd, HWND hParent)
             Hex(hWnd).c_str(), Hex(hParent).c_str(), hParent != NULL ? (int)GetDlgCtrlID(hWnd) : 0, rc.left,
             rc.top, rc.right, rc.bottom, IsWindowVisible(hWnd) ? "true" : "false",
             IsWindowEnabled(hWnd) ? "true" : "false");
-    return std::string(sz) + "\"cls\":" + Json(Utf8(szClass)) + ",\"text\":" + Json(Utf8(WindowText(hWnd, 300))) +
-           "}";
+    return std::string(sz) + "\"cls\":" + Json(Utf8(szClass)) +
+           ",\"text\":" + Json(Utf8(WindowText(hWnd, 300))) + "}";
 }
 
 void AddChildren(HWND hParent, std::string& out)
@@ -213,9 +217,11 @@ void AddTreeItems(HWND hTree, RemoteBlock& block, HTREEITEM hItem, int nDepth, s
         if (bShown)
             MapWindowPoints(hTree, NULL, (POINT*)&rc, 2);
         char sz[256];
-        sprintf(sz, "{\"depth\":%d,\"image\":%d,\"selimage\":%d,\"state\":%u,\"shown\":%s,\"rect\":[%ld,%ld,%ld,%ld],",
-                nDepth, item.iImage, item.iSelectedImage, item.state, bShown ? "true" : "false", rc.left, rc.top,
-                rc.right, rc.bottom);
+        sprintf(sz,
+                "{\"depth\":%d,\"image\":%d,\"selimage\":%d,\"state\":%u,\"shown\":%s,\"rect\":[%ld,%ld,%ld,%"
+                "ld],",
+                nDepth, item.iImage, item.iSelectedImage, item.state, bShown ? "true" : "false", rc.left,
+                rc.top, rc.right, rc.bottom);
         out += std::string(",") + sz + "\"text\":" + Json(Utf8(text.data())) + "}";
         HTREEITEM hChild = (HTREEITEM)SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)hItem);
         AddTreeItems(hTree, block, hChild, nDepth + 1, out);
@@ -278,8 +284,8 @@ std::string Combo(HWND hCombo)
     std::string out;
     for (int i = 0; i < nCount; i++)
         out += (i > 0 ? "," : "") + std::to_string((long long)SendMessageW(hCombo, CB_GETITEMDATA, i, 0));
-    return "{\"ok\":true,\"data\":[" + out + "],\"current\":" +
-           std::to_string((int)SendMessageW(hCombo, CB_GETCURSEL, 0, 0)) + "}";
+    return "{\"ok\":true,\"data\":[" + out +
+           "],\"current\":" + std::to_string((int)SendMessageW(hCombo, CB_GETCURSEL, 0, 0)) + "}";
 }
 
 void MoveMouse(int x, int y)
@@ -339,11 +345,11 @@ std::string Drag(int x1, int y1, int x2, int y2)
 const std::map<std::string, WORD>& KeyNames()
 {
     static const std::map<std::string, WORD> names = {
-        {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB},      {"space", VK_SPACE},
-        {"up", VK_UP},        {"down", VK_DOWN},     {"left", VK_LEFT},    {"right", VK_RIGHT},
+        {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB},       {"space", VK_SPACE},
+        {"up", VK_UP},        {"down", VK_DOWN},     {"left", VK_LEFT},     {"right", VK_RIGHT},
         {"home", VK_HOME},    {"end", VK_END},       {"delete", VK_DELETE}, {"backspace", VK_BACK},
-        {"ctrl", VK_CONTROL}, {"shift", VK_SHIFT},   {"alt", VK_MENU},     {"f1", VK_F1},
-        {"f4", VK_F4},        {"f9", VK_F9},         {"f10", VK_F10},      {"f11", VK_F11},
+        {"ctrl", VK_CONTROL}, {"shift", VK_SHIFT},   {"alt", VK_MENU},      {"f1", VK_F1},
+        {"f4", VK_F4},        {"f9", VK_F9},         {"f10", VK_F10},       {"f11", VK_F11},
     };
     return names;
 }
@@ -485,51 +491,85 @@ std::string Pixel(int x, int y)
     return sz;
 }
 
-// A window of one colour, as another program on the user's desktop would show: made and served by a thread of
-// its own, which keeps it until the pilot ends.
-struct ColourWindow
+// Another program's window on the user's desktop: made by a thread of its own, which serves it until the
+// pilot ends; false when the thread cannot start.
+struct WindowThreadStart
 {
-    COLORREF cr;
-    RECT rc;
+    std::function<void()> make;
     HANDLE hReady;
 };
 
-DWORD WINAPI ColourWindowThread(LPVOID p)
+DWORD WINAPI WindowThread(LPVOID p)
 {
-    ColourWindow* pInfo = static_cast<ColourWindow*>(p);
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(NULL);
-    wc.hbrBackground = CreateSolidBrush(pInfo->cr);
-    char szClass[64];
-    sprintf(szClass, "JourneyColour%06lx", (unsigned long)pInfo->cr);
-    wc.lpszClassName = szClass;
-    RegisterClassA(&wc);
-    HWND h = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, szClass, "Journey colour", WS_POPUP | WS_VISIBLE,
-                             pInfo->rc.left, pInfo->rc.top, pInfo->rc.right - pInfo->rc.left,
-                             pInfo->rc.bottom - pInfo->rc.top, NULL, NULL, wc.hInstance, NULL);
-    UpdateWindow(h);
-    SetEvent(pInfo->hReady);
+    WindowThreadStart* pStart = static_cast<WindowThreadStart*>(p);
+    pStart->make();
+    SetEvent(pStart->hReady); // the starter frees pStart from here on
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0) > 0)
+    {
+        TranslateMessage(&msg);
         DispatchMessageA(&msg);
+    }
     return 0;
 }
 
+bool RunWindowThread(const std::function<void()>& make)
+{
+    WindowThreadStart start = {make, CreateEventA(NULL, TRUE, FALSE, NULL)};
+    HANDLE hThread = CreateThread(NULL, 0, WindowThread, &start, 0, NULL);
+    if (hThread != NULL)
+    {
+        WaitForSingleObject(start.hReady, INFINITE);
+        CloseHandle(hThread);
+    }
+    CloseHandle(start.hReady);
+    return hThread != NULL;
+}
+
+// A window of one colour.
 std::string ShowColour(const std::string& strRgb, int x, int y, int cx, int cy)
 {
     const unsigned long dw = strtoul(strRgb.c_str(), NULL, 16);
-    static ColourWindow s_info;
-    s_info.cr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
-    SetRect(&s_info.rc, x, y, x + cx, y + cy);
-    s_info.hReady = CreateEventA(NULL, TRUE, FALSE, NULL);
-    HANDLE hThread = CreateThread(NULL, 0, ColourWindowThread, &s_info, 0, NULL);
-    if (hThread == NULL)
-        return Error("cannot start the colour window");
-    WaitForSingleObject(s_info.hReady, 10000);
-    CloseHandle(s_info.hReady);
-    CloseHandle(hThread);
-    return "{\"ok\":true}";
+    const COLORREF cr = RGB((dw >> 16) & 0xFF, (dw >> 8) & 0xFF, dw & 0xFF);
+    const bool bStarted = RunWindowThread([&] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.hbrBackground = CreateSolidBrush(cr);
+        char szClass[64];
+        sprintf(szClass, "JourneyColour%06lx", (unsigned long)cr);
+        wc.lpszClassName = szClass;
+        RegisterClassA(&wc);
+        HWND h = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, szClass, "Journey colour",
+                                 WS_POPUP | WS_VISIBLE, x, y, cx, cy, NULL, NULL, wc.hInstance, NULL);
+        UpdateWindow(h);
+    });
+    return bStarted ? "{\"ok\":true}" : Error("cannot start the colour window");
+}
+
+// A window with a text field, in front with the focus in the field: it takes what is typed on the desktop.
+std::string ShowNote(int x, int y, int cx, int cy)
+{
+    HWND hEdit = NULL;
+    const bool bStarted = RunWindowThread([&] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(NULL);
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = "JourneyNote";
+        RegisterClassA(&wc);
+        HWND h =
+            CreateWindowExA(WS_EX_TOPMOST, "JourneyNote", "Journey note", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                            x, y, cx, cy, NULL, NULL, wc.hInstance, NULL);
+        hEdit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 4, 4, cx - 10, cy - 10,
+                                h, NULL, wc.hInstance, NULL);
+        SetForegroundWindow(h);
+        SetFocus(hEdit);
+        UpdateWindow(h);
+    });
+    if (!bStarted || hEdit == NULL)
+        return Error("cannot make the note window");
+    return "{\"ok\":true,\"h\":" + Hex(hEdit) + "}";
 }
 
 std::string Start(const std::string& strDir, const std::string& strProgram, const std::string& strArgs)
@@ -538,8 +578,8 @@ std::string Start(const std::string& strDir, const std::string& strProgram, cons
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(Wide(strProgram).c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL, Wide(strDir).c_str(),
-                        &si, &pi))
+    if (!CreateProcessW(Wide(strProgram).c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL,
+                        Wide(strDir).c_str(), &si, &pi))
         return Error("cannot start " + strProgram + ": error " + std::to_string(GetLastError()));
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
@@ -628,6 +668,9 @@ std::string Serve(const std::vector<std::string>& f)
     if (strOrder == "colour")
         return ShowColour(arg(1), atoi(arg(2).c_str()), atoi(arg(3).c_str()), atoi(arg(4).c_str()),
                           atoi(arg(5).c_str()));
+    if (strOrder == "note")
+        return ShowNote(atoi(arg(1).c_str()), atoi(arg(2).c_str()), atoi(arg(3).c_str()),
+                        atoi(arg(4).c_str()));
     return Error("unknown order " + strOrder);
 }
 
