@@ -133,6 +133,40 @@ protected:
             FAIL() << "unknown step " << strStep;
     }
 
+    // One script of the handshake and what it leaves: the messages the host was asked to send, in order.
+    struct Script
+    {
+        const char* pszCase;
+        const char* pszSteps;
+        const char* pszSent; // "; " between messages
+        int nState;
+        uint16_t wPeer;
+        bool bObject; // a screen object is left
+        bool bFloatShown;
+    };
+    void RunScripts(const Script* pRows, size_t nRows)
+    {
+        for (size_t i = 0; i < nRows; i++)
+        {
+            const Script& r = pRows[i];
+            SCOPED_TRACE(r.pszCase);
+            TearDown();
+            SetUp();
+            for (const std::string& step : Split(r.pszSteps, ';'))
+                Do(step);
+            EXPECT_EQ(Split(r.pszSent, ';'), m_host.sent);
+            EXPECT_EQ(r.nState, m_pViewer->GetControlState());
+            EXPECT_EQ(r.wPeer, m_pViewer->GetPeerUserId());
+            EXPECT_EQ(r.bObject, m_pViewer->GetScreen() != nullptr);
+            EXPECT_EQ(r.bFloatShown, m_pViewer->GetFloatButton()->IsWindowVisible() != FALSE);
+            if (m_pViewer->GetScreen() == nullptr)
+            {
+                EXPECT_FALSE(m_pViewer->IsWindowVisible());
+            }
+            m_pViewer->StopControl();
+        }
+    }
+
     RecordingHost m_host;
     TestViewer* m_pViewer = nullptr;
 };
@@ -160,42 +194,40 @@ TEST(RemoteControlText, TheQuestionNamesTheUserAndTheIdWhateverTheFormatHolds)
     EXPECT_EQ(strLong + "(24)", (LPCSTR)CDlgRemoteControl::FormatRequestText("%s(%d)", strLong.c_str(), BOB));
 }
 
-TEST_F(RemoteControlTest, TheHandshakeOnBothSidesStepByStep)
+TEST_F(RemoteControlTest, TheControlledSideStepByStep)
 {
-    const struct
-    {
-        const char* pszCase;
-        const char* pszSteps;
-        const char* pszSent; // what the host was asked to send, in order, "; " between
-        int nState;
-        uint16_t wPeer;
-        bool bObject; // a screen object is left
-        bool bFloatShown;
-    } rows[] = {
+    const Script rows[] = {
         {"asked, accepted, logged in: the own screen goes out with control", "req 24; yes 24; login",
          "Answer 24 1", 1, BOB, true, true},
         {"nothing is answered before the login", "req 24; yes 24", "", 1, BOB, true, false},
         {"refused", "req 24; no 24", "Answer 24 0", 0, 0, false, false},
-        {"the peer's acceptance: its screen is shown", "acc 40 77; login", "", 2, DAVE, true, false},
-        {"accepting while controlling withdraws that control", "acc 40 77; login; req 24; yes 24",
-         "Request 40 0; Answer 24 1", 1, BOB, true, true},
         {"accepting while controlled ends that session", "req 24; yes 24; login; req 40; yes 40",
          "Answer 24 1; Answer 24 2; Answer 40 1", 1, DAVE, true, true},
         {"an acceptance while controlled ends that session", "req 24; yes 24; login; acc 40 77",
          "Answer 24 1; Answer 24 2", 2, DAVE, true, false},
-        {"the controller stops: a withdrawal", "acc 40 77; login; stop", "Request 40 0", 0, DAVE, false,
-         false},
         {"the controlled user stops: an end", "req 24; yes 24; login; stop", "Answer 24 1; Answer 24 2", 0,
          BOB, false, false},
-        {"closing the window stops", "acc 40 77; login; close", "Request 40 0", 0, DAVE, false, false},
         {"the peer withdraws", "req 24; yes 24; login; wd 24", "Answer 24 1", 0, BOB, false, false},
         {"another user's withdrawal changes nothing", "req 24; yes 24; login; wd 40", "Answer 24 1", 1, BOB,
          true, true},
         {"each sending report repeats the acceptance", "req 24; yes 24; login; sent; sent",
          "Answer 24 1; Answer 24 1; Answer 24 1", 1, BOB, true, true},
-        {"no sending report while controlling", "acc 40 77; login; sent", "", 2, DAVE, true, false},
         {"the own screen cannot be sent: a refusal, idle again", "sendfail; req 24; yes 24; login",
          "Answer 24 0", 0, BOB, false, false},
+    };
+    RunScripts(rows, sizeof(rows) / sizeof(rows[0]));
+}
+
+TEST_F(RemoteControlTest, TheControllingSideStepByStep)
+{
+    const Script rows[] = {
+        {"the peer's acceptance: its screen is shown", "acc 40 77; login", "", 2, DAVE, true, false},
+        {"accepting while controlling withdraws that control", "acc 40 77; login; req 24; yes 24",
+         "Request 40 0; Answer 24 1", 1, BOB, true, true},
+        {"the controller stops: a withdrawal", "acc 40 77; login; stop", "Request 40 0", 0, DAVE, false,
+         false},
+        {"closing the window stops", "acc 40 77; login; close", "Request 40 0", 0, DAVE, false, false},
+        {"no sending report while controlling", "acc 40 77; login; sent", "", 2, DAVE, true, false},
         {"the own screen cannot be sent while switching: a refusal",
          "acc 40 77; login; sendfail; req 24; yes 24", "Request 40 0; Answer 24 0", 0, BOB, false, false},
         {"the peer's screen cannot be shown: the session ends", "recvfail; acc 40 77; login", "Request 40 0",
@@ -203,23 +235,7 @@ TEST_F(RemoteControlTest, TheHandshakeOnBothSidesStepByStep)
         {"reception stopped: the viewer hides, the session stays", "acc 40 77; login; recv2", "", 2, DAVE,
          true, false},
     };
-    for (const auto& r : rows)
-    {
-        SCOPED_TRACE(r.pszCase);
-        TearDown();
-        SetUp();
-        for (const std::string& step : Split(r.pszSteps, ';'))
-            Do(step);
-        const std::vector<std::string> expected = Split(r.pszSent, ';');
-        EXPECT_EQ(expected, m_host.sent);
-        EXPECT_EQ(r.nState, m_pViewer->GetControlState());
-        EXPECT_EQ(r.wPeer, m_pViewer->GetPeerUserId());
-        EXPECT_EQ(r.bObject, m_pViewer->GetScreen() != nullptr);
-        EXPECT_EQ(r.bFloatShown, m_pViewer->GetFloatButton()->IsWindowVisible() != FALSE);
-        if (m_pViewer->GetScreen() == nullptr)
-            EXPECT_FALSE(m_pViewer->IsWindowVisible());
-        m_pViewer->StopControl();
-    }
+    RunScripts(rows, sizeof(rows) / sizeof(rows[0]));
 }
 
 TEST_F(RemoteControlTest, WhatEachSideAsksOfItsScreenObject)
@@ -272,6 +288,11 @@ TEST_F(RemoteControlTest, WhatEachSideAsksOfItsScreenObject)
 
 TEST_F(RemoteControlTest, AQuestionStaysOpenOncePerUserUntilItIsAnsweredOrWithdrawn)
 {
+    TempDir dir("remotequestion");
+    const std::string strLang = dir.File("Lang.ini");
+    ASSERT_TRUE(WriteWholeFile(strLang, "[String]\r\nIDS_REMOTECOTROL=%s (%d) asks for control.\r\n"));
+    const CString strOldLang = g_strLangFile;
+    g_strLangFile = strLang.c_str();
     Do("req 24");
     HWND hFirst = m_pViewer->GetPromptWindow(BOB);
     ASSERT_NE(nullptr, hFirst);
@@ -279,10 +300,8 @@ TEST_F(RemoteControlTest, AQuestionStaysOpenOncePerUserUntilItIsAnsweredOrWithdr
     // The question names the user and the id.
     CPromptDlg* pPrompt = static_cast<CPromptDlg*>(CWnd::FromHandlePermanent(hFirst));
     ASSERT_NE(nullptr, pPrompt);
-    EXPECT_EQ(
-        std::string(CDlgRemoteControl::FormatRequestText(GetLangString("IDS_REMOTECOTROL"), "bob", BOB)),
-        std::string(pPrompt->m_strMessage));
-    EXPECT_NE(-1, pPrompt->m_strMessage.Find("bob"));
+    EXPECT_STREQ("bob (24) asks for control.", (LPCSTR)pPrompt->m_strMessage);
+    g_strLangFile = strOldLang;
 
     // Asking again while the question is open opens no second one.
     Do("req 24");
@@ -331,7 +350,7 @@ TEST_F(RemoteControlTest, EveryKeyDownIsTakenOnlyTheControllerSendsItAndNoneIsLo
     g_TraceLog.SetFlags(TRACE_FILE);
     const UINT keys[] = {'Q', VK_RETURN, VK_ESCAPE};
     auto press = [&](UINT nKey) {
-        MSG msg = {m_pViewer->GetSafeHwnd(), WM_KEYDOWN, nKey, 0x1C0001};
+        MSG msg = {m_pViewer->GetSafeHwnd(), WM_KEYDOWN, nKey, 0x1C0001, 0, {0, 0}};
         return m_pViewer->PreTranslateMessage(&msg) != FALSE;
     };
     // Idle: taken, sent nowhere.
@@ -356,7 +375,7 @@ TEST_F(RemoteControlTest, EveryKeyDownIsTakenOnlyTheControllerSendsItAndNoneIsLo
     EXPECT_EQ(1, CountScreenCalls("SendKey 256 27"));
     EXPECT_EQ(2, m_pViewer->GetControlState());
     // A key-up goes the dialog's way.
-    MSG up = {m_pViewer->GetSafeHwnd(), WM_KEYUP, 'Q', 0};
+    MSG up = {m_pViewer->GetSafeHwnd(), WM_KEYUP, 'Q', 0, 0, {0, 0}};
     m_pViewer->PreTranslateMessage(&up);
     EXPECT_EQ(3, CountScreenCalls("SendKey"));
     EXPECT_EQ(9, m_pViewer->GetKeyCount());
@@ -422,7 +441,7 @@ TEST_F(RemoteControlTest, TheControlBarAndTheFloatButtonWorkTheViewer)
     EXPECT_EQ(CRect(10, 10, 40, 40), rc);
     EXPECT_TRUE(pFloat->GetExStyle() & WS_EX_TOPMOST);
     EXPECT_EQ(HTCAPTION, (int)pFloat->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(12, 38)));
-    MSG enter = {pFloat->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+    MSG enter = {pFloat->GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     EXPECT_TRUE(pFloat->PreTranslateMessage(&enter));
     EXPECT_TRUE(pFloat->IsWindowVisible());
     click(pFloat, IDOK);
