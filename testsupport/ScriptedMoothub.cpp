@@ -70,3 +70,17 @@ bool ScriptedMoothub::HasCommand(IConfScript* pScript, const std::string& strPre
 {
     return !Commands(pScript, strPrefix).empty();
 }
+
+std::vector<ScriptedMoothub::Call> ScriptedMoothub::Calls(IConfScript* pScript)
+{
+    std::vector<Call> calls;
+    const int nCount = pScript != nullptr ? pScript->GetCallCount() : 0;
+    for (int i = 0; i < nCount; ++i)
+    {
+        char szName[64] = {0};
+        unsigned long dwThread = 0;
+        if (pScript->GetCall(i, szName, sizeof(szName), &dwThread))
+            calls.push_back(Call{szName, dwThread});
+    }
+    return calls;
+}

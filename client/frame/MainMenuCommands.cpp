@@ -8,6 +8,7 @@
 #include "LanguageSwitch.h"
 #include "ToolbarIds.h"
 #include "TraceLog.h"
+#include "DlgChangePassword.h"
 #include "DlgDocList.h"
 #include "DlgMainToolbar.h"
 #include "DlgPassword.h"
@@ -39,7 +40,12 @@ void Speak(VMainFrame& frame, UINT)
 
 void ObtainLeading(VMainFrame& frame, UINT) { frame.ObtainLeading(); }
 void AbandonLeading(VMainFrame& frame, UINT) { frame.AbandonLeading(); }
-void AbandonChair(VMainFrame& frame, UINT) { frame.AbandonChair(); }
+void AbandonChair(VMainFrame& frame, UINT)
+{
+    // A chair given up is not applied for again after a reconnection.
+    frame.m_strChairPassword.Empty();
+    frame.AbandonChair();
+}
 void LockConf(VMainFrame& frame, UINT) { frame.LockConf(); }
 void UnlockConf(VMainFrame& frame, UINT) { frame.UnlockConf(); }
 void ToggleFollow(VMainFrame& frame, UINT) { frame.ToggleFollowPresenter(); }
@@ -86,7 +92,7 @@ void ApplyForChair(VMainFrame& frame, UINT)
         return;
     char szPassword[32] = {0};
     lstrcpynA(szPassword, dlg.m_strPassword, sizeof(szPassword));
-    LastChairPassword() = szPassword;
+    frame.m_strChairPassword = szPassword;
     frame.ObtainChair(szPassword);
 }
 
@@ -229,6 +235,26 @@ void PublicChatPermission(VMainFrame& frame, UINT nID)
         frame.SetChatMode(ChatBitByMenuText(frame, nID, "IDS_MENU_PUB_WORD_CHAT", kPublicChat, bValue));
 }
 
+// The change-password dialog; on OK the three texts (up to 32 characters each, in buffers that hold them with
+// their terminator) go to the server, whose answer comes back as a conference event.
+void RunChangePassword(VMainFrame& frame, UINT)
+{
+    CDlgChangePassword dlg(&frame);
+    if (dlg.DoModal() != IDOK)
+        return;
+    char szOld[PASSWORD_BUFFER_SIZE] = {0};
+    char szNew[PASSWORD_BUFFER_SIZE] = {0};
+    char szRepeat[PASSWORD_BUFFER_SIZE] = {0};
+    lstrcpynA(szOld, dlg.m_strOld, sizeof(szOld));
+    lstrcpynA(szNew, dlg.m_strNew, sizeof(szNew));
+    lstrcpynA(szRepeat, dlg.m_strRepeat, sizeof(szRepeat));
+    frame.m_strPendingPassword = szNew;
+    frame.ChangePassword(szOld, szNew, szRepeat);
+    SecureZeroMemory(szOld, sizeof(szOld));
+    SecureZeroMemory(szNew, sizeof(szNew));
+    SecureZeroMemory(szRepeat, sizeof(szRepeat));
+}
+
 struct CommandRow
 {
     UINT nFirst;
@@ -276,14 +302,9 @@ const CommandRow kCommands[] = {
     {ID_TB_CHAT_PERMISSION, ID_TB_CHAT_PERMISSION, PrivateChatPermission},
     {ID_PRIVATE_CHAT_BY_MENU, ID_PRIVATE_CHAT_BY_MENU, TogglePrivateChatPermission},
     {ID_TB_PUBLIC_CHAT_PERMISSION, ID_TB_PUBLIC_CHAT_PERMISSION, PublicChatPermission},
+    {ID_TB_CHANGE_PASSWORD, ID_TB_CHANGE_PASSWORD, RunChangePassword},
 };
 } // namespace
-
-CString& LastChairPassword()
-{
-    static CString s_strPassword;
-    return s_strPassword;
-}
 
 BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
 {

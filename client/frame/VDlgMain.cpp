@@ -37,7 +37,7 @@
 #include "OnlineNotifyDlg.h"
 #include "ProcessControl.h"
 #include "PromptDlg.h"
-#include "ReconnectNotice.h"
+#include "DlgReconnect.h"
 #include "SkinConfig.h"
 #include "Snarewell.h"
 #include "TraceLog.h"

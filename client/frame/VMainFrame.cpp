@@ -28,7 +28,7 @@
 #include "MediaEngine.h"
 #include "OnlineNotifyDlg.h"
 #include "PromptDlg.h"
-#include "ReconnectNotice.h"
+#include "DlgReconnect.h"
 #include "TraceLog.h"
 #include "Vdlgbase.h"
 
@@ -53,7 +53,8 @@ template <class T> bool HasWindow(T* p)
 VMainFrame::VMainFrame(LPCSTR pszClientIni)
     : VDlgMain(NULL), CConfSession(pszClientIni), m_bForcedClose(0), m_bExitWithoutAsking(0), m_bScreenViewState(0), m_bMediaShareState(0),
       m_bNotFollowing(0), m_nVideoMask(0), m_nAudio(0), m_bVideoCount(0), m_bVideoIndex(0), m_bAudioCount(0),
-      m_bAudioIndex(0), m_dwMediaStartWaitMs(1000), m_bPumping(FALSE), m_bRemoved(FALSE), m_wRemovedLeftTime(0)
+      m_bAudioIndex(0), m_dwMediaStartWaitMs(1000), m_dwReloginRetryMs(7000), m_bPumping(FALSE), m_bRelogin(FALSE),
+      m_nPendingSkin(-1), m_bRemoved(FALSE), m_wRemovedLeftTime(0)
 {
     memset(m_szLastLogin, 0, sizeof(m_szLastLogin));
     m_hasRelease = 0;
@@ -417,6 +418,8 @@ void VMainFrame::WBRelease()
 
 void VMainFrame::Release()
 {
+    // A relogin under way ends first: from here on only this thread uses the conference object.
+    StopRelogin();
     if (GetSafeHwnd() != NULL)
         KillTimer(TIMER_PUMP);
     if (m_hasRelease)
@@ -434,9 +437,7 @@ void VMainFrame::Release()
     if (GetConference() != NULL)
         LogOutConf();
     TraceLog("VMainFrame::Release 1,%d\n", (int)GetTickCount());
-    for (int i = 0; i < VIDEO_COUNT; i++)
-        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() != 0)
-            m_pVideo[i]->SetMediaId(0);
+    ClearVideoWindows();
     TraceLog("VMainFrame::Release 2 %d\n", (int)GetTickCount());
     // Video cycling is not built yet: nothing to close.
     TraceLog("VMainFrame::Release 3,%d\n", (int)GetTickCount());
@@ -468,8 +469,9 @@ void VMainFrame::Release()
 
 void VMainFrame::DoOnTime()
 {
-    // A modal prompt opened by an event keeps the timers running: the pump never runs inside itself.
-    if (m_bPumping || GetConference() == NULL)
+    // A modal prompt opened by an event keeps the timers running: the pump never runs inside itself. While
+    // a relogin runs, the conference object is the relogin thread's.
+    if (m_bPumping || m_bRelogin || GetConference() == NULL)
         return;
     m_bPumping = TRUE;
     int nResult = 0;
@@ -493,15 +495,7 @@ void VMainFrame::DoOnTime()
     TraceLog("VMainFrame::DoOnTime 1 nRet = %d\n", nResult);
     TraceLog("VMainFrame::DoOnTime 2\n");
     TraceLog("VMainFrame::DoOnTime 4\n");
-    if (m_pReconnect == NULL)
-        OpenReconnectNotice();
-}
-
-void VMainFrame::OpenReconnectNotice()
-{
-    m_pReconnect = new CReconnectNotice();
-    if (!m_pReconnect->Open())
-        TraceLog("VMainFrame: the reconnect notice could not be shown\n");
+    OpenReconnectNotice();
 }
 
 void VMainFrame::FinishRemoval()
@@ -1272,6 +1266,10 @@ void VMainFrame::OnDisconnect()
 
 void VMainFrame::OnPasswordChanged(int nResult)
 {
+    // The password the server took is the one a later relogin needs.
+    if (nResult == 0 && !m_strPendingPassword.IsEmpty())
+        m_strChangedPassword = m_strPendingPassword;
+    m_strPendingPassword.Empty();
     const char* pszKey = nResult == 0        ? "IDS_MES91"
                          : nResult == 0x1022 ? "IDS_MES93"
                          : nResult == 0x1024 ? "IDS_MES90"

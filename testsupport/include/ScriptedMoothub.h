@@ -34,4 +34,11 @@ public:
     // The commands a script recorded, in order; with a prefix only those that start with it.
     static std::vector<std::string> Commands(IConfScript* pScript, const std::string& strPrefix = "");
     static bool HasCommand(IConfScript* pScript, const std::string& strPrefix);
+    // Every command (by its first word) and Poll a script's object got, in order, with the calling thread.
+    struct Call
+    {
+        std::string strName;
+        unsigned long dwThread;
+    };
+    static std::vector<Call> Calls(IConfScript* pScript);
 };

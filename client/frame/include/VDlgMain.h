@@ -35,7 +35,7 @@ class CDlgUserList;
 class CDlgVoteResult;
 class CDlgWhiteboard;
 class COnlineNotifyDlg;
-class CReconnectNotice;
+class CDlgReconnect;
 class CWebFrame;
 class Vdlgbase;
 class IVideoWindowHost;
@@ -228,7 +228,7 @@ public:
     CToolButton m_btnUserListTab;
     CToolButton m_btnFileListTab;
     HICON m_hIcon;
-    CReconnectNotice* m_pReconnect;
+    CDlgReconnect* m_pReconnect;
     ConfLayoutBlock m_layout;
     CWebFrame* m_pWebFrame;
     CDlgSecondDisplay* m_pSecondDisplay;

@@ -10,6 +10,7 @@
 #include "ConfSession.h"
 #include "ConfSinks.h"
 #include "RemoteControlHostImpl.h"
+#include "ReloginHost.h"
 #include "ToolbarHostImpl.h"
 #include "UserListHostImpl.h"
 #include "VDlgMain.h"
@@ -23,7 +24,8 @@ class VMainFrame : public VDlgMain,
                    public IDocDbEvent,
                    public IDocListEvent,
                    public IScreenEvent,
-                   public IMediaServerEvent
+                   public IMediaServerEvent,
+                   public IReloginHost
 {
 public:
     // pszClientIni: the client INI (null: the program's own path with ".ini").
@@ -58,6 +60,19 @@ public:
     void StopScreenSender();
     void MediaServerLogin();
     void MediaServerLogout();
+
+    // --- Reconnection (Reconnection.cpp) ---------------------------------------------------------------
+    // The teardown and the rebuild run on the window's thread, the login attempts on the notice's thread.
+    int TearDownConf() override;
+    int ReloginAttempt() override;
+    void ReconnectConf() override;
+    void LeaveConference() override;
+    // Sets every video window's media id to 0.
+    void ClearVideoWindows();
+    // Ends the notice's relogin thread (an attempt under way is waited for); nothing when none runs.
+    void StopRelogin();
+    // From the lost connection until the rebuild: the pump leaves the conference object alone.
+    BOOL IsRelogging() const { return m_bRelogin; }
 
     // --- Deferred notifications ----------------------------------------------------------------------------
     LRESULT OnConfNotify(WPARAM wCode, LPARAM lValue) override;
@@ -199,11 +214,20 @@ public:
     void SetCycleInterval(int nMs) { m_nCycleIntervalMs = nMs; }
     int GetCycleInterval() const { return m_nCycleIntervalMs; }
     int m_nCycleIntervalMs = m_nCycleInterval * 1000;
+    // The pause between two relogin attempts (milliseconds).
+    DWORD m_dwReloginRetryMs;
+    // A new password sent to the server, and (once the server took it) the one a relogin logs in with.
+    CString m_strPendingPassword;
+    CString m_strChangedPassword;
+    // The chair password of the last chair application (applied with again after a reconnection); emptied
+    // when the user gives the chair up.
+    CString m_strChairPassword;
 
 protected:
     CConfSession& Session() override { return *this; }
     // The session's login-time skin services: the room's skin and its skin lock.
-    void SetSkinIndex(int nSkin) override { VDlgMain::SetSkinIndex(nSkin); }
+    // Called from another thread (the relogin's login) the skin waits for the rebuild.
+    void SetSkinIndex(int nSkin) override;
     void SetSkinLock(uint8_t bLock) override { SetVersionLocked(bLock != 0); }
     // Menu commands without a handler of the main dialog go to RunMainMenuCommand, the left column's tab
     // clicks to RunLeftColumnTab.
@@ -239,6 +263,8 @@ private:
     unsigned m_nVoteNoticesPending = 0;
     CRemoteControlHostImpl m_remoteControlHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
+    BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
+    volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;
     CString m_strRemovedReason;

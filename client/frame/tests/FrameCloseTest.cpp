@@ -18,7 +18,7 @@
 #include "FrameFixture.h"
 #include "MessagePump.h"
 #include "ProcessControl.h"
-#include "ReconnectNotice.h"
+#include "DlgReconnect.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "TestProcesses.h"
@@ -194,7 +194,7 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
     EXPECT_EQ(nPumpBefore, frame.m_nDoOnTime);
 
     // 101: the reconnect notice goes, with the tip that the connection is back.
-    frame.m_pReconnect = new CReconnectNotice();
+    frame.m_pReconnect = new CDlgReconnect(nullptr);
     ASSERT_TRUE(frame.m_pReconnect->Open());
     HWND hNotice = frame.m_pReconnect->GetSafeHwnd();
     frame.SetTimer(VDlgMain::TIMER_RECONNECTED, 10, NULL);

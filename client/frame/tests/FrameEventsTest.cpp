@@ -15,7 +15,7 @@
 #include "DlgUserList.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
-#include "ReconnectNotice.h"
+#include "DlgReconnect.h"
 #include "LangText.h"
 #include "Vdlgbase.h"
 
@@ -372,7 +372,7 @@ TEST(FrameEventsTest, ALostConnectionOpensOneReconnectNotice)
     ASSERT_TRUE(room.Open());
     room.Events("on_disconnect\n");
     EXPECT_TRUE(room.HasStatus(Lang("IDS_DISCONNECTT")));
-    CReconnectNotice* pFirst = room.m_pFrame->m_pReconnect;
+    CDlgReconnect* pFirst = room.m_pFrame->m_pReconnect;
     ASSERT_NE(nullptr, pFirst);
     room.m_pFrame->DoOnTime();
     room.m_pFrame->DoOnTime();

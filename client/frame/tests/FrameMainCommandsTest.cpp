@@ -198,7 +198,7 @@ TEST(FrameMainCommandsTest, TheChairApplicationAndRemovingTheSelectedUserReachTh
     const uint16_t wAlice = pAlice->GetOwnUserId();
     ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) != nullptr; }));
     ASSERT_NE(0, Node(*pChair, wAlice)->bUserType);
-    LastChairPassword().Empty();
+    pAlice->m_strChairPassword.Empty();
 
     const struct
     {
@@ -213,11 +213,11 @@ TEST(FrameMainCommandsTest, TheChairApplicationAndRemovingTheSelectedUserReachTh
     {
         SCOPED_TRACE(a.strTyped.size());
         strTyped = a.strTyped.c_str();
-        LastChairPassword() = "before";
+        pAlice->m_strChairPassword = "before";
         pAlice->SendMessage(WM_COMMAND, ID_TB_APPLY_CHAIR, 0);
         EXPECT_EQ(Lang("IDS_RCHAIR"), std::string((LPCSTR)strTitle));
         EXPECT_EQ(Lang("IDS_CHAIRPWD"), std::string((LPCSTR)strPrompt));
-        EXPECT_EQ(a.bKept ? a.strTyped : std::string("before"), std::string((LPCSTR)LastChairPassword()));
+        EXPECT_EQ(a.bKept ? a.strTyped : std::string("before"), std::string((LPCSTR)pAlice->m_strChairPassword));
         PumpFor(300);
     }
     EXPECT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bUserType == 0; })) << "the right password";

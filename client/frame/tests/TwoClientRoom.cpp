@@ -65,6 +65,14 @@ CTestFrame* TwoClientRoom::Join(const char* pszUser, const char* pszPassword)
     return pFrame;
 }
 
+bool TwoClientRoom::RestartServer()
+{
+    const uint16_t wPort = m_server.GetPort();
+    const CConfServerConfig config = m_server.Config();
+    m_server.Stop();
+    return m_server.Start(config, wPort);
+}
+
 UserNode* Node(VMainFrame& frame, uint16_t wUserID)
 {
     return frame.m_pUserListDlg != nullptr ? frame.m_pUserListDlg->FindUserNode(wUserID) : nullptr;

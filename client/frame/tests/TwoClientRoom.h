@@ -29,6 +29,9 @@ public:
     // A main frame connected to the server, logged in to room 1 and its window made (failures are test
     // failures); the room destroys it, the last joined first.
     CTestFrame* Join(const char* pszUser, const char* pszPassword);
+    // The server (to drop a client or stop it), and a start again on the port it had.
+    CTestConfServer& Server() { return m_server; }
+    bool RestartServer();
 
     std::vector<std::string> m_prompts;
     // Runs on each answered modal dialog before it is answered (a test may fill the dialog in).

@@ -415,6 +415,11 @@ public:
     virtual const char* GetCommand(int nIndex) = 0;
     virtual void ClearCommands() = 0;
     virtual int GetPendingEvents() = 0;
+    // Every call that recorded a command (by its first word) and every Poll, in order, each with the id of
+    // the thread that made it; ClearCommands leaves this journal alone.
+    virtual int GetCallCount() = 0;
+    // 1 with the i-th call's name (cut to the buffer) and thread, 0 when there is none.
+    virtual int GetCall(int nIndex, char* pszName, int nNameSize, unsigned long* pdwThread) = 0;
 };
 
 typedef IConference* (*PFN_ConfInit)();

@@ -17,6 +17,8 @@ public:
     virtual bool IsOpen() const = 0;
     // Notes a command of the client (the script records it; the network link ignores it).
     virtual void Record(const char* pszLine) = 0;
+    // Notes a call that records no command (Poll) with the calling thread (the script only).
+    virtual void NoteCall(const char* pszName) { (void)pszName; }
     // Sends one message; false when the link is not open or the send failed.
     virtual bool Send(const std::vector<uint8_t>& msg) = 0;
     // Sends a request and waits for the reply of type wReplyType; messages of other types that arrive

@@ -545,6 +545,7 @@ int CConfObject::GetAttendance(const char* pszUser, const char* pszDigest, uint3
 
 int CConfObject::Poll()
 {
+    m_pLink->NoteCall("Poll");
     std::vector<uint8_t> msg;
     EnterCriticalSection(&m_csLink);
     if (m_bLinkUp && !m_pLink->Pump(m_queue))

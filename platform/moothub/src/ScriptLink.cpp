@@ -124,8 +124,55 @@ struct ScriptWords
 
 CScriptLink::CScriptLink()
 {
+    InitializeCriticalSection(&m_csCalls);
     memset(&m_login, 0, sizeof(m_login));
     memset(&m_options, 0, sizeof(m_options));
+}
+
+CScriptLink::~CScriptLink()
+{
+    DeleteCriticalSection(&m_csCalls);
+}
+
+void CScriptLink::Record(const char* pszLine)
+{
+    m_commands.push_back(pszLine);
+    const char* pszEnd = strchr(pszLine, ' ');
+    NoteCall(std::string(pszLine, pszEnd ? size_t(pszEnd - pszLine) : strlen(pszLine)).c_str());
+}
+
+void CScriptLink::NoteCall(const char* pszName)
+{
+    EnterCriticalSection(&m_csCalls);
+    m_calls.push_back(Call{pszName, GetCurrentThreadId()});
+    LeaveCriticalSection(&m_csCalls);
+}
+
+int CScriptLink::GetCallCount()
+{
+    EnterCriticalSection(&m_csCalls);
+    const int n = int(m_calls.size());
+    LeaveCriticalSection(&m_csCalls);
+    return n;
+}
+
+int CScriptLink::GetCall(int nIndex, char* pszName, int nNameSize, unsigned long* pdwThread)
+{
+    EnterCriticalSection(&m_csCalls);
+    const bool bFound = nIndex >= 0 && nIndex < int(m_calls.size());
+    if (bFound)
+    {
+        const Call& call = m_calls[size_t(nIndex)];
+        if (pszName && nNameSize > 0)
+        {
+            strncpy(pszName, call.strName.c_str(), size_t(nNameSize - 1));
+            pszName[nNameSize - 1] = 0;
+        }
+        if (pdwThread)
+            *pdwThread = call.dwThread;
+    }
+    LeaveCriticalSection(&m_csCalls);
+    return bFound ? 1 : 0;
 }
 
 int CScriptLink::Open(const char* pszAddress, int nPort)

@@ -1,6 +1,7 @@
 // CScriptLink: the in-process scripted back end: queued events, recorded commands, scripted answers.
 #pragma once
 
+#include <windows.h>
 #include <deque>
 #include <map>
 #include <string>
@@ -14,12 +15,14 @@ class CScriptLink : public CConfLink, public IConfScript
 {
 public:
     CScriptLink();
+    ~CScriptLink() override;
 
     // CConfLink
     int Open(const char* pszAddress, int nPort) override;
     void Close() override { m_bOpen = false; }
     bool IsOpen() const override { return m_bOpen; }
-    void Record(const char* pszLine) override { m_commands.push_back(pszLine); }
+    void Record(const char* pszLine) override;
+    void NoteCall(const char* pszName) override;
     bool Send(const std::vector<uint8_t>&) override { return m_bOpen; }
     bool Request(const char* pszOperation, const std::vector<uint8_t>& msg, uint16_t wReplyType,
                  std::vector<uint8_t>& reply, MessageQueue& queue) override;
@@ -31,6 +34,8 @@ public:
     const char* GetCommand(int nIndex) override;
     void ClearCommands() override { m_commands.clear(); }
     int GetPendingEvents() override { return int(m_events.size()); }
+    int GetCallCount() override;
+    int GetCall(int nIndex, char* pszName, int nNameSize, unsigned long* pdwThread) override;
 
 private:
     struct Event
@@ -52,8 +57,16 @@ private:
     static bool SetUserField(ConfUserInfo& user, const std::string& field);
     bool SetLoginField(const std::string& key, const std::string& value);
 
+    struct Call
+    {
+        std::string strName;
+        unsigned long dwThread;
+    };
     bool m_bOpen = true;
     std::vector<std::string> m_commands;
+    // Every command's name and Poll, with the calling thread, in order (under m_csCalls: any thread).
+    std::vector<Call> m_calls;
+    CRITICAL_SECTION m_csCalls;
     std::deque<Event> m_events; // delivered front first
     std::map<std::string, int> m_results;
     uint16_t m_wKickTime = 0;

@@ -241,11 +241,41 @@ class Meeting:
         wine.set_ini(ini, "Web", "Port", wine.free_port())
         wine.set_ini(ini, "Conference", "ScreenServer", "127.0.0.1:%d" % wine.free_port_pair())
         self.servers_host = host
-        self.servers_pid = host.pilot.call("start", wine.windows_path(folder),
-                                           wine.windows_path(os.path.join(folder, "Servers.exe")),
-                                           '"%s"' % wine.windows_path(ini))["pid"]
-        if not wine.wait_port(self.conf_port, 30):
-            raise StepFailed("the stand-in servers did not start")
+        self.servers_folder = folder
+        self.start_servers()
+
+    def start_servers(self):
+        """Servers.exe (again) with its INI; its standard input takes console commands (server_command),
+        its output goes to servers/servers.log. A port the servers had a moment ago may still be held by
+        the connections that ended with them: the start is tried again for a while."""
+        folder = self.servers_folder
+        for _ in range(45):
+            self.servers_pid = self.servers_host.pilot.call(
+                "start", wine.windows_path(folder), wine.windows_path(os.path.join(folder, "Servers.exe")),
+                '"%s"' % wine.windows_path(os.path.join(folder, "Servers.ini")),
+                wine.windows_path(os.path.join(folder, "servers.log")))["pid"]
+            pid = self.servers_pid
+            wait_until(lambda: wine.port_listens(self.conf_port)
+                       or not self.servers_host.pilot.call("alive", pid)["alive"], 30)
+            if wine.port_listens(self.conf_port):
+                # The other servers start after the conference server; one that cannot listen ends them all.
+                time.sleep(1)
+                if self.servers_host.pilot.call("alive", pid)["alive"]:
+                    return
+            elif self.servers_host.pilot.call("alive", pid)["alive"]:
+                break
+            time.sleep(1)
+        raise StepFailed("the stand-in servers did not start")
+
+    def stop_servers(self):
+        """Ends Servers.exe as a crash would: every connection to it breaks."""
+        self.servers_host.pilot.call("kill", self.servers_pid)
+        if not wait_until(lambda: not wine.port_listens(self.conf_port), 30):
+            raise StepFailed("the stand-in servers did not stop")
+
+    def server_command(self, line):
+        """A line typed into the console of Servers.exe ("drop user2")."""
+        self.servers_host.pilot.call("input", self.servers_pid, line)
 
     def stop(self):
         host = getattr(self, "servers_host", None)

@@ -88,6 +88,22 @@ def pause(client, seconds):
     time.sleep(seconds)
 
 
+# The stand-in servers (whoever the row names, the servers are the journey's) ---------------------------------
+def server_command(client, line):
+    """Types a line into the console of Servers.exe, e.g. "drop user2" (cuts that client's connection)."""
+    client.meeting.server_command(line)
+
+
+def stop_servers(client):
+    """Servers.exe ends as in a crash: every client's connection breaks."""
+    client.meeting.stop_servers()
+
+
+def start_servers(client):
+    """Servers.exe starts again on the same ports."""
+    client.meeting.start_servers()
+
+
 # Expectations ---------------------------------------------------------------------------------------------
 def sees(client, target, text=None):
     """The window is shown and (when given) its text holds the text."""

@@ -169,3 +169,20 @@ INTERVAL_RANGE_MESSAGE = PROMPT.child("the interval range message", contains=("5
 # The room address book: a hidden window no menu shows; its list holds the rooms of the client INI.
 ROOM_BOOK = Win("the room address book", {"cls": "#32770", "has": 1000, "visible": False})
 ROOM_BOOK_LIST = ROOM_BOOK.child("the room book's list", id=1000, cls="SysListView32", visible=False)
+
+# The password prompt (the chair application's, and the room password's at login).
+PASSWORD_PROMPT = Win("the password prompt", {"cls": "#32770", "has": [1046, 1118]})
+PASSWORD_FIELD = PASSWORD_PROMPT.child("the password field", id=1046)
+PASSWORD_OK = PASSWORD_PROMPT.child("the password prompt's OK button", id=1)
+
+# The notice shown while the connection to the server is restored, with its busy bar and its one button.
+RECONNECT_NOTICE = Win("the reconnect notice", {"cls": "#32770", "has": [1309, 1310]})
+RECONNECT_TEXT = RECONNECT_NOTICE.child("the reconnect notice's text", id=1310)
+RECONNECT_BUTTON = RECONNECT_NOTICE.child("the reconnect notice's button", id=1)
+
+# The change-password dialog.
+CHANGE_PASSWORD = Win("the change-password dialog", {"cls": "#32770", "has": [1292, 1295, 1296]})
+OLD_PASSWORD = CHANGE_PASSWORD.child("the old password field", id=1292)
+NEW_PASSWORD = CHANGE_PASSWORD.child("the new password field", id=1295)
+REPEAT_PASSWORD = CHANGE_PASSWORD.child("the repeated new password field", id=1296)
+CHANGE_PASSWORD_OK = CHANGE_PASSWORD.child("the change-password OK button", id=1109)

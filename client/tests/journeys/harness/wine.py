@@ -167,14 +167,18 @@ def end_wineserver(prefix):
     subprocess.run([WINESERVER, "-k"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def wait_port(port, seconds):
+def port_listens(port):
     import socket
+    with socket.socket() as s:
+        s.settimeout(0.5)
+        return s.connect_ex(("127.0.0.1", port)) == 0
+
+
+def wait_port(port, seconds):
     deadline = time.time() + seconds
     while time.time() < deadline:
-        with socket.socket() as s:
-            s.settimeout(0.5)
-            if s.connect_ex(("127.0.0.1", port)) == 0:
-                return True
+        if port_listens(port):
+            return True
         time.sleep(0.1)
     return False
 

@@ -5,7 +5,10 @@
 // Each order is one line of tab-separated fields (UTF-8); each answer is one line of JSON:
 // {"ok":true,...} or {"ok":false,"error":"..."}.
 //   ping                              the ANSI code page: {"acp":936}
-//   start  DIR  PROGRAM  ARGS         starts PROGRAM (full path) in DIR: {"pid":N}
+//   start  DIR  PROGRAM  ARGS [LOG]   starts PROGRAM (full path) in DIR: {"pid":N}; with LOG (a file path)
+//                                     its standard input is a pipe (see input) and its output goes to LOG
+//   input  PID  TEXT                  writes TEXT and a line end to the standard input of a process that
+//                                     start gave a pipe
 //   alive  PID                        {"alive":true} or {"alive":false,"code":N}
 //   kill   PID                        ends a process
 //   windows PID                       every window of the process (top-level and children, in z order)
@@ -572,18 +575,65 @@ std::string ShowNote(int x, int y, int cx, int cy)
     return "{\"ok\":true,\"h\":" + Hex(hEdit) + "}";
 }
 
-std::string Start(const std::string& strDir, const std::string& strProgram, const std::string& strArgs)
+// The write ends of the standard inputs of the processes started with a pipe, by process id.
+std::map<DWORD, HANDLE>& InputPipes()
+{
+    static std::map<DWORD, HANDLE> s_pipes;
+    return s_pipes;
+}
+
+std::string Start(const std::string& strDir, const std::string& strProgram, const std::string& strArgs,
+                  const std::string& strLog)
 {
     std::wstring strCommand = L"\"" + Wide(strProgram) + L"\" " + Wide(strArgs);
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(Wide(strProgram).c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL,
-                        Wide(strDir).c_str(), &si, &pi))
-        return Error("cannot start " + strProgram + ": error " + std::to_string(GetLastError()));
+    HANDLE hRead = NULL, hWrite = NULL, hLog = NULL;
+    if (!strLog.empty())
+    {
+        SECURITY_ATTRIBUTES sa = {sizeof(sa), NULL, TRUE};
+        hLog = CreateFileW(Wide(strLog).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, &sa,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (hLog == INVALID_HANDLE_VALUE || !CreatePipe(&hRead, &hWrite, &sa, 0))
+            return Error("cannot make the pipe or log of " + strProgram);
+        SetHandleInformation(hWrite, HANDLE_FLAG_INHERIT, 0);
+        si.dwFlags = STARTF_USESTDHANDLES;
+        si.hStdInput = hRead;
+        si.hStdOutput = hLog;
+        si.hStdError = hLog;
+    }
+    const BOOL bStarted = CreateProcessW(Wide(strProgram).c_str(), &strCommand[0], NULL, NULL, hRead != NULL, 0,
+                                         NULL, Wide(strDir).c_str(), &si, &pi);
+    const DWORD dwError = GetLastError();
+    if (hRead != NULL)
+        CloseHandle(hRead);
+    if (hLog != NULL)
+        CloseHandle(hLog);
+    if (!bStarted)
+    {
+        if (hWrite != NULL)
+            CloseHandle(hWrite);
+        return Error("cannot start " + strProgram + ": error " + std::to_string(dwError));
+    }
+    if (hWrite != NULL)
+        InputPipes()[pi.dwProcessId] = hWrite;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return "{\"ok\":true,\"pid\":" + std::to_string(pi.dwProcessId) + "}";
+}
+
+std::string Input(DWORD dwPid, const std::string& strText)
+{
+    auto it = InputPipes().find(dwPid);
+    if (it == InputPipes().end())
+        return Error("no input pipe for that process");
+    const std::string strLine = strText + "\n";
+    DWORD dwWritten = 0;
+    if (!WriteFile(it->second, strLine.data(), (DWORD)strLine.size(), &dwWritten, NULL) ||
+        dwWritten != strLine.size())
+        return Error("cannot write to the process");
+    return "{\"ok\":true}";
 }
 
 std::string Alive(DWORD dwPid)
@@ -601,6 +651,12 @@ std::string Alive(DWORD dwPid)
 
 std::string Kill(DWORD dwPid)
 {
+    auto it = InputPipes().find(dwPid);
+    if (it != InputPipes().end())
+    {
+        CloseHandle(it->second);
+        InputPipes().erase(it);
+    }
     HANDLE h = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, dwPid);
     if (h == NULL)
         return "{\"ok\":true}";
@@ -631,7 +687,9 @@ std::string Serve(const std::vector<std::string>& f)
     if (strOrder == "ping")
         return "{\"ok\":true,\"acp\":" + std::to_string(GetACP()) + "}";
     if (strOrder == "start")
-        return Start(arg(1), arg(2), arg(3));
+        return Start(arg(1), arg(2), arg(3), arg(4));
+    if (strOrder == "input")
+        return Input((DWORD)atol(arg(1).c_str()), arg(2));
     if (strOrder == "alive")
         return Alive((DWORD)atol(arg(1).c_str()));
     if (strOrder == "kill")

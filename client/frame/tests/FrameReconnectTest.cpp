@@ -1,0 +1,286 @@
+// Reconnection of the main frame: over the scripted room (the order of teardown and rebuild, the media
+// log-ins, the threads that use the conference object, shares that do not come back) and two frames on the
+// stand-in conference server (a dropped client comes back with its roles; a stopped server is tried until
+// it runs again; the notice's button leaves without the exit question).
+#include <gtest/gtest.h>
+
+#include <winsock2.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+#include "DlgChat.h"
+#include "DlgMediaPlayer.h"
+#include "DlgPassword.h"
+#include "DlgReconnect.h"
+#include "DlgShareArea.h"
+#include "FakeGlasscastScreen.h"
+#include "MessagePump.h"
+#include "ScriptedMoothub.h"
+#include "ToolbarIds.h"
+#include "TwoClientRoom.h"
+#include "Vdlgbase.h"
+
+namespace
+{
+// The script's own user (16) is the presenter, so that it may broadcast its screen.
+std::string PresenterScript()
+{
+    std::string s = kRoomScript;
+    s.replace(s.find("member 16 me type=1"), 19, "member 16 me type=1 lead=2");
+    return s;
+}
+
+// Where each text is found in the trace, in order; npos for one that is missing or out of order.
+bool InOrder(const std::string& strTrace, const std::vector<std::string>& steps, std::string* pstrMissing)
+{
+    size_t nAt = 0;
+    for (const std::string& strStep : steps)
+    {
+        const size_t n = strTrace.find(strStep, nAt);
+        if (n == std::string::npos)
+        {
+            *pstrMissing = strStep;
+            return false;
+        }
+        nAt = n + strStep.size();
+    }
+    return true;
+}
+
+bool HasStatus(VMainFrame& frame, const std::string& strText)
+{
+    return frame.m_pChat != nullptr && frame.m_pChat->CountCalls(("AddSystemMessage " + strText).c_str()) > 0;
+}
+
+// Waits for the start-up timer's work (the media objects of every camera, screen, whiteboard and media page).
+bool StartedUp(FrameRoom& room)
+{
+    return PumpUntil([&] { return room.TraceText().find("InitEx WBLogin End") != std::string::npos; });
+}
+
+// Waits until the frame lost its connection, tried again and is back (the notice gone).
+bool Reconnected(VMainFrame& frame, DWORD dwMs = 20000)
+{
+    return PumpUntil([&] { return frame.m_pReconnect == nullptr && !frame.IsRelogging(); }, dwMs);
+}
+} // namespace
+
+TEST(FrameReconnectTest, TheLostConferenceIsTornDownAndRebuiltInOrderWithTheRolesAppliedForAgain)
+{
+    FrameRoom room("", PresenterScript(), 3);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(StartedUp(room));
+    frame.UpdateDevice(7, 1, 3, 0, 1, 0);
+    // A screen broadcast and a media share run; the user holds the chair (with its password), the presenter
+    // role and the right to speak.
+    ASSERT_TRUE(frame.StartScreenBroadcast());
+    frame.m_pMediaPlayer->m_bOpenResult = TRUE;
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    ASSERT_TRUE(frame.IsMediaShareOn());
+    ASSERT_TRUE(frame.MediaVideoRecv(24, 1));
+    ASSERT_NE(nullptr, frame.FindVideoWindow(24)) << "bob's video shows";
+    frame.m_strChairPassword = "chairpw";
+    frame.m_bOwnPresenter = TRUE;
+    frame.m_bOwnSpeaking = TRUE;
+    const DWORD dwWindowThread = GetCurrentThreadId();
+    room.m_pScript->ClearCommands();
+    const size_t nCallsBefore = ScriptedMoothub::Calls(room.m_pScript).size();
+    MediaCalls().clear();
+
+    room.Events("on_disconnect\n");
+    ASSERT_NE(nullptr, frame.m_pReconnect) << "the notice opened";
+    EXPECT_TRUE(frame.m_pReconnect->IsWindowVisible());
+    ASSERT_TRUE(Reconnected(frame));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_RELOGININGOK")));
+
+    // The conference object's commands: the shares' ends around the logout, one login, the rebuild's device
+    // report, then the roles in the order chair, presenter, speech.
+    const std::vector<std::string> commands = room.Commands();
+    std::vector<std::string> names;
+    for (const std::string& s : commands)
+        names.push_back(s.substr(0, s.find(' ')));
+    const std::vector<std::string> kHead = {"SendData", "SetConfParam", "LogOutConf",
+                                            "SendData", "SetConfParam", "Login"};
+    ASSERT_GE(names.size(), kHead.size());
+    EXPECT_EQ(kHead, std::vector<std::string>(names.begin(), names.begin() + (long)kHead.size()));
+    EXPECT_EQ(1, std::count(names.begin(), names.end(), "Login"));
+    const auto itUpdate = std::find(names.begin(), names.end(), "UpdateDevice");
+    ASSERT_NE(names.end(), itUpdate);
+    EXPECT_EQ("UpdateDevice audio=1 video=7 videocount=3 videoindex=0 audiocount=1 audioindex=0",
+              commands[size_t(itUpdate - names.begin())])
+        << "the six device bytes kept";
+    const auto itChair = std::find(names.begin(), names.end(), "ObtainChair");
+    ASSERT_LE(3, names.end() - itChair);
+    EXPECT_EQ((std::vector<std::string>{"ObtainChair", "ObtainLeading", "RequestSpeak"}),
+              std::vector<std::string>(itChair, itChair + 3));
+    EXPECT_EQ(std::string::npos, room.TraceText().find("chairpw"))
+        << "the chair password stays out of the log";
+
+    // The teardown's and the rebuild's steps as the trace shows them.
+    std::string strMissing;
+    EXPECT_TRUE(InOrder(room.TraceText(),
+                        {"TearDownConf begin", "LogOutConf begin", "CDlgWhiteboard(131) Logout",
+                         "CDlgMediaPlayer(353) DisconnectServer", "CDlgRemoteControl(286) StopControl",
+                         "TearDownConf end", "ReconnectConf RCLogin Begin", "ReconnectConf WBLogin Begin",
+                         "CDlgWhiteboard(131) Login", "ReconnectConf WBLogin Begin",
+                         "CDlgMediaPlayer(353) ConnectServer", "ObtainChair  ConfPWS= ***", "ObtainLeading",
+                         "RequestSpeek"},
+                        &strMissing))
+        << strMissing;
+    for (int i = 0; i < VDlgMain::VIDEO_COUNT; i++)
+        EXPECT_EQ(0, frame.GetVideoWindow(i)->GetMediaId()) << i;
+
+    // Media: every object left its server; object 0 logged in twice, the cameras 1 and 2 once, each
+    // followed by its transport.
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(1, CountMediaCalls(std::to_string(i) + " DisconnectAVServer")) << i;
+    std::vector<std::string> logins;
+    for (const std::string& s : MediaCalls())
+        if (s.find("ConnectAVServer") != std::string::npos || s.find("SetUseTcp") != std::string::npos)
+            logins.push_back(s);
+    const std::vector<std::string> kLogins = {"0 ConnectAVServer 16 127.0.0.1:9001", "0 SetUseTcp 0",
+                                              "1 ConnectAVServer 17 127.0.0.1:9001", "1 SetUseTcp 0",
+                                              "2 ConnectAVServer 18 127.0.0.1:9001", "2 SetUseTcp 0",
+                                              "0 ConnectAVServer 16 127.0.0.1:9001", "0 SetUseTcp 0"};
+    EXPECT_EQ(kLogins, logins);
+
+    // Nothing that ran before comes back by itself.
+    EXPECT_EQ(0, frame.GetScreenBroadcastState());
+    EXPECT_FALSE(frame.IsMediaShareOn());
+
+    // Only the login (with what it sends itself) ran on another thread, and no Poll came between the loss
+    // and the end of the rebuild.
+    const std::vector<ScriptedMoothub::Call> calls = ScriptedMoothub::Calls(room.m_pScript);
+    auto find = [&](const char* pszName) {
+        for (size_t i = nCallsBefore; i < calls.size(); i++)
+            if (calls[i].strName == pszName)
+                return i;
+        return calls.size();
+    };
+    const size_t nLogout = find("LogOutConf"), nLogin = find("Login"), nUpdate = find("UpdateDevice"),
+                 nChair = find("ObtainChair");
+    ASSERT_TRUE(nLogout < nLogin && nLogin < nUpdate && nUpdate < nChair && nChair < calls.size());
+    for (size_t i = nCallsBefore; i <= nChair; i++)
+    {
+        SCOPED_TRACE(calls[i].strName + " " + std::to_string(i));
+        if (i > nLogout)
+        {
+            EXPECT_NE("Poll", calls[i].strName) << "the pump left the object alone";
+        }
+        EXPECT_EQ(i >= nLogin && i < nUpdate, calls[i].dwThread != dwWindowThread);
+    }
+}
+
+TEST(FrameReconnectTest, OnlyTheCamerasTheDeviceStateCountsLogInAgain)
+{
+    const struct
+    {
+        uint8_t bVideoCount;
+        int anLogins[3]; // ConnectAVServer calls of media objects 0, 1, 2 in the rebuild
+    } kCases[] = {{0, {2, 0, 0}}, {1, {2, 0, 0}}, {3, {2, 1, 1}}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.bVideoCount);
+        FrameRoom room("", kRoomScript, 3);
+        ASSERT_TRUE(room.Open());
+        CTestFrame& frame = *room.m_pFrame;
+        ASSERT_TRUE(StartedUp(room));
+        frame.UpdateDevice(c.bVideoCount ? 1 : 0, 1, c.bVideoCount, 0, 1, 0);
+        MediaCalls().clear();
+        room.Events("on_disconnect\n");
+        ASSERT_TRUE(Reconnected(frame));
+        for (int i = 0; i < 3; i++)
+            EXPECT_EQ(c.anLogins[i], CountMediaCalls(std::to_string(i) + " ConnectAVServer")) << i;
+    }
+}
+
+TEST(FrameReconnectTest, ADroppedClientComesBackWithItsChairPresenterAndSpeakingRoles)
+{
+    CString strTyped = "chairpw";
+    TwoClientRoom room("framereconnect");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    room.m_onModal = [&](CWnd* pDialog) {
+        if (CDlgPassword* pPassword = dynamic_cast<CDlgPassword*>(pDialog))
+            pPassword->m_strPassword = strTyped;
+    };
+    CTestFrame* pChair = room.Join("admin", "adminpw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
+    ASSERT_TRUE(pChair->GetSafeHwnd() != NULL && pAlice->GetSafeHwnd() != NULL);
+    const uint16_t wAlice = pAlice->GetOwnUserId();
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice) != nullptr; }));
+
+    // Alice applies for the chair with its password, takes the presenter role and speaks.
+    pAlice->SendMessage(WM_COMMAND, ID_TB_APPLY_CHAIR, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bUserType == 0; }));
+    pAlice->SendMessage(WM_COMMAND, ID_TB_APPLY_PRESENTER, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bLeadState == 2 && pAlice->m_bOwnPresenter; }));
+    pAlice->SendMessage(WM_COMMAND, ID_TB_APPLY_SPEAK, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, wAlice)->bSpeakState == 2 && pAlice->m_bOwnSpeaking; }));
+
+    // Her connection is cut: the chair sees her leave; she logs in again and applies for her roles.
+    room.Server().DropClient("alice");
+    const std::string strLeft = Lang("IDS_USER") + "(" + std::to_string(wAlice) + ") " + Lang("IDS_LOGOUT");
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*pChair, strLeft); }));
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*pAlice, Lang("IDS_RELOGININGOK")); }, 20000));
+    ASSERT_TRUE(Reconnected(*pAlice));
+    const uint16_t wBack = pAlice->GetOwnUserId();
+    EXPECT_TRUE(PumpUntil([&] {
+        const UserNode* p = Node(*pChair, wBack);
+        return p != nullptr && p->bUserType == 0 && p->bLeadState == 2 && p->bSpeakState == 2;
+    })) << "the chair sees her back as chair, presenter and speaker";
+    EXPECT_NE(nullptr, Node(*pAlice, pChair->GetOwnUserId())) << "her list holds the room again";
+}
+
+TEST(FrameReconnectTest, AStoppedServerIsTriedUntilItRunsAgainOnTheSamePort)
+{
+    TwoClientRoom room("framerestart");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    CTestFrame* pChair = room.Join("admin", "adminpw");
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
+    ASSERT_TRUE(pChair->GetSafeHwnd() != NULL && pAlice->GetSafeHwnd() != NULL);
+    ASSERT_TRUE(PumpUntil([&] { return Node(*pChair, pAlice->GetOwnUserId()) != nullptr; }));
+    pChair->m_dwReloginRetryMs = 50;
+    pAlice->m_dwReloginRetryMs = 50;
+
+    room.Server().Stop();
+    ASSERT_TRUE(
+        PumpUntil([&] { return pChair->m_pReconnect != nullptr && pAlice->m_pReconnect != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        return pChair->m_pReconnect->GetAttempts() >= 2 && pAlice->m_pReconnect->GetAttempts() >= 2;
+    })) << "refused attempts are tried again";
+    EXPECT_TRUE(pAlice->IsRelogging());
+
+    ASSERT_TRUE(room.RestartServer());
+    ASSERT_TRUE(Reconnected(*pChair));
+    ASSERT_TRUE(Reconnected(*pAlice));
+    EXPECT_TRUE(PumpUntil([&] {
+        return Node(*pChair, pAlice->GetOwnUserId()) != nullptr &&
+               Node(*pAlice, pChair->GetOwnUserId()) != nullptr;
+    })) << "each sees the other back";
+}
+
+TEST(FrameReconnectTest, TheNoticesButtonDuringAPauseLeavesWithoutTheExitQuestion)
+{
+    TwoClientRoom room("frameleave");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    CTestFrame* pAlice = room.Join("alice", "alicepw");
+    ASSERT_TRUE(pAlice->GetSafeHwnd() != NULL);
+    pAlice->ShowWindow(SW_SHOW);
+    room.Server().Stop();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return pAlice->m_pReconnect != nullptr && pAlice->m_pReconnect->GetAttempts() == 1; }));
+    CDlgReconnect* pNotice = pAlice->m_pReconnect;
+    const size_t nPrompts = room.m_prompts.size();
+
+    pNotice->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), (LPARAM)pNotice->GetDlgItem(IDOK)->m_hWnd);
+    EXPECT_FALSE(pNotice->IsThreadRunning());
+    ASSERT_TRUE(PumpUntil([&] { return !pAlice->IsWindowVisible(); })) << "the main window closed";
+    EXPECT_EQ(nPrompts, room.m_prompts.size()) << "no exit question";
+    EXPECT_EQ(1, pAlice->m_bExitWithoutAsking);
+    EXPECT_EQ(1, pNotice->GetAttempts()) << "no further attempt";
+    pAlice->DestroyWindow();
+    EXPECT_EQ(nullptr, pAlice->m_pReconnect) << "released with the window";
+    EXPECT_EQ(nullptr, pAlice->GetConference());
+}
