@@ -91,10 +91,18 @@ BOOL CDlgChangePassword::OnInitDialog()
     m_btnOK.SetFont(&g_fontUI);
     m_btnCancel.SetFont(&g_fontUI);
 
-    // The close button sits in the top right corner of the rounded window.
-    CRect rcClose;
-    m_btnClose.GetWindowRect(&rcClose);
-    m_btnClose.SetWindowPos(NULL, WIDTH - rcClose.Width() - 8, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // The controls in pixels inside the rounded window (the template's dialog units depend on the font).
+    m_lblTitle.MoveWindow(8, 8, 160, 21);
+    m_btnClose.MoveWindow(WIDTH - 30, 4, 22, 20);
+    const int kIds[3][2] = {{1291, IDC_OLD}, {1293, IDC_NEW}, {1294, IDC_REPEAT}};
+    for (int i = 0; i < 3; i++)
+    {
+        GetDlgItem(kIds[i][0])->MoveWindow(18, 52 + 34 * i, 100, 16);
+        GetDlgItem(kIds[i][1])->MoveWindow(120, 49 + 34 * i, 140, 21);
+        GetDlgItem(kIds[i][1])->SetFont(&g_fontUI);
+    }
+    m_btnOK.MoveWindow(70, 158, 55, 22);
+    m_btnCancel.MoveWindow(156, 158, 55, 22);
     SetWindowPos(NULL, 0, 0, WIDTH, HEIGHT, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowRgn(CreateRoundRectRgn(0, 0, WIDTH, HEIGHT, 9, 9), TRUE);
     CenterWindow();
