@@ -102,11 +102,7 @@ bool CConfDataDispatch::ShowFileWindow()
     CDlgFileTransfer* pFiles = m_frame.m_pFileTransfer;
     if (pFiles == NULL)
         return false;
-    if (pFiles->GetSafeHwnd() != NULL)
-    {
-        pFiles->CenterWindow(&m_frame);
-        pFiles->ShowWindow(SW_SHOW);
-    }
+    pFiles->ShowCentred(&m_frame);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "DlgChangePassword.h"
 #include "DlgDocList.h"
 #include "DlgMainToolbar.h"
+#include "DlgFileTransfer.h"
 #include "DlgPassword.h"
 #include "DlgUserList.h"
 #include "LangText.h"
@@ -255,6 +256,13 @@ void RunChangePassword(VMainFrame& frame, UINT)
     SecureZeroMemory(szRepeat, sizeof(szRepeat));
 }
 
+// The file window, shown in the middle of the main window.
+void SendFile(VMainFrame& frame, UINT)
+{
+    if (frame.m_pFileTransfer != NULL)
+        frame.m_pFileTransfer->ShowCentred(&frame);
+}
+
 struct CommandRow
 {
     UINT nFirst;
@@ -303,6 +311,7 @@ const CommandRow kCommands[] = {
     {ID_PRIVATE_CHAT_BY_MENU, ID_PRIVATE_CHAT_BY_MENU, TogglePrivateChatPermission},
     {ID_TB_PUBLIC_CHAT_PERMISSION, ID_TB_PUBLIC_CHAT_PERMISSION, PublicChatPermission},
     {ID_TB_CHANGE_PASSWORD, ID_TB_CHANGE_PASSWORD, RunChangePassword},
+    {ID_TB_SEND_FILE, ID_TB_SEND_FILE, SendFile},
 };
 } // namespace
 

@@ -272,8 +272,8 @@ BOOL VDlgMain::BuildScreen()
         m_pDevice->SetMainFrame(this);
         SetUpDevicePanel(*m_pDevice, session);
     }
-    m_pFileTransfer = new CDlgFileTransfer();
-    m_pFileTransfer->CreateShell(this, FALSE, 480, 360);
+    m_pFileTransfer = new CDlgFileTransfer(GetFileTransferHost());
+    m_pFileTransfer->CreateHidden(this);
     m_pRoomList = new CDlgRoomList(this);
     m_pRoomList->CreateHidden(this);
     // 13: user list.

@@ -220,6 +220,51 @@ TEST_F(FileServerTest, NewerResumeOfAnUploadWinsOverTheOlderConnection)
     EXPECT_TRUE(stored == content);
 }
 
+// A download asked for while the file is still being uploaded gets the announced size and every byte, the
+// later ones as they arrive; the upload ends stored as usual.
+TEST_F(FileServerTest, ADownloadDuringTheUploadGetsTheWholeFile)
+{
+    const uint32_t kSize = 10000;
+    std::vector<char> content = MakeContent(kSize, 11);
+    std::string part = Stored(1) + "." + std::to_string(kSize) + ".part";
+    RawClient up(m_server.GetPort());
+    ASSERT_EQ(StartUpload(up, 1, 0, kSize), 0);
+    std::vector<char> msg = DataMessage(std::vector<char>(content.begin(), content.begin() + 4000));
+    ASSERT_TRUE(up.Write(msg.data(), (uint32_t)msg.size()));
+    DWORD dwHeld = 0;
+    ASSERT_TRUE(WaitFor([&] { return FileSize32(part, &dwHeld) && dwHeld == 4000; }));
+
+    RawClient down(m_server.GetPort());
+    FileTransferRequest req = DownloadRequest(1);
+    ASSERT_TRUE(down.Write(&req, sizeof(req)));
+    std::vector<char> reply = down.Read();
+    ASSERT_EQ(reply.size(), sizeof(FileRecResult));
+    FileRecResult r;
+    memcpy(&r, reply.data(), sizeof(r));
+    ASSERT_EQ(r.wResult, 0);
+    EXPECT_EQ(r.dwFileSize, kSize) << "the size the uploader announced";
+    std::vector<char> got;
+    while (got.size() < 4000)
+    {
+        std::vector<char> data = down.Read();
+        ASSERT_GT(data.size(), sizeof(FileDataHead));
+        got.insert(got.end(), data.begin() + sizeof(FileDataHead), data.end());
+    }
+    msg = DataMessage(std::vector<char>(content.begin() + 4000, content.end()));
+    ASSERT_TRUE(up.Write(msg.data(), (uint32_t)msg.size()));
+    while (got.size() < kSize)
+    {
+        std::vector<char> data = down.Read();
+        ASSERT_GT(data.size(), sizeof(FileDataHead));
+        got.insert(got.end(), data.begin() + sizeof(FileDataHead), data.end());
+    }
+    EXPECT_TRUE(got == content);
+    EXPECT_EQ(up.Read().size(), sizeof(FileEofMsg));
+    std::vector<char> stored;
+    ASSERT_TRUE(ReadWholeFile(Stored(1), &stored));
+    EXPECT_TRUE(stored == content) << "stored although a download held the part file open";
+}
+
 // A write that waits for a slow disk holds up only its own file: other uploads and requests go on.
 TEST_F(FileServerTest, OtherUploadsGoOnWhileAWriteWaitsForTheDisk)
 {

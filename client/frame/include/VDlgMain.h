@@ -42,6 +42,7 @@ class IVideoWindowHost;
 class IToolbarHost;
 class IChatPanelHost;
 class IVoteHost;
+class IFileTransferHost;
 
 class VDlgMain : public CDialog, public IFullScreenBarHost
 {
@@ -83,6 +84,8 @@ public:
     virtual IChatPanelHost* GetChatHost() { return NULL; }
     // What the vote dialogs ask of the main window (none before the main frame exists).
     virtual IVoteHost* GetVoteHost() { return NULL; }
+    // What the file window asks of the main window (none before the main frame exists).
+    virtual IFileTransferHost* GetFileTransferHost() { return NULL; }
     // Whether the own user may operate the shared views.
     virtual BOOL IsOperator() { return FALSE; }
     // Whether the layout follows a presenter's (new videos then go to the cells the presenter gives them).

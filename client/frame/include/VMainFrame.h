@@ -11,6 +11,7 @@
 #include "ConfSinks.h"
 #include "RemoteControlHostImpl.h"
 #include "ReloginHost.h"
+#include "FileTransferHostImpl.h"
 #include "ToolbarHostImpl.h"
 #include "UserListHostImpl.h"
 #include "VDlgMain.h"
@@ -43,6 +44,7 @@ public:
     IToolbarHost* GetToolbarHost() override { return &m_toolbarHost; }
     IChatPanelHost* GetChatHost() override { return &m_chatHost; }
     IVoteHost* GetVoteHost() override { return &m_voteHost; }
+    IFileTransferHost* GetFileTransferHost() override { return &m_fileTransferHost; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -122,6 +124,11 @@ public:
     BOOL StopWebShare();
     BOOL IsMediaShareOn() const { return m_bMediaShareState != 0; }
     BOOL IsWebShareOn() const { return m_bWebShareOn != 0; }
+    // File sending: an offer (kind 0, with size and name), withdrawal (1) or readiness (2) as DM_FILE_SEND,
+    // and an answer (refused 0, accepted 1, stopped 2) as DM_FILE_RECV, each to one user (0: everybody).
+    void SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
+                       uint8_t bKind);
+    int SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind);
     // Conference parameter 272: the address the leading participant shows (flag 0); cleared with flag 1.
     void SetWebShareUrl(const CString& strAddress);
     void ClearWebShareUrl();
@@ -262,6 +269,7 @@ private:
     // The CN_VOTE_* prompts posted and not shown yet (one bit each).
     unsigned m_nVoteNoticesPending = 0;
     CRemoteControlHostImpl m_remoteControlHost{*this};
+    CFileTransferHostImpl m_fileTransferHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
     volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)

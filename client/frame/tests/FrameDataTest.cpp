@@ -92,15 +92,24 @@ TEST(FrameDataTest, PanelsGetTheirMessages)
     EXPECT_EQ(1, CountScreenCalls("StartReceive 40 99"));
     EXPECT_EQ(2, CountScreenCalls("SetFlag 1")) << "one before viewing, one at the stop";
 
-    // File offer and answer reach the file window with their texts bounded.
+    // A file offer becomes a receive row of the file window, which shows itself; an answer about an offer
+    // nobody made changes nothing.
     uint8_t offer[44 + 255];
     const size_t nOffer = BuildFileOffer("{F1}", 5000, "plan.txt", offer);
-    frame.m_pFileTransfer->ClearCalls();
     frame.OnConfData(ME, BOB, DM_FILE_SEND, offer, (uint16_t)nOffer);
+    ASSERT_EQ(1, frame.m_pFileTransfer->GetReceiveCount());
+    const FileTransferEntry row = frame.m_pFileTransfer->GetReceiveEntry(0);
+    EXPECT_STREQ("{F1}", row.szFileId);
+    EXPECT_STREQ("plan.txt", row.szFile);
+    EXPECT_STREQ("bob", row.szPeerName);
+    EXPECT_EQ(5000u, row.dwSize);
+    EXPECT_EQ(BOB, row.wPeerId);
+    EXPECT_TRUE(frame.m_pFileTransfer->IsWindowVisible());
     uint8_t answer[38];
     BuildFileNotice(1, "{F1}", answer);
     frame.OnConfData(ME, BOB, DM_FILE_RECV, answer, 38);
-    EXPECT_EQ("OnFileOffer {F1} 5000 plan.txt 24\nOnOfferAccepted {F1} 24\n", Text(frame.m_pFileTransfer->Calls()));
+    EXPECT_EQ(0, frame.m_pFileTransfer->GetSendCount());
+    EXPECT_EQ(RECV_OFFERED, frame.m_pFileTransfer->GetReceiveEntry(0).bState);
 }
 
 TEST(FrameDataTest, CoBrowseOnlyFromThePresenterAndOnlyWebAddresses)
@@ -219,4 +228,40 @@ TEST(FrameDataTest, SkinChangeOnlyFromChairOrPresenterAndOnlyDigits)
     EXPECT_STREQ("7", szOem);
     g_strConfigIni = strOldIni;
     g_nSkinIndex = nOldSkin;
+}
+
+// The file messages leave with their layouts (an offer 44 + n bytes with a 255-byte name, a notice or an
+// answer 38), each to its one user; the send-file command shows the file window.
+TEST(FrameDataTest, FileMessagesAndTheSendFileCommand)
+{
+    FrameRoom room("", kRoles);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    const std::string strName(255, 'n');
+    const char kId[] = "6b29fc40-ca47-1067-b31d-00dd010662da";
+    frame.SendFileOffer(BOB, kId, strName.c_str(), 5000, 0);
+    frame.SendFileOffer(CAROL, kId, NULL, 0, 2);
+    frame.SendFileAnswer(DAVE, kId, 1);
+    const struct
+    {
+        const char* pszHead;
+        size_t nBytes;
+    } sent[] = {{"SendData target=24 code=270 data=00", 299}, {"SendData target=32 code=270 data=02", 38},
+                {"SendData target=40 code=271 data=01", 38}};
+    for (const auto& s : sent)
+    {
+        bool bFound = false;
+        for (const std::string& strCommand : room.Commands())
+            if (strCommand.compare(0, strlen(s.pszHead), s.pszHead) == 0)
+            {
+                bFound = true;
+                const size_t nHex = strCommand.size() - (strlen(s.pszHead) - 2);
+                EXPECT_EQ(s.nBytes * 2, nHex) << strCommand.substr(0, 80);
+            }
+        EXPECT_TRUE(bFound) << s.pszHead;
+    }
+    ASSERT_TRUE(frame.m_pFileTransfer != NULL);
+    EXPECT_FALSE(frame.m_pFileTransfer->IsWindowVisible());
+    frame.SendMessage(WM_COMMAND, 32873, 0);
+    EXPECT_TRUE(frame.m_pFileTransfer->IsWindowVisible());
 }

@@ -10,17 +10,19 @@
 
 namespace
 {
-const char* const kServerIni = "[Conference]\n"
-                               "Port=0\n"
+// The [Conference] section's first line; a room may add lines after it.
+const char* const kConferenceHead = "[Conference]\n";
+const char* const kServerIni = "Port=0\n"
                                "AVServer=127.0.0.1:9001\nAVPassword=77\n"
                                "[Users]\n"
                                "admin=adminpw,chair,group=1\n"
                                "alice=alicepw,group=2\n"
+                               "bob=bobpw,group=2\n"
                                "[Room1]\nID=1\nName=Main room\nMaxUsers=8\nMode=chair\nChairPassword=chairpw\n"
                                "MaxSpeakers=2\n";
 } // namespace
 
-TwoClientRoom::TwoClientRoom(const char* pszDirPrefix, int nVideoDevices)
+TwoClientRoom::TwoClientRoom(const char* pszDirPrefix, int nVideoDevices, const std::string& strConference)
     : m_dir(pszDirPrefix), m_media(nVideoDevices),
       m_hook([this](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
           // The main dialog itself runs.
@@ -38,7 +40,7 @@ TwoClientRoom::TwoClientRoom(const char* pszDirPrefix, int nVideoDevices)
     WriteWholeFile(m_dir.File("Com.ini"), "[appinfo]\r\n");
     g_strConfigIni = m_dir.File("Com.ini").c_str();
     WriteWholeFile(m_dir.File("Quenlori.ini"), "[appinfo]\r\nshowsound=0\r\n");
-    m_bStarted = m_server.StartOnFreePort(kServerIni, &m_strError);
+    m_bStarted = m_server.StartOnFreePort(kConferenceHead + strConference + kServerIni, &m_strError);
 }
 
 TwoClientRoom::~TwoClientRoom()
@@ -53,9 +55,10 @@ TwoClientRoom::~TwoClientRoom()
     g_strConfigIni.Empty();
 }
 
-CTestFrame* TwoClientRoom::Join(const char* pszUser, const char* pszPassword)
+CTestFrame* TwoClientRoom::Join(const char* pszUser, const char* pszPassword, const char* pszClientIni)
 {
-    m_frames.emplace_back(new CTestFrame(m_dir.File("Quenlori.ini").c_str()));
+    const std::string strIni = pszClientIni != nullptr ? pszClientIni : m_dir.File("Quenlori.ini");
+    m_frames.emplace_back(new CTestFrame(strIni.c_str()));
     CTestFrame* pFrame = m_frames.back().get();
     pFrame->m_dwMediaStartWaitMs = 0;
     CString strServerError;

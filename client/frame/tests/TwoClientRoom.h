@@ -12,13 +12,16 @@
 #include "TestConfServer.h"
 #include "UserNode.h"
 
-// The server hosts admin (password adminpw, the chair, group 1) and alice (alicepw, group 2) in room 1
-// ("Main room", chair-controlled, at most 2 speakers); the client INI holds no sound prompt. Every modal
-// dialog but the main one is answered with OK: a prompt's text (or "dialog") is recorded first.
+// The server hosts admin (password adminpw, the chair, group 1), alice (alicepw, group 2) and bob (bobpw,
+// group 2) in room 1 ("Main room", chair-controlled, at most 2 speakers); the client INI holds no sound
+// prompt. Every modal dialog but the main one is answered with OK: a prompt's text (or "dialog") is recorded
+// first.
 class TwoClientRoom
 {
 public:
-    explicit TwoClientRoom(const char* pszDirPrefix, int nVideoDevices = 1);
+    // strConference: more lines of the server's [Conference] section ("FileServer=127.0.0.1:9000\n").
+    explicit TwoClientRoom(const char* pszDirPrefix, int nVideoDevices = 1,
+                           const std::string& strConference = "");
     ~TwoClientRoom();
     TwoClientRoom(const TwoClientRoom&) = delete;
     TwoClientRoom& operator=(const TwoClientRoom&) = delete;
@@ -28,7 +31,8 @@ public:
     const std::string& Error() const { return m_strError; }
     // A main frame connected to the server, logged in to room 1 and its window made (failures are test
     // failures); the room destroys it, the last joined first.
-    CTestFrame* Join(const char* pszUser, const char* pszPassword);
+    // pszClientIni: a client INI of the frame's own (null: the room's).
+    CTestFrame* Join(const char* pszUser, const char* pszPassword, const char* pszClientIni = nullptr);
     // The server (to drop a client or stop it), and a start again on the port it had.
     CTestConfServer& Server() { return m_server; }
     bool RestartServer();

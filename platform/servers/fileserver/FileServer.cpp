@@ -2,6 +2,7 @@
 #include "FileServer.h"
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <vector>
 
@@ -28,6 +29,29 @@ DWORD FileSizeOf(const std::string& path, bool* pExists)
     *pExists = true;
     return a.nFileSizeLow;
 }
+
+// The part file of an upload under way of a stored path ("<path>.<size>.part") and the size its uploader
+// announced; false when none.
+bool FindPartFile(const std::string& path, std::string* pstrPart, DWORD* pdwSize)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((path + ".*.part").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(h);
+    const std::string strName = data.cFileName;
+    const size_t nEnd = strName.rfind(".part");
+    const size_t nDot =
+        nEnd == std::string::npos || nEnd == 0 ? std::string::npos : strName.rfind('.', nEnd - 1);
+    if (nDot == std::string::npos)
+        return false;
+    *pdwSize = (DWORD)strtoul(strName.substr(nDot + 1, nEnd - nDot - 1).c_str(), NULL, 10);
+    *pstrPart = path.substr(0, path.rfind('\\') + 1) + strName;
+    return true;
+}
+
+// A download of a file still being uploaded waits this long for more bytes before it gives up.
+const DWORD kGrowingWaitMs = 30 * 1000;
 
 // Position reports go out every this many received bytes (and at each request).
 const uint32_t kStatusInterval = 256 * 1024;
@@ -502,6 +526,10 @@ FileRecResult CFileServer::StartDownload(const std::vector<char>& msg, uint16_t 
     }
     bool exists;
     dwSize = FileSizeOf(path, &exists);
+    // A file still being uploaded is served from its part file, up to the size its uploader announced.
+    std::string strOpen = path;
+    if (!exists)
+        exists = FindPartFile(path, &strOpen, &dwSize);
     bool bFaults = RequestFaultsApply();
     if (req.wVersion != FILE_PROTOCOL_VERSION || !exists)
         reply.wResult = 1;
@@ -517,8 +545,9 @@ FileRecResult CFileServer::StartDownload(const std::vector<char>& msg, uint16_t 
     }
     if (reply.wResult == 0)
     {
-        hFile.Reset(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, NULL,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, NULL));
+        hFile.Reset(CreateFileA(strOpen.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, NULL));
         if (!hFile)
             reply.wResult = 1;
         reply.dwFileSize = dwSize;
@@ -553,12 +582,22 @@ bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize
     if (!SeekTo(hFile, dwPos))
         return false;
     std::vector<char> out(sizeof(FileDataHead) + nChunk);
+    DWORD dwWaitStart = GetTickCount();
     while (dwPos < dwSize && !m_lStop)
     {
         DWORD want = dwSize - dwPos < (DWORD)nChunk ? dwSize - dwPos : (DWORD)nChunk;
         DWORD got = 0;
-        if (!ReadFile(hFile, out.data() + sizeof(FileDataHead), want, &got, NULL) || got == 0)
+        if (!ReadFile(hFile, out.data() + sizeof(FileDataHead), want, &got, NULL))
             return false;
+        if (got == 0)
+        {
+            // The end of what an upload under way has written so far: wait for more.
+            if (GetTickCount() - dwWaitStart > kGrowingWaitMs)
+                return false;
+            Sleep(20);
+            continue;
+        }
+        dwWaitStart = GetTickCount();
         FileDataHead head = {CMD_FILE_TRANS_DATA, (uint16_t)got};
         memcpy(out.data(), &head, sizeof(head));
         if (!SendStruct(s, out.data(), sizeof(FileDataHead) + got))

@@ -22,7 +22,8 @@ class User:
     """A client of the journey: who logs in, in which code page, and how (from the command line, through
     the login dialog, or not at all: the journey does it)."""
 
-    def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None, ini=None):
+    def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None, ini=None,
+                 file_send=False):
         self.name = name
         # Settings of the client INI beyond the harness's own: {section: {key: value}} (ASCII).
         self.ini = ini or {}
@@ -32,6 +33,8 @@ class User:
         self.code_page = code_page
         self.login = login
         self.room = room
+        # The "Send a file" menu item ([appinfo] usefilesend).
+        self.file_send = file_send
 
 
 def wait_until(probe, seconds=WAIT, interval=0.25):
@@ -64,7 +67,7 @@ class Client:
         wine.set_ini(ini, "appinfo", "DsSvrPort", self.meeting.conf_port)
         # The menus the harness knows: no skin submenu, media sharing, file sending or version lock.
         wine.set_ini(ini, "appinfo", "usemp", 0)
-        wine.set_ini(ini, "appinfo", "usefilesend", 0)
+        wine.set_ini(ini, "appinfo", "usefilesend", 1 if self.user.file_send else 0)
         for section, keys in self.user.ini.items():
             for key, value in keys.items():
                 wine.set_ini(ini, section, key, value)
@@ -167,7 +170,7 @@ class Client:
 
     def pick_menu(self, path):
         """Opens the menu-bar entry with a click and chooses the item with the arrow keys and Enter."""
-        index, keys = menus.keys_for(path)
+        index, keys = menus.keys_for(path, self.user.file_send)
         entry = targets.TOOLBAR_MENUBAR.child("the menu-bar entry %d" % index, id=1000 + index)
         self.click(entry)
         self.wait_for(targets.POPUP_MENU, seconds=30)

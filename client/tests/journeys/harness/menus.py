@@ -1,5 +1,6 @@
 # The toolbar's four menus as a user reads them, top to bottom ("-" is a separator), for a client whose
-# folder the harness prepared: no skin submenu, no media-sharing or file-sending items, no version lock.
+# folder the harness prepared: no skin submenu, no media-sharing or file-sending items (file sending for a
+# user who asks for it), no version lock.
 # An item that swaps with its opposite (speak / give up speaking, lock / unlock, ...) keeps its place, so
 # both names stand at the same row. A journey picks an item by "<entry>/<item>" (submenus: "<entry>/<sub>/
 # <item>"); the harness clicks the entry on the menu bar and moves to the item with the arrow keys, which
@@ -32,17 +33,30 @@ MENU_BAR = {
 }
 
 
+# A client whose folder allows file sending ([appinfo] usefilesend=1) has this item after "Co-browsing".
+FILE_SEND_ITEM = ("Functions", "Co-browsing", "Send a file")
+
+
+def _with_file_send():
+    entry, after, item = FILE_SEND_ITEM
+    index, items = MENU_BAR[entry]
+    items = list(items)
+    items.insert(items.index(after) + 1, item)
+    return dict(MENU_BAR, **{entry: (index, items)})
+
+
 def _names(entry):
     return entry[0] if isinstance(entry, tuple) else entry
 
 
-def keys_for(path):
+def keys_for(path, file_send=False):
     """The menu-bar entry index and the keys that reach and choose the item: "Management/Lock" ->
-    (2, ["down"] * 7 + ["enter"])."""
+    (2, ["down"] * 7 + ["enter"]). file_send: the menus of a client that may send files."""
+    bar = _with_file_send() if file_send else MENU_BAR
     parts = path.split("/")
-    if parts[0] not in MENU_BAR:
+    if parts[0] not in bar:
         raise KeyError("no menu-bar entry %r" % parts[0])
-    index, items = MENU_BAR[parts[0]]
+    index, items = bar[parts[0]]
     keys = []
     for depth, part in enumerate(parts[1:]):
         rows = [i for i in items if i != "-"]

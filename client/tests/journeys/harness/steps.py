@@ -82,6 +82,26 @@ def shows_note_window(client, x, y, cx, cy):
     """Another program's window with a text field appears at (x, y) on the client's desktop, in front with the
     keyboard focus in the field (what is typed on that desktop lands there)."""
     client.note = client.pilot.call("note", x, y, cx, cy)["h"]
+def _content(size):
+    """The bytes of a journey's file: a pattern that no shift or cut reproduces."""
+    return bytes((i * 7 + (i >> 8) * 13 + (i >> 16)) & 0xFF for i in range(size))
+
+
+def put_file(client, relative, size):
+    """A file of the client's own, in its program folder (as a user's document would be)."""
+    path = os.path.join(client.folder, *relative.split("\\"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(_content(size))
+
+
+def choose_file(client, relative):
+    """In the open-file dialog on screen: types the full path of a file of the client's program folder into
+    the file name box and presses Enter."""
+    client.wait_for(targets.OPEN_FILE_DIALOG)
+    path = os.path.join(client.folder, *relative.split("\\"))
+    type_into(client, targets.OPEN_FILE_NAME, wine.windows_path(path))
+    client.key("enter")
 
 
 def pause(client, seconds):
@@ -289,6 +309,25 @@ def sees_same_video(client, other, cell, tolerance=8):
     if not wait_until(probe, interval=0.5):
         raise StepFailed("%s shows %s in video window %d, %s shows %s" % (client.role, probe.got[0], cell,
                                                                        other, probe.got[1]))
+
+
+def sees_file(client, relative, other, other_relative):
+    """A file arrives in the client's program folder holding exactly the bytes of the other client's file."""
+    path = os.path.join(client.folder, *relative.split("\\"))
+    source = os.path.join(client.meeting.clients[other].folder, *other_relative.split("\\"))
+    with open(source, "rb") as f:
+        wanted = f.read()
+
+    def probe():
+        try:
+            with open(path, "rb") as f:
+                return f.read() == wanted
+        except OSError:
+            return False
+    if not wait_until(probe):
+        got = os.path.getsize(path) if os.path.exists(path) else None
+        raise StepFailed("%s has %s (%s bytes), not the %d bytes of %s's %s" % (
+            client.role, relative, got, len(wanted), other, other_relative))
 
 
 def sees_no_text_anywhere(client, text):

@@ -12,7 +12,7 @@
 //   alive  PID                        {"alive":true} or {"alive":false,"code":N}
 //   kill   PID                        ends a process
 //   windows PID                       every window of the process (top-level and children, in z order)
-//   text   HWND                       a window's whole text
+//   text   HWND                       a window's whole text (a list view's: its rows, a tab between columns)
 //   tree   HWND                       a tree view's items: text, image, depth, selected
 //   combo  HWND                       a combo box's entries: data and current selection
 //   list   HWND                       a list view's rows: image and the texts of the columns
@@ -279,6 +279,36 @@ std::string List(HWND hList)
         out += (i > 0 ? ",{\"image\":" : "{\"image\":") + std::to_string(nImage) + ",\"texts\":[" + texts + "]}";
     }
     return "{\"ok\":true,\"rows\":[" + out + "]}";
+}
+
+// The rows of a report list view, its columns separated by tabs, one row a line.
+std::wstring ListRows(HWND hList)
+{
+    RemoteBlock block(hList, 8192);
+    if (!block.Valid())
+        return std::wstring();
+    const int nRows = (int)SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0);
+    HWND hHeader = (HWND)SendMessageW(hList, LVM_GETHEADER, 0, 0);
+    int nColumns = hHeader != NULL ? (int)SendMessageW(hHeader, HDM_GETITEMCOUNT, 0, 0) : 1;
+    if (nColumns < 1)
+        nColumns = 1;
+    std::wstring out;
+    for (int r = 0; r < nRows; r++)
+        for (int c = 0; c < nColumns; c++)
+        {
+            LVITEMW item = {};
+            item.iSubItem = c;
+            item.pszText = (LPWSTR)block.At(1024);
+            item.cchTextMax = 1000;
+            wchar_t zero = 0;
+            block.Write(1024, &zero, sizeof(zero));
+            block.Write(0, &item, sizeof(item));
+            SendMessageW(hList, LVM_GETITEMTEXTW, r, (LPARAM)block.At(0));
+            std::vector<wchar_t> text(1001, 0);
+            block.Read(1024, text.data(), 1000 * sizeof(wchar_t));
+            out += std::wstring(text.data()) + (c + 1 < nColumns ? L"\t" : L"\n");
+        }
+    return out;
 }
 
 std::string Combo(HWND hCombo)
@@ -701,7 +731,12 @@ std::string Serve(const std::vector<std::string>& f)
         HWND h = ToHwnd(arg(1));
         if (!IsWindow(h))
             return Error("no such window");
-        return "{\"ok\":true,\"text\":" + Json(Utf8(WindowText(h, 1 << 20))) + "}";
+        std::wstring str = WindowText(h, 1 << 20);
+        wchar_t szClass[64] = {0};
+        GetClassNameW(h, szClass, 64);
+        if (lstrcmpiW(szClass, L"SysListView32") == 0)
+            str += ListRows(h);
+        return "{\"ok\":true,\"text\":" + Json(Utf8(str)) + "}";
     }
     if (strOrder == "tree")
         return Tree(ToHwnd(arg(1)));

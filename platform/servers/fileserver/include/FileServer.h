@@ -100,7 +100,8 @@ private:
     // Under m_cs: counts a download request and opens the stored file (hFile empty when it cannot be served).
     FileRecResult StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile,
                                 DWORD& dwSize, int& nChunk);
-    // Sends the stored file from dwPos to dwSize in data messages; false when the connection is to be cut.
+    // Sends the stored file from dwPos to dwSize in data messages (a file still being uploaded as its bytes come);
+    // false when the connection is to be cut.
     bool SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk, DWORD& dwConnBytes);
     // True when the drop fault fires now, after dwConnBytes bytes through this connection.
     bool DropNow(DWORD dwConnBytes);

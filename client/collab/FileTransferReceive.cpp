@@ -1,0 +1,218 @@
+// CDlgFileTransfer, receiving side: offers from peers, the user's accept, refuse and stop, the sender's
+// withdrawal and readiness, and the download's progress.
+#include "DlgFileTransfer.h"
+
+#include <string.h>
+#include "DirectoryExists.h"
+#include "Ferrymoor.h"
+#include "LangText.h"
+#include "PromptDlg.h"
+#include "ReceivedFileName.h"
+#include "TraceLog.h"
+#include "Utility.h"
+
+CDlgFileTransfer::Row* CDlgFileTransfer::FindRow(std::vector<std::unique_ptr<Row>>& rows,
+                                                 const CString& strFileID, uint16_t wPeer, int* pnIndex)
+{
+    char szName[64];
+    if (m_pHost == NULL || !m_pHost->GetPeerName(wPeer, szName))
+        return NULL;
+    for (size_t i = 0; i < rows.size(); i++)
+    {
+        const FileTransferEntry& e = rows[i]->e;
+        if (strFileID == e.szFileId && strcmp(szName, e.szPeerName) == 0 && (e.wPeerId & ~7) == (wPeer & ~7))
+        {
+            *pnIndex = (int)i;
+            return rows[i].get();
+        }
+    }
+    return NULL;
+}
+
+CDlgFileTransfer::Row* CDlgFileTransfer::SelectedReceiveRow(int* pnIndex)
+{
+    *pnIndex = SelectedRow(m_listReceive);
+    return *pnIndex >= 0 && *pnIndex < (int)m_receive.size() ? m_receive[*pnIndex].get() : NULL;
+}
+
+void CDlgFileTransfer::OnFileOffer(const CString& strFileID, uint32_t dwSize, const CString& strName,
+                                   uint16_t wSender)
+{
+    char szPeer[64];
+    if (m_pHost == NULL || !m_pHost->GetPeerName(wSender, szPeer))
+        return;
+    int nExisting;
+    if (FindRow(m_receive, strFileID, wSender, &nExisting) != NULL)
+        return;
+    CString strFile;
+    const OfferedNameResult result = CheckOfferedName(strName, &strFile);
+    if (result != OFFERED_NAME_OK)
+    {
+        TraceLog("FileTransfer: offer %s from %u refused, name \"%s\" (%d)\n", (LPCSTR)strFileID, wSender,
+                 (LPCSTR)strName, (int)result);
+        return;
+    }
+    FileTransferEntry e = {};
+    lstrcpynA(e.szFileId, strFileID, sizeof(e.szFileId));
+    lstrcpynA(e.szPeerName, szPeer, sizeof(e.szPeerName));
+    lstrcpynA(e.szFile, strFile, sizeof(e.szFile));
+    e.dwSize = dwSize;
+    e.bState = RECV_OFFERED;
+    e.wPeerId = wSender;
+    const int nIndex = AddRow(m_listReceive, m_receive, e, e.szFile, "IDS_MES65");
+    EnableReceiveButtons(TRUE, TRUE, FALSE);
+    if (m_listReceive.GetSafeHwnd() != NULL)
+    {
+        m_listReceive.SetItemState(nIndex, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        m_listReceive.EnsureVisible(nIndex, FALSE);
+        m_listReceive.SetFocus();
+    }
+}
+
+void CDlgFileTransfer::OnAccept()
+{
+    int nIndex;
+    Row* pRow = SelectedReceiveRow(&nIndex);
+    if (pRow == NULL)
+        return;
+    Row& row = *pRow;
+    if (row.e.bState != RECV_OFFERED || row.bAccepted || row.e.nTaskId != 0)
+        return;
+    // The folder first: an acceptance the receiver cannot honour would let the sender report an upload that
+    // nobody receives.
+    // A name that cannot be stored there is refused at once too.
+    const CString strFolder = m_pHost->GetReceiveFolder();
+    const char* pszProblem = NULL;
+    CString strPath;
+    if (!DirectoryExists(strFolder) && !CreateDirectoryA(strFolder, NULL))
+        pszProblem = "IDS_MES47";
+    else if (!MakeReceivePath(strFolder, row.e.szFile, &strPath))
+        pszProblem = "IDS_FILERECV_PATHLONG";
+    if (pszProblem != NULL)
+    {
+        TraceLog("FileTransfer: %s cannot be received in %s (%s)\n", row.e.szFile, (LPCSTR)strFolder,
+                 pszProblem);
+        m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_REFUSED);
+        SetState(row, RECV_REFUSED);
+        SetRowKey(m_listReceive, nIndex, "IDS_MES72");
+        EnableReceiveButtons(FALSE, FALSE, FALSE);
+        CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString(pszProblem), 0, PROMPT_OK, this,
+                       CString());
+        dlg.DoModal();
+        return;
+    }
+    m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_ACCEPTED);
+    row.bAccepted = true;
+    SetRowPercent(m_listReceive, nIndex, "IDS_MES74", 0);
+    EnableReceiveButtons(FALSE, FALSE, TRUE);
+}
+
+void CDlgFileTransfer::OnRefuse()
+{
+    int nIndex;
+    Row* pRow = SelectedReceiveRow(&nIndex);
+    if (pRow == NULL)
+        return;
+    Row& row = *pRow;
+    if (row.e.bState != RECV_OFFERED || row.bAccepted)
+        return;
+    SetState(row, RECV_REFUSED);
+    SetRowKey(m_listReceive, nIndex, "IDS_MES72");
+    m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_REFUSED);
+    EnableReceiveButtons(FALSE, FALSE, FALSE);
+}
+
+void CDlgFileTransfer::OnStopReceive()
+{
+    int nIndex;
+    Row* pRow = SelectedReceiveRow(&nIndex);
+    if (pRow == NULL)
+        return;
+    Row& row = *pRow;
+    const bool bRunning = row.e.bState == RECV_DOWNLOADING || (row.e.bState == RECV_OFFERED && row.bAccepted);
+    if (!bRunning)
+        return;
+    // The sender hears of it whenever it was told of an acceptance, so its upload does not run for nobody.
+    const int nTask = row.e.nTaskId;
+    EnterCriticalSection(&m_csRows);
+    row.e.bState = RECV_STOPPED;
+    row.e.nTaskId = 0;
+    LeaveCriticalSection(&m_csRows);
+    m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_STOPPED);
+    if (nTask != 0)
+        m_library.StopRec(nTask);
+    SetRowKey(m_listReceive, nIndex, "IDS_MES73");
+    EnableReceiveButtons(FALSE, FALSE, FALSE);
+}
+
+void CDlgFileTransfer::OnOfferCancelled(const CString& strFileID, uint16_t wSender)
+{
+    int nIndex;
+    Row* pRow = FindRow(m_receive, strFileID, wSender, &nIndex);
+    if (pRow == NULL)
+        return;
+    const int nTask = pRow->e.nTaskId;
+    EnterCriticalSection(&m_csRows);
+    pRow->e.bState = RECV_WITHDRAWN;
+    pRow->e.nTaskId = 0;
+    LeaveCriticalSection(&m_csRows);
+    if (nTask != 0)
+        m_library.StopRec(nTask);
+    SetRowKey(m_listReceive, nIndex, "IDS_MES66");
+    if (SelectedRow(m_listReceive) == nIndex)
+        EnableReceiveButtons(FALSE, FALSE, FALSE);
+}
+
+void CDlgFileTransfer::OnFileReady(const CString& strFileID, uint16_t wSender)
+{
+    int nIndex;
+    Row* pRow = FindRow(m_receive, strFileID, wSender, &nIndex);
+    // Only a row the user accepted, and did not refuse, stop or see withdrawn, downloads.
+    if (pRow == NULL || pRow->e.bState != RECV_OFFERED || !pRow->bAccepted)
+    {
+        TraceLog("FileTransfer: ready notice %s from %u ignored\n", (LPCSTR)strFileID, wSender);
+        return;
+    }
+    CString strPath;
+    char szServer[16] = {0};
+    uint16_t wPort = 0;
+    GUID id = {};
+    int nTask = 0;
+    if (!MakeReceivePath(m_pHost->GetReceiveFolder(), pRow->e.szFile, &strPath))
+        TraceLog("FileTransfer: no path in the receive folder for %s\n", pRow->e.szFile);
+    else if (!m_pHost->GetFileServer(szServer, &wPort) || !StringToGuid(pRow->e.szFileId, &id))
+        TraceLog("FileTransfer: no file server or no file id for %s\n", pRow->e.szFileId);
+    else
+        nTask = m_library.RecFile(id, FileAccessNumber(id), strPath, szServer, wPort, pRow->e.wPeerId);
+    // A task id of 0 ends the row at the first poll.
+    EnterCriticalSection(&m_csRows);
+    pRow->e.nTaskId = nTask;
+    pRow->e.bState = RECV_DOWNLOADING;
+    LeaveCriticalSection(&m_csRows);
+    SetRowPercent(m_listReceive, nIndex, "IDS_MES74", 0);
+    StartProgress(nIndex, false);
+}
+
+void CDlgFileTransfer::DownloadProgress(int nIndex, DWORD dwStatus, int nPercent)
+{
+    Row& row = *m_receive[nIndex];
+    if (row.e.bState != RECV_DOWNLOADING)
+        return;
+    const bool bFailed = dwStatus == 0 || dwStatus == FILE_TASK_CONNECT_FAILED;
+    const bool bDone = !bFailed && dwStatus < 0xF0000000u;
+    if (!bFailed && !bDone)
+    {
+        SetRowPercent(m_listReceive, nIndex, "IDS_MES74", nPercent == 1 ? 0 : nPercent);
+        return;
+    }
+    const int nTask = row.e.nTaskId;
+    EnterCriticalSection(&m_csRows);
+    row.e.bState = RECV_ENDED;
+    row.e.nTaskId = 0;
+    LeaveCriticalSection(&m_csRows);
+    if (nTask != 0)
+        m_library.StopRec(nTask);
+    SetRowKey(m_listReceive, nIndex,
+              bDone ? "IDS_MES75" : (dwStatus == FILE_TASK_CONNECT_FAILED ? "IDS_MES80" : "IDS_MES81"));
+    ApplyReceiveRowRule(SelectedRow(m_listReceive));
+}
