@@ -18,12 +18,12 @@ public:
             TraceLog("FileTransfer: Ferrymoor.dll cannot be loaded (%lu)\n", GetLastError());
             return;
         }
-        m_pfnSend = (PFN_FerrymoorSendFile)Ordinal(FM_ORD_SEND_FILE);
-        m_pfnRec = (PFN_FerrymoorRecFile)Ordinal(FM_ORD_REC_FILE);
-        m_pfnStopSend = (PFN_FerrymoorStop)Ordinal(FM_ORD_STOP_SEND);
-        m_pfnStopRec = (PFN_FerrymoorStop)Ordinal(FM_ORD_STOP_REC);
-        m_pfnSendProgress = (PFN_FerrymoorGetProgress)Ordinal(FM_ORD_GET_SEND_PROGRESS);
-        m_pfnRecProgress = (PFN_FerrymoorGetProgress)Ordinal(FM_ORD_GET_REC_PROGRESS);
+        Bind(m_pfnSend, FM_ORD_SEND_FILE);
+        Bind(m_pfnRec, FM_ORD_REC_FILE);
+        Bind(m_pfnStopSend, FM_ORD_STOP_SEND);
+        Bind(m_pfnStopRec, FM_ORD_STOP_REC);
+        Bind(m_pfnSendProgress, FM_ORD_GET_SEND_PROGRESS);
+        Bind(m_pfnRecProgress, FM_ORD_GET_REC_PROGRESS);
     }
 
     int SendFile(const GUID& id, uint32_t dwAccess, const char* pszPath, const char* pszServer,
@@ -61,7 +61,11 @@ public:
     }
 
 private:
-    void* Ordinal(int n) { return (void*)GetProcAddress(m_hModule, MAKEINTRESOURCEA(n)); }
+    template <class F> void Bind(F& pfn, int n)
+    {
+        pfn =
+            reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(m_hModule, MAKEINTRESOURCEA(n))));
+    }
     static DWORD Progress(PFN_FerrymoorGetProgress pfn, int nTaskId, int* pnPercent)
     {
         int nCurrent = 0, nDone = 0;

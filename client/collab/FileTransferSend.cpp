@@ -141,16 +141,21 @@ void CDlgFileTransfer::OnUserLeft(uint16_t wUserID)
     ApplySendRowRule(m_nLastSendRow);
 }
 
-void CDlgFileTransfer::EndUploadRows(int nTaskId, const char* pszKey)
+void CDlgFileTransfer::EndUploadRows(int nIndex, const char* pszKey)
 {
-    // Every row of the task ends alike: an upload that finished has reached all its receivers.
+    // Every row of the row's task ends alike: an upload that finished has reached all its receivers; one that
+    // failed withdraws the offer, so no receiver waits for a file that will not come.
+    const int nTaskId = m_send[nIndex]->e.nTaskId;
     const bool bDone = strcmp(pszKey, "IDS_MES77") == 0;
     for (size_t i = 0; i < m_send.size(); i++)
     {
         Row& row = *m_send[i];
-        if (row.e.bState != SEND_UPLOADING || row.e.nTaskId != nTaskId)
+        if (row.e.bState != SEND_UPLOADING ||
+            ((int)i != nIndex && (nTaskId == 0 || row.e.nTaskId != nTaskId)))
             continue;
-        if (bDone && !row.bReadySent)
+        if (!bDone)
+            m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_WITHDRAWN);
+        else if (!row.bReadySent)
         {
             m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_READY);
             row.bReadySent = true;
@@ -160,8 +165,6 @@ void CDlgFileTransfer::EndUploadRows(int nTaskId, const char* pszKey)
         row.e.nTaskId = 0;
         LeaveCriticalSection(&m_csRows);
         SetRowKey(m_listSend, (int)i, pszKey);
-        if (nTaskId == 0)
-            break; // a failed start is the one row's own
     }
     if (nTaskId != 0)
         m_library.StopSend(nTaskId);
@@ -175,17 +178,7 @@ void CDlgFileTransfer::UploadProgress(int nIndex, DWORD dwStatus, int nPercent)
         return;
     if (dwStatus == 0 || dwStatus == FILE_TASK_CONNECT_FAILED)
     {
-        // A failed start (task 0) ends this row alone; a failed shared upload ends all its rows.
-        if (row.e.nTaskId == 0)
-        {
-            EnterCriticalSection(&m_csRows);
-            row.e.bState = SEND_ENDED;
-            LeaveCriticalSection(&m_csRows);
-            SetRowKey(m_listSend, nIndex, "IDS_MES81");
-            ApplySendRowRule(m_nLastSendRow);
-        }
-        else
-            EndUploadRows(row.e.nTaskId, dwStatus == 0 ? "IDS_MES81" : "IDS_MES80");
+        EndUploadRows(nIndex, dwStatus == 0 ? "IDS_MES81" : "IDS_MES80");
         return;
     }
     const bool bDone = dwStatus < 0xF0000000u;
@@ -195,7 +188,7 @@ void CDlgFileTransfer::UploadProgress(int nIndex, DWORD dwStatus, int nPercent)
         row.bReadySent = true;
     }
     if (bDone)
-        EndUploadRows(row.e.nTaskId, "IDS_MES77");
+        EndUploadRows(nIndex, "IDS_MES77");
     else
         SetRowPercent(m_listSend, nIndex, "IDS_MES76", nPercent == 1 ? 0 : nPercent);
 }

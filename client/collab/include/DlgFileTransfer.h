@@ -112,7 +112,8 @@ private:
     void StartProgress(int nIndex, bool bSend);
     void UploadProgress(int nIndex, DWORD dwStatus, int nPercent);
     void DownloadProgress(int nIndex, DWORD dwStatus, int nPercent);
-    void EndUploadRows(int nTaskId, const char* pszKey);
+    // Ends the row and every other row of its task with the text (uploaded, or failed and withdrawn).
+    void EndUploadRows(int nIndex, const char* pszKey);
     void EnableReceiveButtons(BOOL bAccept, BOOL bRefuse, BOOL bStop);
     void EnableStopSend(BOOL bEnable);
     void ApplySendRowRule(int nIndex);

@@ -432,7 +432,8 @@ TEST_F(FileWindowTest, AnUploadThatFailsSaysSo)
             m_pLib->Script(100, c.dwStatus, 0);
         EXPECT_TRUE(PumpUntil([&] { return SendState(0) == SEND_ENDED; })) << c.pszCase;
         EXPECT_EQ(Lang(c.pszKey), SendText(0)) << c.pszCase;
-        EXPECT_TRUE(m_host.m_sent.empty()) << c.pszCase << ": no ready for a failed upload";
+        EXPECT_EQ(std::string("offer 24 ") + kId + " 1", Joined(m_host.m_sent))
+            << c.pszCase << ": no ready for a failed upload, the offer is withdrawn";
     }
 }
 

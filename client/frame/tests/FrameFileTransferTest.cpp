@@ -63,17 +63,35 @@ TEST(FrameFileTransferTest, FilesArriveWholeInEachReceiversFolder)
                 pBob->GetSafeHwnd() != NULL);
 
     // A name of 255 bytes is carried whole and shown; it cannot be stored under a folder within MAX_PATH, so
-    // the receivers refuse it and the sender's rows say so.
+    // the receivers refuse it and the sender's rows say so. The file server takes no empty upload: the
+    // sender's rows fail and the offer is withdrawn, so the receivers do not wait for it.
+    enum
+    {
+        ARRIVES,
+        REFUSED,
+        WITHDRAWN
+    };
     const struct
     {
         const char* pszCase;
         std::string strName;
         size_t nSize;
-        bool bArrives;
+        int nEnd;
     } cases[] = {
-        {"empty", "empty.txt", 0, true},
-        {"255-byte name", std::string(251, 'n') + ".bin", 3000, false},
-        {"five megabytes", "big.bin", 5 * 1000 * 1000, true},
+        {"empty", "empty.txt", 0, WITHDRAWN},
+        {"255-byte name", std::string(251, 'n') + ".bin", 3000, REFUSED},
+        {"five megabytes", "big.bin", 5 * 1000 * 1000, ARRIVES},
+    };
+    const struct
+    {
+        int nReceive;
+        const char* pszReceiveKey;
+        int nSend;
+        const char* pszSendKey;
+    } ends[] = {
+        {RECV_ENDED, "IDS_MES75", SEND_ENDED, "IDS_MES77"},
+        {RECV_REFUSED, "IDS_MES72", SEND_REFUSED, "IDS_MES67"},
+        {RECV_WITHDRAWN, "IDS_MES66", SEND_ENDED, "IDS_MES81"},
     };
     int nRow = 0;
     for (const auto& c : cases)
@@ -97,21 +115,20 @@ TEST(FrameFileTransferTest, FilesArriveWholeInEachReceiversFolder)
         for (CTestFrame* pReceiver : {pAlice, pBob})
         {
             CDlgFileTransfer& window = *pReceiver->m_pFileTransfer;
-            const int nEnd = c.bArrives ? RECV_ENDED : RECV_REFUSED;
+            const int nEnd = ends[c.nEnd].nReceive;
             EXPECT_TRUE(PumpUntil([&] { return window.GetReceiveEntry(nRow).bState == nEnd; }, 60000));
-            EXPECT_EQ(Lang(c.bArrives ? "IDS_MES75" : "IDS_MES72"),
+            EXPECT_EQ(Lang(ends[c.nEnd].pszReceiveKey),
                       std::string((LPCSTR)window.m_listReceive.GetItemText(nRow, 3)));
             const std::string strFolder = pReceiver == pAlice ? aliceDir.File("in") : bobDir.File("in");
-            if (c.bArrives)
+            if (c.nEnd == ARRIVES)
                 EXPECT_TRUE(strContent == ReadWholeFile(strFolder + "\\" + c.strName)) << strFolder;
         }
         CDlgFileTransfer& sent = *pAdmin->m_pFileTransfer;
         for (int i = 2 * nRow; i < 2 * nRow + 2; i++)
         {
-            const int nEnd = c.bArrives ? SEND_ENDED : SEND_REFUSED;
+            const int nEnd = ends[c.nEnd].nSend;
             EXPECT_TRUE(PumpUntil([&] { return sent.GetSendEntry(i).bState == nEnd; }, 60000));
-            EXPECT_EQ(Lang(c.bArrives ? "IDS_MES77" : "IDS_MES67"),
-                      std::string((LPCSTR)sent.m_listSend.GetItemText(i, 3)));
+            EXPECT_EQ(Lang(ends[c.nEnd].pszSendKey), std::string((LPCSTR)sent.m_listSend.GetItemText(i, 3)));
         }
         nRow++;
     }
