@@ -4,7 +4,7 @@
 
 #include <stdio.h>
 #include <set>
-#include "ControlPlace.h"
+#include "ControlPlaces.h"
 #include "LangText.h"
 #include "ProcessControl.h"
 #include "TraceLog.h"
@@ -118,7 +118,7 @@ BOOL CDlgFileTransfer::OnInitDialog()
     if (CWnd* pCancel = GetDlgItem(IDCANCEL))
         pCancel->ShowWindow(SW_HIDE);
     UpdateTexts();
-    SetRoundedSize(*this, WINDOW_CX, WINDOW_CY);
+    SizeRounded(*this, WINDOW_CX, WINDOW_CY, 7);
     EnableReceiveButtons(FALSE, FALSE, FALSE);
     EnableStopSend(FALSE);
     return TRUE;

@@ -6,7 +6,7 @@
 #include <objbase.h>
 #include <string.h>
 #include "DlgFileTransfer.h"
-#include "ControlPlace.h"
+#include "ControlPlaces.h"
 #include "LangText.h"
 #include "PromptDlg.h"
 #include "TraceLog.h"
@@ -96,7 +96,7 @@ BOOL CDlgSelectReceiver::OnInitDialog()
         }
     m_listUsers.SortItems(CompareNames, 0);
 
-    SetRoundedSize(*this, WINDOW_CX, WINDOW_CY);
+    SizeRounded(*this, WINDOW_CX, WINDOW_CY, 7);
     CenterWindow();
     return TRUE;
 }
