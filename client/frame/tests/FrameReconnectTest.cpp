@@ -122,7 +122,7 @@ TEST(FrameReconnectTest, TheLostConferenceIsTornDownAndRebuiltInOrderWithTheRole
     std::string strMissing;
     EXPECT_TRUE(InOrder(room.TraceText(),
                         {"TearDownConf begin", "LogOutConf begin", "CDlgWhiteboard(131) Logout",
-                         "CDlgMediaPlayer(353) DisconnectServer", "CDlgRemoteControl(286) StopControl",
+                         "CDlgMediaPlayer(353) DisconnectServer", "CDlgRemoteControl::StopControl",
                          "TearDownConf end", "ReconnectConf RCLogin Begin", "ReconnectConf WBLogin Begin",
                          "CDlgWhiteboard(131) Login", "ReconnectConf WBLogin Begin",
                          "CDlgMediaPlayer(353) ConnectServer", "ObtainChair  ConfPWS= ***", "ObtainLeading",

@@ -296,6 +296,7 @@ void CDlgRemoteControl::OnControlAccepted(uint8_t bAccepted, uint16_t wPeer, uin
 void CDlgRemoteControl::StopControl()
 {
     const int nOld = m_nState;
+    TraceLog("CDlgRemoteControl::StopControl state %d\n", nOld);
     m_nState = STATE_IDLE;
     if (nOld == STATE_CONTROLLING)
         SendRequest(m_wPeer, 0);
