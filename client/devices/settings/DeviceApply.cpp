@@ -50,7 +50,7 @@ int CDeviceControl::ApplyDeviceParam(DeviceParam* pEdited, IDeviceApplyHost& hos
     uint8_t bAudio = m_bReportedAudio;
     int nError = 0;
 
-    const int nObjects = ed.VideoCount < MAX_MEDIA ? ed.VideoCount : MAX_MEDIA;
+    const int nObjects = ed.VideoCount < MAX_MEDIA ? int(ed.VideoCount) : int(MAX_MEDIA);
     if (ed.UseTCP != host.GetSessionUseTcp())
     {
         for (int i = 0; i < nObjects; ++i)

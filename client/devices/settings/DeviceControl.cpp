@@ -398,7 +398,7 @@ void CDeviceControl::DispatchVideoEvent(uint16_t wDevice, uint16_t wValue)
 
 bool CDeviceControl::ExecutePtzCommand(int nChannel, int nCommand)
 {
-    const int nLimit = m_own.VideoCount < MAX_MEDIA ? m_own.VideoCount : MAX_MEDIA;
+    const int nLimit = m_own.VideoCount < MAX_MEDIA ? int(m_own.VideoCount) : int(MAX_MEDIA);
     if (nChannel < 0 || nChannel >= nLimit)
         return false;
     const int nDevice = GetDeviceAt(nChannel) >= 0 ? GetDeviceAt(nChannel) : nChannel;

@@ -88,7 +88,7 @@ void BuildDeviceParamResponse(const DeviceParam& param, const DeviceParamLists& 
     PackNameList(pOut + RESP_PLAYERS_AT, RESP_AUDIO_WIDTH, lists.players);
     PackNameList(pOut + RESP_VIDEO_NAMES_AT, RESP_VIDEO_NAMES_WIDTH, lists.videoDevices);
     PackNameList(pOut + RESP_CODEC_NAMES_AT, RESP_CODEC_NAMES_WIDTH, lists.codecs);
-    const int nCount = param.VideoCount < DEVICE_MAX_VIDEO ? param.VideoCount : DEVICE_MAX_VIDEO;
+    const int nCount = param.VideoCount < DEVICE_MAX_VIDEO ? int(param.VideoCount) : int(DEVICE_MAX_VIDEO);
     for (int i = 0; i < nCount; ++i)
     {
         PackNameList(pOut + RESP_INPUTS_AT + RESP_INPUTS_WIDTH * i, RESP_INPUTS_WIDTH, lists.inputs[i]);
