@@ -1,6 +1,11 @@
 // CDlgDevice: the audio/video settings dialog, running the own devices through CDeviceControl.
 #include "DlgDevice.h"
 
+#include <string.h>
+
+#include "ConfSession.h"
+#include "LangText.h"
+#include "PromptDlg.h"
 #include "TraceLog.h"
 
 BEGIN_MESSAGE_MAP(CDlgDevice, CShellPanel)
@@ -9,7 +14,12 @@ ON_WM_DESTROY()
 ON_MESSAGE(CDeviceControl::WM_VIDEO_DEVICE_EVENT, OnVideoDeviceEvent)
 END_MESSAGE_MAP()
 
-CDlgDevice::CDlgDevice() : CShellPanel("CDlgDevice", IDD), m_report(*this), m_control(NULL, &m_report) {}
+CDlgDevice::CDlgDevice()
+    : CShellPanel("CDlgDevice", IDD), m_report(*this), m_applyHost(*this), m_control(NULL, &m_report),
+      m_remote(m_control, m_applyHost)
+{
+    memset(&m_edited, 0, sizeof(m_edited));
+}
 
 CDlgDevice::~CDlgDevice() {}
 
@@ -31,6 +41,12 @@ void CDlgDevice::OnDestroy()
 void CDlgDevice::SetConfManager(IConfCommand* pCommand)
 {
     m_pCommand = pCommand;
+    m_remote.SetCommand(pCommand);
+}
+
+void CDlgDevice::SetSession(CConfSession* pSession)
+{
+    m_pSession = pSession;
 }
 
 void CDlgDevice::SetMainFrame(CWnd* pMain)
@@ -64,6 +80,7 @@ void CDlgDevice::SetRoomLimits(int nMaxVideoWidth, int nMaxBitrate)
 void CDlgDevice::LoadSettings(uint8_t bUseTcp)
 {
     m_control.LoadSettings(bUseTcp, m_nRoomMaxBitrate);
+    m_edited = m_control.OwnParam();
     Record("LoadSettings VideoCount=%u", m_control.OwnParam().VideoCount);
 }
 
@@ -126,4 +143,75 @@ int CDlgDevice::CStateReport::UpdateDevice(uint8_t bVideoMask, uint8_t bAudio, u
         return 0;
     return m_owner.m_pCommand->UpdateDevice(bVideoMask, bAudio, bVideoCount, bVideoIndex, bAudioCount,
                                             bAudioIndex);
+}
+
+void CDlgDevice::ShowForUser(uint16_t wMediaID)
+{
+    const int nChannel = wMediaID & 7;
+    const uint16_t wUser = uint16_t(wMediaID - nChannel);
+    Record("ShowForUser %u", wMediaID);
+    if (wUser == m_wOwnUserID)
+    {
+        m_remote.SetOwnMode();
+        DeviceParam& own = m_control.OwnParam();
+        own.VideoSel = uint8_t(own.VideoCount > 0 && nChannel <= own.VideoCount - 1 ? nChannel : 0);
+        m_edited = own;
+    }
+    else
+        m_remote.Request(wUser, nChannel);
+    if (GetSafeHwnd() != NULL)
+    {
+        CenterWindow();
+        SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    }
+}
+
+void CDlgDevice::OnHandleGetParam(uint16_t wSender)
+{
+    m_remote.OnGetParam(wSender);
+}
+
+void CDlgDevice::OnHandleRespParam(uint16_t wSender, const uint8_t* pData, uint16_t wLen)
+{
+    if (m_remote.OnRespParam(wSender, pData, wLen, &m_edited))
+        Record("RespParam VideoCount=%u", m_edited.VideoCount);
+}
+
+void CDlgDevice::OnHandleSetParam(const uint8_t* pData, uint16_t wLen)
+{
+    if (m_remote.OnSetParam(pData, wLen, &m_edited))
+    {
+        m_bDirty = false;
+        Record("SetParam applied");
+    }
+}
+
+void CDlgDevice::ExecutePtzCommand(int nChannel, int nCommand)
+{
+    if (!m_control.ExecutePtzCommand(nChannel, nCommand))
+        TraceLog("CDlgDevice::ExecutePtzCommand channel %d refused\n", nChannel);
+}
+
+uint8_t CDlgDevice::CApplyHost::GetSessionUseTcp()
+{
+    return uint8_t(m_owner.m_pSession != NULL && m_owner.m_pSession->m_bUseTcp != 0);
+}
+
+void CDlgDevice::CApplyHost::SetSessionUseTcp(uint8_t bTcp)
+{
+    if (m_owner.m_pSession != NULL)
+        m_owner.m_pSession->m_bUseTcp = bTcp != 0;
+}
+
+void CDlgDevice::CApplyHost::OnVideoFailed(int nPos)
+{
+    if (m_owner.m_pSession != NULL)
+        m_owner.m_pSession->OnVideoResult(uint16_t(m_owner.m_wOwnUserID + nPos), 0, 0);
+}
+
+void CDlgDevice::CApplyHost::OnAllVideoFailed()
+{
+    m_owner.Record("AllVideoFailed");
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString("IDS_MES21"), 0, PROMPT_OK, &m_owner, CString());
+    dlg.DoModal();
 }

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "DlgChat.h"
+#include "DlgDevice.h"
 #include "DlgFileTransfer.h"
 #include "DlgMediaPlayer.h"
 #include "DlgRemoteControl.h"
@@ -121,25 +122,30 @@ void CConfDataDispatch::OnLayout(const uint8_t* pBlock)
         m_frame.ApplyPendingLayout();
 }
 
-// The device dialog's own handlers are not built yet: the requests are only logged.
+// The device dialog answers, takes and applies device settings, and runs the own cameras' commands.
 void CConfDataDispatch::OnDeviceGetParam(uint16_t wSender)
 {
-    TraceLog("ConfData: device parameters asked by %u (device dialog does not answer yet)\n", wSender);
+    if (HasWindow(m_frame.m_pDevice))
+        m_frame.m_pDevice->OnHandleGetParam(wSender);
 }
 
-void CConfDataDispatch::OnDeviceRespParam(const uint8_t*, uint16_t wLen)
+void CConfDataDispatch::OnDeviceRespParam(uint16_t wSender, const uint8_t* pData, uint16_t wLen)
 {
-    TraceLog("ConfData: device parameters received, %u bytes (not shown yet)\n", wLen);
+    if (HasWindow(m_frame.m_pDevice))
+        m_frame.m_pDevice->OnHandleRespParam(wSender, pData, wLen);
 }
 
-void CConfDataDispatch::OnDeviceSetParam(const uint8_t*, uint16_t wLen)
+void CConfDataDispatch::OnDeviceSetParam(const uint8_t* pData, uint16_t wLen)
 {
-    TraceLog("ConfData: device settings received, %u bytes (not applied yet)\n", wLen);
+    if (HasWindow(m_frame.m_pDevice))
+        m_frame.m_pDevice->OnHandleSetParam(pData, wLen);
 }
 
 void CConfDataDispatch::OnPtz(const PtzCommand& cmd)
 {
-    TraceLog("ConfData: camera command %u on channel %u (not executed yet)\n", cmd.bCommand, cmd.bChannel);
+    // The channel is a signed byte from the network: the dialog acts only for its started cameras.
+    if (HasWindow(m_frame.m_pDevice))
+        m_frame.m_pDevice->ExecutePtzCommand((int8_t)cmd.bChannel, cmd.bCommand);
 }
 
 void CConfDataDispatch::OnScreenBroadcast(const ScreenBroadcastNotice& notice)

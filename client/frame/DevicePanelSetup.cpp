@@ -9,6 +9,7 @@
 void SetUpDevicePanel(CDlgDevice& panel, CConfSession& session)
 {
     panel.SetConfManager(&session);
+    panel.SetSession(&session);
     panel.SetDeviceLists(GetMediaEngineApi().pDeviceLists);
     panel.SetIniPaths(g_strClientIni, g_strConfigIni);
     // Without the room's options (no login) nothing is offered beyond the unlimited level.

@@ -48,6 +48,7 @@ SenderRule SenderRuleFor(int nType)
     {
     case T_LAYOUT:
         return SENDER_PRESENTER;
+    case T_DEVICE_SETPARAM: // changes another user's devices and settings file
     case T_SWITCH_CONF:
     case T_PRIVATE_SPEAK_ENTER:
     case T_PRIVATE_SPEAK_EXIT:
@@ -119,7 +120,7 @@ ConfDataResult RouteConfData(IConfDataReceiver& r, uint16_t wTarget, uint16_t wS
     case T_DEVICE_RESPPARAM:
         if (wLen < DEVICE_RESPPARAM_BYTES)
             return CDR_MALFORMED;
-        r.OnDeviceRespParam(pData, wLen);
+        r.OnDeviceRespParam(wSender, pData, wLen);
         return CDR_HANDLED;
     case T_DEVICE_SETPARAM:
         if (wLen < DEVICE_SETPARAM_BYTES)

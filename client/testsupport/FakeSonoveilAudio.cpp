@@ -17,7 +17,7 @@ void FakeSonoveilAudio::StopCapture()
 int FakeSonoveilAudio::StartPlayer(int nDevice)
 {
     m_pJournal->push_back(JournalText("audio.StartPlayer(%d)", nDevice));
-    return 1;
+    return m_nPlayerResult;
 }
 
 void FakeSonoveilAudio::StopPlayer()
@@ -28,5 +28,5 @@ void FakeSonoveilAudio::StopPlayer()
 int FakeSonoveilAudio::SetParam(int nID, int32_t* pnValue)
 {
     m_pJournal->push_back(JournalText("audio.SetParam(%d,%d)", nID, int(*pnValue)));
-    return 0; // the results are ignored
+    return m_failingParams.count(nID) ? 0 : 1;
 }

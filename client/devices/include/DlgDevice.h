@@ -4,11 +4,14 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include "ConfCommand.h"
+#include "DeviceApplyHost.h"
 #include "DeviceControl.h"
 #include "DeviceStateSink.h"
+#include "RemoteDeviceParams.h"
 #include "ShellPanel.h"
 #include "Sonoveil.h"
 
+class CConfSession;
 class IMediaDeviceLists;
 
 // The main dialog creates the panel (hidden) and gives it the session and the main frame; before the media
@@ -51,6 +54,25 @@ public:
     // Any thread (the media engine's): keeps the event and hands it to the camera on the UI thread.
     void QueueVideoEvent(uint16_t wDevice, uint16_t wValue);
 
+    // The session whose transport flag an apply may switch, whose video-result event takes a camera that
+    // stopped out of the display, and whose prompt tells that every camera stopped.
+    void SetSession(CConfSession* pSession);
+
+    // --- Showing, and another user's settings ------------------------------------------------------------
+    // Shows the settings of the camera wMediaID (user id + channel 0-7): the own devices, or another user's,
+    // which are asked for and filled in when the answer comes.
+    void ShowForUser(uint16_t wMediaID);
+    // The three device-parameter messages (the main frame's data receiver).
+    void OnHandleGetParam(uint16_t wSender);
+    void OnHandleRespParam(uint16_t wSender, const uint8_t* pData, uint16_t wLen);
+    void OnHandleSetParam(const uint8_t* pData, uint16_t wLen);
+    // A camera command for the own camera of channel nChannel (local or from DM_PTZ).
+    void ExecutePtzCommand(int nChannel, int nCommand);
+
+    DeviceParam& EditedParam() { return m_edited; }
+    CRemoteDeviceParams& Remote() { return m_remote; }
+    bool IsDirty() const { return m_bDirty; }
+
     void ReloadSkin();
     void UpdateTexts();
 
@@ -82,7 +104,26 @@ private:
         CDlgDevice& m_owner;
     };
 
+    // Gives the apply of a settings record the session's transport flag and the video-result event.
+    class CApplyHost : public IDeviceApplyHost
+    {
+    public:
+        explicit CApplyHost(CDlgDevice& owner) : m_owner(owner) {}
+        uint8_t GetSessionUseTcp() override;
+        void SetSessionUseTcp(uint8_t bTcp) override;
+        void OnVideoFailed(int nPos) override;
+        void OnAllVideoFailed() override;
+
+    private:
+        CDlgDevice& m_owner;
+    };
+
     CStateReport m_report;
+    CApplyHost m_applyHost;
     CDeviceControl m_control;
+    CRemoteDeviceParams m_remote;
+    DeviceParam m_edited;
+    bool m_bDirty = false;
+    CConfSession* m_pSession = NULL;
     int m_nRoomMaxBitrate = 0;
 };

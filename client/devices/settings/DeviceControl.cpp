@@ -71,7 +71,7 @@ bool CameraSettingsDiffer(const VideoConfig& a, const VideoConfig& b)
 CDeviceControl::CDeviceControl(IMediaDeviceLists* pLists, IDeviceStateSink* pSink, ICameraCtrlFactory* pFactory)
     : m_pLists(pLists), m_pSink(pSink), m_pFactory(pFactory ? pFactory : ICameraCtrlFactory::Default()),
       m_ppMedia(NULL), m_nRoomMaxWidth(0), m_hEventWnd(NULL), m_pCameraParent(NULL),
-      m_dwFallbackPause(FALLBACK_PAUSE_MS), m_nConfiguredCount(0), m_extras{3, 1}, m_bAudio(0), m_bVideoMask(0), m_pCamera(NULL),
+      m_dwFallbackPause(FALLBACK_PAUSE_MS), m_nConfiguredCount(0), m_extras{3, 1}, m_bAudio(0), m_bVideoMask(0), m_bReportedAudio(0), m_bReportedMask(0), m_pCamera(NULL),
       m_nCameraChannel(-1), m_lQueuedEvent(0)
 {
     memset(&m_own, 0, sizeof(m_own));
@@ -270,6 +270,8 @@ void CDeviceControl::StartAVCapture(uint8_t* pbAudio, uint8_t* pbVideoMask)
     m_bVideoMask = bMask;
     *pbAudio = m_bAudio;
     *pbVideoMask = bMask;
+    m_bReportedAudio = m_bAudio;
+    m_bReportedMask = bMask;
     if (m_pSink)
         m_pSink->UpdateDevice(bMask, m_bAudio, uint8_t(n), 0, uint8_t(Lists().GetAudioFormatCount() & 0xFF), 0);
     TraceLog("CDlgDevice::StartAVCapture 10\n");
@@ -392,4 +394,38 @@ void CDeviceControl::DispatchVideoEvent(uint16_t wDevice, uint16_t wValue)
     ISonoveilVideo* pVideo = pMedia ? pMedia->GetVideo() : NULL;
     if (pVideo)
         pVideo->OnDeviceEvent(uint8_t(wValue & 0xFF));
+}
+
+bool CDeviceControl::ExecutePtzCommand(int nChannel, int nCommand)
+{
+    const int nLimit = m_own.VideoCount < MAX_MEDIA ? int(m_own.VideoCount) : int(MAX_MEDIA);
+    if (nChannel < 0 || nChannel >= nLimit)
+        return false;
+    const int nDevice = GetDeviceAt(nChannel) >= 0 ? GetDeviceAt(nChannel) : nChannel;
+    const VideoConfig& cfg = m_own.Video[nDevice];
+    if (m_pCamera && m_nCameraChannel != nChannel)
+        DestroyCameraCtrl();
+    if (!m_pCamera && cfg.CameraType > 0 && cfg.CommPort > 0)
+    {
+        m_pCamera = m_pFactory->Create(cfg.CameraType - 1, BYTE(cfg.CommAddr), m_pCameraParent);
+        if (m_pCamera)
+        {
+            m_pCamera->SetBaudRate(cfg.CameBtl);
+            m_pCamera->OpenPort(cfg.CommPort);
+        }
+    }
+    m_nCameraChannel = nChannel;
+    if (!m_pCamera)
+        return true;
+    switch (nCommand)
+    {
+    case 1: m_pCamera->PanLeft(); break;
+    case 2: m_pCamera->PanRight(); break;
+    case 3: m_pCamera->TiltUp(); break;
+    case 4: m_pCamera->TiltDown(); break;
+    case 5: m_pCamera->ZoomWide(); break;
+    case 6: m_pCamera->ZoomTele(); break;
+    default: m_pCamera->Stop(); break;
+    }
+    return true;
 }

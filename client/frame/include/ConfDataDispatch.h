@@ -28,7 +28,7 @@ public:
     void OnChat(uint16_t wTarget, uint16_t wSender, const uint8_t* pData, uint16_t wLen) override;
     void OnLayout(const uint8_t* pBlock) override;
     void OnDeviceGetParam(uint16_t wSender) override;
-    void OnDeviceRespParam(const uint8_t* pData, uint16_t wLen) override;
+    void OnDeviceRespParam(uint16_t wSender, const uint8_t* pData, uint16_t wLen) override;
     void OnDeviceSetParam(const uint8_t* pData, uint16_t wLen) override;
     void OnPtz(const PtzCommand& cmd) override;
     void OnScreenBroadcast(const ScreenBroadcastNotice& notice) override;

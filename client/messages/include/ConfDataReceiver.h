@@ -23,7 +23,8 @@ public:
     // The 96-byte block from the presenter.
     virtual void OnLayout(const uint8_t* /*pBlock*/) {}
     virtual void OnDeviceGetParam(uint16_t /*wSender*/) {}
-    virtual void OnDeviceRespParam(const uint8_t* /*pData*/, uint16_t /*wLen*/) {}
+    virtual void OnDeviceRespParam(uint16_t /*wSender*/, const uint8_t* /*pData*/, uint16_t /*wLen*/) {}
+    // Only the chair's record comes here.
     virtual void OnDeviceSetParam(const uint8_t* /*pData*/, uint16_t /*wLen*/) {}
     virtual void OnPtz(const PtzCommand& /*cmd*/) {}
     virtual void OnScreenBroadcast(const ScreenBroadcastNotice& /*notice*/) {}

@@ -62,7 +62,7 @@ public:
     void OnChat(uint16_t t, uint16_t s, const uint8_t*, uint16_t n) override { Add("Chat %u %u %u", t, s, n); }
     void OnLayout(const uint8_t* p) override { Add("Layout %u", p[0]); }
     void OnDeviceGetParam(uint16_t s) override { Add("GetParam %u", s); }
-    void OnDeviceRespParam(const uint8_t*, uint16_t n) override { Add("RespParam %u", n); }
+    void OnDeviceRespParam(uint16_t s, const uint8_t*, uint16_t n) override { Add("RespParam %u %u", s, n); }
     void OnDeviceSetParam(const uint8_t*, uint16_t n) override { Add("SetParam %u", n); }
     void OnPtz(const PtzCommand& c) override { Add("Ptz %u %u", c.bChannel, c.bCommand); }
     void OnScreenBroadcast(const ScreenBroadcastNotice& n) override
@@ -196,10 +196,10 @@ TEST(ConfDataRouterTest, FixedSizePayloads)
         {"layout one short", 258, PRESENTER, Pad({7}, 95), CDR_MALFORMED, ""},
         {"layout one long", 258, PRESENTER, Pad({7}, 97), CDR_MALFORMED, ""},
         {"get param", 259, ATTENDEE, Bytes(), CDR_HANDLED, "GetParam 24"},
-        {"resp param", 260, ATTENDEE, Bytes(14065, 0), CDR_HANDLED, "RespParam 14065"},
+        {"resp param", 260, ATTENDEE, Bytes(14065, 0), CDR_HANDLED, "RespParam 24 14065"},
         {"resp param one short", 260, ATTENDEE, Bytes(14064, 0), CDR_MALFORMED, ""},
-        {"set param", 261, ATTENDEE, Bytes(719, 0), CDR_HANDLED, "SetParam 719"},
-        {"set param one short", 261, ATTENDEE, Bytes(718, 0), CDR_MALFORMED, ""},
+        {"set param", 261, CHAIR, Bytes(719, 0), CDR_HANDLED, "SetParam 719"},
+        {"set param one short", 261, CHAIR, Bytes(718, 0), CDR_MALFORMED, ""},
         {"ptz", 263, ATTENDEE, {2, 5}, CDR_HANDLED, "Ptz 2 5"},
         {"ptz one short", 263, ATTENDEE, {2}, CDR_MALFORMED, ""},
         {"screen", 264, PRESENTER, screen, CDR_HANDLED, "Screen 1 16 1020304"},
@@ -321,6 +321,8 @@ TEST(ConfDataRouterTest, SenderRightsTable)
         {"vote note", 295, note, true, false, false, false},
         {"skin", 294, skin, true, true, false, false},
         {"clap", 296, Bytes(), true, true, true, true},
+        {"device settings change", 261, Bytes(719, 0), true, false, false, false},
+        {"device settings request", 259, Bytes(), true, true, true, true},
         {"chat", 257, Bytes(6, 0), true, true, true, true},
     };
     const uint16_t senders[] = {CHAIR, PRESENTER, ATTENDEE, STRANGER};

@@ -1,6 +1,7 @@
 // FakeSonoveilAudio: the audio part of a fake media object; writes its calls into a journal.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ public:
     int GetParam(int, int32_t*) override { return 0; }
     int SetParam(int nID, int32_t* pnValue) override;
 
-    // What StartCapture answers.
+    // What StartCapture and StartPlayer answer.
     uint8_t m_bCaptureResult = 1;
+    int m_nPlayerResult = 1;
+    // Parameter ids whose SetParam fails (answers 0); the others succeed.
+    std::set<int> m_failingParams;
 
 private:
     std::vector<std::string>* m_pJournal;

@@ -13,6 +13,8 @@
 class CCameraCtrl;
 class CWnd;
 class ICameraCtrlFactory;
+struct DeviceParamLists;
+class IDeviceApplyHost;
 class IDeviceStateSink;
 class IMediaDeviceLists;
 class ISonoveilMedia;
@@ -102,9 +104,25 @@ public:
     // level.
     int ApplyVideoParam(int nPos, const VideoConfig& oldCfg, VideoConfig* pNewCfg, ISonoveilVideo* pVideo);
 
+    // Applies the edited record to the own devices against the own record: transport, the audio settings
+    // that differ, then every started video device (by the device its position started).  Reports a new
+    // audio result or video mask to the sink; when the edited record differs from the own one the own one
+    // takes it and *pbChanged is set.  Returns the weighted sum of the audio steps that failed (999999
+    // without an audio interface).
+    int ApplyDeviceParam(DeviceParam* pEdited, IDeviceApplyHost& host, bool* pbChanged);
+
+    // The lists another user is sent with the own record: the engine's device, format and codec names, and
+    // the input names and size texts each started device reported, under that device's index.
+    void CollectDeviceLists(DeviceParamLists* pLists) const;
+
     // --- Camera controller ---------------------------------------------------------------------------
     CCameraCtrl* GetCameraCtrl() const { return m_pCamera; }
     int GetCameraChannel() const { return m_nCameraChannel; }
+    // Runs camera command nCommand (0 stop, 1 pan left, 2 pan right, 3 tilt up, 4 tilt down, 5 zoom wide,
+    // 6 zoom tele, anything else stop) on the own camera of media object nChannel: one controller is kept,
+    // made for the channel of the first command and remade when a command names another channel; nothing
+    // without a camera model and port.  Channels outside the started objects are refused (FALSE).
+    bool ExecutePtzCommand(int nChannel, int nCommand);
     // Takes a controller made for nChannel (the camera commands make one on demand).
     void SetCameraCtrl(CCameraCtrl* pCtrl, int nChannel);
     void DestroyCameraCtrl();
@@ -143,6 +161,8 @@ private:
 
     uint8_t m_bAudio;
     uint8_t m_bVideoMask;
+    uint8_t m_bReportedAudio; // last pair reported to the sink
+    uint8_t m_bReportedMask;
     int m_deviceAt[MAX_MEDIA];       // engine device index of each media object position
     VideoSize m_started[MAX_MEDIA];
     CString m_inputs[MAX_MEDIA][MAX_INPUTS];

@@ -11,10 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "CameraCtrl.h"
-#include "CameraCtrlFactory.h"
 #include "DeviceControl.h"
-#include "DeviceStateSink.h"
+#include "DeviceFakes.h"
 #include "FakeDeviceLists.h"
 #include "FakeSonoveilMedia.h"
 #include "JournalText.h"
@@ -25,69 +23,6 @@
 
 namespace
 {
-typedef std::vector<std::string> Journal;
-
-struct UpdateCall
-{
-    int mask, audio, count, videoIndex, audioCount, audioIndex;
-};
-
-class FakeSink : public IDeviceStateSink
-{
-public:
-    int UpdateDevice(uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e, uint8_t f) override
-    {
-        m_calls.push_back(UpdateCall{a, b, c, d, e, f});
-        return 1;
-    }
-    std::vector<UpdateCall> m_calls;
-};
-
-class FakeCamera : public CCameraCtrl
-{
-public:
-    FakeCamera(Journal* pJournal, int nModel, int nAddress) : m_pJournal(pJournal)
-    {
-        m_pJournal->push_back(JournalText("camera.Create(%d,%d)", nModel, nAddress));
-    }
-    ~FakeCamera() override { m_pJournal->push_back("camera.Destroy"); }
-    void SetBaudRate(int n) override { m_pJournal->push_back(JournalText("camera.SetBaudRate(%d)", n)); }
-    BOOL OpenPort(int n) override
-    {
-        m_pJournal->push_back(JournalText("camera.OpenPort(%d)", n));
-        return TRUE;
-    }
-    void ClosePort() override {}
-    BOOL PanLeft() override { return TRUE; }
-    BOOL PanRight() override { return TRUE; }
-    BOOL TiltUp() override { return TRUE; }
-    BOOL TiltDown() override { return TRUE; }
-    BOOL ZoomWide() override { return TRUE; }
-    BOOL ZoomTele() override { return TRUE; }
-    void Stop() override {}
-
-private:
-    Journal* m_pJournal;
-};
-
-class FakeFactory : public ICameraCtrlFactory
-{
-public:
-    explicit FakeFactory(Journal* pJournal) : m_pJournal(pJournal) {}
-    CCameraCtrl* Create(int nModel, BYTE byAddress, CWnd*) override
-    {
-        return new FakeCamera(m_pJournal, nModel, byAddress);
-    }
-    void Destroy(CCameraCtrl** ppCtrl) override
-    {
-        delete *ppCtrl;
-        *ppCtrl = NULL;
-    }
-
-private:
-    Journal* m_pJournal;
-};
-
 // A message-only window that hands its timer and the device event message to the control, as the
 // settings dialog does.
 LRESULT CALLBACK EventWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
