@@ -1,4 +1,4 @@
-// Servers.exe: hosts the stand-in servers (conference, file, whiteboard, screen and web servers) from one INI
+// Servers.exe: hosts the stand-in servers (conference, file, whiteboard, screen, media and web servers) from one INI
 // until "quit" or killed.
 #include <winsock2.h>
 #include <windows.h>
@@ -22,6 +22,9 @@
 #endif
 #if HAVE_SCREENSERVER
 #include "ScreenServer.h"
+#endif
+#if HAVE_MEDIASERVER
+#include "MediaServer.h"
 #endif
 
 namespace
@@ -160,6 +163,23 @@ int main(int argc, char** argv)
         printf("Servers: screen server on 127.0.0.1:%d and :%d\n", nScreenPort, nScreenPort + 2);
 #endif
 
+#if HAVE_MEDIASERVER
+    // The media server listens on the port of the address the conference server hands out
+    // ([Conference] MediaServer=address:port).
+    char szMedia[128];
+    GetPrivateProfileStringA("Conference", "MediaServer", "127.0.0.1:8874", szMedia, sizeof(szMedia), strIni.c_str());
+    const char* pszMediaColon = strrchr(szMedia, ':');
+    int nMediaPort = pszMediaColon ? atoi(pszMediaColon + 1) : 0;
+    if (nMediaPort <= 0 || nMediaPort > 65535)
+        nMediaPort = 8874;
+    // Media sharing is an extra: the other servers run on without it.
+    CMediaServer mediaServer;
+    if (!mediaServer.Start(nMediaPort))
+        printf("Servers: the media server cannot listen on port %d; no media file is shared\n", nMediaPort);
+    else
+        printf("Servers: media server on 127.0.0.1:%d\n", nMediaPort);
+#endif
+
 #if HAVE_WEBSERVER
     // [Web] Port and Root (the folder of the pages, relative to the program directory).
     int nWebPort = int(GetPrivateProfileIntA("Web", "Port", 8880, strIni.c_str()));
@@ -182,6 +202,9 @@ int main(int argc, char** argv)
     printf("Servers: stopping\n");
 #if HAVE_WEBSERVER
     webServer.Stop();
+#endif
+#if HAVE_MEDIASERVER
+    mediaServer.Stop();
 #endif
 #if HAVE_SCREENSERVER
     assistServer.Stop();

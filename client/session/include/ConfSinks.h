@@ -2,7 +2,9 @@
 // report to the main frame (the other four of the session's eight interfaces).
 #pragma once
 
-// IScreenEvent, the screen library's events, comes with the library's header.
+// IScreenEvent and IMediaServerEvent, the screen library's and the stream engine's events, come with their
+// libraries' headers.
+#include "Flumecast.h"
 #include "Glasscast.h"
 
 // Whiteboard library status; called on the library's threads.
@@ -18,11 +20,4 @@ class IDocListEvent
 {
 public:
     virtual void OnDocListError(int nError, int nValue) = 0;
-};
-
-// Connection states of the media server (the media-sharing page's stream engine).
-class IMediaServerEvent
-{
-public:
-    virtual void OnMediaServerState(int nState) = 0;
 };

@@ -26,7 +26,8 @@ private:
 };
 } // namespace
 
-CScreenServer::CScreenServer() : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_pLog(stdout)
+CScreenServer::CScreenServer(const char* pszName)
+    : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_pLog(stdout), m_pszName(pszName)
 {
     InitializeCriticalSection(&m_cs);
     InitializeCriticalSection(&m_csLog);
@@ -56,7 +57,7 @@ void CScreenServer::Log(const char* pszFormat, ...)
     Lock lock(m_csLog);
     if (m_pLog)
     {
-        fprintf(m_pLog, "screenserver(%u): %s\n", m_wPort, szLine);
+        fprintf(m_pLog, "%s(%u): %s\n", m_pszName, m_wPort, szLine);
         fflush(m_pLog);
     }
 }

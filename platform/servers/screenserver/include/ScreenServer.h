@@ -33,7 +33,8 @@ struct ScreenServerStats
 class CScreenServer
 {
 public:
-    CScreenServer();
+    // The name opens each log line (the media server is this relay under its own name).
+    explicit CScreenServer(const char* pszName = "screenserver");
     ~CScreenServer();
 
     // Listens on 127.0.0.1:nPort (0 picks a free port).
@@ -85,4 +86,5 @@ private:
     ScreenServerStats m_stats;
     FILE* m_pLog;
     CRITICAL_SECTION m_csLog;
+    const char* m_pszName;
 };
