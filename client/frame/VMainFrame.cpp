@@ -801,12 +801,12 @@ void VMainFrame::OnAudioSendStopped(int nResult)
     PostNotify(CN_SEND_AUDIO_STOPPED, nResult);
 }
 
-void VMainFrame::OnDocDbState(int nEvent, int)
+void VMainFrame::OnDocDbEvent(int nEvent, int)
 {
     PostNotify(CN_DOCDB_STATE, nEvent);
 }
 
-int VMainFrame::GetMainWindowShowCmd()
+int VMainFrame::GetMainShowCmd()
 {
     WINDOWPLACEMENT wp;
     memset(&wp, 0, sizeof(wp));

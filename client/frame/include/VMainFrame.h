@@ -191,8 +191,8 @@ public:
     void OnAudioSendStarted(int nResult) override;
     void OnAudioSendStopped(int nResult) override;
     // --- IDocDbEvent, IDocListEvent, IScreenEvent, IMediaServerEvent -----------------------------------------
-    void OnDocDbState(int nEvent, int nValue) override;
-    int GetMainWindowShowCmd() override;
+    void OnDocDbEvent(int nEvent, int nValue) override;
+    int GetMainShowCmd() override;
     void OnDocListError(int nError, int nValue) override;
     void OnScreenLogin(int nResult) override;
     void OnScreenNotice(int nValue) override;
