@@ -51,6 +51,30 @@ bool IsIntegerFormat(const CString& strFormat, int nIntegers)
     return true;
 }
 
+CString FillLangFields(const CString& strFormat, const CString* pFields, int nFields)
+{
+    CString strOut;
+    int nNext = 0;
+    for (int i = 0; i < strFormat.GetLength(); i++)
+    {
+        const char c = i + 1 < strFormat.GetLength() ? strFormat[i + 1] : '\0';
+        if (strFormat[i] == '%' && (c == 's' || c == 'd'))
+        {
+            if (nNext < nFields)
+                strOut += pFields[nNext++];
+            i++;
+        }
+        else if (strFormat[i] == '%' && c == '%')
+        {
+            strOut += '%';
+            i++;
+        }
+        else
+            strOut += strFormat[i];
+    }
+    return strOut;
+}
+
 void ApplyDlgLangText(HWND hDialog, int nDialogId)
 {
     if (hDialog == NULL || !IsWindow(hDialog))

@@ -260,6 +260,10 @@ BOOL VDlgMain::BuildScreen()
     if (m_pChat->CreateShell(this, TRUE, m_wLeftMargin, m_wChatMargin))
         m_pChat->ShowWindow(SW_SHOW);
     m_pInfoBar = new CDlgConfInfoBar(this);
+    m_pInfoBar->m_fnMainFillsWorkArea = [this] {
+        IToolbarHost* pHost = GetToolbarHost();
+        return pHost != NULL && pHost->IsFullWorkArea() != FALSE;
+    };
     if (m_pInfoBar->CreateShell(this, TRUE, 920, m_wBottomMargin))
         m_pInfoBar->ShowWindow(SW_SHOW);
     m_pAudioLevel = new CDlgAudioLevel(this);

@@ -14,6 +14,11 @@ CString GetLangString(CString strKey);
 // "%%": a language file never steers the formatter to read what it was not given.
 bool IsIntegerFormat(const CString& strFormat, int nIntegers);
 
+// A language text with its fields filled in order: each "%s" or "%d" takes the next of the nFields texts
+// (none left: the field is dropped), "%%" is a percent sign, anything else stays as it is. A language file
+// thus never steers a formatter.
+CString FillLangFields(const CString& strFormat, const CString* pFields, int nFields);
+
 // Sets a dialog's caption from "IDD<n>_Title" and the text of each direct child from "IDD<n>_<id>";
 // a missing or empty key leaves that text as it is.
 void ApplyDlgLangText(HWND hDialog, int nDialogId);

@@ -304,3 +304,24 @@ TEST(LangFormatTest, OnlyIntegerConversionsUpToTheNumbersGiven)
     for (const auto& c : cases)
         EXPECT_EQ(c.bOk, IsIntegerFormat(c.pszFormat, c.nIntegers)) << c.pszFormat << " " << c.nIntegers;
 }
+
+// Fields go into "%s" and "%d" in order; other conversions stay as text, missing fields are dropped.
+TEST(LangFormatTest, FieldsFillTheConversionsInOrderAndNothingElse)
+{
+    const CString fields[] = {"Board", "3", "01:05"};
+    const struct
+    {
+        const char* pszFormat;
+        int nFields;
+        const char* pszOut;
+    } cases[] = {
+        {"%s (%d, %s)", 3, "Board (3, 01:05)"},
+        {"%s %s %s %s", 3, "Board 3 01:05 "},
+        {"100%% %s", 1, "100% Board"},
+        {"%x %n %5d %s", 1, "%x %n %5d Board"},
+        {"ends with %", 3, "ends with %"},
+        {"%s and %d", 0, " and "},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.pszOut, FillLangFields(c.pszFormat, fields, c.nFields)) << c.pszFormat;
+}

@@ -821,7 +821,11 @@ def catalogue(p):
     hov.vgradient(shade(p['accent'], 0.35), p['accent'])
     put(220, hov)
     put(221, strip(p, 16, TOOLBAR_H, dark=True))
-    put(222, strip(p, 16, 56, dark=True))
+    # the conference info bar: a middle tone under its black labels and the white marquee, a line on top
+    info = Canvas(16, 56)
+    info.vgradient(mix(p['line'], (255, 255, 255), 0.3), p['line'])
+    info.fill(shade(p['line'], -0.3) + (255,), 0, 0, 16, 1)
+    put(222, info)
     right_end = strip(p, 40, TOOLBAR_H, dark=True)
     for i in range(3):
         right_end.circle(12 + i * 9, 28, 2.5, (255, 255, 255, 120))
