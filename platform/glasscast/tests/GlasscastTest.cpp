@@ -194,8 +194,11 @@ TEST_F(GlasscastTest, EverySlotGoesIntoTheJournalInOrderAndNoKeyCode)
         ASSERT_NE(std::string::npos, nFound) << psz << " after offset " << nAt << " in\n" << strJournal;
         nAt = nFound;
     }
-    EXPECT_EQ(std::string::npos, strJournal.find("81")) << "the key code (0x51) is not written";
-    EXPECT_EQ(std::string::npos, strJournal.find("4711")) << "nor is the access number";
+    // The login line holds the server's random port: the codes are looked for in the lines after it.
+    const size_t nAfterLogin = strJournal.find('\n', strJournal.find("Login 127.0.0.1:"));
+    const std::string strRest = nAfterLogin == std::string::npos ? std::string() : strJournal.substr(nAfterLogin);
+    EXPECT_EQ(std::string::npos, strRest.find("81")) << "the key code (0x51) is not written";
+    EXPECT_EQ(std::string::npos, strRest.find("4711")) << "nor is the access number";
 }
 
 TEST_F(GlasscastTest, AViewerWithTheSendersNumberSeesTheAreaAndHearsTheStop)
