@@ -91,7 +91,7 @@ USER_LIST_TAB = MAIN.child("the user-list tab", id=1096)
 # video holds the video's picture window; an empty one holds nothing.
 VIDEO_WINDOWS = MAIN.child("the video windows", cls="#32770", id=109)
 TOOLBAR_CLOSE = MAIN.child("the toolbar's close button", id=1103)
-MARQUEE = MAIN.child("the marquee line", id=1200)
+MARQUEE = MAIN.child("the marquee line", id=1163)
 # The full-screen bar at the top centre of the screen and its leave button.
 FULLSCREEN_BAR = Win("the full-screen bar", {"cls": "#32770", "has": [1218, 1219]})
 FULLSCREEN_LEAVE = FULLSCREEN_BAR.child("the leave-full-screen button", id=1219)
