@@ -16,5 +16,12 @@ void SetUpDevicePanel(CDlgDevice& panel, CConfSession& session)
     const ConfOptions* pOptions = session.GetConfOptions();
     panel.SetRoomLimits(pOptions != NULL ? pOptions->wMaxVideoWidth : 0,
                         pOptions != NULL ? pOptions->wMaxBitrate : 0);
+    panel.SetRoomMaxFrameRate(pOptions != NULL ? pOptions->bMaxFrameRate : 0);
     panel.LoadSettings((uint8_t)(session.m_bUseTcp != 0));
+}
+
+void ShowDevicePanelFor(CDlgDevice* pPanel, uint16_t wMediaID)
+{
+    if (pPanel != NULL && pPanel->GetSafeHwnd() != NULL)
+        pPanel->ShowForUser(wMediaID);
 }

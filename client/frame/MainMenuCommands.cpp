@@ -5,6 +5,7 @@
 #include <afxres.h>
 
 #include "CollabCommands.h"
+#include "DevicePanelSetup.h"
 #include "LanguageSwitch.h"
 #include "ToolbarIds.h"
 #include "TraceLog.h"
@@ -270,6 +271,8 @@ struct CommandRow
     void (*pfnRun)(VMainFrame& frame, UINT nID);
 };
 
+void DeviceSettings(VMainFrame& frame, UINT) { ShowDevicePanelFor(frame.m_pDevice, frame.GetOwnUserId()); }
+
 const CommandRow kCommands[] = {
     {ID_TB_EXIT, ID_TB_EXIT, Exit},
     {ID_TB_ABOUT, ID_TB_ABOUT, About},
@@ -312,6 +315,7 @@ const CommandRow kCommands[] = {
     {ID_TB_PUBLIC_CHAT_PERMISSION, ID_TB_PUBLIC_CHAT_PERMISSION, PublicChatPermission},
     {ID_TB_CHANGE_PASSWORD, ID_TB_CHANGE_PASSWORD, RunChangePassword},
     {ID_TB_SEND_FILE, ID_TB_SEND_FILE, SendFile},
+    {ID_TB_OPTION, ID_TB_OPTION, DeviceSettings},
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 // are written to the trace log and otherwise do nothing.
 #include "UserListHostImpl.h"
 
+#include "DevicePanelSetup.h"
 #include "DlgRemoteControl.h"
 #include "TraceLog.h"
 #include "VMainFrame.h"
@@ -33,8 +34,7 @@ BOOL CUserListHostImpl::IsRemoteControlActive()
 
 void CUserListHostImpl::ShowDeviceForUser(uint16_t wUserID, int nChannel)
 {
-    TraceLog("User list: remote device settings of %u channel %d (the device dialog cannot show them yet)\n",
-             wUserID, nChannel);
+    ShowDevicePanelFor(m_frame.m_pDevice, uint16_t(wUserID + (nChannel & 7)));
 }
 
 void CUserListHostImpl::TransferUserToRoom(uint16_t wUserID, int nRoomRow)

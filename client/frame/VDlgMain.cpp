@@ -267,11 +267,12 @@ BOOL VDlgMain::BuildScreen()
     if (m_pInfoBar->CreateShell(this, TRUE, 920, m_wBottomMargin))
         m_pInfoBar->ShowWindow(SW_SHOW);
     m_pAudioLevel = new CDlgAudioLevel(this);
+    CDlgAudioLevel::s_pfnCommandPanel = [] { return g_pCmdPanel != NULL ? g_pCmdPanel->GetSafeHwnd() : (HWND)NULL; };
     if (m_pAudioLevel->CreateShell(this, TRUE, m_wLeftMargin, m_wAudioMargin))
         m_pAudioLevel->ShowWindow(SW_SHOW);
     // 10-12: device settings, file transfer, room list (hidden).
     m_pDevice = new CDlgDevice();
-    if (m_pDevice->CreateShell(this, FALSE, 480, 360))
+    if (m_pDevice->CreateShell(this, FALSE, CDlgDevice::DIALOG_CX, CDlgDevice::DIALOG_CY))
     {
         m_pDevice->SetMainFrame(this);
         SetUpDevicePanel(*m_pDevice, session);

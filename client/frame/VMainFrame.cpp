@@ -348,7 +348,7 @@ BOOL VMainFrame::MediaInit()
         m_pMedia[i]->SetUseTcp((uint8_t)m_bUseTcp);
     }
     if (m_pAudioLevel != NULL)
-        m_pAudioLevel->SetMediaEngine(m_pAudioEngine);
+        m_pAudioLevel->SetMediaEngine(static_cast<ISonoveilAudio*>(m_pAudioEngine));
     TraceLog("VMainFrame::MediaInit 12\n");
     if (m_dwMediaStartWaitMs > 0)
         Sleep(m_dwMediaStartWaitMs);

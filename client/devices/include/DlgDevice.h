@@ -1,6 +1,7 @@
 // CDlgDevice: the audio/video settings dialog, running the own devices through CDeviceControl.
 #pragma once
 
+#include <afxcmn.h>
 #include <afxwin.h>
 #include <stdint.h>
 #include "ConfCommand.h"
@@ -25,7 +26,45 @@ public:
     ~CDlgDevice() override;
     enum
     {
-        IDD = 151
+        IDD = 151,
+        // Controls (the template's ids).
+        IDC_DEV_AUDIO_CAPTURE = 1061,
+        IDC_DEV_AUDIO_FORMAT = 1062,
+        IDC_DEV_AUDIO_PLAYER = 1059,
+        IDC_DEV_VAD = 1035,
+        IDC_DEV_AUTOVOL = 2044,
+        IDC_DEV_HIGHLOST = 1022,
+        IDC_DEV_AEC = 1048,
+        IDC_DEV_ANS = 1049,
+        IDC_DEV_AGC = 1050,
+        IDC_DEV_LOCALPLAY = 1051,
+        IDC_DEV_USETCP = 1107,
+        IDC_DEV_VIDEO_DEVICE = 1066,
+        IDC_DEV_VIDEO_INPUT = 1029,
+        IDC_DEV_VIDEO_PROPERTIES = 1091,
+        IDC_DEV_CODEC = 1027,
+        IDC_DEV_SIZE = 1040,
+        IDC_DEV_LEVEL = 1060,
+        IDC_DEV_MAX_BITRATE = 1090,
+        IDC_DEV_FRAMERATE = 1025,
+        IDC_DEV_FRAMERATE_SPIN = 1026,
+        IDC_DEV_NETSTATUS = 1089,
+        IDC_DEV_COMM_PORT = 1052,
+        IDC_DEV_CAMERA_TYPE = 1053,
+        IDC_DEV_COMM_ADDR = 1054,
+        IDC_DEV_BAUD = 1055,
+        IDC_DEV_DEFAULTS = 1092,
+        IDC_DEV_APPLY = 1015,
+        IDC_DEV_CANCEL = 1016,
+        IDC_DEV_ENCODE_MODE = 2030,
+        IDC_DEV_KEY_INTERVAL = 1032,
+        IDC_DEV_KEY_INTERVAL_SPIN = 1033,
+        IDC_DEV_FIRST_DEVICE = 1067,
+        IDC_DEV_TITLE = 2033,
+        IDC_DEV_AUDIO_TITLE = 2034,
+        IDC_DEV_VIDEO_TITLE = 2035,
+        DIALOG_CX = 422,
+        DIALOG_CY = 473,
     };
 
     void SetConfManager(IConfCommand* pCommand);
@@ -40,6 +79,8 @@ public:
     // The room's widest video (wider capture sizes are not offered) and highest bitrate (higher levels are
     // not listed), in pixels and kbit/s.
     void SetRoomLimits(int nMaxVideoWidth, int nMaxBitrate);
+    // The room's highest frame rate: the frame-rate field's upper bound.
+    void SetRoomMaxFrameRate(int nMaxFrameRate);
     // Reads the own device record and the bitrate levels from the client INI; bUseTcp: the session's
     // transport setting.
     void LoadSettings(uint8_t bUseTcp);
@@ -69,6 +110,12 @@ public:
     // A camera command for the own camera of channel nChannel (local or from DM_PTZ).
     void ExecutePtzCommand(int nChannel, int nCommand);
 
+    // Shows the record in the controls (bSave FALSE) or reads the controls into it (bSave TRUE).
+    void UpdateDataDeviceParam(DeviceParam* pParam, BOOL bSave);
+    void UpdateDataVideoParam(int nIndex, DeviceParam* pParam, BOOL bSave);
+    // Refills the device lists from the engine and the inputs and sizes of the shown device.
+    void RefreshDeviceLists();
+
     DeviceParam& EditedParam() { return m_edited; }
     CRemoteDeviceParams& Remote() { return m_remote; }
     bool IsDirty() const { return m_bDirty; }
@@ -84,14 +131,37 @@ public:
     uint16_t m_wOwnUserID = 0;
     ISonoveilMedia** m_ppMedia = NULL;
 
+    CComboBox m_cbCapture, m_cbFormat, m_cbPlayer, m_cbDevice, m_cbInput, m_cbCodec, m_cbSize, m_cbLevel,
+        m_cbMaxBitrate, m_cbNetStatus, m_cbPort, m_cbCameraType, m_cbAddress, m_cbBaud, m_cbEncodeMode,
+        m_cbFirstDevice;
+    CSpinButtonCtrl m_spinFrameRate, m_spinKeyInterval;
+
 protected:
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnPaint();
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnClose();
+    afx_msg void OnApply();
+    afx_msg void OnCancelButton();
+    afx_msg void OnDefaults();
+    afx_msg void OnProperties();
+    afx_msg void OnDeviceDropDown();
+    afx_msg void OnDeviceSelChange();
     afx_msg LRESULT OnVideoDeviceEvent(WPARAM wParam, LPARAM lParam);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
 private:
+    void CreateControls();
+    void PlaceForLanguage();
+    void FillFixedLists();
+    void FillLevelLists();
+    void FillInputsAndSizes(int nDevice);
+    void ClearForRemote();
+    void ShowRemoteAnswer();
+
     // Passes the device start's report on to the session's command interface.
     class CStateReport : public IDeviceStateSink
     {
@@ -125,5 +195,9 @@ private:
     DeviceParam m_edited;
     bool m_bDirty = false;
     CConfSession* m_pSession = NULL;
+    int m_nRoomMaxFrameRate = 30;
+    DeviceParamLists m_localLists; // what the engine and the start reported, as last shown
+    CFont m_font;
+    CBrush m_brBack;
     int m_nRoomMaxBitrate = 0;
 };

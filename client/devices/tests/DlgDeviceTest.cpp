@@ -539,3 +539,125 @@ TEST_F(DlgDeviceTest, WithoutTheEnginesListsNoCameraStarts)
     EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 0, 0, 0, 0}}), m_command.reports);
     Panel().StopAVCapture();
 }
+
+namespace
+{
+// The settings page as a user meets it: the own dialog over two started cameras.
+class DlgDeviceSettingsTest : public DlgDeviceTest
+{
+protected:
+    std::unique_ptr<CSonoveilDeviceLists> m_pLists;
+
+    void StartTwoCameras()
+    {
+        Start("Cam A;Cam B", 2);
+        // Stored values that the lists hold, so that showing and reading back changes nothing.
+        Ini("AudioConfig", "Formate", "2", m_clientIni);
+        Ini("VideoConfig-1", "Size", "2", m_clientIni);
+        Ini("VideoConfig-2", "Size", "2", m_clientIni);
+        Ini("VideoLevel-1-1", "LevelName", "256", m_clientIni);
+        m_pLists.reset(new CSonoveilDeviceLists(m_hDll));
+        Prepare(m_pLists.get());
+        uint8_t bAudio = 0, bMask = 0;
+        Panel().StartAVCapture(&bAudio, &bMask);
+        m_journal.calls.clear();
+    }
+    void Click(UINT nID)
+    {
+        Panel().SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(Panel().m_hWnd, nID));
+    }
+    void Check(UINT nID, bool bOn) { ::CheckDlgButton(Panel().m_hWnd, nID, bOn ? BST_CHECKED : BST_UNCHECKED); }
+    // Chooses another camera as a user does: the list opens (the shown camera is read), then the choice.
+    void ChooseCamera(int nIndex)
+    {
+        const HWND hList = ::GetDlgItem(Panel().m_hWnd, CDlgDevice::IDC_DEV_VIDEO_DEVICE);
+        Panel().SendMessage(WM_COMMAND, MAKEWPARAM(CDlgDevice::IDC_DEV_VIDEO_DEVICE, CBN_DROPDOWN), (LPARAM)hList);
+        Panel().m_cbDevice.SetCurSel(nIndex);
+        Panel().SendMessage(WM_COMMAND, MAKEWPARAM(CDlgDevice::IDC_DEV_VIDEO_DEVICE, CBN_SELCHANGE), (LPARAM)hList);
+    }
+    static CString Text(CComboBox& cb)
+    {
+        CString str;
+        if (cb.GetCurSel() >= 0)
+            cb.GetLBText(cb.GetCurSel(), str);
+        return str;
+    }
+};
+} // namespace
+
+TEST_F(DlgDeviceSettingsTest, OwnDialogShowsTheEngineListsAndTheShownCamera)
+{
+    StartTwoCameras();
+    Panel().Control().OwnParam().Video[1].CameBtl = 14400;
+    Panel().ShowForUser(1); // the own camera on channel 1
+    EXPECT_TRUE(Panel().IsWindowVisible());
+    EXPECT_EQ(2, Panel().m_cbCapture.GetCount());
+    EXPECT_STREQ("Mic A", Text(Panel().m_cbCapture));
+    EXPECT_EQ(3, Panel().m_cbFormat.GetCount());
+    EXPECT_STREQ("Wide", Text(Panel().m_cbFormat));
+    EXPECT_EQ(6u, Panel().m_cbFormat.GetItemData(Panel().m_cbFormat.GetCurSel()));
+    EXPECT_EQ(2, Panel().m_cbDevice.GetCount());
+    EXPECT_EQ(1, Panel().m_cbDevice.GetCurSel());
+    EXPECT_STREQ("14400", Text(Panel().m_cbBaud));
+    // The second camera's own sizes, up to the room's widest video.
+    EXPECT_EQ(4, Panel().m_cbSize.GetCount());
+    EXPECT_TRUE(Panel().m_cbInput.IsWindowEnabled() || Panel().m_cbInput.GetCount() == 0);
+    CRect rc;
+    Panel().GetWindowRect(&rc);
+    EXPECT_EQ(CDlgDevice::DIALOG_CX, rc.Width());
+    EXPECT_EQ(CDlgDevice::DIALOG_CY, rc.Height());
+}
+
+// A switch only changes the transport and the settings file; a new size restarts that camera alone.
+TEST_F(DlgDeviceSettingsTest, ApplyRestartsOnlyOnACaptureChangeAndRewritesTheIni)
+{
+    StartTwoCameras();
+    Panel().ShowForUser(0);
+    Check(CDlgDevice::IDC_DEV_AEC, false);
+    Click(CDlgDevice::IDC_DEV_APPLY);
+    EXPECT_FALSE(Panel().IsWindowVisible());
+    EXPECT_TRUE(m_journal.Starting("v0.StartCapture").empty());
+    EXPECT_TRUE(m_journal.Starting("v1.StartCapture").empty());
+    EXPECT_EQ((std::vector<std::string>{"a.SetParam(2,0)"}), m_journal.Starting("a."));
+    EXPECT_EQ(0u, GetPrivateProfileIntA("AudioConfig", "AEC", 9, m_clientIni.c_str()));
+    EXPECT_FALSE(Panel().IsDirty());
+
+    Panel().ShowForUser(0);
+    Panel().m_cbSize.SetCurSel(Panel().m_cbSize.FindStringExact(-1, "640 X 480"));
+    Click(CDlgDevice::IDC_DEV_APPLY);
+    ASSERT_EQ(1u, m_journal.Starting("v0.StartCapture").size());
+    EXPECT_NE(std::string::npos, m_journal.Starting("v0.StartCapture")[0].find("640x480"));
+    EXPECT_TRUE(m_journal.Starting("v1.StartCapture").empty());
+    EXPECT_EQ(3u, GetPrivateProfileIntA("VideoConfig-1", "Size", 9, m_clientIni.c_str()));
+}
+
+TEST_F(DlgDeviceSettingsTest, DefaultsThenCancelLeaveTheRecordAndTheIni)
+{
+    StartTwoCameras();
+    Panel().Control().OwnParam().AEC = 0;
+    const std::vector<unsigned char> before = ReadFileBytes(m_clientIni);
+    const DeviceParam own = Panel().Control().OwnParam();
+    Panel().ShowForUser(0);
+    Click(CDlgDevice::IDC_DEV_DEFAULTS);
+    EXPECT_EQ(BST_CHECKED, ::IsDlgButtonChecked(Panel().m_hWnd, CDlgDevice::IDC_DEV_AEC));
+    Click(CDlgDevice::IDC_DEV_CANCEL);
+    EXPECT_FALSE(Panel().IsWindowVisible());
+    EXPECT_EQ(0, memcmp(&own, &Panel().Control().OwnParam(), sizeof(own)));
+    EXPECT_EQ(before, ReadFileBytes(m_clientIni));
+    EXPECT_TRUE(m_journal.calls.empty());
+}
+
+TEST_F(DlgDeviceSettingsTest, EditsSurviveSwitchingCameras)
+{
+    StartTwoCameras();
+    Panel().ShowForUser(0);
+    Panel().m_cbNetStatus.SetCurSel(3);
+    ChooseCamera(1);
+    EXPECT_EQ(1, Panel().EditedParam().VideoSel);
+    Panel().m_cbNetStatus.SetCurSel(1);
+    ChooseCamera(0);
+    EXPECT_EQ(3, Panel().m_cbNetStatus.GetCurSel());
+    ChooseCamera(1);
+    EXPECT_EQ(1, Panel().m_cbNetStatus.GetCurSel());
+    EXPECT_EQ(3, Panel().EditedParam().Video[0].NetStatus);
+}

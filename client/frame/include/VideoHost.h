@@ -1,11 +1,12 @@
 // CVideoHost: what the main frame offers its video windows: rights, layout state and their requests.
 #pragma once
 
+#include "PtzCommandSink.h"
 #include "VideoWindowHost.h"
 
 class VMainFrame;
 
-class CVideoHost : public IVideoWindowHost
+class CVideoHost : public IVideoWindowHost, public IPtzCommandSink
 {
 public:
     explicit CVideoHost(VMainFrame& frame) : m_frame(frame) {}
@@ -31,6 +32,10 @@ public:
     CString GetSnapshotFolder() override;
     CString GetRecordFolder() override;
     CWnd* GetPromptParent() override;
+    void ShowDeviceSettings(WORD wMediaID) override;
+    IVideoCameraBar* CreateCameraBar(Vdlgbase* pWnd) override;
+    // The own camera runs the command at once; another user's gets it as DM_PTZ.
+    void SendPtzCommand(WORD wMediaID, int nCommand) override;
 
 private:
     VMainFrame& m_frame;

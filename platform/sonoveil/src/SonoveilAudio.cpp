@@ -1,6 +1,8 @@
 // CSonoveilAudio: the audio part of the primary media object; silent, with a store of parameters.
 #include "SonoveilAudio.h"
 
+#include <windows.h>
+
 #include "DeviceList.h"
 
 uint8_t CSonoveilAudio::StartCapture(uint8_t bDevice)
@@ -22,7 +24,9 @@ int CSonoveilAudio::GetParam(int nID, int32_t* pnValue)
         return 0;
     if (nID == SONOVEIL_AUDIO_LEVEL_MIC || nID == SONOVEIL_AUDIO_LEVEL_SPEAKER)
     {
-        *pnValue = 0; // silence
+        // The signal levels Sonoveil.ini gives ([Levels] Microphone, Speaker); silence without them.
+        const char* pszKey = nID == SONOVEIL_AUDIO_LEVEL_MIC ? "Microphone" : "Speaker";
+        *pnValue = int32_t(GetPrivateProfileIntA("Levels", pszKey, 0, CDeviceList::Path().c_str()));
         return 1;
     }
     auto it = m_params.find(nID);

@@ -23,10 +23,12 @@ class User:
     the login dialog, or not at all: the journey does it)."""
 
     def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None, ini=None,
-                 file_send=False):
+                 file_send=False, engine=None):
         self.name = name
         # Settings of the client INI beyond the harness's own: {section: {key: value}} (ASCII).
         self.ini = ini or {}
+        # Settings of the media engine stand-in's Sonoveil.ini (its devices): {section: {key: value}}.
+        self.engine = engine or {}
         # The language a user of that code page has chosen (the language files are in its characters).
         self.language = language or {936: "Simplified Chinese", 950: "Traditional Chinese"}[code_page]
         self.password = password if password is not None else name
@@ -71,6 +73,9 @@ class Client:
         for section, keys in self.user.ini.items():
             for key, value in keys.items():
                 wine.set_ini(ini, section, key, value)
+        for section, keys in self.user.engine.items():
+            for key, value in keys.items():
+                wine.set_ini(os.path.join(self.folder, "Sonoveil.ini"), section, key, value)
         config = os.path.join(self.folder, "Config.ini")
         wine.set_ini(config, "MultiSkins", "bMultiSkin", 0)
         wine.set_ini(config, "OEMVersion", "GLVer", 0)

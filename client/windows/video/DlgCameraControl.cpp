@@ -1,0 +1,136 @@
+// CDlgCameraControl: press a direction button to send its command now and every 100 ms, release to stop.
+#include "DlgCameraControl.h"
+
+#include <string.h>
+
+#include "PtzCommandSink.h"
+#include "Vdlgbase.h"
+#include "VideoWindowIds.h"
+
+namespace
+{
+struct BarButton
+{
+    UINT nID;
+    int nCommand;
+    int nLeft;
+    const char* pszText;
+};
+
+const BarButton kButtons[] = {
+    {CDlgCameraControl::IDC_PAN_LEFT, 1, 1, "<"},  {CDlgCameraControl::IDC_PAN_RIGHT, 2, 14, ">"},
+    {CDlgCameraControl::IDC_TILT_UP, 3, 27, "^"},  {CDlgCameraControl::IDC_TILT_DOWN, 4, 40, "v"},
+    {CDlgCameraControl::IDC_ZOOM_WIDE, 5, 53, "-"}, {CDlgCameraControl::IDC_ZOOM_TELE, 6, 66, "+"},
+    {CDlgCameraControl::IDC_CLOSE_BAR, 0, 79, "x"},
+};
+
+// An in-memory child dialog template without controls.
+struct EmptyTemplate
+{
+    DLGTEMPLATE head;
+    WORD wMenu, wClass, wTitle, wPad;
+};
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDlgCameraControl, CDialog)
+ON_WM_TIMER()
+ON_WM_CTLCOLOR()
+ON_BN_CLICKED(IDC_CLOSE_BAR, OnCloseButton)
+END_MESSAGE_MAP()
+
+CDlgCameraControl::CDlgCameraControl(IPtzCommandSink* pSink)
+    : m_pSink(pSink), m_wMediaID(0), m_wOwnerValue(0), m_nRepeat(0)
+{
+    m_brBack.CreateSolidBrush(RGB(237, 237, 237));
+}
+
+CDlgCameraControl::~CDlgCameraControl()
+{
+    if (m_hWnd != NULL)
+        DestroyWindow();
+}
+
+int CDlgCameraControl::CommandOf(UINT nID)
+{
+    for (const BarButton& b : kButtons)
+        if (b.nID == nID)
+            return b.nCommand;
+    return 0;
+}
+
+BOOL CDlgCameraControl::CreateBar(Vdlgbase* pParent)
+{
+    EmptyTemplate t;
+    memset(&t, 0, sizeof(t));
+    t.head.style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (!CreateIndirect(&t.head, pParent))
+        return FALSE;
+    ::SetWindowLongPtrA(m_hWnd, GWLP_ID, IDD);
+    ::SetWindowPos(m_hWnd, NULL, 0, 0, BAR_CX, BAR_CY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+BOOL CDlgCameraControl::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (const BarButton& b : kButtons)
+        ::CreateWindowExA(0, "BUTTON", b.pszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.nLeft, 2, BUTTON_SIZE,
+                          BUTTON_SIZE, m_hWnd, (HMENU)(UINT_PTR)b.nID, AfxGetInstanceHandle(), NULL);
+    return TRUE;
+}
+
+void CDlgCameraControl::SetTarget(WORD wMediaID, Vdlgbase* pWnd)
+{
+    m_wMediaID = wMediaID;
+    m_wOwnerValue = (WPARAM)pWnd;
+}
+
+void CDlgCameraControl::Send(int nCommand)
+{
+    if (m_pSink != NULL)
+        m_pSink->SendPtzCommand(m_wMediaID, nCommand);
+}
+
+BOOL CDlgCameraControl::PreTranslateMessage(MSG* pMsg)
+{
+    const bool bMine = pMsg->hwnd == m_hWnd || ::GetParent(pMsg->hwnd) == m_hWnd;
+    if (bMine && pMsg->message == WM_LBUTTONDOWN)
+    {
+        const int nCommand = CommandOf((UINT)::GetDlgCtrlID(pMsg->hwnd));
+        if (pMsg->hwnd != m_hWnd && nCommand != 0)
+        {
+            m_nRepeat = nCommand;
+            SetTimer(TIMER_REPEAT, REPEAT_MS, NULL);
+            Send(nCommand);
+        }
+    }
+    else if (bMine && pMsg->message == WM_LBUTTONUP)
+    {
+        if (m_nRepeat != 0)
+            KillTimer(TIMER_REPEAT);
+        m_nRepeat = 0;
+        Send(0);
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CDlgCameraControl::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == TIMER_REPEAT && m_nRepeat != 0)
+        Send(m_nRepeat);
+}
+
+HBRUSH CDlgCameraControl::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
+{
+    if (nCtlColor == CTLCOLOR_DLG)
+        return (HBRUSH)m_brBack.GetSafeHandle();
+    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+}
+
+void CDlgCameraControl::OnCloseButton()
+{
+    // The owner deletes the bar while handling the message: nothing of this object is touched afterwards.
+    const HWND hParent = ::GetParent(m_hWnd);
+    const WPARAM wValue = m_wOwnerValue;
+    ::SendMessageA(hParent, WM_CLOSE_CAMERA_BAR, wValue, 0);
+}

@@ -1,0 +1,62 @@
+// CDlgCameraControl: the camera bar under a video picture: six buttons that steer the camera while held and
+// a close button.
+#pragma once
+
+#include <afxwin.h>
+
+#include "VideoCameraBar.h"
+
+class IPtzCommandSink;
+
+class CDlgCameraControl : public CDialog, public IVideoCameraBar
+{
+public:
+    enum
+    {
+        IDD = 228,
+        IDC_PAN_LEFT = 1018,
+        IDC_PAN_RIGHT = 1019,
+        IDC_TILT_UP = 1017,
+        IDC_TILT_DOWN = 1020,
+        IDC_ZOOM_WIDE = 1021,
+        IDC_ZOOM_TELE = 1022,
+        IDC_CLOSE_BAR = 1023,
+        TIMER_REPEAT = 1000,
+        REPEAT_MS = 100,
+        BUTTON_SIZE = 13,
+        BAR_CX = 92,
+        BAR_CY = 17,
+    };
+
+    explicit CDlgCameraControl(IPtzCommandSink* pSink);
+    ~CDlgCameraControl() override;
+
+    // --- IVideoCameraBar ---
+    BOOL CreateBar(Vdlgbase* pParent) override;
+    void SetTarget(WORD wMediaID, Vdlgbase* pWnd) override;
+    HWND GetBarWindow() override { return m_hWnd; }
+
+    WORD GetTargetMediaID() const { return m_wMediaID; }
+    int GetRepeatedCommand() const { return m_nRepeat; }
+    // The command of a direction button; 0 for any other id.
+    static int CommandOf(UINT nID);
+
+protected:
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override {}
+    void OnCancel() override {}
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    afx_msg void OnCloseButton();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void Send(int nCommand);
+
+    IPtzCommandSink* m_pSink;
+    WORD m_wMediaID;
+    WPARAM m_wOwnerValue;
+    int m_nRepeat;
+    CBrush m_brBack;
+};
