@@ -11,16 +11,16 @@
 
 namespace
 {
-struct Run
+struct ProbeRun
 {
     std::string output; // the probe's "<operation>=<result>" lines
     std::string log;    // the calls the maker library saw
 };
 
 // Runs the probe in bin\<folder> with the model, address and operations; nothing when it could not run.
-Run Probe(const char* pszFolder, int nModel, int nAddress, const char* pszOps)
+ProbeRun Probe(const char* pszFolder, int nModel, int nAddress, const char* pszOps)
 {
-    Run run;
+    ProbeRun run;
     TempDir dir("makers");
     const std::string strLog = dir.File("maker.log"), strOut = dir.File("out.txt");
     SetEnvironmentVariableA("CAMERA_MAKER_LOG", strLog.c_str());
@@ -60,7 +60,7 @@ std::string Lines(std::string s)
 // SU_320 (model 1): each direction is ZX_Control(direction, address); zoom reaches nothing.
 TEST(CameraMakerTest, Su320DrivesZxControlWithItsAddress)
 {
-    const Run run = Probe("cameramakers", 1, 5, "TiltDown PanLeft ZoomWide");
+    const ProbeRun run = Probe("cameramakers", 1, 5, "TiltDown PanLeft ZoomWide");
     EXPECT_EQ("TiltDown=1\nPanLeft=1\nZoomWide=1\n", Lines(run.output));
     EXPECT_EQ("ZX_Control 1 5\nZX_Control 2 5\n", Lines(run.log));
 }
@@ -69,12 +69,12 @@ TEST(CameraMakerTest, Su320DrivesZxControlWithItsAddress)
 // refused.
 TEST(CameraMakerTest, Su301pOpensTheCameraForEachMoveAndClosesItWhenTheMoveIsMissing)
 {
-    const Run run = Probe("cameramakers", 2, 0, "PanLeft TiltUp");
+    const ProbeRun run = Probe("cameramakers", 2, 0, "PanLeft TiltUp");
     EXPECT_EQ("PanLeft=1\nTiltUp=1\n", Lines(run.output));
     EXPECT_EQ("GetCamNum\nGetCamName 0\nOpenCam 0\nMotoLeft\nGetCamNum\nGetCamName 0\nOpenCam 0\nMotoUp\n",
               Lines(run.log));
 
-    const Run without = Probe("cameramakers\\noleft", 2, 0, "PanLeft");
+    const ProbeRun without = Probe("cameramakers\\noleft", 2, 0, "PanLeft");
     EXPECT_EQ("PanLeft=0\n", Lines(without.output));
     EXPECT_EQ("GetCamNum\nGetCamName 0\nOpenCam 0\nCloseCam\n", Lines(without.log));
 }
