@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "ConfSession.h"
+#include "ControlPlaces.h"
 #include "DeviceFieldRules.h"
 #include "LangText.h"
 #include "PromptDlg.h"
@@ -209,6 +210,7 @@ void CDlgDevice::ShowForUser(uint16_t wMediaID)
     Record("ShowForUser %u", wMediaID);
     if (GetSafeHwnd() != NULL)
     {
+        SizeRounded(*this, DIALOG_CX, DIALOG_CY, 7);
         CenterWindow(CWnd::GetDesktopWindow());
         SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     }

@@ -40,9 +40,21 @@ public:
 
 // The command panel: keeps what the audio panel posts back.
 HWND g_hCommandPanel = NULL;
+std::vector<MSG> g_replies;
 HWND CommandPanel()
 {
     return g_hCommandPanel;
+}
+
+LRESULT CALLBACK CommandPanelProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (nMsg == CDlgAudioLevel::WM_AUDIO_LEVEL_ATTACH)
+    {
+        MSG m = {hWnd, nMsg, wParam, lParam, 0, {0, 0}};
+        g_replies.push_back(m);
+        return 0;
+    }
+    return DefWindowProcA(hWnd, nMsg, wParam, lParam);
 }
 
 void PumpPosted()
@@ -129,16 +141,21 @@ TEST_F(DlgAudioLevelTest, MuteSetElsewhereIsFollowed)
 
 TEST_F(DlgAudioLevelTest, CommandPanelQueriesAndSteps)
 {
-    g_hCommandPanel = ::CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = CommandPanelProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "TestCommandPanel";
+    RegisterClassA(&wc);
+    g_hCommandPanel = ::CreateWindowExA(0, "TestCommandPanel", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    g_replies.clear();
     CDlgAudioLevel::s_pfnCommandPanel = CommandPanel;
     m_audio.params[CDlgAudioLevel::PARAM_SPEAKER_VOLUME] = 40;
     ::PostMessageA(m_pPanel->m_hWnd, CDlgAudioLevel::WM_AUDIO_LEVEL_ATTACH, CDlgAudioLevel::CHANNEL_SPEAKER, 0);
-    MSG reply = {};
-    for (int i = 0; i < 50 && !::PeekMessageA(&reply, g_hCommandPanel, 0, 0, PM_REMOVE); ++i)
+    for (int i = 0; i < 50 && g_replies.empty(); ++i)
         PumpPosted();
-    EXPECT_EQ(UINT(CDlgAudioLevel::WM_AUDIO_LEVEL_ATTACH), reply.message);
-    EXPECT_EQ(WPARAM(CDlgAudioLevel::CHANNEL_SPEAKER), reply.wParam);
-    EXPECT_EQ(LPARAM(40), reply.lParam);
+    ASSERT_EQ(1u, g_replies.size());
+    EXPECT_EQ(WPARAM(CDlgAudioLevel::CHANNEL_SPEAKER), g_replies[0].wParam);
+    EXPECT_EQ(LPARAM(40), g_replies[0].lParam);
 
     ::PostMessageA(m_pPanel->m_hWnd, CDlgAudioLevel::WM_AUDIO_LEVEL_SET, CDlgAudioLevel::CHANNEL_SPEAKER, 80);
     PumpPosted();
@@ -147,11 +164,10 @@ TEST_F(DlgAudioLevelTest, CommandPanelQueriesAndSteps)
     // Without an engine the query is answered with 0.
     m_pPanel->SetMediaEngine(NULL);
     ::PostMessageA(m_pPanel->m_hWnd, CDlgAudioLevel::WM_AUDIO_LEVEL_ATTACH, CDlgAudioLevel::CHANNEL_MIC, 0);
-    reply = MSG();
-    for (int i = 0; i < 50 && !::PeekMessageA(&reply, g_hCommandPanel, 0, 0, PM_REMOVE); ++i)
+    for (int i = 0; i < 50 && g_replies.size() < 2; ++i)
         PumpPosted();
-    EXPECT_EQ(UINT(CDlgAudioLevel::WM_AUDIO_LEVEL_ATTACH), reply.message);
-    EXPECT_EQ(LPARAM(0), reply.lParam);
+    ASSERT_EQ(2u, g_replies.size());
+    EXPECT_EQ(LPARAM(0), g_replies[1].lParam);
 }
 
 TEST_F(DlgAudioLevelTest, ReleaseUnmutesTheSpeakerAndDropsTheEngine)

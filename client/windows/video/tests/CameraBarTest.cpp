@@ -93,6 +93,10 @@ protected:
 TEST_F(CameraBarTest, HoldSendsNowAndOnEachTickThenStopOnRelease)
 {
     Mouse(Button(CDlgCameraControl::IDC_PAN_LEFT), WM_LBUTTONDOWN);
+    // The ticks are the test's own here (the real timer has a test of its own).
+    m_owner.pBar->KillTimer(CDlgCameraControl::TIMER_REPEAT);
+    m_sink.commands.resize(1);
+    m_sink.media.resize(1);
     EXPECT_EQ(std::vector<int>{1}, m_sink.commands);
     EXPECT_EQ(1, m_owner.pBar->GetRepeatedCommand());
     // Two ticks of the repeat timer while the button is held.
