@@ -332,6 +332,9 @@ BOOL CDlgDevice::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_ESCAPE || pMsg->wParam == VK_RETURN))
     {
+        // An open drop-down list takes the key itself (Enter chooses, Esc closes the list).
+        if (::SendMessageA(pMsg->hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0)
+            return FALSE;
         if (pMsg->wParam == VK_ESCAPE)
             ShowWindow(SW_HIDE);
         return TRUE;
