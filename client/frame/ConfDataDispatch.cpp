@@ -75,6 +75,11 @@ uint16_t CConfDataDispatch::ViewedScreenSender()
     return m_frame.GetViewedScreenSender();
 }
 
+uint16_t CConfDataDispatch::ReceivedMediaSharer()
+{
+    return m_frame.GetReceivedMediaSharer();
+}
+
 bool CConfDataDispatch::SenderName(uint16_t wSender, char (&szName)[64])
 {
     memset(szName, 0, sizeof(szName));
@@ -180,6 +185,7 @@ void CConfDataDispatch::OnMediaShare(const MediaShareNotice& notice)
         pPlayer->StartReceive(notice.wUserID, notice.dwMediaPassword);
         pszKey = "IDS_STARTACCPTMEDIA";
         m_frame.m_bMediaShareState = 2;
+        m_frame.m_wMediaSharer = notice.wUserID;
         break;
     case 0:
         pPlayer->StopReceive();
@@ -190,6 +196,7 @@ void CConfDataDispatch::OnMediaShare(const MediaShareNotice& notice)
         pPlayer->RestartReceive(notice.wUserID, notice.dwMediaPassword);
         pszKey = "IDS_REACCPTMEDIA";
         m_frame.m_bMediaShareState = 2;
+        m_frame.m_wMediaSharer = notice.wUserID;
         break;
     default:
         return;

@@ -224,9 +224,10 @@ void VMainFrame::ApplyMediaServerState(int nState)
         {
             m_pMediaPlayer->StartReceive(wUser, dwAccess);
             m_bMediaShareState = 2;
+            m_wMediaSharer = wUser;
         }
     }
-    else if (nState == 4 && HasWindow(m_pMediaPlayer) && m_pMediaPlayer->IsSharing())
+    else if (nState == 4 && HasWindow(m_pMediaPlayer) && m_pMediaPlayer->IsPlaying())
     {
         // The own share survives a reconnection of the media server alone: announced again.
         AnnounceMediaShare(2, GetOwnUserId(), pInfo != NULL ? pInfo->dwMediaPassword : 0, false, 0);

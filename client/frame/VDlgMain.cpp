@@ -236,7 +236,14 @@ BOOL VDlgMain::BuildScreen()
     // 4-5: media page, co-browsing frame (which the screen cannot do without).
     m_pMediaPlayer = new CDlgMediaPlayer(this);
     if (m_pMediaPlayer->CreateShell(this, TRUE, 320, 240))
+    {
         m_pMediaPlayer->SetMainFrame(this);
+        m_pMediaPlayer->SetLeadStateSource([this] { return (int)Session().GetOwnLeadState(); });
+        m_pMediaPlayer->SetToggleSingleView([this] {
+            ToggleLayoutFullScreen();
+            m_pMediaPlayer->SetFullScreenState(m_bLayoutFullScreen);
+        });
+    }
     if (!CreateWebFrame())
     {
         m_strInitError = "the co-browsing frame could not be created";

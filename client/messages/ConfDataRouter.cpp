@@ -156,6 +156,21 @@ ConfDataResult RouteConfData(IConfDataReceiver& r, uint16_t wTarget, uint16_t wS
         MediaShareNotice n;
         if (!ReadMediaShareNotice(pData, wLen, &n))
             return CDR_MALFORMED;
+        // A share is the presenter's own file: a start or restart names its sender; a stop comes only from
+        // the user whose share is received.
+        if (n.bKind != 0)
+        {
+            ConfUserInfo user;
+            const bool bPresenter = r.FindUser(UserOf(wSender), &user) && user.bLeadState == 2;
+            if (!bPresenter || n.wUserID != UserOf(wSender))
+                return CDR_NOT_ALLOWED;
+        }
+        else
+        {
+            const uint16_t wSharer = r.ReceivedMediaSharer();
+            if (wSharer == 0 || wSharer != UserOf(wSender))
+                return CDR_NOT_ALLOWED;
+        }
         r.OnMediaShare(n);
         return CDR_HANDLED;
     }

@@ -700,7 +700,8 @@ def user_list_art(p, put):
 
 
 def player_button(p, kind, state, latched=False):
-    """A 22 x 21 button of the player's control bar: play, pause, open, mute or full screen."""
+    """A 22 x 21 button of the player's or the media page's control bar: play, pause, open, mute, full screen,
+    stop or quality."""
     w, h = 22, 21
     cv = Canvas(w, h, p['panel'])
     if state == 'hover':
@@ -716,6 +717,11 @@ def player_button(p, kind, state, latched=False):
         cv.fill(col + (255,), x + 8, y + 1, x + 11, y + 12)
     elif kind == 'open':
         cv.polygon([(x + 1, y + 3), (x + 5, y + 3), (x + 6, y + 5), (x + 13, y + 5), (x + 13, y + 12), (x + 1, y + 12)], col)
+    elif kind == 'stop':
+        cv.fill(col + (255,), x + 3, y + 2, x + 11, y + 11)
+    elif kind == 'quality':  # three bars rising to the right
+        for k in range(3):
+            cv.fill(col + (255,), x + 2 + 4 * k, y + 9 - 3 * k, x + 5 + 4 * k, y + 12)
     elif kind == 'mute':
         cv.polygon([(x + 1, y + 4), (x + 4, y + 4), (x + 8, y + 1), (x + 8, y + 12), (x + 4, y + 9), (x + 1, y + 9)], col)
         if latched:
@@ -873,9 +879,11 @@ def catalogue(p):
     for i in range(467, 476):
         put(i, icon(p, 18, 18, (i - 467) % 10, 'flat', bg=p['panel']))
     # player control bar: play 150-152, pause 156-158, open 159-161, mute 162-166 (latched: muted),
-    # full screen 181-186 (latched: restore); each in the order the bar gives them
+    # full screen 181-186 (latched: restore); the media page's also stop 153-155 and quality 176-178; each in
+    # the order the bar gives them
     for ids, kind in (((150, 152, 151), 'play'), ((157, 158, 156), 'pause'), ((161, 159, 160), 'open'),
-                      ((165, 166, 164), 'mute'), ((181, 183, 182), 'full')):
+                      ((165, 166, 164), 'mute'), ((181, 183, 182), 'full'), ((153, 155, 154), 'stop'),
+                      ((176, 178, 177), 'quality')):
         for i, st in zip(ids, ('normal', 'pressed', 'hover')):
             put(i, player_button(p, kind, st))
     for ids, kind in (((162, 163), 'mute'), ((184, 186, 185), 'full')):

@@ -25,6 +25,7 @@ public:
 
     bool FindUser(uint16_t wUserID, ConfUserInfo* pUser) override;
     uint16_t ViewedScreenSender() override;
+    uint16_t ReceivedMediaSharer() override;
     void OnChat(uint16_t wTarget, uint16_t wSender, const uint8_t* pData, uint16_t wLen) override;
     void OnLayout(const uint8_t* pBlock) override;
     void OnDeviceGetParam(uint16_t wSender) override;

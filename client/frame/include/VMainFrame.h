@@ -112,6 +112,8 @@ public:
     void ViewScreenBroadcast(uint16_t wUserID, uint32_t dwAccess);
     // The user whose broadcast the share area was last told to show (0: none).
     uint16_t GetViewedScreenSender() const { return m_bScreenViewState == 2 ? m_wScreenSender : 0; }
+    // The user whose media share this client receives (0: none).
+    uint16_t GetReceivedMediaSharer() const { return m_bMediaShareState == 2 ? m_wMediaSharer : 0; }
     // The small messages of screen control and remote assistance, each to one user; an answer to a user who
     // left ends the remote control instead.
     void SendScreenControlGrant(uint16_t wUserID, uint8_t bValue);
@@ -205,6 +207,7 @@ public:
     int m_bExitWithoutAsking;
     uint8_t m_bScreenViewState;
     uint16_t m_wScreenSender = 0;
+    uint16_t m_wMediaSharer = 0;
     uint8_t m_bWebShareOn = 0;
     // Users asked for control of their screen whose answer has not come.
     std::set<uint16_t> m_awaitedControlAnswers;

@@ -58,18 +58,24 @@ TEST(FrameDataTest, PanelsGetTheirMessages)
     EXPECT_NE(-1, strPane.Find("bob")) << (LPCSTR)strPane;
     EXPECT_NE(-1, strPane.Find("hi")) << (LPCSTR)strPane;
 
-    // Media share: start, restart, stop; the state follows.
+    // Media share: start, restart, stop from the presenter; the state follows. An attendee's start and a
+    // stop from another user than the sharer do nothing.
     uint8_t notice[8];
     frame.m_pMediaPlayer->ClearCalls();
     BuildMediaShareNotice(1, BOB, 77, notice);
     frame.OnConfData(0, BOB, DM_MEDIA_SHARE, notice, 8);
+    EXPECT_EQ(0, frame.m_bMediaShareState);
+    BuildMediaShareNotice(1, DAVE, 77, notice);
+    frame.OnConfData(0, DAVE, DM_MEDIA_SHARE, notice, 8);
     EXPECT_EQ(2, frame.m_bMediaShareState);
-    BuildMediaShareNotice(2, BOB, 77, notice);
-    frame.OnConfData(0, BOB, DM_MEDIA_SHARE, notice, 8);
+    BuildMediaShareNotice(2, DAVE, 77, notice);
+    frame.OnConfData(0, DAVE, DM_MEDIA_SHARE, notice, 8);
     BuildMediaShareNotice(0, 0, 0, notice);
     frame.OnConfData(0, BOB, DM_MEDIA_SHARE, notice, 8);
+    EXPECT_EQ(2, frame.m_bMediaShareState);
+    frame.OnConfData(0, DAVE, DM_MEDIA_SHARE, notice, 8);
     EXPECT_EQ(0, frame.m_bMediaShareState);
-    EXPECT_EQ("StartReceive 24\nRestartReceive 24\nStopReceive\n", Text(frame.m_pMediaPlayer->Calls()));
+    EXPECT_EQ("StartReceive 40\nRestartReceive 40\nStopReceive\n", Text(frame.m_pMediaPlayer->Calls()));
     EXPECT_TRUE(room.HasStatus(Lang("IDS_STOPACCPTMEDIA")));
     // One byte short: nothing, and a log line says why.
     frame.m_pMediaPlayer->ClearCalls();

@@ -2,14 +2,19 @@
 // send and set, the menu commands, the remote-assistance answers, and notices and grants from the wrong users.
 #include <gtest/gtest.h>
 
+#include <afxdlgs.h>
+#include <string.h>
+
 #include "DataMessage.h"
 #include "DataPayloads.h"
 #include "DlgMediaPlayer.h"
 #include "DlgRemoteControl.h"
 #include "DlgShareArea.h"
 #include "FakeGlasscastScreen.h"
+#include "FlumecastApi.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
+#include "ScopedModalHook.h"
 #include "ToolbarIds.h"
 #include "VideoLayout.h"
 #include "WebFrame.h"
@@ -36,6 +41,67 @@ int CountCommands(const FrameRoom& room, const std::string& strPrefix)
 int CountSends(const FrameRoom& room)
 {
     return CountCommands(room, "SendData") + CountCommands(room, "SetConfParam");
+}
+
+// A stream engine that plays whatever it is given.
+int g_nEngine = 0;
+FLUMECAST_HANDLE EngineCreate(IMediaServerEvent*)
+{
+    return &g_nEngine;
+}
+int EngineDestroy(FLUMECAST_HANDLE* ph)
+{
+    *ph = NULL;
+    return 1;
+}
+int EngineConnect(FLUMECAST_HANDLE, const char*, uint16_t, uint16_t, uint32_t)
+{
+    return 1;
+}
+int EngineOpen(FLUMECAST_HANDLE, FlumecastOpenParams* p)
+{
+    p->control.dLength = 30;
+    return 1;
+}
+int EngineControl(FLUMECAST_HANDLE, FlumecastPlayControl*, int)
+{
+    return 1;
+}
+int EngineSubscribe(FLUMECAST_HANDLE, int, uint16_t, uint32_t)
+{
+    return 1;
+}
+int EngineStartOutput(FLUMECAST_HANDLE, HWND, int)
+{
+    return 1;
+}
+int EngineOne(FLUMECAST_HANDLE)
+{
+    return 1;
+}
+int EngineSink(FLUMECAST_HANDLE, int, IStreamRecordSink*)
+{
+    return 1;
+}
+int EngineQuality(FLUMECAST_HANDLE, uint32_t, uint32_t)
+{
+    return 1;
+}
+const FlumecastApi kPlayingEngine = {EngineCreate, EngineDestroy, EngineConnect,  EngineOne,        EngineSubscribe,
+                                     EngineOpen,   EngineOne,     EngineControl,  EngineStartOutput, EngineOne,
+                                     EngineOne,    EngineSink,    EngineQuality,  EngineOne};
+
+// Answers the open-file dialog with the path, or cancels it when the path is empty.
+ScopedModalHook::Fn ChooseFile(const char* pszPath)
+{
+    return [pszPath](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+        CFileDialog* pDlg = dynamic_cast<CFileDialog*>(pRequest->pWnd);
+        if (pRequest->nStage != afxModalBefore || pDlg == NULL)
+            return FALSE;
+        strcpy(pDlg->m_ofn.lpstrFile, pszPath);
+        *pnResult = pszPath[0] != 0 ? IDOK : IDCANCEL;
+        return TRUE;
+    };
 }
 } // namespace
 
@@ -260,14 +326,23 @@ TEST(FrameShareTest, AMediaShareIsAnnouncedOnlyWhenAFilePlaysAndStoppedOnlyBySha
     room.m_pScript->ClearCommands();
     const int nDisplay = frame.GetMainDisplay();
 
+    // The engine the frame may have made after its login goes first; a playing one takes its place.
+    frame.m_pMediaPlayer->DisconnectServer();
+    SetFlumecastApi(&kPlayingEngine);
+    ASSERT_NE(0, frame.m_pMediaPlayer->ConnectServer("127.0.0.1", 8874, 16, 1, NULL));
     // No file chosen: nothing is sent and the main area stays.
-    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    {
+        ScopedModalHook hook(ChooseFile(""));
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    }
     EXPECT_EQ(0, CountSends(room));
     EXPECT_EQ(nDisplay, frame.GetMainDisplay());
     EXPECT_FALSE(frame.IsMediaShareOn());
 
-    frame.m_pMediaPlayer->m_bOpenResult = TRUE;
-    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    {
+        ScopedModalHook hook(ChooseFile("C:\\media\\song.wav"));
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    }
     EXPECT_EQ(VideoLayout::DISPLAY_MEDIA, frame.GetMainDisplay());
     EXPECT_EQ(1, frame.m_bMediaShareState);
     EXPECT_TRUE(room.HasCommand("SendData target=0 code=266 data=0100100000000000"));
@@ -295,6 +370,8 @@ TEST(FrameShareTest, AMediaShareIsAnnouncedOnlyWhenAFilePlaysAndStoppedOnlyBySha
     frame.StopMediaShare();
     EXPECT_EQ(0, CountSends(room));
     EXPECT_EQ(2, frame.m_bMediaShareState);
+    frame.m_pMediaPlayer->DisconnectServer();
+    SetFlumecastApi(nullptr);
 }
 
 TEST(FrameShareTest, TheMediaServerLoginReceivesARunningShareOfAnotherUserOnly)

@@ -18,6 +18,8 @@ public:
     // The user whose screen broadcast this client views (0: none); screen-control grants come only from that
     // user, and so may a stop notice.
     virtual uint16_t ViewedScreenSender() { return 0; }
+    // The user whose media share this client receives (0: none); a stop notice comes only from that user.
+    virtual uint16_t ReceivedMediaSharer() { return 0; }
 
     virtual void OnChat(uint16_t /*wTarget*/, uint16_t /*wSender*/, const uint8_t* /*pData*/, uint16_t /*wLen*/) {}
     // The 96-byte block from the presenter.

@@ -34,7 +34,9 @@ public:
     std::vector<std::string> calls;
     uint16_t wViewed = PRESENTER; // the broadcast this client views
 
+    uint16_t wSharer = 0; // the media share this client receives
     uint16_t ViewedScreenSender() override { return wViewed; }
+    uint16_t ReceivedMediaSharer() override { return wSharer; }
     bool FindUser(uint16_t wUserID, ConfUserInfo* pUser) override
     {
         ConfUserInfo u;
@@ -204,8 +206,8 @@ TEST(ConfDataRouterTest, FixedSizePayloads)
         {"ptz one short", 263, ATTENDEE, {2}, CDR_MALFORMED, ""},
         {"screen", 264, PRESENTER, screen, CDR_HANDLED, "Screen 1 16 1020304"},
         {"screen one short", 264, PRESENTER, Pad(screen, 7), CDR_MALFORMED, ""},
-        {"media", 266, ATTENDEE, media, CDR_HANDLED, "Media 2 16 aa"},
-        {"media one short", 266, ATTENDEE, Pad(media, 7), CDR_MALFORMED, ""},
+        {"media", 266, PRESENTER, media, CDR_HANDLED, "Media 2 16 aa"},
+        {"media one short", 266, PRESENTER, Pad(media, 7), CDR_MALFORMED, ""},
         {"screen control", 267, PRESENTER, {1}, CDR_HANDLED, "ScreenControl 1"},
         {"screen control empty", 267, PRESENTER, Bytes(), CDR_MALFORMED, ""},
         {"control request", 268, ATTENDEE + 2, {0}, CDR_HANDLED, "RCRequest 26 0"},
@@ -398,6 +400,39 @@ TEST(ConfDataRouterTest, FuzzNeverReadsOutsideTheMessage)
     // The run reached the receivers, not only the checks.
     EXPECT_GT(handled[296], 0);
     EXPECT_GT(handled[277], 0);
+}
+
+TEST(ConfDataRouterTest, MediaShareNoticesComeOnlyFromTheSharer)
+{
+    struct Row
+    {
+        const char* pszCase;
+        uint16_t wSender, wSharer; // wSharer: the share this client receives
+        Bytes data;
+        ConfDataResult expected;
+    } rows[] = {
+        {"start from the presenter naming itself", PRESENTER, 0, {1, 0, 16, 0, 9, 0, 0, 0}, CDR_HANDLED},
+        {"restart from the presenter's camera id", PRESENTER + 2, 0, {2, 0, 16, 0, 9, 0, 0, 0}, CDR_HANDLED},
+        {"start from the presenter naming another user", PRESENTER, 0, {1, 0, 24, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"start from an attendee naming itself", ATTENDEE, 0, {1, 0, 24, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"restart from an attendee naming the presenter", ATTENDEE, 0, {2, 0, 16, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"start from the chair", CHAIR, 0, {1, 0, 8, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"start from a stranger", STRANGER, 0, {1, 0, 200, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+        {"stop from the received sharer", PRESENTER, PRESENTER, Bytes(8, 0), CDR_HANDLED},
+        {"stop from a sharer who lost the role", ATTENDEE, ATTENDEE, Bytes(8, 0), CDR_HANDLED},
+        {"stop from another user", CHAIR, PRESENTER, Bytes(8, 0), CDR_NOT_ALLOWED},
+        {"stop while nothing is received", PRESENTER, 0, Bytes(8, 0), CDR_NOT_ALLOWED},
+        {"stop from a stranger claiming id 0", 0, 0, Bytes(8, 0), CDR_NOT_ALLOWED},
+        {"an unknown kind from an attendee", ATTENDEE, 0, {7, 0, 24, 0, 9, 0, 0, 0}, CDR_NOT_ALLOWED},
+    };
+    for (const Row& row : rows)
+    {
+        RecordingReceiver r;
+        r.wSharer = row.wSharer;
+        const ConfDataResult res = RouteConfData(r, 0, row.wSender, 266, row.data.data(), (uint16_t)row.data.size());
+        EXPECT_EQ(row.expected, res) << row.pszCase;
+        EXPECT_EQ(row.expected == CDR_HANDLED ? 1u : 0u, r.calls.size()) << row.pszCase;
+    }
 }
 
 TEST(ConfDataRouterTest, ScreenNoticesAndGrantsComeOnlyFromTheirSender)
