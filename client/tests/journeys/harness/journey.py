@@ -175,7 +175,10 @@ class Client:
 
     def pick_menu(self, path):
         """Opens the menu-bar entry with a click and chooses the item with the arrow keys and Enter."""
-        index, keys = menus.keys_for(path, self.user.file_send)
+        options = [k for k, v in self.user.ini.get("appinfo", {}).items() if str(v) == "1"]
+        if self.user.file_send:
+            options.append("usefilesend")
+        index, keys = menus.keys_for(path, options)
         entry = targets.TOOLBAR_MENUBAR.child("the menu-bar entry %d" % index, id=1000 + index)
         self.click(entry)
         self.wait_for(targets.POPUP_MENU, seconds=30)
@@ -248,6 +251,7 @@ class Meeting:
         wine.set_ini(ini, "FileServer", "Port", file_port)
         wine.set_ini(ini, "Web", "Port", wine.free_port())
         wine.set_ini(ini, "Conference", "ScreenServer", "127.0.0.1:%d" % wine.free_port_pair())
+        wine.set_ini(ini, "Conference", "MediaServer", "127.0.0.1:%d" % wine.free_port())
         self.servers_host = host
         self.servers_folder = folder
         self.start_servers()

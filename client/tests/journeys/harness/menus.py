@@ -1,6 +1,7 @@
 # The toolbar's four menus as a user reads them, top to bottom ("-" is a separator), for a client whose
-# folder the harness prepared: no skin submenu, no media-sharing or file-sending items (file sending for a
-# user who asks for it), no version lock.
+# folder the harness prepared: no skin submenu, no media-sharing or file-sending items, no version lock.
+# An item written "<setting>:<name>" is there only for a user whose client INI turns that setting on
+# ("usemp": [appinfo] usemp=1, the media-sharing item; "usefilesend": file sending, a user's file_send).
 # An item that swaps with its opposite (speak / give up speaking, lock / unlock, ...) keeps its place, so
 # both names stand at the same row. A journey picks an item by "<entry>/<item>" (submenus: "<entry>/<sub>/
 # <item>"); the harness clicks the entry on the menu bar and moves to the item with the arrow keys, which
@@ -15,7 +16,8 @@ MENU_BAR = {
     ]),
     "Functions": (1, [
         "Speak|Give up speaking", "Presenter|Give up presenter", "-", "Share a document",
-        "Screen broadcast|Stop screen broadcast", "Co-browsing", "-", "Record", "-", "Mute microphone", "Mute speaker", "Silence",
+        "Screen broadcast|Stop screen broadcast", "usemp:Start media sharing|Stop media sharing", "Co-browsing",
+        "usefilesend:Send a file", "-", "Record", "-", "Mute microphone", "Mute speaker", "Silence",
     ]),
     "Management": (2, [
         "Apply for the chair|Give up the chair", "-", "Roll call", "Marquee", "Vote tools", "-", "Create a chat group",
@@ -33,34 +35,31 @@ MENU_BAR = {
 }
 
 
-# A client whose folder allows file sending ([appinfo] usefilesend=1) has this item after "Co-browsing".
-FILE_SEND_ITEM = ("Functions", "Co-browsing", "Send a file")
-
-
-def _with_file_send():
-    entry, after, item = FILE_SEND_ITEM
-    index, items = MENU_BAR[entry]
-    items = list(items)
-    items.insert(items.index(after) + 1, item)
-    return dict(MENU_BAR, **{entry: (index, items)})
-
-
 def _names(entry):
     return entry[0] if isinstance(entry, tuple) else entry
 
 
-def keys_for(path, file_send=False):
+def _present(item, options):
+    name = _names(item)
+    return ":" not in name or name.split(":", 1)[0] in options
+
+
+def _names_of(item):
+    name = _names(item)
+    return name.split(":", 1)[1] if ":" in name else name
+
+
+def keys_for(path, options=()):
     """The menu-bar entry index and the keys that reach and choose the item: "Management/Lock" ->
-    (2, ["down"] * 7 + ["enter"]). file_send: the menus of a client that may send files."""
-    bar = _with_file_send() if file_send else MENU_BAR
+    (2, ["down"] * 7 + ["enter"])."""
     parts = path.split("/")
-    if parts[0] not in bar:
+    if parts[0] not in MENU_BAR:
         raise KeyError("no menu-bar entry %r" % parts[0])
-    index, items = bar[parts[0]]
+    index, items = MENU_BAR[parts[0]]
     keys = []
     for depth, part in enumerate(parts[1:]):
-        rows = [i for i in items if i != "-"]
-        names = [_names(i).split("|") for i in rows]
+        rows = [i for i in items if i != "-" and _present(i, options)]
+        names = [_names_of(i).split("|") for i in rows]
         row = next((n for n, alternatives in enumerate(names) if part in alternatives), None)
         if row is None:
             raise KeyError("no item %r in %s" % (part, "/".join(parts[:depth + 1])))

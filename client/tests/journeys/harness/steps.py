@@ -82,6 +82,8 @@ def shows_note_window(client, x, y, cx, cy):
     """Another program's window with a text field appears at (x, y) on the client's desktop, in front with the
     keyboard focus in the field (what is typed on that desktop lands there)."""
     client.note = client.pilot.call("note", x, y, cx, cy)["h"]
+
+
 def _content(size):
     """The bytes of a journey's file: a pattern that no shift or cut reproduces."""
     return bytes((i * 7 + (i >> 8) * 13 + (i >> 16)) & 0xFF for i in range(size))
@@ -98,10 +100,20 @@ def put_file(client, relative, size):
 def choose_file(client, relative):
     """In the open-file dialog on screen: types the full path of a file of the client's program folder into
     the file name box and presses Enter."""
-    client.wait_for(targets.OPEN_FILE_DIALOG)
+    client.wait_for(targets.OPEN_FILE_DIALOG, seconds=30)
     path = os.path.join(client.folder, *relative.split("\\"))
     type_into(client, targets.OPEN_FILE_NAME, wine.windows_path(path))
     client.key("enter")
+
+
+def writes_wav(client, name, seconds):
+    """A WAV file of that many seconds of silence (8 kHz, 8-bit mono) in the client's program folder."""
+    import struct
+    data = b"\x80" * (8000 * seconds)
+    fmt = struct.pack("<HHIIHH", 1, 1, 8000, 8000, 1, 8)
+    body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", len(data)) + data
+    with open(os.path.join(client.folder, name), "wb") as f:
+        f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
 def pause(client, seconds):
@@ -235,6 +247,40 @@ def sees_colour_where(client, other, target, rgb, tolerance=24):
     probe.got = None
     if not wait_until(probe, interval=0.5):
         raise StepFailed("%s shows %s at %d,%d, not %s" % (client.role, probe.got, x, y, rgb))
+
+
+def _pixel(client, target, at):
+    w = client.find(target)
+    if w is None:
+        return None
+    return client.pilot.call("pixel", w["rect"][0] + at[0], w["rect"][1] + at[1])["rgb"]
+
+
+def _picture_check(client, target, at, moving):
+    """Two reads of the pixel at (x, y) two seconds apart: not black, and different (moving) or equal."""
+    def probe():
+        first = _pixel(client, target, at)
+        time.sleep(2)
+        second = _pixel(client, target, at)
+        probe.got = (first, second)
+        lit = first not in (None, "000000") and second not in (None, "000000")
+        return lit and (first != second) == moving
+    probe.got = None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s at %s of %s: the picture is not %s" % (
+            client.role, probe.got, at, target, "moving" if moving else "still"))
+
+
+def sees_moving(client, target, at):
+    """The pixel at (x, y) inside the window is not black and changes within two seconds (a playing
+    picture)."""
+    _picture_check(client, target, at, True)
+
+
+def sees_still(client, target, at):
+    """The pixel at (x, y) inside the window is not black and stays the same for two seconds (a paused
+    picture)."""
+    _picture_check(client, target, at, False)
 
 
 def sees_count(client, target, count):

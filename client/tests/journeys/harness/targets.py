@@ -98,6 +98,11 @@ FULLSCREEN_LEAVE = FULLSCREEN_BAR.child("the leave-full-screen button", id=1219)
 
 # The screen-share area: the viewer's window of a broadcast; the presenter's (hidden) broadcast rectangle.
 SHARE_AREA = MAIN.child("the screen-share area", id=172)
+
+# The media sharing page in the main area, its pause button, and the open-file dialog it shows.
+MEDIA_PAGE = MAIN.child("the media page", id=353)
+MEDIA_PAUSE = MEDIA_PAGE.child("the media page's pause button", id=1126)
+OPEN_FILE_DIALOG = Win("the open-file dialog", {"cls": "#32770", "text": "Open File..."})
 SHARE_RECTANGLE = MAIN.child("the broadcast rectangle", id=172, visible=False)
 
 # Remote assistance: the viewer of another user's screen (its caption, kept while it has no title bar) with its

@@ -1,0 +1,38 @@
+"""The presenter shares a sound file through the menu bar; the other participant sees it playing.
+
+The chair (admin), whose client offers media sharing, takes the presenter role ("Functions/Presenter"),
+picks "Functions/Start media sharing" and chooses a WAV file in the open-file dialog: the media page shows
+the file's pictures under a control bar, and the system messages say the share has started. The attendee
+(user1), who follows the presenter's layout, reads that the shared media is received and sees the pictures
+moving in its own media page. The presenter's pause button freezes them; "Functions/Stop media sharing"
+ends the share on both sides.
+"""
+from harness.journey import User
+from harness.targets import MEDIA_PAGE, MEDIA_PAUSE, SYSTEM_PANE, SYSTEM_TAB
+
+USERS = {
+    "presenter": User("admin", code_page=936, ini={"appinfo": {"usemp": 1}}),
+    "viewer": User("user1", code_page=950),
+}
+
+STEPS = [
+    # who          does                    with                            expected
+    ("presenter", "sees_user",            "user1"),
+    ("presenter", "menu",                 "Functions/Presenter"),
+    ("viewer",    "sees_user_icon",       "admin", "presenter"),
+    ("presenter", "writes_wav",           "song.wav", 600),
+    ("presenter", "menu",                 "Functions/Start media sharing"),
+    ("presenter", "choose_file",          "song.wav"),
+    ("presenter", "click",                SYSTEM_TAB),
+    ("presenter", "sees",                 SYSTEM_PANE,                    "您的媒体共享已开始"),
+    ("presenter", "sees_moving",          MEDIA_PAGE, (60, 60)),
+    ("viewer",    "click",                SYSTEM_TAB),
+    ("viewer",    "sees",                 SYSTEM_PANE,                    "開始接收共享媒體"),
+    ("viewer",    "sees_moving",          MEDIA_PAGE, (60, 60)),
+    ("presenter", "click",                MEDIA_PAUSE),
+    ("viewer",    "sees_still",           MEDIA_PAGE, (60, 60)),
+    ("presenter", "menu",                 "Functions/Stop media sharing"),
+    ("presenter", "sees",                 SYSTEM_PANE,                    "您的媒体共享已停止"),
+    ("viewer",    "sees",                 SYSTEM_PANE,                    "媒體共享已停止"),
+    ("viewer",    "sees_not",             MEDIA_PAGE),
+]
