@@ -42,6 +42,7 @@
 #include "Snarewell.h"
 #include "TraceLog.h"
 #include "Vdlgbase.h"
+#include "VideoCycleLink.h"
 #include "WebFrame.h"
 
 BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
@@ -67,6 +68,7 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_COMMAND_RANGE(32842, 32846, OnLayoutCommand)
     ON_WM_LBUTTONUP()
     ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
+    ON_MESSAGE(WM_VIDEO_CYCLE_STEP, OnCycleStepMsg)
     ON_WM_CAPTURECHANGED()
     ON_COMMAND(ID_MARQUEE_COMMAND, OnMarqueeCommand)
     ON_COMMAND_RANGE(33010, 33026, OnSkinCommand)

@@ -31,6 +31,7 @@
 #include "DlgReconnect.h"
 #include "TraceLog.h"
 #include "Vdlgbase.h"
+#include "WmvRecorder.h"
 
 namespace
 {
@@ -308,6 +309,8 @@ BOOL VMainFrame::MediaInit()
     }
     if (m_pDevice != NULL)
         m_pDevice->SetMediaEngines(m_pMedia);
+    // The primary object carries the audio of the video windows' local recordings.
+    InitWmvRecorders(m_pRecvMedia);
     TraceLog("VMainFrame::MediaInit 2\n");
     m_pAudioEngine = m_pRecvMedia->GetAudioEngine();
     m_pVideoEngine = m_pRecvMedia->GetVideoEngine();
@@ -375,6 +378,7 @@ void VMainFrame::MediaRelease()
     if (m_pAudioLevel != NULL)
         m_pAudioLevel->SetMediaEngine(NULL);
     TraceLog("VMainFrame::MediaRelease 1,%d\n", (int)GetTickCount());
+    ReleaseWmvRecorders();
     m_pAudioEngine = NULL;
     m_pVideoEngine = NULL;
     m_pRecvMedia = NULL;
@@ -439,7 +443,7 @@ void VMainFrame::Release()
     TraceLog("VMainFrame::Release 1,%d\n", (int)GetTickCount());
     ClearVideoWindows();
     TraceLog("VMainFrame::Release 2 %d\n", (int)GetTickCount());
-    // Video cycling is not built yet: nothing to close.
+    m_cycle.Close();
     TraceLog("VMainFrame::Release 3,%d\n", (int)GetTickCount());
     if (m_pInfoBar != NULL)
         m_pInfoBar->StopTimers();
@@ -625,6 +629,7 @@ BOOL VMainFrame::MediaVideoRecv(uint16_t wMediaID, int nRenderParam)
 {
     TraceLog("VMainFrame::MediaVideoRecv 1\r\n");
     HWND hVideo = AttachVideo(wMediaID, nRenderParam);
+    m_cycle.RemoveVideo(wMediaID);
     bool bOwn = false;
     ISonoveilMedia* pMedia = MediaFor(wMediaID, &bOwn);
     if (pMedia == NULL)
@@ -659,6 +664,7 @@ void VMainFrame::MediaVideoStop(uint16_t wMediaID)
 {
     ISonoveilMedia* pMedia = MediaFor(wMediaID, NULL);
     DetachVideo(wMediaID);
+    m_cycle.PushBackVideo(wMediaID);
     if (pMedia != NULL)
         pMedia->StopRecvVideo(wMediaID);
 }
@@ -1211,7 +1217,10 @@ void VMainFrame::OnConfMode(int nMode)
             ToggleLayoutFullScreen();
     }
     if (!IsOperator())
+    {
         TraceLog("VMainFrame::OnConfMode video cycling stops\n");
+        m_cycle.Close();
+    }
     if (HasWindow(m_pToolbar))
         m_pToolbar->SetConfMode((uint8_t)nMode);
 }
@@ -1290,6 +1299,7 @@ void VMainFrame::OnUserLogin(ConfUserInfo* pUser)
     // The tree gets a copy keyed by group; the library's record stays as it is.
     if (m_pUserListDlg != NULL)
         m_pUserListDlg->AddUser(UserRecordForTree(*pUser));
+    m_cycle.PushBackUser(pUser->wUserID);
     if (m_pInfoBar != NULL && GetUserList() != NULL)
         m_pInfoBar->SetMemberCount(GetUserList()->GetCount());
     strncpy(m_szLastLogin, pUser->szUserName, sizeof(m_szLastLogin) - 1);
@@ -1317,6 +1327,7 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
         m_pUserListDlg->RemoveUser(wUserID);
     for (int i = 0; i < MAX_CAMERAS; i++)
         MediaVideoStop((uint16_t)(wUserID + i));
+    m_cycle.RemoveUser(wUserID);
     if (m_pRemoteControl != NULL && m_pRemoteControl->GetPeerUserId() == wUserID)
         m_pRemoteControl->StopControl();
     if (m_pFileTransfer != NULL)
@@ -1349,6 +1360,9 @@ void VMainFrame::OnUserUpdate(ConfUserInfo* pUser)
     }
     if (m_pUserListDlg != NULL)
         m_pUserListDlg->UpdateUserInfo(*pUser);
+    // The cycle sees the user's cameras as they are now.
+    m_cycle.RemoveUser(pUser->wUserID);
+    m_cycle.PushBackUser(pUser->wUserID);
 }
 
 void VMainFrame::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)

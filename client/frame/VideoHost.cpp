@@ -9,6 +9,7 @@
 #include "DevicePanelSetup.h"
 #include "SkinConfig.h"
 #include "VMainFrame.h"
+#include "WmvRecorder.h"
 
 BOOL CVideoHost::IsOperator()
 {
@@ -61,17 +62,20 @@ BOOL CVideoHost::IsVideoFullScreen()
     return m_frame.m_pFullScreenVideo != NULL;
 }
 
-BOOL CVideoHost::IsCycling(Vdlgbase*)
+BOOL CVideoHost::IsCycling(Vdlgbase* pWnd)
 {
-    return FALSE; // video cycling is not built yet
+    return m_frame.GetVideoCycle().IsCycleWindow(pWnd);
 }
 
-void CVideoHost::AddCycleWindow(Vdlgbase*)
+void CVideoHost::AddCycleWindow(Vdlgbase* pWnd)
 {
+    // A worker that does not start leaves the window out, so its menu stays unchecked.
+    m_frame.GetVideoCycle().AddCycleWindow(pWnd);
 }
 
-void CVideoHost::RemoveCycleWindow(Vdlgbase*)
+void CVideoHost::RemoveCycleWindow(Vdlgbase* pWnd)
 {
+    m_frame.GetVideoCycle().RemoveCycleWindow(pWnd);
 }
 
 void CVideoHost::CloseVideo(WORD wMediaID)
@@ -141,4 +145,9 @@ void CVideoHost::SendPtzCommand(WORD wMediaID, int nCommand)
     uint8_t payload[2];
     const size_t nLen = BuildPtzCommand(uint8_t(nChannel), uint8_t(nCommand), payload);
     m_frame.SendData(wUser, DM_PTZ, payload, uint16_t(nLen));
+}
+
+IVideoRecorder* CVideoHost::CreateRecorder(Vdlgbase*)
+{
+    return new CWmvRecorder();
 }

@@ -216,6 +216,24 @@ public:
     // What ended the initialisation when it failed (empty when it succeeded).
     const CString& GetInitError() const { return m_strInitError; }
 
+    // --- Video cycling (VideoCycleStep.cpp) -----------------------------------------------------------------
+    // One step of video cycling, on the user-interface thread: the window stops its media id (returned in
+    // *pwOldID) and shows wNewID under the video lock; then the user list's marks and the layout's
+    // synchronisation follow.
+    void CycleVideoWindow(Vdlgbase* pWnd, WORD wNewID, WORD* pwOldID);
+    // The media object that renders the media id (none before the media engine) and the name its window
+    // shows ("name" or "name-2" for the user's second camera); the name's length.
+    virtual ISonoveilMedia* GetMediaObjectFor(WORD wMediaID) { return (void)wMediaID, (ISonoveilMedia*)NULL; }
+    virtual int GetMediaDisplayName(WORD wMediaID, char* pszBuffer, int nSize)
+    {
+        (void)wMediaID;
+        if (pszBuffer != NULL && nSize > 0)
+            pszBuffer[0] = 0;
+        return 0;
+    }
+    // A step the cycle's worker posted; the main frame checks that it still holds and applies it.
+    virtual void OnCycleStep(Vdlgbase* pWnd, WORD wNewID, WORD wOldID) { (void)pWnd, (void)wNewID, (void)wOldID; }
+
     // --- Skins (MainSkin.cpp) ------------------------------------------------------------------------------
     // The skin number n: the current skin, the configuration INI's [Skins] skin and [OEMVersion] OEMVer, then
     // ApplySkinChange.
@@ -339,6 +357,7 @@ protected:
     afx_msg void OnLayoutCommand(UINT nID) { m_mainLayout.OnLayoutCommand(nID); }
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnVideoFullScreen(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCycleStepMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);

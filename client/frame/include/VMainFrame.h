@@ -15,6 +15,8 @@
 #include "ToolbarHostImpl.h"
 #include "UserListHostImpl.h"
 #include "VDlgMain.h"
+#include "VideoCycle.h"
+#include "VideoCycleLink.h"
 #include "VideoHost.h"
 #include "VoteCollector.h"
 #include "VoteHostImpl.h"
@@ -220,8 +222,9 @@ public:
     char m_szLastLogin[64];
     // The wait before the own media requests of the start (milliseconds).
     DWORD m_dwMediaStartWaitMs;
-    // The video cycle's interval (milliseconds), read by the cycle at each turn; the local settings set it.
-    void SetCycleInterval(int nMs) { m_nCycleIntervalMs = nMs; }
+    // The video cycle's interval (milliseconds), taken by the cycle after its next turn; the local settings
+    // set it (VideoCycleFrame.cpp).
+    void SetCycleInterval(int nMs);
     int GetCycleInterval() const { return m_nCycleIntervalMs; }
     int m_nCycleIntervalMs = m_nCycleInterval * 1000;
     // The pause between two relogin attempts (milliseconds).
@@ -232,6 +235,14 @@ public:
     // The chair password of the last chair application (applied with again after a reconnection); emptied
     // when the user gives the chair up.
     CString m_strChairPassword;
+
+    // --- Video cycling (VideoCycleFrame.cpp) ---------------------------------------------------------------
+    ISonoveilMedia* GetMediaObjectFor(WORD wMediaID) override;
+    int GetMediaDisplayName(WORD wMediaID, char* pszBuffer, int nSize) override;
+    // Applies a posted step when the window still cycles and still shows the id the worker saw; otherwise
+    // the id goes back to the queue.
+    void OnCycleStep(Vdlgbase* pWnd, WORD wNewID, WORD wOldID) override;
+    CVideoCycle& GetVideoCycle() { return m_cycle; }
 
 protected:
     CConfSession& Session() override { return *this; }
@@ -245,6 +256,9 @@ protected:
     BOOL IsForcedClose() const override { return m_bForcedClose; }
     BOOL IsExitWithoutAsking() const override { return m_bExitWithoutAsking; }
     int GetSpeakerCount() override;
+    // The video cycle at login: the user list and the interval, then each user's cameras.
+    void StartVideoCycle(IConfUserList* pList, int nIntervalMs) override;
+    void AddCycleUser(const ConfUserInfo& user) override;
     // The reconnect notice after the connection was lost; at most one at a time.
     virtual void OpenReconnectNotice();
     // Ends the conference after a removal: release, the reason, and the close (after Poll has returned).
@@ -269,6 +283,9 @@ private:
     CUserListHostImpl m_userListHost{*this};
     CChatHost m_chatHost{*this};
     CVoteHostImpl m_voteHost{*this};
+    // The cycle's worker reaches the window through the link; the cycle goes first at destruction.
+    CVideoCycleLink m_cycleLink{*this};
+    CVideoCycle m_cycle{&m_cycleLink};
     // The CN_VOTE_* prompts posted and not shown yet (one bit each).
     unsigned m_nVoteNoticesPending = 0;
     CRemoteControlHostImpl m_remoteControlHost{*this};

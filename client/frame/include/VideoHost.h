@@ -36,6 +36,8 @@ public:
     IVideoCameraBar* CreateCameraBar(Vdlgbase* pWnd) override;
     // The own camera runs the command at once; another user's gets it as DM_PTZ.
     void SendPtzCommand(WORD wMediaID, int nCommand) override;
+    // A recorder writing through Covenly.dll.
+    IVideoRecorder* CreateRecorder(Vdlgbase* pWnd) override;
 
 private:
     VMainFrame& m_frame;
