@@ -2,6 +2,7 @@
 // written to the trace log and otherwise do nothing.
 #include "ToolbarHostImpl.h"
 
+#include "DlgCmdPanel.h"
 #include "DlgSecondDisplay.h"
 #include "LangText.h"
 #include "TraceLog.h"
@@ -32,7 +33,7 @@ void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
     state.bChatAreaShown = layout.bChatHidden == 0;
     state.bCanToggleChatArea = m_frame.CanToggleChatArea();
     state.bVersionLocked = m_frame.IsVersionLocked();
-    state.bHasSecondMonitor = GetSystemMetrics(SM_CMONITORS) > 1;
+    state.bHasSecondMonitor = m_frame.HasSecondMonitor();
     if (!g_strLangFile.IsEmpty())
     {
         char szLanguage[64] = {0};
@@ -104,8 +105,10 @@ BOOL CToolbarHostImpl::ShowDocumentOpen(BOOL bWhiteboardAllowed)
 
 BOOL CToolbarHostImpl::ShowCmdPanel(int nMode, int nSeconds)
 {
-    TraceLog("Toolbar: command panel page %d for %d s (the command panel is not built yet)\n", nMode, nSeconds);
-    return FALSE;
+    if (g_pCmdPanel == NULL || g_pCmdPanel->GetSafeHwnd() == NULL)
+        return FALSE;
+    g_pCmdPanel->ShowPanel(nMode, nSeconds);
+    return TRUE;
 }
 
 int CToolbarHostImpl::GetSecondDisplayWallMode()

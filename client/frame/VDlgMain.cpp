@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_WM_LBUTTONUP()
     ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
     ON_MESSAGE(WM_VIDEO_CYCLE_STEP, OnCycleStepMsg)
+    ON_COMMAND_RANGE(32875, 32879, OnSecondDisplayCommand)
     ON_WM_CAPTURECHANGED()
     ON_COMMAND(ID_MARQUEE_COMMAND, OnMarqueeCommand)
     ON_COMMAND_RANGE(33010, 33026, OnSkinCommand)
@@ -222,8 +223,8 @@ BOOL VDlgMain::BuildScreen()
 
     CConfSession& session = Session();
     // 1-3: second display, share area, remote-assistance viewer; then the mouse hook.
-    m_pSecondDisplay = new CDlgSecondDisplay();
-    m_pSecondDisplay->CreateShell(NULL, FALSE, 640, 480);
+    m_pSecondDisplay = new CDlgSecondDisplay(this);
+    m_pSecondDisplay->CreateWall();
     m_pShareArea = new CDlgShareArea(this);
     // A child of this dialog, which is also the window it cuts the presenter's hole into.
     if (m_pShareArea->Create(this))
@@ -750,8 +751,8 @@ void VDlgMain::OnStartupTimer()
     // One command panel per program, made hidden.
     if (g_pCmdPanel == NULL)
     {
-        g_pCmdPanel = new CDlgCmdPanel();
-        g_pCmdPanel->CreateShell(NULL, FALSE, 320, 240);
+        g_pCmdPanel = new CDlgCmdPanel(GetCmdPanelHost());
+        g_pCmdPanel->CreatePanel();
     }
     if (g_pCmdPanel->GetSafeHwnd() != NULL)
         g_pCmdPanel->ShowWindow(SW_HIDE);

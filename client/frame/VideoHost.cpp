@@ -44,7 +44,7 @@ BOOL CVideoHost::IsRecordAllowed()
 
 int CVideoHost::GetSecondDisplayMode()
 {
-    return 0; // the second display does not hold video windows yet
+    return m_frame.GetSecondDisplayMode();
 }
 
 int CVideoHost::GetMainDisplay()

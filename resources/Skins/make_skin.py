@@ -777,7 +777,7 @@ def catalogue(p):
     # volume slider thumb (frames 9 x 12: normal, hover, pressed)
     put(123, thumb_strip(p, 9, 12))
     # command panel: layout buttons 124 normal, 125 hover, 126 pressed, 127 disabled
-    four((124, 126, 125, 127), 60, 24)
+    four((124, 126, 125, 127), 108, 80, radius=8)
     # wide buttons: 128 normal and pressed, 129 hover, 130 disabled
     put(128, button_face(p, 99, 22, 'normal'))
     put(129, button_face(p, 99, 22, 'hover'))
@@ -796,7 +796,7 @@ def catalogue(p):
     put(135, tip_piece(p, 'mid'))
     put(136, tip_piece(p, 'right'), 32)
     # main-display buttons 137 normal, 138 hover, 139 pressed, 140 disabled
-    four((137, 139, 138, 140), 60, 24)
+    four((137, 139, 138, 140), 216, 56, radius=8)
     # three-slice bitmap of the co-browse frame: left 5, middle, right 15 (LoadFromSkin(141, 5, 15))
     three = Canvas(40, 26)
     three.vgradient((255, 255, 255), p['panel'])

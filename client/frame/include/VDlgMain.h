@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include "ConfLayoutBlock.h"
+#include "DlgSecondDisplay.h"
 #include "FullScreenBarHost.h"
 #include "HelperProcesses.h"
 #include "LoginFields.h"
@@ -43,8 +44,9 @@ class IToolbarHost;
 class IChatPanelHost;
 class IVoteHost;
 class IFileTransferHost;
+class ICmdPanelHost;
 
-class VDlgMain : public CDialog, public IFullScreenBarHost
+class VDlgMain : public CDialog, public IFullScreenBarHost, public ISecondDisplayHost
 {
 public:
     explicit VDlgMain(CWnd* pParent = NULL);
@@ -86,6 +88,8 @@ public:
     virtual IVoteHost* GetVoteHost() { return NULL; }
     // What the file window asks of the main window (none before the main frame exists).
     virtual IFileTransferHost* GetFileTransferHost() { return NULL; }
+    // What the command panel asks of the main window (none before the main frame exists).
+    virtual ICmdPanelHost* GetCmdPanelHost() { return NULL; }
     // Whether the own user may operate the shared views.
     virtual BOOL IsOperator() { return FALSE; }
     // Whether the layout follows a presenter's (new videos then go to the cells the presenter gives them).
@@ -234,6 +238,22 @@ public:
     // A step the cycle's worker posted; the main frame checks that it still holds and applies it.
     virtual void OnCycleStep(Vdlgbase* pWnd, WORD wNewID, WORD wOldID) { (void)pWnd, (void)wNewID, (void)wOldID; }
 
+    // --- The second display (SecondDisplayCommands.cpp) ----------------------------------------------------
+    // The wall's mode (0 without a wall); whether a second monitor was found (the toolbar's menus ask).
+    int GetSecondDisplayMode() const;
+    BOOL HasSecondMonitor() const;
+    // Commands 32875 (videos, one at a time), 32879 (videos in a grid), 32877 (share area), 32878 (media
+    // page), 32876 (whiteboard): onto the wall, or back when the wall holds that already.
+    void RunSecondDisplayCommand(UINT nID);
+    // What the wall asks of the main window.
+    CWnd* GetWallHomeWindow() override { return this; }
+    // Timer 10000 runs every 100 ms while the wall shows, every second again when it hides.
+    void EnableSecondDisplayTimer(BOOL bOn) override;
+    int ShowShareAreaWnd(int nShow) override;
+    // Whether a screen broadcast or a media share runs (the main frame knows; none before it exists).
+    virtual BOOL IsScreenBroadcastRunning() { return FALSE; }
+    virtual BOOL IsMediaShareRunning() { return FALSE; }
+
     // --- Skins (MainSkin.cpp) ------------------------------------------------------------------------------
     // The skin number n: the current skin, the configuration INI's [Skins] skin and [OEMVersion] OEMVer, then
     // ApplySkinChange.
@@ -358,6 +378,7 @@ protected:
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg LRESULT OnVideoFullScreen(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCycleStepMsg(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnSecondDisplayCommand(UINT nID) { RunSecondDisplayCommand(nID); }
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);

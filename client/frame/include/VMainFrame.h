@@ -7,6 +7,7 @@
 #include <set>
 #include "AppFrame.h"
 #include "ChatHost.h"
+#include "CmdPanelHostImpl.h"
 #include "ConfSession.h"
 #include "ConfSinks.h"
 #include "RemoteControlHostImpl.h"
@@ -47,6 +48,7 @@ public:
     IChatPanelHost* GetChatHost() override { return &m_chatHost; }
     IVoteHost* GetVoteHost() override { return &m_voteHost; }
     IFileTransferHost* GetFileTransferHost() override { return &m_fileTransferHost; }
+    ICmdPanelHost* GetCmdPanelHost() override { return &m_cmdPanelHost; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -127,6 +129,8 @@ public:
     BOOL StartWebShare();
     BOOL StopWebShare();
     BOOL IsMediaShareOn() const { return m_bMediaShareState != 0; }
+    BOOL IsScreenBroadcastRunning() override { return GetScreenBroadcastState() != 0; }
+    BOOL IsMediaShareRunning() override { return IsMediaShareOn(); }
     BOOL IsWebShareOn() const { return m_bWebShareOn != 0; }
     // File sending: an offer (kind 0, with size and name), withdrawal (1) or readiness (2) as DM_FILE_SEND,
     // and an answer (refused 0, accepted 1, stopped 2) as DM_FILE_RECV, each to one user (0: everybody).
@@ -283,6 +287,7 @@ private:
     CUserListHostImpl m_userListHost{*this};
     CChatHost m_chatHost{*this};
     CVoteHostImpl m_voteHost{*this};
+    CCmdPanelHostImpl m_cmdPanelHost{*this};
     // The cycle's worker reaches the window through the link; the cycle goes first at destruction.
     CVideoCycleLink m_cycleLink{*this};
     CVideoCycle m_cycle{&m_cycleLink};

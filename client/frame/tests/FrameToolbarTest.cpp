@@ -2,6 +2,7 @@
 // the session, the main window and the trace log where their targets are not built yet.
 #include <gtest/gtest.h>
 
+#include "DlgCmdPanel.h"
 #include "DlgMainToolbar.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
@@ -64,11 +65,15 @@ TEST(FrameToolbarTest, TheButtonsReachTheSessionTheMainWindowOrTheLog)
 
     Click(toolbar, toolbar.m_btnRecord);
     Click(toolbar, toolbar.m_btnShareDoc);
-    Click(toolbar, toolbar.m_btnWindowLayout);
     const std::string strTrace = room.TraceText();
-    for (const char* pszLine : {"Toolbar: start conference recording", "Toolbar: document open, whiteboard allowed",
-                                "Toolbar: command panel page 1 for 5 s"})
+    for (const char* pszLine : {"Toolbar: start conference recording", "Toolbar: document open, whiteboard allowed"})
         EXPECT_NE(std::string::npos, strTrace.find(pszLine)) << pszLine;
+    // The window-layout button opens the command panel's page of layouts.
+    ASSERT_TRUE(PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000));
+    Click(toolbar, toolbar.m_btnWindowLayout);
+    EXPECT_TRUE(g_pCmdPanel->IsWindowVisible());
+    EXPECT_EQ(1, g_pCmdPanel->GetPage());
+    g_pCmdPanel->ShowWindow(SW_HIDE);
 
     MSG msg;
     while (PeekMessage(&msg, frame.m_hWnd, WM_COMMAND, WM_COMMAND, PM_REMOVE))

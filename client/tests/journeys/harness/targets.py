@@ -209,3 +209,9 @@ DEVICE_CAMERA = DEVICE_SETTINGS.child("the settings' camera list", id=1066)
 DEVICE_NETWORK = DEVICE_SETTINGS.child("the settings' network list", id=1089)
 DEVICE_APPLY = DEVICE_SETTINGS.child("the settings' apply button", id=1015)
 DEVICE_CANCEL = DEVICE_SETTINGS.child("the settings' cancel button", id=1016)
+# The toolbar's buttons that open the command panel: its layouts (page 1) and the main area's contents
+# (page 2).
+TOOLBAR_WINDOW_LAYOUT = MAIN.child("the toolbar's window-layout button", id=1086)
+TOOLBAR_SWITCH_DISPLAY = MAIN.child("the toolbar's switch-display button", id=1007)
+# The command panel: a top-level window of big buttons; a button is named by its command.
+CMD_PANEL = Win("the command panel", {"cls": "#32770", "has": [32909, 32842]})
