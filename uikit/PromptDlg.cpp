@@ -5,6 +5,7 @@
 #include "UIFont.h"
 
 #include <shellapi.h>
+#include <initializer_list>
 
 namespace
 {
@@ -160,6 +161,23 @@ BOOL CPromptDlg::OnInitDialog()
 
     int cx = m_nStyle == PROMPT_NEWVERSION ? 360 : 260;
     int cy = m_nStyle == PROMPT_NEWVERSION ? 220 : 100;
+    if (!m_strCheck.IsEmpty() && m_nStyle != PROMPT_NEWVERSION)
+    {
+        // The box goes under the message; the buttons and the window move down by its height.
+        const int kCheckHeight = 24;
+        m_chkOption.Create(m_strCheck, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, CRect(20, 66, 240, 84),
+                           this, IDC_PROMPT_CHECK);
+        m_chkOption.SetFont(&g_fontUI);
+        m_chkOption.SetCheck(m_bChecked ? BST_CHECKED : BST_UNCHECKED);
+        for (CWnd* pButton : {(CWnd*)&m_btnOK, (CWnd*)&m_btnCancel})
+        {
+            CRect rc;
+            pButton->GetWindowRect(&rc);
+            ScreenToClient(&rc);
+            pButton->MoveWindow(rc.left, rc.top + kCheckHeight, rc.Width(), rc.Height());
+        }
+        cy += kCheckHeight;
+    }
     SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowRgn(CreateRoundRectRgn(0, 0, cx, cy, 7, 7), TRUE);
     return TRUE;
@@ -208,6 +226,8 @@ void CPromptDlg::AnswerModeless(int nResult)
 void CPromptDlg::OnOK()
 {
     UpdateData(TRUE);
+    if (m_chkOption.GetSafeHwnd() != NULL)
+        m_bChecked = m_chkOption.GetCheck() == BST_CHECKED;
     if (m_nStyle == PROMPT_OPENPHOTOS)
         s_pfnOpen("explorer \"" + s_strPhotoPath + "\"", FALSE); // quoted: folder names may hold spaces
     else if (m_nStyle == PROMPT_NEWVERSION)

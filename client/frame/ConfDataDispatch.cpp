@@ -283,19 +283,19 @@ void CConfDataDispatch::OnFileAnswer(uint16_t wSender, uint8_t bKind, const std:
         pFiles->OnReceiverStopped(strFileID.c_str(), wSender);
 }
 
-void CConfDataDispatch::OnSwitchConf(uint16_t wSender, const uint8_t*, uint16_t)
+void CConfDataDispatch::OnSwitchConf(uint16_t, const uint8_t* pData, uint16_t wLen)
 {
-    TraceLog("ConfData: conference switch ordered by %u (not built yet)\n", wSender);
+    m_frame.OnSwitchConf(pData, wLen);
 }
 
 void CConfDataDispatch::OnPrivateSpeakLeave(uint16_t wUserID)
 {
-    TraceLog("ConfData: private speaking left by %u (not built yet)\n", wUserID);
+    m_frame.OnPrivateSpeakLeave(wUserID);
 }
 
 void CConfDataDispatch::OnPrivateSpeakEnter()
 {
-    TraceLog("ConfData: private speaking entered (not built yet)\n");
+    m_frame.OnPrivateSpeakEnter();
 }
 
 void CConfDataDispatch::OnPrivateSpeakExit()
@@ -315,7 +315,7 @@ void CConfDataDispatch::OnTVWallReport(const uint8_t* pData, uint16_t)
 
 void CConfDataDispatch::OnDismiss()
 {
-    TraceLog("ConfData: the chair dismissed the conference (closing not built yet)\n");
+    m_frame.OnDismiss(NULL, 0);
 }
 
 void CConfDataDispatch::OnCoBrowse(bool bStop, const std::string& strAddress)

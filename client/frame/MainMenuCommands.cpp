@@ -4,6 +4,7 @@
 
 #include <afxres.h>
 
+#include "ChatGroupCommands.h"
 #include "CollabCommands.h"
 #include "DevicePanelSetup.h"
 #include "LanguageSwitch.h"
@@ -264,6 +265,14 @@ void SendFile(VMainFrame& frame, UINT)
         frame.m_pFileTransfer->ShowCentred(&frame);
 }
 
+// The chair's dismissal: the question, or at once with the room closed; silence-all withdraws the speech.
+const UINT ID_DISMISS_AND_CLOSE = 32891;
+void Dismiss(VMainFrame& frame, UINT) { frame.DismissConference(); }
+void DismissAndClose(VMainFrame& frame, UINT) { frame.DismissAndCloseRoom(); }
+void SilenceAll(VMainFrame& frame, UINT) { frame.SilenceAll(); }
+void CreateChatGroup(VMainFrame& frame, UINT) { OpenCreateChatGroup(frame); }
+void ManageChatGroups(VMainFrame& frame, UINT) { OpenManageChatGroup(frame); }
+
 struct CommandRow
 {
     UINT nFirst;
@@ -316,6 +325,11 @@ const CommandRow kCommands[] = {
     {ID_TB_CHANGE_PASSWORD, ID_TB_CHANGE_PASSWORD, RunChangePassword},
     {ID_TB_SEND_FILE, ID_TB_SEND_FILE, SendFile},
     {ID_TB_OPTION, ID_TB_OPTION, DeviceSettings},
+    {ID_TB_DISMISS, ID_TB_DISMISS, Dismiss},
+    {ID_DISMISS_AND_CLOSE, ID_DISMISS_AND_CLOSE, DismissAndClose},
+    {ID_TB_SILENCE, ID_TB_SILENCE, SilenceAll},
+    {ID_TB_CREATE_GROUP, ID_TB_CREATE_GROUP, CreateChatGroup},
+    {ID_TB_MANAGE_GROUPS, ID_TB_MANAGE_GROUPS, ManageChatGroups},
 };
 } // namespace
 

@@ -479,7 +479,7 @@ void VMainFrame::DoOnTime()
         return;
     m_bPumping = TRUE;
     int nResult = 0;
-    while (GetConference() != NULL && !m_bRemoved && (nResult = GetConference()->Poll()) > 0)
+    while (GetConference() != NULL && !m_bRemoved && m_nPendingEnd == 0 && (nResult = GetConference()->Poll()) > 0)
     {
     }
     m_bPumping = FALSE;
@@ -489,6 +489,11 @@ void VMainFrame::DoOnTime()
         // The removal is acted on only now that Poll has returned: the conference object is released
         // outside its own call.
         FinishRemoval();
+        return;
+    }
+    if (m_nPendingEnd != 0)
+    {
+        FinishPendingEnd();
         return;
     }
     if (m_pRecordSink != NULL && GetTickCount() - g_dwLastLayoutRecord >= 1000)
@@ -732,11 +737,6 @@ int VMainFrame::CountGroupUsers(int32_t nGroupID)
 void VMainFrame::StopRecordConf()
 {
     // Conference recording is not built yet: no recording runs.
-}
-
-void VMainFrame::ExitPrivateSpeak()
-{
-    TraceLog("VMainFrame::ExitPrivateSpeak\n");
 }
 
 void VMainFrame::ToggleFollowPresenter()
@@ -1122,11 +1122,7 @@ void VMainFrame::OnBroadcastVideo(uint16_t wMediaID, int nResult, uint8_t bOn, i
 void VMainFrame::OnSpeakState(uint16_t wUserID, uint8_t bNew, uint8_t bOld, int nAudioStream)
 {
     if (bNew == 2)
-    {
-        ConfUserInfo* pUser = FindUser(wUserID);
-        if (pUser != NULL)
-            pUser->nAudioStream = nAudioStream;
-    }
+        SetUserAudioId(wUserID, nAudioStream);
     const PrivateSpeakBlock* pBlock = GetUserPrivateSpeak(wUserID);
     const PrivateSpeakBlock* pOwn = GetOwnPrivateSpeak();
     if (pBlock == NULL || pOwn == NULL)

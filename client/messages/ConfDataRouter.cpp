@@ -236,6 +236,9 @@ ConfDataResult RouteConfData(IConfDataReceiver& r, uint16_t wTarget, uint16_t wS
         uint16_t wUser;
         if (!ReadPrivateSpeakLeave(pData, wLen, &wUser))
             return CDR_MALFORMED;
+        // Each user announces only its own leaving.
+        if (wUser != UserOf(wSender))
+            return CDR_NOT_ALLOWED;
         r.OnPrivateSpeakLeave(wUser);
         return CDR_HANDLED;
     }

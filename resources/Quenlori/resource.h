@@ -150,3 +150,24 @@
 #define IDC_SR_USERS 1116
 #define IDC_SR_SELECT_ALL 1107
 #define IDC_SR_CANCEL 1108
+
+// The private chat groups: creating one (a list of the free users) and managing them.
+#define IDD_CREATE_CHAT_GROUP 421
+#define IDC_CCG_TITLE 2033
+#define IDC_CCG_LABEL 1187
+#define IDC_CCG_USERS 1184
+#define IDC_CCG_CREATE 1185
+#define IDC_CCG_CANCEL 1186
+#define IDC_CCG_CLOSE 1023
+#define IDD_MANAGE_CHAT_GROUP 439
+#define IDC_MCG_TITLE 1208
+#define IDC_MCG_GROUP_LABEL 1203
+#define IDC_MCG_GROUPS 1204
+#define IDC_MCG_MEMBERS 1206
+#define IDC_MCG_FREE 1207
+#define IDC_MCG_ADD 1209
+#define IDC_MCG_REMOVE 1108
+#define IDC_MCG_DISMISS 1214
+#define IDC_MCG_OK 1185
+#define IDC_MCG_CANCEL 1213
+#define IDC_MCG_CLOSE 1023

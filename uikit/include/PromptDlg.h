@@ -33,6 +33,8 @@ public:
     // created on the heap and deletes itself when its window is gone.
     void SetModal(BOOL bModal) { m_bModal = bModal; }
     void SetCookie(LPARAM lCookie) { m_lCookie = lCookie; }
+    // A check box (IDC_PROMPT_CHECK) with this text above the buttons; m_bChecked holds its state after OK.
+    void SetCheckText(const CString& strText) { m_strCheck = strText; }
 
     // The snapshot folder that PROMPT_OPENPHOTOS opens (the session's photopath setting) and the address
     // of the update page that PROMPT_NEWVERSION opens (a deployment setting).
@@ -57,6 +59,9 @@ public:
     CString m_strMessage;
     BOOL m_bShown;
     CString m_strExtra;
+    CString m_strCheck;
+    BOOL m_bChecked = FALSE;
+    CButton m_chkOption;
 
 protected:
     virtual void DoDataExchange(CDataExchange* pDX);

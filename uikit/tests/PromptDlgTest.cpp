@@ -205,3 +205,44 @@ TEST_F(KitWindowTest, ModelessPromptPostsItsAnswer)
 }
 
 } // namespace
+
+// The optional check box sits under the message with the buttons below it; its state is kept on OK only.
+TEST_F(KitWindowTest, PromptCheckBoxIsReadOnOK)
+{
+    struct Case
+    {
+        bool bClick;
+        UINT nButton;
+        BOOL bChecked;
+    } cases[] = {{true, IDOK, TRUE}, {false, IDOK, FALSE}, {true, IDCANCEL, FALSE}};
+    for (const Case& c : cases)
+    {
+        CPromptDlg dlg("Title", "Dismiss?", 0, PROMPT_OKCANCEL, NULL, "");
+        dlg.SetModal(TRUE);
+        dlg.SetCheckText("Also close the room");
+        ASSERT_TRUE(dlg.Create(CPromptDlg::IDD, NULL));
+        CWnd* pCheck = dlg.GetDlgItem(IDC_PROMPT_CHECK);
+        ASSERT_NE(pCheck, nullptr);
+        CString strText;
+        pCheck->GetWindowText(strText);
+        EXPECT_STREQ(strText, "Also close the room");
+        CRect rc;
+        dlg.GetWindowRect(&rc);
+        EXPECT_EQ(rc.Height(), 124);
+        const CRect rcCheck = ChildRect(dlg, IDC_PROMPT_CHECK);
+        const CRect rcOK = ChildRect(dlg, IDOK);
+        EXPECT_EQ(rcOK.top, 90);
+        EXPECT_LE(rcCheck.bottom, rcOK.top) << "the box stays clear of the buttons";
+        EXPECT_GE(rcCheck.top, ChildRect(dlg, IDC_PROMPT_MESSAGE).top);
+        if (c.bClick)
+            pCheck->SendMessage(BM_CLICK);
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(c.nButton, BN_CLICKED), 0);
+        EXPECT_EQ(dlg.m_bChecked, c.bChecked) << c.bClick << " " << c.nButton;
+        if (dlg.GetSafeHwnd() != NULL)
+            dlg.DestroyWindow();
+    }
+    CPromptDlg plain("Title", "No box", 0, PROMPT_OKCANCEL, NULL, "");
+    ASSERT_TRUE(plain.Create(CPromptDlg::IDD, NULL));
+    EXPECT_EQ(plain.GetDlgItem(IDC_PROMPT_CHECK), nullptr);
+    plain.DestroyWindow();
+}

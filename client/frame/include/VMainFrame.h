@@ -22,6 +22,8 @@
 #include "VoteCollector.h"
 #include "VoteHostImpl.h"
 
+class CDlgManageChatGroup;
+
 class VMainFrame : public VDlgMain,
                    public CConfSession,
                    public IAppFrame,
@@ -144,14 +146,54 @@ public:
     void ApplyMediaServerState(int nState);
     // Whether an answer of the user to a control request was awaited; it is not any more.
     BOOL TakeAwaitedControlAnswer(uint16_t wUserID);
-    // Actions of the recording and private-speaking work (their full forms are still to be built).
+    // Actions of the recording work (its full form is still to be built).
     virtual void StopRecordConf();
     virtual void StopMediaShare();
-    virtual void ExitPrivateSpeak();
     virtual void ToggleFollowPresenter();
     // Applies the stored presenter layout in chair-controlled mode; TRUE when the block changed the layout.
     virtual BOOL ApplyPendingLayout();
     BOOL IsNotFollowing() const { return m_bNotFollowing; }
+
+    // --- Private speaking, silence-all and media queries (PrivateSpeak.cpp) ----------------------------------
+    // Moves a public (group 0) user into the group; FALSE for an unknown or already grouped user or group 0.
+    BOOL InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID);
+    // Asks every member of the group to leave it.
+    void EndPrivateSpeakGroup(int32_t nGroupID);
+    // Leaves the own group (nothing while in the public room), restores the public speech and tells the room.
+    virtual void ExitPrivateSpeak();
+    int GetOwnGroupSize();
+    void OnPrivateSpeakEnter();
+    void OnPrivateSpeakLeave(uint16_t wUserID);
+    void RestoreSpeakState();
+    void DropGroupAudio(int32_t nGroupID);
+    void ReceiveGroupAudio(int32_t nGroupID);
+    void SetUserAudioId(uint16_t wUserID, int nValue);
+    // Withdraws the speech of every speaker and applicant but the presenter.
+    void SilenceAll();
+    // The camera of the media id: another user's through a message, an own one on the device dialog.
+    void SendPtzCommand(uint16_t wMediaID, uint8_t bCommand);
+    void SendFileOffer(uint16_t wUserID, const char* pszFileID, const char* pszFileName, uint32_t dwFileSize,
+                       uint8_t bKind);
+    void SendFileAnswer(uint16_t wUserID, const char* pszFileID, uint8_t bKind);
+    ISonoveilMedia* GetMediaObjectFor(uint16_t wMediaID);
+    // The user's name, with "-<channel + 1>" for channels past the first; the length (0: unknown user).
+    int GetMediaDisplayName(uint16_t wMediaID, char* pszBuffer, int nSize);
+    BOOL IsVideoReceived(uint16_t wMediaID);
+    BOOL IsOwnPresenter();
+    // Reloads the open chat-group manager (nothing when none is open).
+    void RefreshChatGroups();
+    CDlgManageChatGroup* m_pManageChatGroup = NULL;
+
+    // --- Conference switch and dismissal (ConfDismissal.cpp) -------------------------------------------------
+    // A chair's switch order starts the switch program; the client then closes after the pump.
+    void OnSwitchConf(const uint8_t* pData, uint16_t wLen);
+    // A chair's dismissal: the notice, then the close, after the pump.
+    void OnDismiss(const uint8_t* pData, uint16_t wLen);
+    // 32890: the question with its "close the room" box; 32891: dismiss and close the room.
+    void DismissConference();
+    void DismissAndCloseRoom();
+    // The switch program; empty: Hopmeet.exe beside the client.
+    static CString s_strSwitchProgram;
 
     // --- Votes (VoteFrame.cpp) -------------------------------------------------------------------------------
     // The sponsor's start: the current vote and its result file, timer 99 at (voteTime + 60) s.
@@ -298,6 +340,9 @@ private:
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
     volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)
+    // A dismissal or switch that ends the conference once the pump has returned (END_*).
+    int m_nPendingEnd = 0;
+    void FinishPendingEnd();
     BOOL m_bRemoved;       // the own user was removed during the pump
     uint16_t m_wRemovedLeftTime;
     CString m_strRemovedReason;

@@ -217,6 +217,9 @@ TEST(ConfDataRouterTest, FixedSizePayloads)
         {"speak leave", 274, ATTENDEE, {0x18, 0}, CDR_HANDLED, "SpeakLeave 24"},
         {"speak leave one short", 274, ATTENDEE, {0x18}, CDR_MALFORMED, ""},
         {"speak leave one long", 274, ATTENDEE, {0x18, 0, 0}, CDR_MALFORMED, ""},
+        {"speak leave naming another user", 274, ATTENDEE, {0x10, 0}, CDR_NOT_ALLOWED, ""},
+        {"speak leave from a camera of the user", 274, ATTENDEE + 3, {0x18, 0}, CDR_HANDLED, "SpeakLeave 24"},
+        {"speak leave from the chair for another", 274, CHAIR, {0x18, 0}, CDR_NOT_ALLOWED, ""},
         {"tv user", 277, STRANGER, Bytes(), CDR_HANDLED, "TVUser 200"},
         {"clap", 296, ATTENDEE, Bytes(), CDR_HANDLED, "Clap"},
     });
