@@ -429,6 +429,7 @@ TEST_F(CmdMgrTest, FileStoreRequestsReachEveryTreeOfTheMeeting)
     EXPECT_EQ(list.substr(21, 16), std::string(16, '\0'));
     EXPECT_EQ(list[46], 4);
     EXPECT_EQ(list[47], 0);
+    EXPECT_EQ(list.substr(37, 5), std::string(5, '\0')) << "a folder has no attributes";
     EXPECT_EQ(list.substr(48, 4), "Docs");
     EXPECT_EQ(list.substr(52, 16), sub);
     EXPECT_EQ(list.substr(52 + 21, 16), folder);
@@ -526,6 +527,8 @@ TEST_F(CmdMgrTest, UploadsAreGrantedOrRefused)
     EXPECT_EQ(list.substr(0, 16), fileId);
     EXPECT_EQ(list[16], 2);
     EXPECT_EQ(list[17], 3);
+    // The stored pages' compress flag (none) and size as the attribute byte and words.
+    EXPECT_EQ(list.substr(37, 5), std::string("\x00\x20\x03\x58\x02", 5));
     EXPECT_EQ(list.substr(48, 6), "Slides");
 
     // A failed upload leaves the store.

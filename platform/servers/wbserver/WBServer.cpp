@@ -561,6 +561,8 @@ void CWBServer::OnUploadReq(Connection* c, const WBPacketHeader& h, const uint8_
         memcpy(item.parentId, IsFolderOrRoot(m, req.parentId) ? req.parentId : kRootId, WB_ID_SIZE);
         item.bKind = 2;
         item.wPageCount = req.wFileCount;
+        item.wWidth = req.wWidth;
+        item.wHeight = req.wHeight;
         item.dwAccess = dwAccess;
         item.strName.assign(title.p, title.len);
         item.strPath = szPath;
@@ -713,6 +715,9 @@ void CWBServer::OnRefreshList(Connection* c)
         head.bKind = item.bKind;
         head.wPageCount = item.wPageCount;
         memcpy(head.parentId, item.parentId, WB_ID_SIZE);
+        head.bAttr = item.bCompress;
+        head.wAttr1 = item.wWidth;
+        head.wAttr2 = item.wHeight;
         head.dwAccess = item.dwAccess;
         size_t n = WBEncodeDocListEntry(entry.data(), entry.size(), head, item.strName.data(),
                                         item.strName.size(), item.strPath.data(), item.strPath.size());

@@ -34,7 +34,8 @@
 //   which receivers read as "no file"), an access value drawn from a running pseudo-random sequence (never 0)
 //   and the server path "wb\<meeting>\<file id as 32 hex digits>". A granted upload that is not silent adds a
 //   document (kind 2) to the meeting's file store under the requested folder (the root when that folder
-//   does not exist); CMD_CTOS_UPLOADRESULT with result 0 removes it again.
+//   does not exist), keeping the page size the request gave and a compress flag of 0 (the whiteboard sends
+//   its pages uncompressed); CMD_CTOS_UPLOADRESULT with result 0 removes it again.
 // - File store: one tree per meeting; the root is the id of 16 zero bytes. Rename, delete (a folder with
 //   everything below it), move (not below itself, old parent must match) and new folder (under the root or
 //   a folder, name 1 to 255 bytes) that succeed are answered to every logged-in connection of the meeting,
@@ -42,7 +43,8 @@
 //   request's own data. Folder ids are made like file ids.
 // - List: CMD_CTOS_REFRESHLIST is answered with the meeting's whole store as DocListEntry records, parents
 //   before children, in chunks of at most SetListChunk bytes (8,000 by default), positions ascending; an
-//   empty store gives one chunk of TotalSize 0 and Datalen 0.
+//   empty store gives one chunk of TotalSize 0 and Datalen 0. A document's entry carries its page width and
+//   height as the attribute words 1 and 2 and its compress flag as the attribute byte (0 for folders).
 // - Heartbeats: a client's CMD_HEARTBEAT is accepted and not answered; the server sends CMD_HEARTBEAT to
 //   every logged-in connection every heartbeat interval (20 s by default).
 // - Malformed packets (size not wLen + 10, fields or texts beyond the data) and unknown commands are dropped.
@@ -109,6 +111,9 @@ private:
         uint8_t parentId[16];
         uint8_t bKind;
         uint16_t wPageCount;
+        uint16_t wWidth;  // page size of a document, as its upload asked
+        uint16_t wHeight;
+        uint8_t bCompress; // whiteboard uploads are sent uncompressed: 0
         uint32_t dwAccess;
         std::string strName;
         std::string strPath;
