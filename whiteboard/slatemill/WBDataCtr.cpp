@@ -109,6 +109,7 @@ void CWBDataCtr::Teardown()
     {
         m_pFileTrsMgr->SetFrame(NULL);
         m_pFileTrsMgr->SetCmdMgr(NULL);
+        m_pFileTrsMgr->SetStatusSink(NULL);
     }
     if (m_pCmdMgr != NULL)
     {
@@ -207,6 +208,8 @@ void CWBDataCtr::SetStatusSink(IDocDbEvent* pSink)
     m_pSink = pSink;
     if (m_pCmdMgr != NULL)
         m_pCmdMgr->SetStatusSink(pSink);
+    if (m_pFileTrsMgr != NULL)
+        m_pFileTrsMgr->SetStatusSink(pSink);
 }
 
 IWBFrame* CWBDataCtr::GetFrameIf()

@@ -3,11 +3,20 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include "CmdMgr.h"
+#include "DlgFileRec.h"
+#include "DlgFileSend.h"
+#include "IDocDbEvent.h"
 #include "WBFrame.h"
 #include "WBLog.h"
+#include "WBSettings.h"
+#include "WBView.h"
 
-CWBFileTrsMgr::CWBFileTrsMgr() : m_pFrame(NULL), m_pCmdMgr(NULL), m_pSink(NULL), m_dwMeetingId(0), m_wRequest(0)
+CWBFileTrsMgr::CWBFileTrsMgr()
+    : m_pFrame(NULL), m_pCmdMgr(NULL), m_pSink(NULL), m_pStatus(NULL), m_pRunning(NULL), m_dwMeetingId(0),
+      m_wRequest(0)
 {
     memset(m_stored.fileId, 0, sizeof(m_stored.fileId));
     m_stored.dwAccess = 0;
@@ -167,12 +176,125 @@ void CWBFileTrsMgr::ToSink(std::function<void(IWBFileListSink*)> fn)
 
 void CWBFileTrsMgr::OnUploadRefused(WORD wRequest)
 {
-    WB_LOG("CFileTrsMgr::OnUploadRefused() request=%u\n", (unsigned)wRequest);
+    m_runner.Post([this, wRequest]() { UploadRefused(wRequest); });
 }
 
-void CWBFileTrsMgr::OnUploadAccepted(WORD wRequest, const BYTE*, const char*, DWORD)
+void CWBFileTrsMgr::OnUploadAccepted(WORD wRequest, const BYTE* pFileId, const char* pszServerPath, DWORD dwAccess)
 {
-    WB_LOG("CFileTrsMgr::OnUploadAccepted() request=%u\n", (unsigned)wRequest);
+    OptId id = CopyId(pFileId);
+    std::string strPath = pszServerPath != NULL ? pszServerPath : "";
+    m_runner.Post([=]() { UploadAccepted(wRequest, id, strPath, dwAccess); });
+}
+
+CDlgFileSend* CWBFileTrsMgr::TakeSend(WORD wRequest)
+{
+    for (auto it = m_sends.begin(); it != m_sends.end(); ++it)
+        if ((*it)->m_wRequest == wRequest)
+        {
+            CDlgFileSend* pDlg = *it;
+            m_sends.erase(it);
+            return pDlg;
+        }
+    return NULL;
+}
+
+void CWBFileTrsMgr::UploadRefused(WORD wRequest)
+{
+    CDlgFileSend* pDlg = TakeSend(wRequest);
+    if (pDlg == NULL)
+        return;
+    BOOL bSilent = pDlg->m_bSilent;
+    CString strTitle = pDlg->m_strTitle;
+    pDlg->Forget();
+    pDlg->StopSendFile();
+    pDlg->DestroyWindow();
+    if (!bSilent)
+        ReportUploadFailed(strTitle);
+}
+
+void CWBFileTrsMgr::UploadAccepted(WORD wRequest, const OptId& fileId, const std::string& strPath, DWORD dwAccess)
+{
+    CDlgFileSend* pDlg = NULL;
+    for (CDlgFileSend* p : m_sends)
+        if (p->m_wRequest == wRequest)
+            pDlg = p;
+    if (pDlg == NULL || !fileId.bSet)
+        return;
+    m_pRunning = pDlg;
+    memcpy(pDlg->m_szFileServer, g_szFileServer, sizeof(pDlg->m_szFileServer));
+    pDlg->m_wFileServerPort = g_wFileServerPort;
+    BOOL bMinimised = m_pStatus != NULL && m_pStatus->GetMainShowCmd() == SW_SHOWMINIMIZED;
+    pDlg->OnAccepted(fileId.b, strPath.c_str(), dwAccess, !bMinimised);
+}
+
+void CWBFileTrsMgr::ReportUploadStarted(CDlgFileSend* pDlg)
+{
+    if (m_pSink != NULL)
+        m_pSink->OnItemAdded(pDlg->m_fileId, pDlg->m_dwAccess, 2, pDlg->m_parentId, 0, (WORD)pDlg->m_names.size(),
+                             pDlg->m_values[0], pDlg->m_values[1], pDlg->m_strTitle, pDlg->m_strServerPath);
+}
+
+void CWBFileTrsMgr::ReportUploadFailed(const CString& strTitle)
+{
+    if (m_pSink != NULL)
+        m_pSink->OnItemAdded(NULL, 0, 2, NULL, 0, 0, 0, 0, strTitle, NULL);
+}
+
+void CWBFileTrsMgr::RegisterUploadedBoard(CDlgFileSend* pDlg)
+{
+    if (m_pFrame != NULL)
+        m_pFrame->OnBoardUploaded(pDlg->m_dwKey, pDlg->m_fileId, pDlg->m_dwAccess, pDlg->m_bSilent, 0,
+                                  pDlg->m_strServerPath);
+}
+
+void CWBFileTrsMgr::OnFileSendResult(CDlgFileSend* pDlg, int nResult)
+{
+    if (m_pCmdMgr != NULL)
+        m_pCmdMgr->SendUploadResult(pDlg->m_fileId, (WORD)nResult);
+    WB_LOG("CFileTrsMgr::OnFileSendResult() success=%d, serverpath=%s\n", nResult, (LPCSTR)pDlg->m_strServerPath);
+    m_sends.erase(std::remove(m_sends.begin(), m_sends.end(), pDlg), m_sends.end());
+    if (m_pFrame != NULL && m_pFrame->IsUploading())
+    {
+        m_pFrame->SetUploadingFlag(FALSE);
+        m_pRunning = NULL;
+    }
+    if (m_pRunning == pDlg)
+        m_pRunning = NULL;
+}
+
+void CWBFileTrsMgr::OnFileRecvResult(CDlgFileRec* pDlg, int nResult)
+{
+    WB_LOG("CFileTrsMgr::OnFileRecvResult() success=%d \n", nResult);
+    m_recvs.erase(std::remove(m_recvs.begin(), m_recvs.end(), pDlg), m_recvs.end());
+}
+
+void CWBFileTrsMgr::DropSend(CDlgFileSend* pDlg)
+{
+    m_sends.erase(std::remove(m_sends.begin(), m_sends.end(), pDlg), m_sends.end());
+    if (m_pRunning == pDlg)
+        m_pRunning = NULL;
+}
+
+void CWBFileTrsMgr::DropRecv(CDlgFileRec* pDlg)
+{
+    m_recvs.erase(std::remove(m_recvs.begin(), m_recvs.end(), pDlg), m_recvs.end());
+}
+
+void CWBFileTrsMgr::PageReady(DWORD dwKey, int nPage)
+{
+    if (m_pFrame != NULL)
+        m_pFrame->OnPageFileArrived(dwKey, nPage);
+}
+
+void CWBFileTrsMgr::TerminateConverter()
+{
+    if (m_pFrame != NULL)
+        m_pFrame->TerminateConverter();
+}
+
+CWnd* CWBFileTrsMgr::MainWnd()
+{
+    return m_pFrame != NULL ? m_pFrame->GetParentFrame() : NULL;
 }
 
 void CWBFileTrsMgr::RelayItemAdded(const BYTE* pId, DWORD dwAccess, int nKind, const BYTE* pParentId, int nZero,
@@ -220,27 +342,122 @@ void CWBFileTrsMgr::RelayListData(const void* pData, int nLength)
     });
 }
 
-BOOL CWBFileTrsMgr::StartSend(CWBView*, DWORD, const BYTE*, BYTE, BYTE, LPCSTR, SIZE, const CString*, int, DWORD,
-                              BOOL)
+BOOL CWBFileTrsMgr::StartSend(CWBView* pView, DWORD dwKey, const BYTE* pParentId, BYTE bKind, BYTE bSilent,
+                              LPCSTR lpszTitle, SIZE sizePage, const CString* pNames, int nCount, DWORD dwConfId,
+                              BOOL bRegisterAfter)
 {
-    return FALSE;
+    if (m_pCmdMgr == NULL || pNames == NULL || nCount <= 0 || nCount > 0xFFFF)
+        return FALSE;
+    CDlgFileSend* pDlg = new CDlgFileSend(this);
+    CWnd* pOwner = pView != NULL ? (CWnd*)pView : (CWnd*)m_pFrame;
+    if (!pDlg->CreateHidden(pOwner))
+    {
+        delete pDlg;
+        return FALSE;
+    }
+    CString strTitle = lpszTitle != NULL ? lpszTitle : "";
+    pDlg->SetWindowText(strTitle);
+    pDlg->SetDlgItemText(1017, strTitle);
+    pDlg->m_wRequest = ++m_wRequest;
+    pDlg->SetView(pView);
+    pDlg->m_dwKey = dwKey;
+    pDlg->m_bSilent = bSilent;
+    pDlg->m_strTitle = strTitle;
+    if (pParentId != NULL)
+        memcpy(pDlg->m_parentId, pParentId, 16);
+    pDlg->m_bKind = bKind;
+    pDlg->m_dwConfId = dwConfId;
+    // The stored document's attribute words: the page size.
+    pDlg->m_values[0] = (DWORD)sizePage.cx;
+    pDlg->m_values[1] = (DWORD)sizePage.cy;
+    pDlg->m_bRegisterAfter = bRegisterAfter;
+    pDlg->SetNames(pNames, nCount);
+    if (!m_pCmdMgr->SendUploadReq(pDlg->m_wRequest, pDlg->m_parentId, bKind, (WORD)nCount, bSilent, 0,
+                                  (WORD)sizePage.cx, (WORD)sizePage.cy, strTitle))
+    {
+        pDlg->Forget();
+        pDlg->StopSendFile();
+        pDlg->DestroyWindow();
+        return FALSE;
+    }
+    m_sends.push_back(pDlg);
+    return TRUE;
 }
 
-BOOL CWBFileTrsMgr::StartRecv(CWBView*, DWORD, const BYTE*, DWORD, BYTE, const CString*, int, LPCSTR, DWORD,
-                              LPCSTR)
+BOOL CWBFileTrsMgr::StartRecv(CWBView* pView, DWORD dwKey, const BYTE* pFileId, DWORD dwAccess, BYTE bCompress,
+                              const CString* pNames, int nCount, LPCSTR lpszServerPath, DWORD dwConfId, LPCSTR)
 {
-    return FALSE;
+    if (m_pCmdMgr == NULL || lpszServerPath == NULL || m_pFrame == NULL || pView == NULL || pFileId == NULL)
+        return FALSE;
+    CDlgFileRec* pDlg = new CDlgFileRec(this, pView);
+    if (!pDlg->CreateStrip())
+    {
+        delete pDlg;
+        return FALSE;
+    }
+    if (pNames == NULL || nCount <= 0)
+    {
+        pDlg->Close();
+        return FALSE;
+    }
+    pDlg->m_bCompress = bCompress;
+    pDlg->m_dwKey = dwKey;
+    pDlg->m_dwAccess = dwAccess;
+    memcpy(pDlg->m_fileId, pFileId, 16);
+    pDlg->m_dwConfId = dwConfId;
+    pDlg->SetNames(pNames, nCount);
+    m_recvs.push_back(pDlg);
+    memcpy(pDlg->m_szFileServer, g_szFileServer, sizeof(pDlg->m_szFileServer));
+    pDlg->m_wFileServerPort = g_wFileServerPort;
+    pDlg->Start();
+    return TRUE;
 }
 
-void CWBFileTrsMgr::CancelSendByKey(DWORD) {}
+void CWBFileTrsMgr::CancelSendByKey(DWORD dwKey)
+{
+    for (auto it = m_sends.begin(); it != m_sends.end(); ++it)
+        if ((*it)->m_dwKey == dwKey)
+        {
+            CDlgFileSend* pDlg = *it;
+            m_sends.erase(it);
+            if (m_pRunning == pDlg)
+                m_pRunning = NULL;
+            pDlg->CloseLater();
+            return;
+        }
+}
 
-void CWBFileTrsMgr::CancelRecvByKey(DWORD) {}
+void CWBFileTrsMgr::CancelRecvByKey(DWORD dwKey)
+{
+    for (auto it = m_recvs.begin(); it != m_recvs.end(); ++it)
+        if ((*it)->m_dwKey == dwKey)
+        {
+            CDlgFileRec* pDlg = *it;
+            m_recvs.erase(it);
+            pDlg->Close();
+            return;
+        }
+}
 
-void CWBFileTrsMgr::ShowRunningUpload() {}
+void CWBFileTrsMgr::ShowRunningUpload()
+{
+    if (m_pRunning != NULL && m_pRunning->GetSafeHwnd() != NULL)
+        m_pRunning->ShowWindow(SW_SHOWNOACTIVATE);
+}
 
 void CWBFileTrsMgr::StopAll()
 {
     m_pFrame = NULL;
     m_pCmdMgr = NULL;
     m_stored = WBStoredItem();
+    // The transfers forget the manager at once: none reports a result or reaches the manager again.
+    std::vector<CDlgFileSend*> sends;
+    sends.swap(m_sends);
+    for (CDlgFileSend* pDlg : sends)
+        pDlg->CloseLater();
+    std::vector<CDlgFileRec*> recvs;
+    recvs.swap(m_recvs);
+    for (CDlgFileRec* pDlg : recvs)
+        pDlg->Close();
+    m_pRunning = NULL;
 }

@@ -2,7 +2,7 @@
 // server's file-store replies to the tree, and the transfers of board page files.
 #pragma once
 
-#include <afx.h>
+#include <afxwin.h>
 
 #include <string>
 #include <vector>
@@ -13,10 +13,14 @@
 #include "WBFrameLinks.h"
 
 class CCmdMgr;
+class CDlgFileRec;
+class CDlgFileSend;
 class CWBFrame;
+class IDocDbEvent;
 
 // Replies come on the command thread; they are handed to the user-interface thread, where the tree's sink
-// is called (the tree's windows belong to that thread).
+// is called (the tree's windows belong to that thread) and the transfer windows are shown, started and
+// closed. So the lists of transfers are used on that thread only.
 class CWBFileTrsMgr : public CFileTrsMgr, public ICmdFileTrs, public IWBFileTransfer
 {
 public:
@@ -66,13 +70,32 @@ public:
     void SetFrame(CWBFrame* pFrame) { m_pFrame = pFrame; }
     void SetCmdMgr(CCmdMgr* pCmdMgr) { m_pCmdMgr = pCmdMgr; }
     void SetMeetingId(DWORD dwMeetingId) { m_dwMeetingId = dwMeetingId; }
-    // Shows the running upload's window (none yet: nothing happens).
+    // The host's status sink, asked whether its main window is minimised before an upload window shows.
+    void SetStatusSink(IDocDbEvent* pSink) { m_pStatus = pSink; }
+    // Shows the running upload's window.
     void ShowRunningUpload();
     // Tear-down: forgets the links and the stored record, ends every transfer without a result.
     void StopAll();
 
     // The stored-document record last opened.
     const WBStoredItem& GetStoredItem() const { return m_stored; }
+
+    // What the transfer windows report.
+    void OnFileSendResult(CDlgFileSend* pDlg, int nResult);
+    void OnFileRecvResult(CDlgFileRec* pDlg, int nResult);
+    // A transfer window destroyed with its owner leaves the lists without a result.
+    void DropSend(CDlgFileSend* pDlg);
+    void DropRecv(CDlgFileRec* pDlg);
+    void ReportUploadStarted(CDlgFileSend* pDlg);
+    void ReportUploadFailed(const CString& strTitle);
+    void RegisterUploadedBoard(CDlgFileSend* pDlg);
+    void PageReady(DWORD dwKey, int nPage);
+    void TerminateConverter();
+    CWnd* MainWnd();
+    // The transfers running, for tests.
+    const std::vector<CDlgFileSend*>& GetSends() const { return m_sends; }
+    const std::vector<CDlgFileRec*>& GetRecvs() const { return m_recvs; }
+    CDlgFileSend* GetRunningUpload() const { return m_pRunning; }
 
 private:
     // A 16-byte id copied from a reply, or none.
@@ -91,12 +114,19 @@ private:
     static OptId CopyId(const BYTE* p);
     static OptText CopyText(const char* p);
     static WBStoredItem ToStoredItem(const WBStoredFileItem& item);
+    CDlgFileSend* TakeSend(WORD wRequest);
+    void UploadRefused(WORD wRequest);
+    void UploadAccepted(WORD wRequest, const OptId& fileId, const std::string& strPath, DWORD dwAccess);
     // Runs fn with the sink on the user-interface thread (nothing without a sink there).
     void ToSink(std::function<void(IWBFileListSink*)> fn);
 
     CWBFrame* m_pFrame;
     CCmdMgr* m_pCmdMgr;
     IWBFileListSink* m_pSink;
+    IDocDbEvent* m_pStatus;
+    std::vector<CDlgFileSend*> m_sends;
+    std::vector<CDlgFileRec*> m_recvs;
+    CDlgFileSend* m_pRunning;
     DWORD m_dwMeetingId;
     WORD m_wRequest;
     WBStoredItem m_stored;

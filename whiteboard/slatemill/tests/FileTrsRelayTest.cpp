@@ -9,46 +9,12 @@
 #include <vector>
 
 #include "MessagePump.h"
+#include "RecordingTree.h"
 #include "UiThreadRunner.h"
 #include "WBFileTrsMgr.h"
 
 namespace
 {
-class RecordingTree : public IWBFileListSink
-{
-public:
-    std::vector<std::string> calls;
-    std::vector<DWORD> threads;
-
-    static std::string Id(const BYTE* p) { return p == NULL ? "NULL" : std::string((const char*)p, 16); }
-    static std::string Text(const char* p) { return p == NULL ? "NULL" : std::string(p); }
-    void Note(const std::string& s)
-    {
-        calls.push_back(s);
-        threads.push_back(::GetCurrentThreadId());
-    }
-    void OnItemAdded(const BYTE* pId, DWORD dwAccess, int nKind, const BYTE* pParentId, int nZero, WORD wCount,
-                     DWORD v1, DWORD v2, const char* pszTitle, const char* pszPath) override
-    {
-        Note("added " + Id(pId) + " " + std::to_string(dwAccess) + " " + std::to_string(nKind) + " " +
-             Id(pParentId) + " " + std::to_string(nZero) + " " + std::to_string(wCount) + " " + std::to_string(v1) +
-             " " + std::to_string(v2) + " " + Text(pszTitle) + " " + Text(pszPath));
-    }
-    void OnItemDeleted(const BYTE* pId) override { Note("deleted " + Id(pId)); }
-    void OnItemRenamed(const BYTE* pId, const char* pszName) override
-    {
-        Note("renamed " + Id(pId) + " " + Text(pszName));
-    }
-    void OnItemMoved(const BYTE* pId, const BYTE* pOld, const BYTE* pNew) override
-    {
-        Note("moved " + Id(pId) + " " + Id(pOld) + " " + Id(pNew));
-    }
-    void OnListData(const void* pData, int n) override
-    {
-        Note("list " + (pData == NULL ? std::string("NULL") : std::string((const char*)pData, n)));
-    }
-};
-
 const BYTE kId[16] = {'i', 'd', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd'};
 const BYTE kP1[16] = {'p', 'a', 'r', 'e', 'n', 't', '-', '-', '-', '-', '-', '-', '-', '-', '-', '1'};
 const BYTE kP2[16] = {'p', 'a', 'r', 'e', 'n', 't', '-', '-', '-', '-', '-', '-', '-', '-', '-', '2'};

@@ -1,0 +1,216 @@
+// Uploads of the whiteboard's files through the real Ferrymoor.dll to the stand-in file server, granted or
+// refused by the stand-in whiteboard server, both in this process: the picture test, request numbers, what
+// the tree and the server are told, an unstartable transfer and a tear-down in the middle of an upload.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "DlgFileSend.h"
+#include "FerrymoorLink.h"
+#include "HostWnd.h"
+#include "LoopbackListener.h"
+#include "MessagePump.h"
+#include "RecordingTree.h"
+#include "SkinConfig.h"
+#include "TempDir.h"
+#include "TestFileServer.h"
+#include "TestFiles.h"
+#include "UIFont.h"
+#include "WBDataCtr.h"
+#include "WBFileTrsMgr.h"
+#include "WBServer.h"
+#include "WBUtil.h"
+
+namespace
+{
+const DWORD kMeeting = 52;
+const BYTE kRoot[16] = {0};
+
+class LoginStatus : public IDocDbEvent
+{
+public:
+    void OnDocDbEvent(int nEvent, int) override
+    {
+        if (nEvent == WB_STATUS_LOGIN_OK)
+            ++m_nLogins;
+    }
+    int GetMainShowCmd() override { return SW_SHOWNORMAL; }
+    volatile LONG m_nLogins = 0;
+};
+} // namespace
+
+struct PictureCase
+{
+    const char* pszFirst;
+    BOOL bAsIs;
+};
+
+TEST(FerrymoorLinkTest, OnlyJpegAndGifFirstFilesAreSentAsTheyAre)
+{
+    const CFerrymoorLink& fm = CFerrymoorLink::Get();
+    ASSERT_TRUE(fm.IsLoaded());
+    const PictureCase kCases[] = {
+        {"C:\\p\\a.JPG", TRUE},   {"C:\\p\\a.jpeg", TRUE}, {"a.Gif", TRUE},        {"C:\\p\\a.bmp", FALSE},
+        {"C:\\p.jpg\\a", FALSE}, {"a.png", FALSE},         {"a.jpg.bmp", FALSE}, {"", FALSE},
+    };
+    for (const PictureCase& c : kCases)
+        EXPECT_EQ(c.bAsIs, IsSentAsIs(fm, c.pszFirst)) << c.pszFirst;
+}
+
+class TransferTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InitAppPaths();
+        LoadSkin();
+        CreateUIFont();
+        g_strWBTempDir = m_dir.File("WBTemp").c_str();
+        ::CreateDirectoryA(g_strWBTempDir, NULL);
+        ASSERT_TRUE(m_server.Start(0));
+        m_server.SetLog(NULL);
+        ASSERT_TRUE(m_files.StartOnFreePort());
+        ASSERT_TRUE(m_host.CreateHost(470, 420));
+        m_pCtr = new CWBDataCtr;
+        ASSERT_TRUE(m_pCtr->Init(m_host.m_hWnd));
+        m_pCtr->SetStatusSink(&m_status);
+        m_pMgr = static_cast<CWBFileTrsMgr*>(m_pCtr->GetFileTrsMgr());
+        m_pMgr->SetListSink(&m_tree);
+        for (const char* psz : {"a.jpg", "b.jpg", "p.bmp"})
+            ASSERT_TRUE(WriteWholeFile(m_dir.File(psz), std::string(3000, 'x')));
+    }
+
+    void TearDown() override
+    {
+        DestroyCtr();
+        m_host.DestroyWindow();
+        m_server.Stop();
+        g_strWBTempDir.Empty();
+    }
+
+    void DestroyCtr()
+    {
+        if (m_pCtr == NULL)
+            return;
+        m_pCtr->Uninit();
+        delete m_pCtr;
+        m_pCtr = NULL;
+        m_pMgr = NULL;
+    }
+
+    void Login(WORD wFilePort)
+    {
+        WBLoginInfo info = {};
+        info.dwUserId = 1;
+        info.dwMeetingId = kMeeting;
+        info.wServerPort = m_server.GetPort();
+        info.pszServerIP = "127.0.0.1";
+        info.pszFileServer = "127.0.0.1";
+        info.wFileServerPort = wFilePort;
+        ASSERT_TRUE(m_pCtr->Login(&info));
+        ASSERT_TRUE(PumpUntil([&] { return m_status.m_nLogins == 1; }, 10000));
+    }
+
+    BOOL Send(const char* pszTitle, std::vector<const char*> names, BYTE bSilent)
+    {
+        std::vector<CString> paths;
+        for (const char* psz : names)
+            paths.push_back(m_dir.File(psz).c_str());
+        SIZE size = {640, 480};
+        return m_pMgr->StartSend(NULL, 0, kRoot, 0, bSilent, pszTitle, size, paths.data(), (int)paths.size(),
+                                 kMeeting, FALSE);
+    }
+
+    TempDir m_dir{"slatemill transfer"};
+    CWBServer m_server;
+    CTestFileServer m_files;
+    CHostWnd m_host;
+    LoginStatus m_status;
+    RecordingTree m_tree;
+    CWBDataCtr* m_pCtr = NULL;
+    CWBFileTrsMgr* m_pMgr = NULL;
+};
+
+TEST_F(TransferTest, UploadsTakeRequestNumbersInTurnAndEndWithTheirFileCounts)
+{
+    Login(m_files.GetPort());
+    ASSERT_TRUE(Send("One", {"a.jpg"}, 0));
+    ASSERT_TRUE(Send("Two", {"a.jpg", "b.jpg"}, 0));
+    ASSERT_EQ(2u, m_pMgr->GetSends().size());
+    EXPECT_EQ(1, m_pMgr->GetSends()[0]->m_wRequest);
+    EXPECT_EQ(2, m_pMgr->GetSends()[1]->m_wRequest);
+    EXPECT_FALSE(m_pMgr->GetSends()[1]->m_bPicture); // sent as they are
+
+    ASSERT_TRUE(PumpUntil([&] { return m_server.GetStats().nUploadResults == 2 && m_pMgr->GetSends().empty(); },
+                          30000));
+    // The tree heard of each stored file once its transfer had started: id, access value, kind 2, the parent,
+    // the file count, the page size as the two values, the title and the server path.
+    ASSERT_EQ(2u, m_tree.added.size());
+    for (const RecordingTree::Added& a : m_tree.added)
+    {
+        EXPECT_TRUE(a.bId);
+        EXPECT_NE(0u, a.dwAccess);
+        EXPECT_EQ(2, a.nKind);
+        EXPECT_EQ(std::string(16, '\0'), a.strParent);
+        EXPECT_EQ(a.strTitle == "One" ? 1 : 2, a.wCount);
+        EXPECT_EQ(640u, a.dwValue1);
+        EXPECT_EQ(480u, a.dwValue2);
+        EXPECT_EQ(0u, a.strPath.find("wb\\"));
+    }
+    EXPECT_FALSE(m_pCtr->IsSending());
+}
+
+TEST_F(TransferTest, RefusedUploadsCloseAndOnlyTheNotSilentOneTellsTheTree)
+{
+    Login(m_files.GetPort());
+    WBServerFaults faults;
+    faults.nRefuseUploads = 2;
+    m_server.SetFaults(faults);
+    ASSERT_TRUE(Send("Plain", {"p.bmp", "a.jpg"}, 0));
+    ASSERT_TRUE(Send("Quiet", {"a.jpg", "p.bmp"}, 1));
+    ASSERT_EQ(2u, m_pMgr->GetSends().size());
+    EXPECT_TRUE(m_pMgr->GetSends()[0]->m_bPicture); // a bitmap first: every file converted
+    EXPECT_FALSE(m_pMgr->GetSends()[1]->m_bPicture);
+
+    ASSERT_TRUE(PumpUntil([&] { return m_pMgr->GetSends().empty(); }, 10000));
+    PumpFor(200);
+    ASSERT_EQ(1u, m_tree.added.size());
+    EXPECT_FALSE(m_tree.added[0].bId);
+    EXPECT_FALSE(m_tree.added[0].bParent);
+    EXPECT_EQ(2, m_tree.added[0].nKind);
+    EXPECT_EQ("Plain", m_tree.added[0].strTitle);
+    EXPECT_FALSE(m_tree.added[0].bPath);
+    EXPECT_EQ(0, m_server.GetStats().nUploadResults);
+}
+
+TEST_F(TransferTest, AnUploadThatCannotStartIsReportedFailedToTheTreeAndTheServer)
+{
+    Login(0); // no file server port: the transfer library refuses the task
+    ASSERT_TRUE(Send("Lost", {"a.jpg"}, 0));
+    ASSERT_TRUE(PumpUntil([&] { return m_server.GetStats().nUploadResults == 1; }, 10000));
+    EXPECT_EQ(0, m_server.GetStats().wLastUploadResult);
+    ASSERT_EQ(1u, m_tree.added.size());
+    EXPECT_FALSE(m_tree.added[0].bId);
+    EXPECT_EQ("Lost", m_tree.added[0].strTitle);
+    EXPECT_TRUE(m_pMgr->GetSends().empty());
+}
+
+TEST_F(TransferTest, TearDownInTheMiddleOfAnUploadSendsNoResult)
+{
+    CLoopbackListener silentFileServer; // takes the connection and never answers
+    Login(silentFileServer.Port());
+    ASSERT_TRUE(Send("Stuck", {"a.jpg"}, 0));
+    ASSERT_TRUE(PumpUntil([&] { return m_tree.added.size() == 1; }, 10000));
+    ASSERT_EQ(1u, m_pMgr->GetSends().size());
+    EXPECT_NE(0, m_pMgr->GetSends()[0]->m_nTaskId);
+    EXPECT_TRUE(m_pCtr->IsSending());
+    DestroyCtr();
+    PumpFor(500);
+    EXPECT_EQ(0, m_server.GetStats().nUploadResults);
+}
