@@ -124,7 +124,7 @@ int VMainFrame::TearDownConf()
     for (int i = 0; i < MAX_CAMERAS; i++)
         if (m_pMedia[i] != NULL)
             m_pMedia[i]->DisconnectAVServer();
-    // Video cycling is not built yet: nothing to close.
+    m_cycle.Close();
     if (m_pRemoteControl != NULL)
         m_pRemoteControl->StopControl();
     TraceLog("VMainFrame::TearDownConf end\n");
