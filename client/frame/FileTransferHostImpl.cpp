@@ -11,8 +11,9 @@
 void VMainFrame::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                                uint8_t bKind)
 {
-    // An offer carries the size and the name (at most 255 bytes); a withdrawal or readiness only the id.
-    uint8_t payload[44 + 255];
+    // An offer carries the size and the name (at most 255 bytes and its terminator); a withdrawal or readiness
+    // only the id.
+    uint8_t payload[sizeof(FileOfferHead) + 256];
     const size_t nLen = bKind == 0 ? BuildFileOffer(pszFileID, dwSize, pszName, payload)
                                    : BuildFileNotice(bKind, pszFileID, payload);
     SendData(wTo, DM_FILE_SEND, payload, (uint16_t)nLen);

@@ -228,49 +228,6 @@ void VMainFrame::SendPtzCommand(uint16_t wMediaID, uint8_t bCommand)
     SendData(wUserID, DM_PTZ, abyCommand, (uint16_t)nLen);
 }
 
-void VMainFrame::SendFileOffer(uint16_t wUserID, const char* pszFileID, const char* pszFileName, uint32_t dwFileSize,
-                               uint8_t bKind)
-{
-    if (bKind == 0)
-    {
-        uint8_t abyOffer[sizeof(FileOfferHead) + 256];
-        const size_t nLen = BuildFileOffer(pszFileID, dwFileSize, pszFileName, abyOffer);
-        SendData(wUserID, DM_FILE_SEND, abyOffer, (uint16_t)nLen);
-        return;
-    }
-    uint8_t abyNotice[sizeof(FileNotice)];
-    const size_t nLen = BuildFileNotice(bKind, pszFileID, abyNotice);
-    SendData(wUserID, DM_FILE_SEND, abyNotice, (uint16_t)nLen);
-}
-
-void VMainFrame::SendFileAnswer(uint16_t wUserID, const char* pszFileID, uint8_t bKind)
-{
-    uint8_t abyNotice[sizeof(FileNotice)];
-    const size_t nLen = BuildFileNotice(bKind, pszFileID, abyNotice);
-    SendData(wUserID, DM_FILE_RECV, abyNotice, (uint16_t)nLen);
-}
-
-ISonoveilMedia* VMainFrame::GetMediaObjectFor(uint16_t wMediaID)
-{
-    return MediaFor(wMediaID, NULL);
-}
-
-int VMainFrame::GetMediaDisplayName(uint16_t wMediaID, char* pszBuffer, int nSize)
-{
-    if (pszBuffer == NULL || nSize <= 0)
-        return 0;
-    pszBuffer[0] = 0;
-    char szName[64] = {0};
-    IConfUserList* pList = GetUserList();
-    if (pList == NULL || pList->GetUserName((uint16_t)(wMediaID & ~7u), szName, sizeof(szName)) <= 0)
-        return 0;
-    szName[sizeof(szName) - 1] = 0;
-    const int nChannel = wMediaID & 7;
-    const int nLen = nChannel != 0 ? snprintf(pszBuffer, nSize, "%s-%d", szName, nChannel + 1)
-                                   : snprintf(pszBuffer, nSize, "%s", szName);
-    return nLen < 0 ? 0 : (nLen < nSize ? nLen : nSize - 1);
-}
-
 BOOL VMainFrame::IsVideoReceived(uint16_t wMediaID)
 {
     return m_pUserListDlg != NULL && m_pUserListDlg->IsVideoReceived(wMediaID);

@@ -31,16 +31,15 @@ int VMainFrame::GetMediaDisplayName(WORD wMediaID, char* pszBuffer, int nSize)
     if (pszBuffer == NULL || nSize <= 0)
         return 0;
     pszBuffer[0] = 0;
-    char szName[70] = {0};
-    if (GetUserList() != NULL)
-        GetUserList()->GetUserName((uint16_t)(wMediaID & ~7), szName, sizeof(szName));
+    char szName[64] = {0};
+    IConfUserList* pList = GetUserList();
+    if (pList == NULL || pList->GetUserName((uint16_t)(wMediaID & ~7u), szName, sizeof(szName)) <= 0)
+        return 0;
     szName[sizeof(szName) - 1] = 0;
     const int nChannel = wMediaID & 7;
-    int nLength = nChannel > 0 ? snprintf(pszBuffer, (size_t)nSize, "%s-%d", szName, nChannel + 1)
-                               : snprintf(pszBuffer, (size_t)nSize, "%s", szName);
-    if (nLength < 0 || nLength >= nSize)
-        nLength = (int)strlen(pszBuffer);
-    return nLength;
+    const int nLen = nChannel != 0 ? snprintf(pszBuffer, nSize, "%s-%d", szName, nChannel + 1)
+                                   : snprintf(pszBuffer, nSize, "%s", szName);
+    return nLen < 0 ? 0 : (nLen < nSize ? nLen : nSize - 1);
 }
 
 void VMainFrame::OnCycleStep(Vdlgbase* pWnd, WORD wNewID, WORD wOldID)

@@ -172,12 +172,6 @@ public:
     void SilenceAll();
     // The camera of the media id: another user's through a message, an own one on the device dialog.
     void SendPtzCommand(uint16_t wMediaID, uint8_t bCommand);
-    void SendFileOffer(uint16_t wUserID, const char* pszFileID, const char* pszFileName, uint32_t dwFileSize,
-                       uint8_t bKind);
-    void SendFileAnswer(uint16_t wUserID, const char* pszFileID, uint8_t bKind);
-    ISonoveilMedia* GetMediaObjectFor(uint16_t wMediaID);
-    // The user's name, with "-<channel + 1>" for channels past the first; the length (0: unknown user).
-    int GetMediaDisplayName(uint16_t wMediaID, char* pszBuffer, int nSize);
     BOOL IsVideoReceived(uint16_t wMediaID);
     BOOL IsOwnPresenter();
     // Reloads the open chat-group manager (nothing when none is open).
@@ -284,6 +278,7 @@ public:
 
     // --- Video cycling (VideoCycleFrame.cpp) ---------------------------------------------------------------
     ISonoveilMedia* GetMediaObjectFor(WORD wMediaID) override;
+    // The user's name, with "-<channel + 1>" for channels past the first; the length (0: unknown user).
     int GetMediaDisplayName(WORD wMediaID, char* pszBuffer, int nSize) override;
     // Applies a posted step when the window still cycles and still shows the id the worker saw; otherwise
     // the id goes back to the queue.
