@@ -16,6 +16,7 @@
 #include "DlgShareArea.h"
 #include "FakeGlasscastScreen.h"
 #include "MessagePump.h"
+#include "PlayingMediaEngine.h"
 #include "ScriptedMoothub.h"
 #include "ToolbarIds.h"
 #include "TwoClientRoom.h"
@@ -68,6 +69,11 @@ bool Reconnected(VMainFrame& frame, DWORD dwMs = 20000)
 
 TEST(FrameReconnectTest, TheLostConferenceIsTornDownAndRebuiltInOrderWithTheRolesAppliedForAgain)
 {
+    // The test's stream engine stays until the frame is gone.
+    struct ResetEngine
+    {
+        ~ResetEngine() { SetFlumecastApi(nullptr); }
+    } resetEngine;
     FrameRoom room("", PresenterScript(), 3);
     ASSERT_TRUE(room.Open());
     CTestFrame& frame = *room.m_pFrame;
@@ -76,8 +82,13 @@ TEST(FrameReconnectTest, TheLostConferenceIsTornDownAndRebuiltInOrderWithTheRole
     // A screen broadcast and a media share run; the user holds the chair (with its password), the presenter
     // role and the right to speak.
     ASSERT_TRUE(frame.StartScreenBroadcast());
-    frame.m_pMediaPlayer->m_bOpenResult = TRUE;
-    frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    frame.m_pMediaPlayer->DisconnectServer();
+    SetFlumecastApi(&kPlayingEngine);
+    ASSERT_NE(0, frame.m_pMediaPlayer->ConnectServer("127.0.0.1", 8874, 16, 1, NULL));
+    {
+        ScopedModalHook hook(ChooseFile("C:\\media\\song.wav"));
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_START_MEDIA, 0), 0);
+    }
     ASSERT_TRUE(frame.IsMediaShareOn());
     ASSERT_TRUE(frame.MediaVideoRecv(24, 1));
     ASSERT_NE(nullptr, frame.FindVideoWindow(24)) << "bob's video shows";
