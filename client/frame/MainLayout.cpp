@@ -11,6 +11,7 @@
 #include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
 #include "DlgSecondDisplay.h"
+#include "ChildPlace.h"
 #include "DlgShareArea.h"
 #include "DlgUserList.h"
 #include "DlgWhiteboard.h"
@@ -24,11 +25,6 @@ using namespace VideoLayout;
 
 namespace
 {
-bool HasWindow(const CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL;
-}
-
 void MoveTo(CWnd* pWnd, const RECT& rc, BOOL bRepaint)
 {
     if (HasWindow(pWnd))
@@ -39,15 +35,6 @@ void Show(CWnd* pWnd, BOOL bShow)
 {
     if (HasWindow(pWnd))
         pWnd->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-}
-
-// A window's rectangle in its parent's client coordinates.
-RECT RectInParent(CWnd* pWnd)
-{
-    CRect rc;
-    pWnd->GetWindowRect(&rc);
-    ::MapWindowPoints(NULL, ::GetParent(pWnd->GetSafeHwnd()), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
 }
 
 // Tab buttons of the left column (a 2-pixel overlap) and their height.
@@ -478,13 +465,8 @@ void CMainLayout::SetDefaultUI()
     m_dlg.m_layout.bChatHidden = 0;
     m_dlg.m_layout.bChatChoice = 0;
     RunLayout(MODE_1PLUS4, TRUE);
-    // The splitter's reference: the work area's height and the chat panel's top.
-    RECT rcWork;
-    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0))
-        m_dlg.m_layout.wRefHeight = (uint16_t)(rcWork.bottom - rcWork.top);
-    if (HasWindow(m_dlg.m_pChat))
-        m_dlg.m_layout.wSplitter = (uint16_t)RectInParent(m_dlg.m_pChat).top;
-    AfterLayout();
+    // The splitter's reference (the work area's height and the chat panel's top), then AfterLayout.
+    m_dlg.UpdateSplitterInfo();
     RepaintSplitterBand();
     RepaintEmptyVideoWindows();
     if (HasWindow(m_dlg.m_pToolbar))

@@ -6,28 +6,12 @@
 #include "DlgChat.h"
 #include "DlgShareArea.h"
 #include "DlgUserList.h"
+#include "ChildPlace.h"
 #include "VDlgMain.h"
 #include "Vdlgbase.h"
 #include "VideoLayout.h"
 
 using namespace LayoutSync;
-
-namespace
-{
-bool HasWindow(const CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL;
-}
-
-// A window's rectangle in its parent's client coordinates.
-RECT RectInParent(CWnd* pWnd)
-{
-    CRect rc;
-    pWnd->GetWindowRect(&rc);
-    ::MapWindowPoints(NULL, ::GetParent(pWnd->GetSafeHwnd()), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
-} // namespace
 
 CPresenterLayout::CPresenterLayout(VDlgMain& dlg) : m_dlg(dlg) {}
 

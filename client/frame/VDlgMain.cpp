@@ -67,6 +67,9 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_COMMAND_RANGE(32999, 33000, OnLayoutCommand)
     ON_COMMAND_RANGE(32842, 32846, OnLayoutCommand)
     ON_WM_LBUTTONUP()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
     ON_MESSAGE(WM_VIDEO_CYCLE_STEP, OnCycleStepMsg)
     ON_COMMAND_RANGE(32875, 32879, OnSecondDisplayCommand)
@@ -109,6 +112,7 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_bLayoutFullScreen(FALSE), m_bVersionLocked(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_sizeFitted(0, 0),
       m_mainLayout(*this),
       m_presenterLayout(*this),
+      m_splitter(*this),
       m_bThickFrame(FALSE)
 {
     SetRectEmpty(&m_rcSplitBand);
@@ -691,8 +695,28 @@ LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+BOOL VDlgMain::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
+{
+    if (m_splitter.OnSetCursor(pWnd))
+        return TRUE;
+    return CDialog::OnSetCursor(pWnd, nHitTest, message);
+}
+
+void VDlgMain::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    m_splitter.OnLButtonDown(point);
+    CDialog::OnLButtonDown(nFlags, point);
+}
+
+void VDlgMain::OnMouseMove(UINT nFlags, CPoint point)
+{
+    m_splitter.OnMouseMove(point);
+    CDialog::OnMouseMove(nFlags, point);
+}
+
 void VDlgMain::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    m_splitter.OnLButtonUp();
     if (m_mainLayout.IsVideoDragging())
         m_mainLayout.EndVideoDrag();
     CDialog::OnLButtonUp(nFlags, point);
@@ -717,6 +741,7 @@ LRESULT VDlgMain::OnVideoFullScreen(WPARAM wParam, LPARAM lParam)
 void VDlgMain::OnCaptureChanged(CWnd* pWnd)
 {
     m_mainLayout.CancelVideoDrag();
+    m_splitter.Cancel();
     CDialog::OnCaptureChanged(pWnd);
 }
 

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 #include <stdint.h>
+#include "ChatSplitter.h"
 #include "ConfLayoutBlock.h"
 #include "DlgSecondDisplay.h"
 #include "FullScreenBarHost.h"
@@ -215,6 +216,11 @@ public:
     void EndVideoDrag() { m_mainLayout.EndVideoDrag(); }
     BOOL IsVideoDragging() const { return m_mainLayout.IsVideoDragging(); }
     Vdlgbase* VideoWindowAt(POINT pt) const { return m_mainLayout.VideoWindowAt(pt); }
+    // The chat splitter: a drop moves the data area's bottom and the chat panel's top by the delta; the
+    // splitter's place (work-area height, chat top) goes into the layout block.
+    void MoveSplitter(int nDelta) { m_splitter.MoveSplitter(nDelta); }
+    void UpdateSplitterInfo() { m_splitter.UpdateSplitterInfo(); }
+    const CChatSplitter& GetSplitter() const { return m_splitter; }
     const ConfLayoutBlock& GetLayoutBlock() const { return m_layout; }
     const RECT& GetLayoutRect(int nIndex) const { return m_rcLayout[nIndex]; }
     // What ended the initialisation when it failed (empty when it succeeded).
@@ -376,6 +382,9 @@ protected:
     afx_msg LRESULT OnHookKey(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLayoutCommand(UINT nID) { m_mainLayout.OnLayoutCommand(nID); }
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnVideoFullScreen(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCycleStepMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSecondDisplayCommand(UINT nID) { RunSecondDisplayCommand(nID); }
@@ -395,8 +404,10 @@ private:
     void RepaintSplitBand();
     friend class CMainLayout;
     friend class CPresenterLayout;
+    friend class CChatSplitter;
     CMainLayout m_mainLayout;
     CPresenterLayout m_presenterLayout;
+    CChatSplitter m_splitter;
     CString m_strInitError;
     BOOL m_bThickFrame;
 };

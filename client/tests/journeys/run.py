@@ -6,6 +6,7 @@ import importlib
 import os
 import signal
 import sys
+import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
@@ -34,13 +35,27 @@ def main():
     print("journey %s: %s" % (name, journey.__doc__.strip().splitlines()[0]))
     meeting = Meeting(name, journey.USERS)
     failed = None
+    # Where the journey's time goes: start (prefixes, pilots, servers, logins), steps, stop.
+    spans = []
+    began = time.monotonic()
+
+    def mark(what):
+        nonlocal began
+        now = time.monotonic()
+        spans.append("%s %.1f" % (what, now - began))
+        began = now
     try:
         meeting.start()
+        mark("start")
         failed = meeting.run(journey.STEPS)
+        mark("steps")
     except Exception as e:  # a set-up that fails is a failed journey, with what was seen so far
         failed = "set-up: %s" % e
+        mark("start")
     finally:
         meeting.stop()
+        mark("stop")
+    print("seconds: " + ", ".join(spans))
     print("screenshots: %s" % meeting.out_dir)
     if failed:
         print("JOURNEY FAILED: %s" % failed)

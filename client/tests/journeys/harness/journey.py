@@ -307,11 +307,12 @@ class Meeting:
 
     def run(self, steps):
         from . import steps as verbs
-        print("| step | who | does | with | result |")
+        print("| step | who | does | with | result | s |")
         failed = None
         for row in steps:
             self.step += 1
             self.shots = 0
+            began = time.monotonic()
             who, verb, args = row[0], row[1], row[2:]
             client = self.clients[who]
             shown = ", ".join(repr(a) if not isinstance(a, targets.Win) else a.name for a in args)
@@ -325,7 +326,8 @@ class Meeting:
                 result = "ERROR"
                 failed = failed or "step %d: %s" % (self.step, traceback.format_exc())
             self.shot(client, verb)
-            print("| %d | %s | %s | %s | %s |" % (self.step, who, verb, shown, result), flush=True)
+            print("| %d | %s | %s | %s | %s | %.1f |" % (self.step, who, verb, shown, result,
+                                                     time.monotonic() - began), flush=True)
             if failed:
                 for other in self.clients.values():
                     if other is not client:

@@ -2,9 +2,10 @@
 import json
 import os
 import socket
-import subprocess
-import zlib
 import struct
+import subprocess
+import time
+import zlib
 
 from . import wine
 
@@ -30,11 +31,15 @@ class Pilot:
             raise PilotError("the pilot did not start (see %s)" % log_path)
         self.sock = socket.create_connection(("127.0.0.1", port), timeout=60)
         self.reader = self.sock.makefile("rb")
+        # Each order with the time its answer took, beside the pilot's log: where a slow journey waits.
+        self.calls = open(os.path.splitext(log_path)[0] + "-calls.log", "w")
 
     def call(self, *fields):
         line = "\t".join(str(f) for f in fields) + "\n"
+        began = time.monotonic()
         self.sock.sendall(line.encode("utf-8"))
         answer = self.reader.readline()
+        self.calls.write("%8.3f %6.0f ms  %s\n" % (began, (time.monotonic() - began) * 1000, line[:80].rstrip()))
         if not answer:
             raise PilotError("the pilot went away during %r" % (fields[0],))
         result = json.loads(answer.decode("utf-8", "replace"))
@@ -48,6 +53,7 @@ class Pilot:
         except (OSError, PilotError):
             pass
         self.sock.close()
+        self.calls.close()
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
