@@ -34,6 +34,7 @@
 #include "HookKeys.h"
 #include "LangText.h"
 #include "LayoutSync.h"
+#include "MainKeyRules.h"
 #include "OnlineNotifyDlg.h"
 #include "ProcessControl.h"
 #include "PromptDlg.h"
@@ -68,6 +69,7 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_COMMAND_RANGE(32842, 32846, OnLayoutCommand)
     ON_WM_LBUTTONUP()
     ON_WM_SETCURSOR()
+    ON_MESSAGE(WM_SHOW_DOCUMENTS, OnShowDocuments)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
@@ -692,6 +694,37 @@ LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
     if (actions.bHideAvSettings)
         m_pDevice->ShowWindow(SW_HIDE);
     OnEscape(nKey);
+    return 0;
+}
+
+BOOL VDlgMain::PreTranslateMessage(MSG* pMsg)
+{
+    switch (DecideMainKey(pMsg->message, pMsg->wParam, IsOperator(), m_pFullScreenVideo != NULL,
+                          m_bLayoutFullScreen))
+    {
+    case MAINKEY_PASS:
+        return CDialog::PreTranslateMessage(pMsg);
+    case MAINKEY_LEAVE_VIDEO_FULL_SCREEN:
+        SetVideoFullScreen(0, NULL);
+        break;
+    case MAINKEY_LEAVE_LAYOUT_FULL_SCREEN:
+        ToggleLayoutFullScreen();
+        break;
+    case MAINKEY_SWALLOW:
+        break;
+    }
+    return TRUE;
+}
+
+LRESULT VDlgMain::OnShowDocuments(WPARAM, LPARAM)
+{
+    if (m_pWhiteboard == NULL || m_pDataAreaWnd != (CWnd*)m_pWhiteboard)
+    {
+        m_layout.bMainDisplay = VideoLayout::DISPLAY_DOCUMENTS;
+        ApplyLayout(FALSE);
+    }
+    if (m_pWhiteboard != NULL && m_pDataAreaWnd == (CWnd*)m_pWhiteboard && m_pWhiteboard->GetSafeHwnd() != NULL)
+        m_pWhiteboard->SetFocus();
     return 0;
 }
 

@@ -368,6 +368,8 @@ protected:
     BOOL SetHook(int nOrdinal, BOOL bOn);
     void RemoveHooks();
 
+    // Alt, Enter and Escape never reach the dialog's own processing (which would close it): see MainKeyRules.h.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
     afx_msg void OnDestroy();
     afx_msg void OnSize(UINT nType, int cx, int cy);
@@ -383,6 +385,8 @@ protected:
     afx_msg void OnLayoutCommand(UINT nID) { m_mainLayout.OnLayoutCommand(nID); }
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // A document opened in the shared tree: the documents take the main area, the whiteboard the focus.
+    afx_msg LRESULT OnShowDocuments(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnVideoFullScreen(WPARAM wParam, LPARAM lParam);

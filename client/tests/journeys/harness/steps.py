@@ -323,6 +323,25 @@ def drag_video(client, from_cell, to_cell):
     client.drag_at(*(_centre(a["rect"]) + _centre(b["rect"])))
 
 
+def notes_chat_top(client):
+    """Remembers where the chat panel's top edge is on the client's screen (for sees_chat_moved)."""
+    client.chat_top = client.wait_for(targets.CHAT_PANEL)["rect"][1]
+
+
+def drag_splitter(client, dy):
+    """Drags the chat panel's top edge (the splitter just above it) dy pixels down (up when negative)."""
+    left, top = client.wait_for(targets.CHAT_PANEL)["rect"][:2]
+    client.drag_at(left + 60, top - 3, left + 60, top - 3 + dy)
+
+
+def sees_chat_moved(client, dy):
+    """The chat panel's top edge is dy pixels below where notes_chat_top saw it."""
+    want = client.chat_top + dy
+    if not wait_until(lambda: client.wait_for(targets.CHAT_PANEL)["rect"][1] == want, interval=0.5):
+        raise StepFailed("%s shows the chat panel's top at %d, not %d" % (
+            client.role, client.wait_for(targets.CHAT_PANEL)["rect"][1], want))
+
+
 def _cell_picture(client, cell):
     """The colour near the top-left corner of the video shown in the window, or None when it shows none."""
     w = _video_cell(client, cell)
