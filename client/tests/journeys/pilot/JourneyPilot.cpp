@@ -115,6 +115,19 @@ std::wstring WindowText(HWND hWnd, size_t nMax)
     return str.size() > nMax ? str.substr(0, nMax) : str;
 }
 
+// The text a window listing shows. Edit controls keep their text themselves and are asked for it; every
+// other window's text is read from the window without a message to its (busy) program: a listing of a few
+// hundred windows then takes milliseconds instead of a message round trip per window.
+std::wstring ListedText(HWND hWnd, const wchar_t* pszClass)
+{
+    const size_t nMax = 300;
+    if (wcsstr(pszClass, L"Edit") != NULL || wcsstr(pszClass, L"EDIT") != NULL)
+        return WindowText(hWnd, nMax);
+    wchar_t sz[nMax + 1] = {0};
+    const int n = InternalGetWindowText(hWnd, sz, (int)nMax + 1);
+    return std::wstring(sz, n > 0 ? (size_t)n : 0);
+}
+
 std::string WindowJson(HWND hWnd, HWND hParent)
 {
     wchar_t szClass[128] = {0};
@@ -127,7 +140,7 @@ std::string WindowJson(HWND hWnd, HWND hParent)
             rc.top, rc.right, rc.bottom, IsWindowVisible(hWnd) ? "true" : "false",
             IsWindowEnabled(hWnd) ? "true" : "false");
     return std::string(sz) + "\"cls\":" + Json(Utf8(szClass)) +
-           ",\"text\":" + Json(Utf8(WindowText(hWnd, 300))) + "}";
+           ",\"text\":" + Json(Utf8(ListedText(hWnd, szClass))) + "}";
 }
 
 void AddChildren(HWND hParent, std::string& out)

@@ -5,8 +5,8 @@ The chair (admin) takes the presenter role ("Functions/Presenter") and picks "La
 window shows sixteen video windows, and so does the attendee's (user1), which follows the presenter's
 layout. The chair broadcasts its camera first (the user list's menu on its own row), since in a room the
 chair leads an attendee may receive only broadcast videos. The chair drags its own video from the first window to the sixth: the attendee shows the chair's
-video in its sixth window too. "Layout/Even/4 windows" brings both back to four. Before that, in the
-first layout (one large window above the chat), the presenter drags the chat panel's top edge 60 pixels up:
+video in its sixth window too. "Layout/Even/4 windows" brings both back to four. Then "Layout/Standard
+layout" (one large window above the chat) and the presenter drags the chat panel's top edge 60 pixels up:
 its chat panel grows, and so does the attendee's.
 """
 from harness.journey import User
@@ -27,11 +27,6 @@ STEPS = [
     ("chair",    "menu",            "Functions/Presenter"),
     ("attendee", "sees_user_icon",  "admin", "presenter"),
     ("chair",    "user_menu",       "admin", BROADCAST_OWN_VIDEO),
-    ("chair",    "notes_chat_top"),
-    ("attendee", "notes_chat_top"),
-    ("chair",    "drag_splitter",   -60),
-    ("chair",    "sees_chat_moved", -60),
-    ("attendee", "sees_chat_moved", -60),
     ("chair",    "menu",            "Layout/Even/16 windows"),
     ("chair",    "sees_count",      VIDEO_WINDOWS,                16),
     ("attendee", "sees_count",      VIDEO_WINDOWS,                16),
@@ -42,4 +37,10 @@ STEPS = [
     ("chair",    "menu",            "Layout/Even/4 windows"),
     ("chair",    "sees_count",      VIDEO_WINDOWS,                4),
     ("attendee", "sees_count",      VIDEO_WINDOWS,                4),
+    ("chair",    "menu",            "Layout/Standard layout"),
+    ("chair",    "notes_chat_top"),
+    ("attendee", "notes_chat_top"),
+    ("chair",    "drag_splitter",   -60),
+    ("chair",    "sees_chat_moved", -60),
+    ("attendee", "sees_chat_moved", -60),
 ]
