@@ -1,8 +1,9 @@
 // The real user list in the main window: the own devices in the list's order, and the chair's actions on a
-// user reaching the session, the other client (data messages) or the trace log.
+// user reaching the session or the other client (data messages).
 #include <gtest/gtest.h>
 
 #include "ChairDecisions.h"
+#include "DlgDevice.h"
 #include "DlgMainToolbar.h"
 #include "DlgUserList.h"
 #include "FrameFixture.h"
@@ -30,7 +31,7 @@ TEST(FrameUserListTest, TheOwnDevicesReachEveryOwnNodeVideoFirst)
     EXPECT_FALSE(frame.m_pToolbar->m_btnSpeak.IsWindowEnabled()) << "no microphone";
 }
 
-TEST(FrameUserListTest, ChairActionsReachTheSessionTheOtherClientOrTheLog)
+TEST(FrameUserListTest, ChairActionsReachTheSessionOrTheOtherClient)
 {
     // The own user chairs; the room allows screen and remote control (option byte 17, bits 0 and 3).
     FrameRoom room("", std::string(kRoomScript) + "login type 0\nmember 16 me type=0\nmember 32 carol audio=1\noption 17 09\n");
@@ -40,29 +41,24 @@ TEST(FrameUserListTest, ChairActionsReachTheSessionTheOtherClientOrTheLog)
     struct Case
     {
         UINT nID;
-        const char* pszCommand; // of the conference library, or null
-        const char* pszTrace;   // in the trace log, or null
+        const char* pszCommand; // of the conference library
     };
     const Case cases[] = {
-        {ID_CHAIR_AWARD_SPEEK, "AwardSpeak user=32", nullptr},
-        {ID_CHAIR_AWARD_LEADING, "AwardLeading user=32", nullptr},
-        {ID_CHAIR_AWARD_SCREEN, "SendData target=32 code=267 data=01", nullptr},
-        {ID_CHAIR_REQUEST_CONTROL, "SendData target=32 code=268 data=", nullptr},
-        {ID_CHAIR_REMOTE_SET, nullptr, "remote device settings of 32 channel 0"},
-        {ID_CHAIR_KICK_USER, "KickUser user=32", nullptr},
+        {ID_CHAIR_AWARD_SPEEK, "AwardSpeak user=32"},
+        {ID_CHAIR_AWARD_LEADING, "AwardLeading user=32"},
+        {ID_CHAIR_AWARD_SCREEN, "SendData target=32 code=267 data=01"},
+        {ID_CHAIR_REQUEST_CONTROL, "SendData target=32 code=268 data="},
+        // The device page opens for carol's camera and asks her for its settings.
+        {ID_CHAIR_REMOTE_SET, "SendData target=32 code=259 data="},
+        {ID_CHAIR_KICK_USER, "KickUser user=32"},
     };
     for (const Case& c : cases)
     {
         room.m_pScript->ClearCommands();
         tree.RunCommand(c.nID);
-        if (c.pszCommand != nullptr)
-        {
-            EXPECT_TRUE(room.HasCommand(c.pszCommand)) << c.nID;
-        }
-        if (c.pszTrace != nullptr)
-        {
-            EXPECT_NE(std::string::npos, room.TraceText().find(c.pszTrace)) << c.nID;
-        }
+        EXPECT_TRUE(room.HasCommand(c.pszCommand)) << c.nID;
     }
+    ASSERT_NE(nullptr, room.m_pFrame->m_pDevice);
+    EXPECT_TRUE(room.m_pFrame->m_pDevice->IsWindowVisible());
     EXPECT_FALSE(room.Prompts().empty()) << "the removal was confirmed first";
 }
