@@ -2,6 +2,7 @@
 // written to the trace log and otherwise do nothing.
 #include "ToolbarHostImpl.h"
 
+#include "DlgChat.h"
 #include "DlgCmdPanel.h"
 #include "DlgSecondDisplay.h"
 #include "LangText.h"
@@ -118,7 +119,13 @@ int CToolbarHostImpl::GetSecondDisplayWallMode()
 
 void CToolbarHostImpl::EnableChatButton(BOOL bEnable)
 {
-    TraceLog("Toolbar: chat area button %s (the chat panel has no such button yet)\n", bEnable ? "on" : "off");
+    // The chat panel's hide/show-chat button follows the toolbar's rule for the shared views.
+    CDlgChat* pChat = m_frame.m_pChat;
+    if (pChat == NULL || pChat->GetSafeHwnd() == NULL)
+        return;
+    CWnd* pButton = pChat->GetDlgItem(CDlgChat::IDC_HIDE);
+    if (pButton != NULL)
+        pButton->EnableWindow(bEnable);
 }
 
 void CToolbarHostImpl::EnableWebAddressBar(BOOL bEnable)

@@ -2,6 +2,7 @@
 // the session, the main window and the trace log where their targets are not built yet.
 #include <gtest/gtest.h>
 
+#include "DlgChat.h"
 #include "DlgCmdPanel.h"
 #include "DlgMainToolbar.h"
 #include "FrameFixture.h"
@@ -191,5 +192,32 @@ TEST(FrameToolbarTest, TheVersionLockItemNeedsGLVerAndBLeader)
         ASSERT_NE(nullptr, pSystem);
         EXPECT_EQ(c.bItem, ::GetMenuState(pSystem->GetSafeHmenu(), ID_TB_VERSION_LOCK, MF_BYCOMMAND) != (UINT)-1)
             << c.pszKeys;
+    }
+}
+
+// The chat panel's hide/show-chat button follows the toolbar's rule for the shared views: enabled in free
+// mode, for the chair and for the presenter; disabled for an attendee of a chair-controlled room.
+TEST(FrameToolbarTest, TheChatPanelsHideButtonFollowsTheSharedViewsRule)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+    ASSERT_NE(nullptr, frame.m_pChat);
+    CWnd* pHide = frame.m_pChat->GetDlgItem(1303);
+    ASSERT_NE(nullptr, pHide);
+    const struct
+    {
+        int nMode;
+        uint8_t bType, bLead;
+        BOOL bEnabled;
+    } cases[] = {{1, 1, 0, FALSE}, {0, 1, 0, TRUE}, {1, 0, 0, TRUE}, {1, 1, 2, TRUE}, {1, 1, 1, FALSE}};
+    for (const auto& c : cases)
+    {
+        toolbar.SetConfMode(c.nMode);
+        toolbar.SetUserType(c.bType);
+        toolbar.SetLeadState(c.bLead);
+        toolbar.UpdateButtonStates();
+        EXPECT_EQ(c.bEnabled, pHide->IsWindowEnabled()) << c.nMode << " " << (int)c.bType << " " << (int)c.bLead;
     }
 }
