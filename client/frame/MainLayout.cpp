@@ -729,6 +729,28 @@ void CMainLayout::RestoreLayoutAfterSingle(BOOL bValue)
     m_dlg.m_bSingleView = bValue;
 }
 
+void CMainLayout::ToggleSingleView()
+{
+    if (m_dlg.m_bSingleView)
+    {
+        if (m_dlg.m_bSingleRestorePending)
+            m_dlg.m_layout.bMode = m_dlg.m_bSingleSavedMode;
+        m_dlg.m_bSingleRestorePending = FALSE;
+    }
+    else
+    {
+        // A layout full screen of several cells ends first, so that the toggle below brings the single cell
+        // over the screen.
+        if (m_dlg.m_layout.dwFullScreen != 0 && m_dlg.m_layout.bMode != MODE_SINGLE)
+            m_dlg.m_bLayoutFullScreen = FALSE;
+        m_dlg.m_bSingleSavedMode = m_dlg.m_layout.bMode;
+        m_dlg.m_layout.bMode = MODE_SINGLE;
+        m_dlg.m_bSingleRestorePending = TRUE;
+    }
+    m_dlg.m_bSingleView = !m_dlg.m_bSingleView;
+    ToggleLayoutFullScreen();
+}
+
 void CMainLayout::ApplyFullScreenFlag(const ConfLayoutBlock* pBlock)
 {
     if (pBlock == NULL)

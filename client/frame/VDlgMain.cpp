@@ -70,6 +70,7 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_WM_LBUTTONUP()
     ON_WM_SETCURSOR()
     ON_MESSAGE(WM_SHOW_DOCUMENTS, OnShowDocuments)
+    ON_MESSAGE(WM_WB_TOGGLE_VIEW, OnWbToggleView)
     ON_WM_LBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_MESSAGE(WM_VIDEO_FULLSCREEN, OnVideoFullScreen)
@@ -111,7 +112,8 @@ VDlgMain::VDlgMain(CWnd* pParent)
       m_pScreenRecorder(NULL), m_pDocOpen(NULL), m_nLeftPage(0), m_bSuppressRepaint(FALSE),
       m_pFullScreenBar(NULL), m_pVoteResult(NULL), m_hasRelease(0),
       m_bClosing(FALSE), m_pszSavedPrinter(NULL), m_bOwnSpeaking(FALSE), m_bOwnPresenter(FALSE),
-      m_bLayoutFullScreen(FALSE), m_bVersionLocked(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0), m_sizeFitted(0, 0),
+      m_bLayoutFullScreen(FALSE), m_bVersionLocked(FALSE), m_bSingleView(FALSE), m_bSingleSavedMode(0),
+      m_bSingleRestorePending(FALSE), m_sizeFitted(0, 0),
       m_mainLayout(*this),
       m_presenterLayout(*this),
       m_splitter(*this),
@@ -725,6 +727,12 @@ LRESULT VDlgMain::OnShowDocuments(WPARAM, LPARAM)
     }
     if (m_pWhiteboard != NULL && m_pDataAreaWnd == (CWnd*)m_pWhiteboard && m_pWhiteboard->GetSafeHwnd() != NULL)
         m_pWhiteboard->SetFocus();
+    return 0;
+}
+
+LRESULT VDlgMain::OnWbToggleView(WPARAM, LPARAM)
+{
+    ToggleSingleView();
     return 0;
 }
 

@@ -63,6 +63,8 @@ public:
     void LeaveFullScreen();
     // With single view active the saved layout mode comes back; single view := bValue.
     void RestoreLayoutAfterSingle(BOOL bValue);
+    // The whiteboard's single view: one cell over the whole screen, and back to the saved layout mode.
+    void ToggleSingleView();
 
     // A video window starts dragging itself; a button release over another video window swaps the two.
     void BeginVideoDrag();

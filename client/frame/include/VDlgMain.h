@@ -188,6 +188,7 @@ public:
     void ApplyFullScreenFlag(const ConfLayoutBlock* pBlock) { m_mainLayout.ApplyFullScreenFlag(pBlock); }
     // With single view active, the layout mode it saved comes back; single view := bValue.
     void RestoreLayoutAfterSingle(BOOL bValue) { m_mainLayout.RestoreLayoutAfterSingle(bValue); }
+    void ToggleSingleView() { m_mainLayout.ToggleSingleView(); }
     // What the full-screen bar asks: the main window, whether its leave button is enabled, leaving.
     CWnd* GetBarMainWindow() override { return this; }
     BOOL MayLeaveFullScreen() override { return IsOperator(); }
@@ -337,6 +338,7 @@ public:
     BOOL m_bVersionLocked;
     BOOL m_bSingleView;
     uint8_t m_bSingleSavedMode;
+    BOOL m_bSingleRestorePending; // leaving the single view brings the saved mode back
     // The window size that fits the client area to the screen while full screen (0 otherwise): the tracking
     // limit then allows it.
     CSize m_sizeFitted;
@@ -387,6 +389,8 @@ protected:
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     // A document opened in the shared tree: the documents take the main area, the whiteboard the focus.
     afx_msg LRESULT OnShowDocuments(WPARAM wParam, LPARAM lParam);
+    // The whiteboard asks for its single view or back.
+    afx_msg LRESULT OnWbToggleView(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg LRESULT OnVideoFullScreen(WPARAM wParam, LPARAM lParam);

@@ -13,6 +13,7 @@
 #include "DlgFullScreenBar.h"
 #include "DlgUserList.h"
 #include "DlgMainToolbar.h"
+#include "ConfNotify.h"
 #include "FrameFixture.h"
 #include "HoverButton.h"
 #include "DlgPassword.h"
@@ -302,4 +303,37 @@ TEST(FrameMainCommandsTest, PermissionCommandsReachTheOtherClient)
         pChair->SendMessage(WM_COMMAND, c.nCommand, 0);
         EXPECT_TRUE(PumpUntil([&] { return pAlice->GetChatMode() == c.bEnd; }));
     }
+}
+
+// The whiteboard's single view: one cell over the whole screen, then back to the layout it left; the
+// full-screen bar's leave also ends it with the saved layout.
+TEST(FrameMainCommandsTest, TheSingleViewCoversTheScreenWithOneCellAndReturnsToTheLayout)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    frame.SendMessage(WM_COMMAND, 32901, 0); // 2 x 2
+    ASSERT_EQ(1, frame.GetLayoutMode());
+
+    frame.SendMessage(WM_WB_TOGGLE_VIEW, 0, 0);
+    EXPECT_EQ(0, frame.GetLayoutMode());
+    EXPECT_TRUE(frame.m_bSingleView);
+    EXPECT_TRUE(frame.m_bLayoutFullScreen);
+    EXPECT_EQ(0, frame.m_wTopMargin);
+    EXPECT_FALSE(frame.m_pToolbar->IsWindowVisible());
+
+    frame.SendMessage(WM_WB_TOGGLE_VIEW, 0, 0);
+    EXPECT_EQ(1, frame.GetLayoutMode());
+    EXPECT_FALSE(frame.m_bSingleView);
+    EXPECT_FALSE(frame.m_bLayoutFullScreen);
+    EXPECT_EQ(81, frame.m_wTopMargin);
+    EXPECT_TRUE(frame.m_pToolbar->IsWindowVisible());
+
+    frame.SendMessage(WM_WB_TOGGLE_VIEW, 0, 0);
+    ASSERT_NE(nullptr, frame.m_pFullScreenBar);
+    frame.m_pFullScreenBar->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFullScreenBar::IDC_LEAVE, BN_CLICKED), 0);
+    EXPECT_EQ(1, frame.GetLayoutMode());
+    EXPECT_FALSE(frame.m_bSingleView);
+    EXPECT_FALSE(frame.m_bLayoutFullScreen);
 }

@@ -158,6 +158,19 @@ def sees_not(client, target, text=None, seconds=3):
         raise StepFailed("%s reads %r in %s" % (client.role, text, target))
 
 
+def sees_enabled(client, target, enabled=True):
+    """The window is shown and can be used (enabled) or is greyed out (enabled=False)."""
+    def probe():
+        w = client.find(target)
+        return w is not None and w["visible"] and bool(w["enabled"]) == enabled
+    if not wait_until(probe):
+        raise StepFailed("%s does not show %s %s" % (client.role, target, "enabled" if enabled else "disabled"))
+
+
+def sees_disabled(client, target):
+    sees_enabled(client, target, False)
+
+
 def sees_user(client, user):
     _wait_user_row(client, user)
 

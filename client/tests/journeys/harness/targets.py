@@ -78,6 +78,7 @@ MAIN = Win("the main window", {"cls": "#32770", "has": 1096})
 TOOLBAR_MENUBAR = MAIN.child("the menu bar", id=11000)
 # The chat panel itself: its top edge is the splitter an operator drags.
 CHAT_PANEL = MAIN.child("the chat panel", has=[1005, 1048])
+CHAT_HIDE = CHAT_PANEL.child("the hide-chat button", id=1303)
 CHAT_INPUT = MAIN.child("the chat input line", has=[1005, 1048]).child("the chat input line", id=1005)
 CHAT_SEND = MAIN.child("the chat panel", has=[1005, 1048]).child("the chat send button", id=1006)
 CHAT_RECIPIENTS = MAIN.child("the chat panel", has=[1005, 1048]).child("the recipient list", id=1048)

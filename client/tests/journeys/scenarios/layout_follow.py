@@ -4,13 +4,14 @@ follows.
 The chair (admin) takes the presenter role ("Functions/Presenter") and picks "Layout/Even/16 windows": its
 window shows sixteen video windows, and so does the attendee's (user1), which follows the presenter's
 layout. The chair broadcasts its camera first (the user list's menu on its own row), since in a room the
-chair leads an attendee may receive only broadcast videos. The chair drags its own video from the first window to the sixth: the attendee shows the chair's
+chair leads an attendee may receive only broadcast videos. Only the presenter may hide the chat area
+(the attendee's hide-chat button is greyed out). The chair drags its own video from the first window to the sixth: the attendee shows the chair's
 video in its sixth window too. "Layout/Even/4 windows" brings both back to four. Then "Layout/Standard
 layout" (one large window above the chat) and the presenter drags the chat panel's top edge 60 pixels up:
 its chat panel grows, and so does the attendee's.
 """
 from harness.journey import User
-from harness.targets import VIDEO_WINDOWS
+from harness.targets import CHAT_HIDE, VIDEO_WINDOWS
 
 USERS = {
     "chair": User("admin", code_page=936),
@@ -26,6 +27,8 @@ STEPS = [
     ("chair",    "sees_video_in",   1),
     ("chair",    "menu",            "Functions/Presenter"),
     ("attendee", "sees_user_icon",  "admin", "presenter"),
+    ("chair",    "sees_enabled",    CHAT_HIDE),
+    ("attendee", "sees_disabled",   CHAT_HIDE),
     ("chair",    "user_menu",       "admin", BROADCAST_OWN_VIDEO),
     ("chair",    "menu",            "Layout/Even/16 windows"),
     ("chair",    "sees_count",      VIDEO_WINDOWS,                16),
