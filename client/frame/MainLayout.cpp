@@ -762,12 +762,21 @@ void CMainLayout::ApplyFullScreenFlag(const ConfLayoutBlock* pBlock)
     UpdateFullScreenBar(bOn);
 }
 
-void CMainLayout::BeginVideoDrag()
+void CMainLayout::BeginVideoDrag(Vdlgbase* pSource)
 {
     if (m_dlg.GetSafeHwnd() == NULL)
         return;
     m_bDragActive = TRUE;
-    GetCursorPos(&m_ptDragStart);
+    // The window that reported its button going down is the source: with a busy message loop the cursor may
+    // already be elsewhere when the report is handled.
+    if (pSource != NULL && pSource->GetSafeHwnd() != NULL)
+    {
+        CRect rc;
+        pSource->GetWindowRect(&rc);
+        m_ptDragStart = rc.CenterPoint();
+    }
+    else
+        GetCursorPos(&m_ptDragStart);
     m_dlg.SetCapture();
     m_hPrevCursor = ::SetCursor(m_dlg.m_hDragCursor != NULL ? m_dlg.m_hDragCursor : m_dlg.m_hArrowCursor);
 }

@@ -89,9 +89,9 @@ void CVideoHost::RequestVideoFullScreen(Vdlgbase*, WORD wMediaID, BOOL bAlone)
         m_frame.PostMessage(WM_VIDEO_FULLSCREEN, wMediaID, bAlone);
 }
 
-void CVideoHost::BeginVideoDrag(Vdlgbase*)
+void CVideoHost::BeginVideoDrag(Vdlgbase* pWnd)
 {
-    m_frame.BeginVideoDrag();
+    m_frame.BeginVideoDrag(pWnd);
 }
 
 void CVideoHost::OnLayoutCommand(UINT nID)

@@ -67,7 +67,7 @@ public:
     void ToggleSingleView();
 
     // A video window starts dragging itself; a button release over another video window swaps the two.
-    void BeginVideoDrag();
+    void BeginVideoDrag(Vdlgbase* pSource);
     void EndVideoDrag();
     // The mouse capture went elsewhere during a drag: the drag ends without a swap.
     void CancelVideoDrag();

@@ -213,7 +213,7 @@ public:
     void ClearUnreceivedIds(ConfLayoutBlock& block) { m_presenterLayout.ClearUnreceivedIds(block); }
     BOOL ToggleCheckReceivers() { return m_presenterLayout.ToggleCheckReceivers(); }
     // A video window starts dragging itself over the main window; dropped on another one, they swap.
-    void BeginVideoDrag() { m_mainLayout.BeginVideoDrag(); }
+    void BeginVideoDrag(Vdlgbase* pSource) { m_mainLayout.BeginVideoDrag(pSource); }
     void EndVideoDrag() { m_mainLayout.EndVideoDrag(); }
     BOOL IsVideoDragging() const { return m_mainLayout.IsVideoDragging(); }
     Vdlgbase* VideoWindowAt(POINT pt) const { return m_mainLayout.VideoWindowAt(pt); }

@@ -252,6 +252,28 @@ TEST_F(MainLayoutTest, DraggingAVideoWindowOntoAnotherSwapsThem)
     EXPECT_FALSE(frame.IsVideoDragging());
 }
 
+// A busy message loop handles the button going down only after the cursor reached the target: the window that
+// reported the button is still the source.
+TEST_F(MainLayoutTest, ADragHandledLateStillStartsAtTheWindowThatReportedIt)
+{
+    VMainFrame& frame = Frame();
+    Command(frame, 32901);
+    ASSERT_NE(nullptr, frame.AttachVideo(101, 1));
+    ASSERT_NE(nullptr, frame.AttachVideo(102, 2));
+    Vdlgbase* pSource = frame.GetVideoWindow(1);
+    Vdlgbase* pTarget = frame.GetVideoWindow(3);
+    ASSERT_EQ(102, pSource->GetMediaId());
+    const RECT rcSource = RectInParent(pSource), rcTarget = RectInParent(pTarget);
+
+    const POINT pt = CentreOnScreen(pTarget);
+    ASSERT_TRUE(SetCursorPos(pt.x, pt.y));
+    pSource->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_TRUE(frame.IsVideoDragging());
+    frame.SendMessage(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(Str(rcTarget), Str(RectInParent(pSource)));
+    EXPECT_EQ(Str(rcSource), Str(RectInParent(pTarget)));
+}
+
 TEST_F(MainLayoutTest, TheTrainingColumnTakesTheFirstTwoVideos)
 {
     VMainFrame& frame = Frame();
