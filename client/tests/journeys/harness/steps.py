@@ -149,12 +149,13 @@ def sees(client, target, text=None):
 
 
 def sees_not(client, target, text=None, seconds=3):
-    """After a short wait the window is not shown (or, with a text, does not hold it)."""
+    """After a short wait the window is not shown (or, with a text, does not hold it); a window that is still
+    going away (a busy program) is waited for."""
     time.sleep(seconds)
     if text is None:
-        if client.find(target) is not None:
+        if not wait_until(lambda: client.find(target) is None):
             raise StepFailed("%s still shows %s" % (client.role, target))
-    elif text in (_text_or_none(client, target) or ""):
+    elif not wait_until(lambda: text not in (_text_or_none(client, target) or "")):
         raise StepFailed("%s reads %r in %s" % (client.role, text, target))
 
 
