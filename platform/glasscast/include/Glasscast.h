@@ -9,6 +9,8 @@
 // Exports (Glasscast.def), by ordinal only:
 //   1 GlasscastCreateScreen()      a new screen object, NULL when none can be made
 //   2 GlasscastDestroyScreen(obj)  logs the object out and frees it
+//   3 GlasscastCreateRecorder()    a new screen recorder (IGlasscastRecorder), NULL when none can be made
+//   4 GlasscastReleaseRecorder(r)  stops and frees it
 //   20 GlasscastGetJournal(obj, buffer, capacity)  the object's call journal (this stand-in's own export)
 //
 // This stand-in: Login connects to the screen server (ScreenProtocol.h) on a thread of the object and reports
@@ -58,14 +60,64 @@ public:
     virtual void SetTrueColor(BOOL bTrueColor) = 0;          // 16
 };
 
+// Where the screen recorder writes the screen while a conference recording runs (called on its thread).
+class IScreenRecordSink
+{
+public:
+    virtual void WriteData(uint32_t dwFlags, const void* pData, uint16_t wLength) = 0; // 0: one record
+    virtual void Notify(uint32_t dwA, uint32_t dwB, uint32_t dwC, uint32_t dwD) = 0;  // 1: sinks may ignore it
+};
+
+// The screen recorder of a conference recording (ordinal 3 makes one, ordinal 4 releases it).
+class IGlasscastRecorder
+{
+public:
+    // 0: records the screen rectangle (screen coordinates; an empty one records the whole primary screen)
+    // into the sink from the recorder's thread. Called again while recording, it moves the rectangle and
+    // keeps the sink it has. Nonzero = recording.
+    virtual int Start(int nLeft, int nTop, int nRight, int nBottom, IScreenRecordSink* pSink) = 0;
+    virtual void Stop() = 0; // 1: no write reaches the sink after it returned
+};
+
+// A screen record as the recorder writes it (IScreenRecordSink::WriteData, flags GLASSCAST_RECORD_KEY, one a
+// picture) and a player reads it: the head, then wWidth x wHeight pixels of 3 bytes (blue, green, red), rows
+// top first, without padding. The picture is the rectangle scaled down to fit GLASSCAST_RECORD_MAX_WIDTH x
+// GLASSCAST_RECORD_MAX_HEIGHT. Little-endian, packed.
+#pragma pack(push, 1)
+struct GlasscastScreenRecord
+{
+    uint32_t dwMagic;  // GLASSCAST_SCREEN_RECORD_MAGIC
+    uint32_t dwTime;   // ms on the recorder's clock when the picture was taken
+    int32_t nLeft;     // the screen rectangle recorded
+    int32_t nTop;
+    int32_t nRight;
+    int32_t nBottom;
+    uint16_t wWidth;   // the picture's size in pixels
+    uint16_t wHeight;
+};
+#pragma pack(pop)
+static_assert(sizeof(GlasscastScreenRecord) == 28, "a screen record's head is 28 bytes");
+
+enum
+{
+    GLASSCAST_SCREEN_RECORD_MAGIC = 0x52534347, // "GCSR"
+    GLASSCAST_RECORD_KEY = 1,
+    GLASSCAST_RECORD_MAX_WIDTH = 160,
+    GLASSCAST_RECORD_MAX_HEIGHT = 120,
+};
+
 enum GlasscastOrdinal
 {
     GLASSCAST_ORD_CREATE_SCREEN = 1,
     GLASSCAST_ORD_DESTROY_SCREEN = 2,
+    GLASSCAST_ORD_CREATE_RECORDER = 3,
+    GLASSCAST_ORD_RELEASE_RECORDER = 4,
     GLASSCAST_ORD_GET_JOURNAL = 20,
 };
 
 typedef IGlasscastScreen* (*PFN_GlasscastCreateScreen)();
 typedef void (*PFN_GlasscastDestroyScreen)(IGlasscastScreen* pScreen);
+typedef IGlasscastRecorder* (*PFN_GlasscastCreateRecorder)(); // NULL when none can be made
+typedef void (*PFN_GlasscastReleaseRecorder)(IGlasscastRecorder* pRecorder);  // stops it first
 // The journal's lines ("Name args\n") into the buffer, cut to capacity - 1; returns the whole length.
 typedef int (*PFN_GlasscastGetJournal)(IGlasscastScreen* pScreen, char* pszBuffer, int nCapacity);

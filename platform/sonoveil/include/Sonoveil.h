@@ -58,6 +58,27 @@ public:
     virtual void WriteVideo(uint32_t dwFlags, const void* pData, uint16_t wLength) = 0;
 };
 
+// A video record of a conference recording as this engine writes it (IMediaRecordSink::WriteVideo, flags
+// SONOVEIL_RECORD_KEY, one record a picture) and its player reads it (ISonoveilPlayer::PlayVideo): which media
+// id it shows, when, and the text the picture carries. Little-endian, packed.
+#pragma pack(push, 1)
+struct SonoveilVideoRecord
+{
+    uint32_t dwMagic;   // SONOVEIL_VIDEO_RECORD_MAGIC
+    uint16_t wMediaID;  // the media id the picture belongs to
+    uint16_t wReserved; // 0
+    uint32_t dwTime;    // ms on the engine's clock when the picture was taken
+    char szCaption[64]; // the picture's text (the overlay text, else the media id), NUL-terminated
+};
+#pragma pack(pop)
+static_assert(sizeof(SonoveilVideoRecord) == 76, "a video record is 76 bytes");
+
+enum
+{
+    SONOVEIL_VIDEO_RECORD_MAGIC = 0x52565653, // "SVVR"
+    SONOVEIL_RECORD_KEY = 1,                  // record flags: every record of this engine stands alone
+};
+
 // Receives every decoded picture of a renderer (local recording of a video window).
 class ISonoveilFrameSink
 {
