@@ -1,5 +1,6 @@
-// Glasscast.dll's exports: the screen object's create and destroy, and its journal.
+// Glasscast.dll's exports: the screen object's create and destroy, the screen recorder's, and the journal.
 #include <string.h>
+#include "GlasscastRecorder.h"
 #include "GlasscastScreen.h"
 
 extern "C" __declspec(dllexport) IGlasscastScreen* GlasscastCreateScreen()
@@ -10,6 +11,16 @@ extern "C" __declspec(dllexport) IGlasscastScreen* GlasscastCreateScreen()
 extern "C" __declspec(dllexport) void GlasscastDestroyScreen(IGlasscastScreen* pScreen)
 {
     delete static_cast<CGlasscastScreen*>(pScreen);
+}
+
+extern "C" __declspec(dllexport) IGlasscastRecorder* GlasscastCreateRecorder()
+{
+    return new CGlasscastRecorder();
+}
+
+extern "C" __declspec(dllexport) void GlasscastReleaseRecorder(IGlasscastRecorder* pRecorder)
+{
+    delete static_cast<CGlasscastRecorder*>(pRecorder);
 }
 
 extern "C" __declspec(dllexport) int GlasscastGetJournal(IGlasscastScreen* pScreen, char* pszBuffer, int nCapacity)

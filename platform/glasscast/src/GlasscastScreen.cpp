@@ -1,5 +1,6 @@
 // CGlasscastScreen: login, sending, viewing and key relay of one screen object over the screen server.
 #include "GlasscastScreen.h"
+#include "ScreenGrab.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -74,10 +75,6 @@ void RegisterViewClass()
     RegisterClassA(&wc); // a second registration fails harmlessly
 }
 
-bool IsEmptyRect(const RECT& rc)
-{
-    return rc.right <= rc.left || rc.bottom <= rc.top;
-}
 } // namespace
 
 CGlasscastScreen::CGlasscastScreen()
@@ -388,54 +385,17 @@ bool CGlasscastScreen::GrabPicture(std::vector<uint8_t>& out)
     EnterCriticalSection(&m_lock);
     RECT rc = m_rcSend;
     LeaveCriticalSection(&m_lock);
-    if (IsEmptyRect(rc))
-        SetRect(&rc, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    const int cxSrc = rc.right - rc.left, cySrc = rc.bottom - rc.top;
-    if (cxSrc <= 0 || cySrc <= 0)
+    std::vector<uint8_t> pixels;
+    int cx = 0, cy = 0;
+    if (!GrabScreen(rc, kMaxSendWidth, kMaxSendHeight, pixels, cx, cy, NULL))
         return false;
-    int nScale = 1;
-    while (cxSrc / nScale > kMaxSendWidth || cySrc / nScale > kMaxSendHeight)
-        nScale++;
-    const int cx = cxSrc / nScale > 0 ? cxSrc / nScale : 1, cy = cySrc / nScale > 0 ? cySrc / nScale : 1;
-
-    BITMAPINFO bmi = {};
-    bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-    bmi.bmiHeader.biWidth = cx;
-    bmi.bmiHeader.biHeight = -cy;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 24;
-    bmi.bmiHeader.biCompression = BI_RGB;
-    void* pBits = NULL;
-    HDC hScreen = GetDC(NULL);
-    HDC hMem = CreateCompatibleDC(hScreen);
-    HBITMAP hBitmap = CreateDIBSection(hScreen, &bmi, DIB_RGB_COLORS, &pBits, NULL, 0);
-    bool bOk = false;
-    if (hMem != NULL && hBitmap != NULL && pBits != NULL)
-    {
-        HGDIOBJ hOld = SelectObject(hMem, hBitmap);
-        SetStretchBltMode(hMem, COLORONCOLOR);
-        bOk = StretchBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, cxSrc, cySrc, SRCCOPY) != FALSE;
-        GdiFlush();
-        SelectObject(hMem, hOld);
-        if (bOk)
-        {
-            const size_t nStride = ((size_t)cx * 3 + 3) & ~(size_t)3;
-            out.assign(kPictureHeader + (size_t)cx * cy * 3, 0);
-            out[0] = PICTURE;
-            Put16(&out[2], m_wUserID);
-            Put16(&out[4], (uint16_t)cx);
-            Put16(&out[6], (uint16_t)cy);
-            for (int y = 0; y < cy; y++)
-                memcpy(&out[kPictureHeader + (size_t)y * cx * 3], static_cast<uint8_t*>(pBits) + y * nStride,
-                       (size_t)cx * 3);
-        }
-    }
-    if (hBitmap != NULL)
-        DeleteObject(hBitmap);
-    if (hMem != NULL)
-        DeleteDC(hMem);
-    ReleaseDC(NULL, hScreen);
-    return bOk;
+    out.assign(kPictureHeader, 0);
+    out[0] = PICTURE;
+    Put16(&out[2], m_wUserID);
+    Put16(&out[4], (uint16_t)cx);
+    Put16(&out[6], (uint16_t)cy);
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return true;
 }
 
 void CGlasscastScreen::Stop()

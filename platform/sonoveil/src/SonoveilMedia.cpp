@@ -15,7 +15,7 @@ CSonoveilMedia::CSonoveilMedia(int nKind)
 CSonoveilMedia::~CSonoveilMedia()
 {
     m_thread.Stop(); // no event after destruction
-    m_renderers.clear();
+    m_renderers.clear(); // the engine thread has ended: no lock needed
     DeleteCriticalSection(&m_cs);
 }
 
@@ -59,8 +59,25 @@ void CSonoveilMedia::OnTick()
     if (pfn)
         pfn(pContext, kSilence, sizeof(kSilence));
     if (pRecorder)
-        pRecorder->WriteAudio(0, kSilence, sizeof(kSilence));
+        pRecorder->WriteAudio(SONOVEIL_RECORD_KEY, kSilence, sizeof(kSilence));
+    // A picture of each shown video every 500 ms.
+    if (m_pRecorder != nullptr && ++m_nTicks % 5 == 0)
+        RecordVideos(m_pRecorder);
     LeaveCriticalSection(&m_cs);
+}
+
+void CSonoveilMedia::RecordVideos(IMediaRecordSink* pRecorder)
+{
+    for (const auto& entry : m_renderers)
+    {
+        SonoveilVideoRecord record = {};
+        record.dwMagic = SONOVEIL_VIDEO_RECORD_MAGIC;
+        record.wMediaID = entry.first;
+        record.dwTime = GetTickCount();
+        const std::string caption = entry.second->GetCaption();
+        lstrcpynA(record.szCaption, caption.c_str(), sizeof(record.szCaption));
+        pRecorder->WriteVideo(SONOVEIL_RECORD_KEY, &record, sizeof(record));
+    }
 }
 
 ISonoveilRenderer* CSonoveilMedia::QueryVideo(uint16_t wMediaID)
@@ -81,17 +98,28 @@ int CSonoveilMedia::RecvVideo(uint16_t wMediaID, int, HWND, HWND hVideo, UINT uM
 {
     if (!wMediaID || !hVideo || !IsWindow(hVideo))
         return 0;
-    m_renderers.erase(wMediaID);
+    StopRecvVideo(wMediaID);
     std::unique_ptr<CSonoveilRenderer> p(new CSonoveilRenderer(wMediaID, hVideo, uMsg));
     if (!p->IsValid())
         return 0;
+    EnterCriticalSection(&m_cs);
     m_renderers[wMediaID] = std::move(p);
+    LeaveCriticalSection(&m_cs);
     return 1;
 }
 
 void CSonoveilMedia::StopRecvVideo(uint16_t wMediaID)
 {
-    m_renderers.erase(wMediaID);
+    std::unique_ptr<CSonoveilRenderer> gone;
+    EnterCriticalSection(&m_cs);
+    auto it = m_renderers.find(wMediaID);
+    if (it != m_renderers.end())
+    {
+        gone = std::move(it->second);
+        m_renderers.erase(it);
+    }
+    LeaveCriticalSection(&m_cs);
+    // The window goes outside the lock.
 }
 
 void CSonoveilMedia::SetRecorder(int bOn, IMediaRecordSink* pSink)

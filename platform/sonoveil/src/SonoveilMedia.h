@@ -37,13 +37,17 @@ private:
     // Calls fn with the sink on the engine thread.
     void Notify(void (*fn)(IMediaEvent*, int, int), int a, int b);
     void OnTick();
+    // A video record of each shown media id to the recorder (engine thread, m_cs held).
+    void RecordVideos(IMediaRecordSink* pRecorder);
 
     CEventThread m_thread;
     CRITICAL_SECTION m_cs; // the sinks and callbacks the engine thread reads
     IMediaEvent* m_pSink = nullptr;
     std::unique_ptr<CSonoveilAudio> m_pAudio; // the primary object only
     CSonoveilVideo m_video;
+    // Changed on the window's thread under m_cs; read there freely, on the engine thread under m_cs.
     std::map<uint16_t, std::unique_ptr<CSonoveilRenderer>> m_renderers;
+    unsigned m_nTicks = 0;
     uint16_t m_wMediaID = 0;
     uint8_t m_bTcp = 0;
     bool m_bSendingAudio = false;

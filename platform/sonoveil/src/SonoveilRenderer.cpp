@@ -202,6 +202,14 @@ int CSonoveilRenderer::SaveSnapshot(const char* pszPath)
     return bOk ? 1 : 0;
 }
 
+std::string CSonoveilRenderer::GetCaption() const
+{
+    EnterCriticalSection(&m_cs);
+    std::string text = m_strText;
+    LeaveCriticalSection(&m_cs);
+    return text.empty() ? std::to_string(m_wMediaID) : text;
+}
+
 void CSonoveilRenderer::SetOverlayText(const char* pszText, int, int, int bShow)
 {
     EnterCriticalSection(&m_cs);

@@ -16,6 +16,9 @@ public:
     HWND GetWindow() const { return m_hWnd; }
     // The picture shown: the overlay text (or the media id) and the local time.
     void Paint(HDC hDC, int nWidth, int nHeight) const;
+    // The text the picture carries: the overlay text, else the media id (any thread).
+    std::string GetCaption() const;
+    uint16_t GetMediaID() const { return m_wMediaID; }
 
     void Reserved0() override {}
     void Reserved1() override {}
@@ -39,7 +42,7 @@ private:
     UINT m_uMsg;
     HWND m_hWnd = NULL;
     bool m_bPosted = false;
-    CRITICAL_SECTION m_cs; // the overlay text and the frame sink
+    mutable CRITICAL_SECTION m_cs; // the overlay text and the frame sink
     std::string m_strText;
     bool m_bShowText = true;
     ISonoveilFrameSink* m_pSink = nullptr;

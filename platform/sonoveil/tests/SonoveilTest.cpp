@@ -4,6 +4,8 @@
 
 #include <windows.h>
 #include <stdio.h>
+#include <string.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 #include "MessagePump.h"
@@ -239,4 +241,95 @@ TEST_F(SonoveilTest, CaptureSizesAndInjectedFailuresComeFromTheIni)
     EXPECT_EQ(1, pAudio->SetParam(107, &nValue));
     pAudio->StopPlayer();
     Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(pMedia);
+}
+
+namespace
+{
+// Keeps what a media object writes into a conference recording (the engine's thread).
+class CCollectingRecorder : public IMediaRecordSink
+{
+public:
+    CCollectingRecorder() { InitializeCriticalSection(&m_cs); }
+    ~CCollectingRecorder() { DeleteCriticalSection(&m_cs); }
+    void WriteAudio(uint32_t dwFlags, const void*, uint16_t wLength) override
+    {
+        Add("audio " + std::to_string(dwFlags) + " " + std::to_string(wLength), std::string());
+    }
+    void WriteVideo(uint32_t dwFlags, const void* pData, uint16_t wLength) override
+    {
+        Add("video " + std::to_string(dwFlags) + " " + std::to_string(wLength), std::string((const char*)pData, wLength));
+    }
+    size_t Count()
+    {
+        EnterCriticalSection(&m_cs);
+        size_t n = m_calls.size();
+        LeaveCriticalSection(&m_cs);
+        return n;
+    }
+    std::vector<std::string> Videos()
+    {
+        EnterCriticalSection(&m_cs);
+        std::vector<std::string> v = m_videos;
+        LeaveCriticalSection(&m_cs);
+        return v;
+    }
+    std::vector<std::string> Calls()
+    {
+        EnterCriticalSection(&m_cs);
+        std::vector<std::string> v = m_calls;
+        LeaveCriticalSection(&m_cs);
+        return v;
+    }
+
+private:
+    void Add(const std::string& strCall, const std::string& strVideo)
+    {
+        EnterCriticalSection(&m_cs);
+        m_calls.push_back(strCall);
+        if (!strVideo.empty())
+            m_videos.push_back(strVideo);
+        LeaveCriticalSection(&m_cs);
+    }
+    CRITICAL_SECTION m_cs;
+    std::vector<std::string> m_calls;
+    std::vector<std::string> m_videos;
+};
+} // namespace
+
+TEST_F(SonoveilTest, ARecorderGetsAVideoRecordOfEachShownIdBesideTheAudioUntilItIsTakenBack)
+{
+    HWND hVideo = CreateWindowA("STATIC", "video", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 160, NULL, NULL,
+                                NULL, NULL);
+    ISonoveilMedia* p = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(0);
+    ASSERT_EQ(0, p->ConnectAVServer(16, "127.0.0.1", 5000, 1));
+    ASSERT_NE(0, p->RecvVideo(24, 1, hVideo, hVideo, 0x9D00));
+    ASSERT_NE(0, p->RecvVideo(33, 1, hVideo, hVideo, 0x9D00));
+    p->QueryVideo(24)->SetOverlayText("bob", 8, 5, 1);
+    p->SendAudio(1);
+    CCollectingRecorder recorder;
+    p->SetRecorder(1, &recorder);
+    ASSERT_TRUE(PumpUntil([&] { return recorder.Videos().size() >= 2; }, 5000));
+    p->SetRecorder(0, nullptr);
+    const size_t nAtStop = recorder.Count();
+
+    std::vector<std::string> captions;
+    for (const std::string& s : recorder.Videos())
+    {
+        ASSERT_EQ(sizeof(SonoveilVideoRecord), s.size());
+        SonoveilVideoRecord record;
+        memcpy(&record, s.data(), sizeof(record));
+        EXPECT_EQ((uint32_t)SONOVEIL_VIDEO_RECORD_MAGIC, record.dwMagic);
+        EXPECT_NE(0u, record.dwTime);
+        captions.push_back(std::to_string(record.wMediaID) + "=" + record.szCaption);
+    }
+    EXPECT_EQ("24=bob", captions[0]);
+    EXPECT_EQ("33=33", captions[1]) << "without an overlay text the caption is the media id";
+    const std::vector<std::string> calls = recorder.Calls();
+    EXPECT_EQ("audio 1 1600", calls[0]) << "silent audio, each record standing alone";
+    EXPECT_NE(calls.end(), std::find(calls.begin(), calls.end(), "video 1 76"));
+
+    PumpFor(700);
+    EXPECT_EQ(nAtStop, recorder.Count()) << "nothing once the recorder was taken back";
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(p);
+    DestroyWindow(hVideo);
 }
