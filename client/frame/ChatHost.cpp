@@ -26,18 +26,18 @@ const ConfOptions* CChatHost::GetConfOptions()
 
 bool CChatHost::IsRecording()
 {
-    return m_frame.m_pRecordSink != NULL;
+    return m_frame.IsRecording() != FALSE;
 }
 
-// The conference recording's sink is not built yet: while none is held nothing is recorded.
+// Each chat record goes to the running recording (nothing when none runs).
 void CChatHost::RecordChatValues(int nKind, uint32_t dwValue)
 {
-    TraceLog("CChatHost: chat record %d (%08x) has no recording to go to\n", nKind, (unsigned)dwValue);
+    m_frame.WriteChatRecord(nKind, &dwValue, sizeof(dwValue));
 }
 
-void CChatHost::RecordChatString(int nKind, const char*, int nLen)
+void CChatHost::RecordChatString(int nKind, const char* pszText, int nLen)
 {
-    TraceLog("CChatHost: chat record %d (%d bytes) has no recording to go to\n", nKind, nLen);
+    m_frame.WriteChatRecord(nKind, pszText, nLen);
 }
 
 int CChatHost::GetLayoutMode()

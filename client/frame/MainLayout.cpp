@@ -314,7 +314,8 @@ void CMainLayout::AfterLayout()
     ConfLoginInfo* pInfo = m_dlg.Session().GetLoginInfo();
     if (pInfo != NULL && pInfo->bConfMode == 1 && m_dlg.Session().GetOwnLeadState() == 2)
         m_dlg.SyncLayout();
-    // 2. The conference recording's layout record is written by the recording sink once it exists.
+    // 2. A conference recording takes the new layout.
+    m_dlg.RecordLayout(sizeof(ConfLayoutRecord));
     // 3. The second display follows.
     if (HasWindow(m_dlg.m_pSecondDisplay))
         m_dlg.m_pSecondDisplay->Layout();

@@ -19,6 +19,7 @@
 #include "LangText.h"
 #include "ProcessControl.h"
 #include "PromptDlg.h"
+#include "RecordCommands.h"
 #include "VMainFrame.h"
 
 namespace
@@ -330,6 +331,8 @@ const CommandRow kCommands[] = {
     {ID_TB_SILENCE, ID_TB_SILENCE, SilenceAll},
     {ID_TB_CREATE_GROUP, ID_TB_CREATE_GROUP, CreateChatGroup},
     {ID_TB_MANAGE_GROUPS, ID_TB_MANAGE_GROUPS, ManageChatGroups},
+    {ID_TB_STOP_RECORD, ID_TB_START_RECORD, RunRecordCommand},
+    {ID_TB_OPEN_PLAYER, ID_TB_OPEN_PLAYER, OpenRecordingList},
 };
 } // namespace
 

@@ -61,7 +61,7 @@ void CToolbarHostImpl::ExitPrivateSpeak()
 
 BOOL CToolbarHostImpl::IsRecording()
 {
-    return m_frame.m_pRecordSink != NULL;
+    return m_frame.IsRecording();
 }
 
 BOOL CToolbarHostImpl::IsRecordAllowed()
@@ -83,12 +83,12 @@ void CToolbarHostImpl::GetLoginState(uint8_t& bConfMode, uint8_t& bLeadState)
 
 void CToolbarHostImpl::StartConfRecordCmd()
 {
-    TraceLog("Toolbar: start conference recording (the conference recorder is not built yet)\n");
+    m_frame.StartConfRecordCmd();
 }
 
 void CToolbarHostImpl::StopConfRecordCmd()
 {
-    m_frame.StopRecordConf();
+    m_frame.StopConfRecordCmd();
 }
 
 int CToolbarHostImpl::ResetDocumentShare()

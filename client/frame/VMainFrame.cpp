@@ -37,7 +37,6 @@ namespace
 {
 const int GROUP_KEY_SHIFT = 10;
 // The time of the last layout record written while recording; one value for the process.
-DWORD g_dwLastLayoutRecord = 0;
 
 CString Lang(const char* pszKey)
 {
@@ -496,8 +495,7 @@ void VMainFrame::DoOnTime()
         FinishPendingEnd();
         return;
     }
-    if (m_pRecordSink != NULL && GetTickCount() - g_dwLastLayoutRecord >= 1000)
-        g_dwLastLayoutRecord = GetTickCount();
+    RecordLayoutOnTime();
     if (nResult >= 0)
         return;
     KillTimer(TIMER_PUMP);
@@ -732,11 +730,6 @@ int VMainFrame::CountGroupUsers(int32_t nGroupID)
     for (int i = 0; i < nUsers; i++)
         nCount += reinterpret_cast<const PrivateSpeakBlock*>(users[i].abyUserData)->dwGroupID == nGroupID;
     return nCount;
-}
-
-void VMainFrame::StopRecordConf()
-{
-    // Conference recording is not built yet: no recording runs.
 }
 
 void VMainFrame::ToggleFollowPresenter()

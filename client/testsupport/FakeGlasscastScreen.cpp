@@ -163,3 +163,27 @@ void FakeGlasscastScreen::SetTrueColor(BOOL bTrueColor)
 {
     Add(JournalText("SetTrueColor %d", (int)bTrueColor));
 }
+
+int FakeGlasscastRecorder::Start(int nLeft, int nTop, int nRight, int nBottom, IScreenRecordSink* pSink)
+{
+    ScreenCalls().push_back(
+        JournalText("recorder Start %d,%d,%d,%d %s", nLeft, nTop, nRight, nBottom, pSink != nullptr ? "sink" : "null"));
+    return 1;
+}
+
+void FakeGlasscastRecorder::Stop()
+{
+    ScreenCalls().push_back("recorder Stop");
+}
+
+IGlasscastRecorder* CreateFakeRecorder()
+{
+    ScreenCalls().push_back("recorder Created");
+    return new FakeGlasscastRecorder();
+}
+
+void ReleaseFakeRecorder(IGlasscastRecorder* pRecorder)
+{
+    ScreenCalls().push_back("recorder Released");
+    delete static_cast<FakeGlasscastRecorder*>(pRecorder);
+}

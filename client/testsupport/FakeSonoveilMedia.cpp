@@ -51,6 +51,11 @@ void FakeSonoveilMedia::StopRecvVideo(uint16_t wMediaID)
     Log(JournalText("StopRecvVideo %u", wMediaID));
 }
 
+void FakeSonoveilMedia::SetRecorder(int bOn, IMediaRecordSink* pSink)
+{
+    Log(JournalText("SetRecorder %d %s", bOn, pSink != nullptr ? "sink" : "null"));
+}
+
 void FakeSonoveilMedia::SendAudio(uint8_t bOn)
 {
     Log(JournalText("SendAudio %u", bOn));

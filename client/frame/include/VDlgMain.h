@@ -18,6 +18,8 @@
 #include "TrayIcon.h"
 
 class CConfSession;
+class CRecordSink;
+class IGlasscastRecorder;
 class CDlgAudioLevel;
 class CDlgChat;
 class CDlgConfInfoBar;
@@ -79,6 +81,11 @@ public:
     virtual void SyncLayout() {}
     virtual void DoOnTime() {}
     virtual void OnVoteTimeout() {}
+    // A conference recording (when one runs) takes the layout: 96 bytes (the block alone, after a presenter's
+    // block was applied) or a whole layout record (after a layout).
+    virtual void RecordLayout(int nBytes) { (void)nBytes; }
+    // The recording's file passed its size limit (WM_RECORD_SIZE_LIMIT).
+    virtual void OnRecordSizeLimit() {}
     // What the video windows ask of the main window (none before the main frame exists).
     virtual IVideoWindowHost* GetVideoHost() { return NULL; }
     // What the toolbar asks of the main window (none before the main frame exists).
@@ -198,7 +205,10 @@ public:
     // Applies a presenter's layout block; TRUE when it was taken (96 bytes that differ from the current block).
     BOOL ApplyPresenterLayout(const BYTE* pBlock, WORD wLength)
     {
-        return m_presenterLayout.ApplyPresenterLayout(pBlock, wLength);
+        const BOOL bTaken = m_presenterLayout.ApplyPresenterLayout(pBlock, wLength);
+        if (bTaken)
+            RecordLayout(sizeof(ConfLayoutBlock));
+        return bTaken;
     }
     void ApplyPresenterVideos() { m_presenterLayout.ApplyPresenterVideos(); }
     void ReconcileVideoSlot(int nSlot, WORD wOwn, WORD wPresenter)
@@ -312,8 +322,8 @@ public:
     CWnd* m_pDataAreaWnd; // non-owning
     BOOL m_bCheckReceivers;
     BOOL m_bTearingDown;
-    void* m_pRecordSink;    // non-owning: the conference recording sink while a recording runs
-    void* m_pScreenRecorder;
+    CRecordSink* m_pRecordSink;           // the conference recording's sink while a recording runs
+    IGlasscastRecorder* m_pScreenRecorder; // its screen recorder (NULL when the library made none)
     CDlgDocOpen* m_pDocOpen;
     CRITICAL_SECTION m_csVideo;
     int m_nLeftPage;
@@ -396,6 +406,11 @@ protected:
     afx_msg LRESULT OnVideoFullScreen(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCycleStepMsg(WPARAM wParam, LPARAM lParam);
     afx_msg void OnSecondDisplayCommand(UINT nID) { RunSecondDisplayCommand(nID); }
+    afx_msg LRESULT OnRecordSizeLimitMsg(WPARAM, LPARAM)
+    {
+        OnRecordSizeLimit();
+        return 0;
+    }
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);

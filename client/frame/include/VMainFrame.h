@@ -5,6 +5,7 @@
 #include <afxwin.h>
 #include <stdint.h>
 #include <set>
+#include <vector>
 #include "AppFrame.h"
 #include "ChatHost.h"
 #include "CmdPanelHostImpl.h"
@@ -18,6 +19,7 @@
 #include "VDlgMain.h"
 #include "VideoCycle.h"
 #include "VideoCycleLink.h"
+#include "TapeforgeApi.h"
 #include "VideoHost.h"
 #include "VoteCollector.h"
 #include "VoteHostImpl.h"
@@ -146,8 +148,6 @@ public:
     void ApplyMediaServerState(int nState);
     // Whether an answer of the user to a control request was awaited; it is not any more.
     BOOL TakeAwaitedControlAnswer(uint16_t wUserID);
-    // Actions of the recording work (its full form is still to be built).
-    virtual void StopRecordConf();
     virtual void StopMediaShare();
     virtual void ToggleFollowPresenter();
     // Applies the stored presenter layout in chair-controlled mode; TRUE when the block changed the layout.
@@ -188,6 +188,36 @@ public:
     void DismissAndCloseRoom();
     // The switch program; empty: Hopmeet.exe beside the client.
     static CString s_strSwitchProgram;
+
+    // --- Conference recording (RecordControl.cpp) ---------------------------------------------------------
+    // The new recording's full path (at least MAX_PATH bytes) in the record folder, made when missing; FALSE
+    // (after a prompt) when the folder cannot be made or the path is too long.
+    BOOL BuildRecordFilePath(char* pszOut);
+    BOOL BuildRecordFilePathAt(const SYSTEMTIME& st, char* pszOut);
+    // Opens the file, describes it and its six streams, hands the sink to the producers and writes the first
+    // layout record. FALSE (after a prompt) when nothing is recorded.
+    BOOL StartRecordConf();
+    // Takes the sink back from every producer that got it, then closes the file; the info bar's recording
+    // mark goes in any case.
+    virtual void StopRecordConf();
+    BOOL IsRecording() const { return m_pRecordSink != NULL; }
+    // Commands 32856 and 32855: the recording and the toolbar's record button.
+    void StartConfRecordCmd();
+    void StopConfRecordCmd();
+    // Chat records: the two colours (kinds 1 and 2), a text of a kind (3 the header line, 4 the message).
+    void RecordChatValues(uint32_t dwHeaderColour, uint32_t dwTextColour);
+    void RecordChatString(int nKind, const char* pszText);
+    void WriteChatRecord(int nKind, const void* pData, int nLength);
+    void RecordLayout(int nBytes) override;
+    // A layout record when a second has passed since the last (the pump's timer).
+    void RecordLayoutOnTime();
+    void OnRecordSizeLimit() override;
+    // The writer library under every new sink (tests; NULL: Tapeforge.dll).
+    static const TapeforgeApi* s_pRecordWriterApi;
+    // Tests: refusals go to the trace log only.
+    BOOL m_bQuietRecordPrompts = FALSE;
+    // The last recording's file.
+    CString m_strRecordFile;
 
     // --- Votes (VoteFrame.cpp) -------------------------------------------------------------------------------
     // The sponsor's start: the current vote and its result file, timer 99 at (voteTime + 60) s.
@@ -317,6 +347,12 @@ protected:
     void AnnounceMediaShare(uint8_t bKind, uint16_t wUserID, uint32_t dwAccess, bool bParam, uint8_t bOn);
     // The status line and the trace log, without a tip.
     void ShowStatusKey(const char* pszKey);
+    // The recording's pieces: the refusal prompt, the screen recorder's rectangle (empty while the main
+    // display shows video or media), the geometry the layout record carries, one layout record.
+    void ShowRecordPrompt(const char* pszKey);
+    RECT RecordedScreenRect();
+    void RefreshRecordedGeometry();
+    void WriteLayoutRecord();
 
 private:
     CVideoHost m_videoHost{*this};
@@ -332,6 +368,8 @@ private:
     unsigned m_nVoteNoticesPending = 0;
     CRemoteControlHostImpl m_remoteControlHost{*this};
     CFileTransferHostImpl m_fileTransferHost{*this};
+    std::vector<ISonoveilMedia*> m_recordedMedia; // the media objects that hold the recording's sink
+    DWORD m_dwLastLayoutRecord = 0;
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
     volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)

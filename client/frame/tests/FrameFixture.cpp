@@ -200,7 +200,8 @@ FakeMediaEngine::FakeMediaEngine(int nVideoDevices, bool bCreates)
     SetMediaEngineApi(&s_api);
     // The screen library's objects are fakes too.
     ResetFakeScreens();
-    static const ScreenLibraryApi s_screenApi = {CreateFakeScreen, DestroyFakeScreen};
+    static const ScreenLibraryApi s_screenApi = {CreateFakeScreen, DestroyFakeScreen, CreateFakeRecorder,
+                                                 ReleaseFakeRecorder};
     SetScreenLibraryApi(&s_screenApi);
 }
 

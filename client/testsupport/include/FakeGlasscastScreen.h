@@ -51,3 +51,14 @@ std::vector<FakeGlasscastScreen*>& LiveFakeScreens();
 void ResetFakeScreens();
 IGlasscastScreen* CreateFakeScreen();
 void DestroyFakeScreen(IGlasscastScreen* pScreen);
+
+// A screen recorder that writes its calls into ScreenCalls() as "recorder <call> <args>" and never writes a
+// record; the library functions that make and free it.
+class FakeGlasscastRecorder final : public IGlasscastRecorder
+{
+public:
+    int Start(int nLeft, int nTop, int nRight, int nBottom, IScreenRecordSink* pSink) override;
+    void Stop() override;
+};
+IGlasscastRecorder* CreateFakeRecorder();
+void ReleaseFakeRecorder(IGlasscastRecorder* pRecorder);

@@ -12,7 +12,7 @@
 // Media journal entries, with <n> the object's position: "<n> SetEventSink", "<n> ConnectAVServer <media id>
 // <address>:<port>", "<n> DisconnectAVServer", "<n> SetUseTcp <on>", "<n> RecvAudio <user> <stream>",
 // "<n> StopRecvAudio <user>", "<n> RecvVideo <media id> <stream> window|nowindow 0x<message>",
-// "<n> StopRecvVideo <media id>", "<n> SendAudio <on>". Connecting and receiving succeed; no renderers.
+// "<n> StopRecvVideo <media id>", "<n> SetRecorder <on> sink|null", "<n> SendAudio <on>". Connecting and receiving succeed; no renderers.
 class FakeSonoveilMedia : public ISonoveilMedia
 {
 public:
@@ -36,7 +36,7 @@ public:
     void StopRecvAudio(uint16_t wUserID) override;
     int RecvVideo(uint16_t wMediaID, int nStream, HWND, HWND hVideo, UINT uMsg) override;
     void StopRecvVideo(uint16_t wMediaID) override;
-    void SetRecorder(int, IMediaRecordSink*) override {}
+    void SetRecorder(int bOn, IMediaRecordSink* pSink) override;
     void SendAudio(uint8_t bOn) override;
 
     FakeSonoveilAudio m_audio;

@@ -1,5 +1,5 @@
-// CDlgFileList: the file list of one folder; in vote-template mode it lists the templates and loads the one
-// chosen into the vote preview.
+// CDlgFileList: the file list of one folder: in recordings mode the conference recordings, played in the player
+// program or deleted; in vote-template mode the templates, the one chosen loaded into the vote preview.
 #pragma once
 
 #include <afxwin.h>
@@ -9,8 +9,12 @@
 class CDlgFileList : public CVoteDialog
 {
 public:
-    // Mode 0 recordings (not listed by this form yet), 1 vote templates.
+    // Mode 0 recordings (of the folder SetRecordFolder gives), 1 vote templates.
     CDlgFileList(IVoteHost* pHost, int nMode);
+    void SetRecordFolder(const CString& strFolder) { m_strRecordFolder = strFolder; }
+    // How the player program is started (tests): path, arguments -> process id, 0 on failure.
+    typedef DWORD (*PFN_StartPlayer)(const char* pszPath, const char* pszArgs);
+    static PFN_StartPlayer s_pfnStartPlayer;
     enum
     {
         IDD = 336,
@@ -18,6 +22,8 @@ public:
         IDC_LIST = 1116,
         IDC_CLOSE = 1118,
         IDC_NEW_VOTE = 1108,
+        IDC_DELETE = 1303,
+        IDC_EXPORT = 1304,
         ITEM_HEIGHT = 20,
     };
 
@@ -32,10 +38,16 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    // Recordings mode: the chosen recording in the player; deleted (a box naming the file and the cause when
+    // it cannot be).
+    void PlayRecording(const CString& strItem);
+    void OnDelete();
+    void ListFiles(const CString& strFolder, const char* pszPattern);
 
 private:
     int m_nMode;
+    CString m_strRecordFolder;
     std::string m_strName;
     CTransparentStatic m_lblTitle;
-    CSkinButton m_btnOK, m_btnCancel, m_btnClose;
+    CSkinButton m_btnOK, m_btnCancel, m_btnClose, m_btnDelete;
 };

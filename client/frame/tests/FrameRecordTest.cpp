@@ -1,0 +1,294 @@
+// The main frame's conference recording over the scripted room: the file's name and folder, the producers that
+// get the sink and give it back, the screen recorder's rectangle, the records written, the size limit's second
+// file, and the refusals.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "ConfLayoutRecord.h"
+#include "DlgChat.h"
+#include "DlgConfInfoBar.h"
+#include "FakeGlasscastScreen.h"
+#include "FrameFixture.h"
+#include "MessagePump.h"
+#include "RecordFilePath.h"
+#include "RecordingFile.h"
+#include "TestFiles.h"
+
+namespace
+{
+std::vector<std::string> RecorderCalls()
+{
+    std::vector<std::string> calls;
+    for (const std::string& s : MediaCalls())
+        if (s.find("SetRecorder") != std::string::npos)
+            calls.push_back(s);
+    return calls;
+}
+
+std::vector<std::string> ScreenRecorderCalls()
+{
+    std::vector<std::string> calls;
+    for (const std::string& s : ScreenCalls())
+        if (s.compare(0, 9, "recorder ") == 0)
+            calls.push_back(s);
+    return calls;
+}
+
+std::vector<std::string> FilesIn(const std::string& strFolder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((strFolder + "\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(fd.cFileName);
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}
+} // namespace
+
+TEST(FrameRecordTest, TheFileNameCarriesTheSafeConferenceNameAndTheTimeAndStaysInTheFolder)
+{
+    TempDir dir("record name");
+    const std::string strFolder = dir.File("rec");
+    ASSERT_TRUE(CreateDirectoryA(strFolder.c_str(), NULL));
+    SYSTEMTIME st = {};
+    st.wYear = 2012;
+    st.wMonth = 3;
+    st.wDay = 5;
+    st.wHour = 9;
+    st.wMinute = 7;
+    st.wSecond = 2;
+    const struct
+    {
+        const char* pszConf;
+        const char* pszName;
+    } cases[] = {
+        {"Board", "Board_tq20120305090702.vrf"},
+        {"..\\x", "___x_tq20120305090702.vrf"},
+        {"a:b", "a_b_tq20120305090702.vrf"},
+        {"con", "_con_tq20120305090702.vrf"},
+        {"", "__tq20120305090702.vrf"},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.pszName, std::string(MakeRecordFileName(c.pszConf, st))) << c.pszConf;
+        CString strPath;
+        ASSERT_TRUE(MakeRecordFilePath(strFolder.c_str(), MakeRecordFileName(c.pszConf, st), &strPath));
+        EXPECT_EQ(strFolder + "\\" + c.pszName, std::string(strPath)) << c.pszConf;
+    }
+    // A relative folder is made absolute against the current directory, which is not changed.
+    char szCurrent[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, szCurrent);
+    CString strPath;
+    ASSERT_TRUE(MakeRecordFilePath("sRec", "a.vrf", &strPath));
+    EXPECT_EQ(std::string(szCurrent) + "\\sRec\\a.vrf", std::string(strPath));
+    char szAfter[MAX_PATH];
+    GetCurrentDirectoryA(MAX_PATH, szAfter);
+    EXPECT_STREQ(szCurrent, szAfter);
+    // An existing recording is never overwritten: the next free number comes before the extension.
+    ASSERT_TRUE(WriteWholeFile(strFolder + "\\Board_tq20120305090702.vrf", "x"));
+    ASSERT_TRUE(WriteWholeFile(strFolder + "\\Board_tq20120305090702_2.vrf", "x"));
+    ASSERT_TRUE(MakeRecordFilePath(strFolder.c_str(), MakeRecordFileName("Board", st), &strPath));
+    EXPECT_EQ(strFolder + "\\Board_tq20120305090702_3.vrf", std::string(strPath));
+    // A path over 259 characters is refused.
+    EXPECT_FALSE(MakeRecordFilePath(strFolder.c_str(), CString('n', 250) + ".vrf", &strPath));
+}
+
+TEST(FrameRecordTest, StartHandsTheSinkToTheOwnMediaObjectsAndStopTakesItBackFromExactlyThose)
+{
+    const struct
+    {
+        int nDevices;     // video devices at the start
+        int nAtStop;      // the device count the engine reports at the stop
+        int nMainDisplay; // 2 video, 4 documents, 8 media
+        bool bEmptyRect;
+    } cases[] = {
+        {1, 1, 2, true},
+        {3, 1, 4, false},
+        {10, 10, 8, true},
+    };
+    for (const auto& c : cases)
+    {
+        FrameRoom room("", kRoomScript, c.nDevices);
+        const std::string strFolder = room.m_dir.File("rec");
+        ASSERT_TRUE(room.Open());
+        VMainFrame& frame = *room.m_pFrame;
+        frame.m_strRecordPath = strFolder.c_str();
+        frame.m_layout.bMainDisplay = (uint8_t)c.nMainDisplay;
+        MediaCalls().clear();
+        ScreenCalls().clear();
+        ASSERT_TRUE(frame.StartRecordConf()) << c.nDevices;
+        EXPECT_TRUE(frame.IsRecording());
+        const std::vector<std::string> attached = RecorderCalls();
+        int nExpected = 0;
+        for (int i = 0; i < (c.nDevices < 8 ? c.nDevices : 8); i++)
+            nExpected += frame.m_pMedia[i] != NULL;
+        EXPECT_EQ((size_t)nExpected, attached.size()) << c.nDevices;
+        for (const std::string& s : attached)
+            EXPECT_NE(std::string::npos, s.find("SetRecorder 1 sink")) << s;
+        const std::vector<std::string> screen = ScreenRecorderCalls();
+        ASSERT_EQ(2u, screen.size());
+        if (c.bEmptyRect)
+        {
+            POINT pt = {0, 0};
+            ::ClientToScreen(frame.m_hWnd, &pt);
+            EXPECT_EQ("recorder Start " + std::to_string(pt.x) + "," + std::to_string(pt.y) + "," +
+                          std::to_string(pt.x) + "," + std::to_string(pt.y) + " sink",
+                      screen[1]) << "main display " << c.nMainDisplay;
+        }
+        else
+            EXPECT_EQ(std::string::npos, screen[1].find(" 0,0,0,0 ")) << screen[1];
+
+        FakeMediaEngine::s_nVideoDevices = c.nAtStop;
+        MediaCalls().clear();
+        frame.StopRecordConf();
+        EXPECT_FALSE(frame.IsRecording());
+        const std::vector<std::string> detached = RecorderCalls();
+        ASSERT_EQ(attached.size(), detached.size()) << "exactly the objects that got the sink give it back";
+        for (size_t i = 0; i < attached.size(); i++)
+        {
+            EXPECT_EQ(attached[i].substr(0, attached[i].find(' ')), detached[i].substr(0, detached[i].find(' ')));
+            EXPECT_NE(std::string::npos, detached[i].find("SetRecorder 0 null")) << detached[i];
+        }
+        const std::vector<std::string> screenAfter = ScreenRecorderCalls();
+        EXPECT_EQ("recorder Stop", screenAfter[screenAfter.size() - 2]);
+        EXPECT_EQ("recorder Released", screenAfter.back());
+        const std::string strTrace = room.TraceText();
+        size_t nAt = 0;
+        for (const char* psz : {"VMainFrame::StopRecordConf 1", "VMainFrame::StopRecordConf 2",
+                                "VMainFrame::StopRecordConf 3", "VMainFrame::StopRecordConf 4"})
+        {
+            nAt = strTrace.find(psz, nAt);
+            EXPECT_NE(std::string::npos, nAt) << psz;
+        }
+    }
+}
+
+TEST(FrameRecordTest, ARecordingHoldsTheDescriptionTheStreamsTheLayoutsAndAChatLine)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    const std::string strFolder = room.m_dir.File("rec");
+    frame.m_strRecordPath = strFolder.c_str();
+    ASSERT_TRUE(frame.StartRecordConf());
+    EXPECT_EQ(1, frame.m_pInfoBar->CountCalls("SetRecording 1"));
+    // Layout records come at least a second apart however often the pump runs.
+    const DWORD dwStart = GetTickCount();
+    while (GetTickCount() - dwStart < 2600)
+    {
+        frame.DoOnTime();
+        PumpFor(50);
+    }
+    CDlgChat& chat = *frame.m_pChat;
+    chat.m_recipients.SetCurSel(0);
+    chat.m_crText = RGB(10, 20, 30);
+    chat.m_input.SetWindowText("hello there");
+    chat.OnSend();
+    frame.StopRecordConf();
+    EXPECT_EQ(1, frame.m_pInfoBar->CountCalls("SetRecording 0"));
+
+    const std::vector<std::string> files = FilesIn(strFolder);
+    ASSERT_EQ(1u, files.size());
+    const RecordingFile file = ReadRecordingFile(strFolder + "\\" + files[0]);
+    ASSERT_TRUE(file.bRead) << file.strError;
+    EXPECT_EQ(6u, file.dwLayoutVersion);
+    EXPECT_EQ(7u, file.dwConfID);
+    EXPECT_EQ("Board room", file.strConfName);
+    EXPECT_EQ(std::string(256, '\0'), file.strHeader.substr(12, 256)) << "the four texts are empty";
+    const char* const descs[] = {"\xd2\xf4\xc6\xb5\xc1\xf7", "\xca\xd3\xc6\xb5\xc1\xf7", "\xca\xfd\xbe\xdd\xc1\xf7",
+                                 "\xc3\xfc\xc1\xee\xc1\xf7", "\xc3\xbd\xcc\xe5\xc1\xf7", "\xc1\xc4\xcc\xec\xc1\xf7"};
+    const uint16_t ids[] = {2, 3, 5, 6, 7, 8};
+    ASSERT_EQ(6u, file.streams.size());
+    for (size_t i = 0; i < 6; i++)
+    {
+        EXPECT_EQ(ids[i], file.streams[i].wID);
+        EXPECT_EQ(descs[i], file.streams[i].strDesc) << "stream " << ids[i];
+    }
+    ASSERT_FALSE(file.records.empty());
+    EXPECT_EQ(6, file.records[0].wStreamID) << "the first data record is a layout record";
+    EXPECT_EQ(1u, file.records[0].dwFlags);
+    EXPECT_EQ((size_t)CONF_LAYOUT_RECORD_BYTES, file.records[0].strPayload.size());
+    ConfLayoutRecord first;
+    memcpy(&first, file.records[0].strPayload.data(), sizeof(first));
+    EXPECT_EQ(frame.GetLayoutBlock().bMode, first.block.bMode);
+    const std::vector<RecordingFile::Record> layouts = file.Of(6);
+    ASSERT_GE(layouts.size(), 3u);
+    // The timed ones (beyond those the layouts themselves wrote) are a second apart.
+    uint32_t dwLast = layouts[0].dwTime;
+    int nTimed = 0;
+    for (size_t i = 1; i < layouts.size(); i++)
+    {
+        if (layouts[i].dwTime - dwLast >= 990)
+            nTimed++;
+        dwLast = layouts[i].dwTime;
+    }
+    EXPECT_GE(nTimed, 2);
+    EXPECT_LE(layouts.size(), 6u) << "not one per pump run";
+
+    const std::vector<RecordingFile::Record> chat8 = file.Of(8);
+    ASSERT_EQ(4u, chat8.size());
+    for (uint32_t k = 0; k < 4; k++)
+        EXPECT_EQ(k + 1, chat8[k].dwFlags);
+    EXPECT_EQ(std::string("\x37\x37\x37\x00", 4), chat8[0].strPayload);
+    EXPECT_EQ(std::string("\x0a\x14\x1e\x00", 4), chat8[1].strPayload);
+    EXPECT_NE(std::string::npos, chat8[2].strPayload.find("me"));
+    EXPECT_EQ("hello there", chat8[3].strPayload);
+}
+
+TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheButton)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    const std::string strFolder = room.m_dir.File("rec");
+    frame.m_strRecordPath = strFolder.c_str();
+    ASSERT_TRUE(frame.StartRecordConf());
+    const std::string strFirst = (LPCSTR)frame.m_strRecordFile;
+    frame.SendMessage(2029, 0, 0);
+    ASSERT_TRUE(frame.IsRecording());
+    const std::string strSecond = (LPCSTR)frame.m_strRecordFile;
+    EXPECT_NE(strFirst, strSecond);
+    frame.StopRecordConf();
+    EXPECT_EQ(2u, FilesIn(strFolder).size());
+    for (const std::string& strPath : {strFirst, strSecond})
+    {
+        const RecordingFile file = ReadRecordingFile(strPath);
+        ASSERT_TRUE(file.bRead) << strPath << ": " << file.strError;
+        EXPECT_EQ(6u, file.streams.size()) << strPath;
+        ASSERT_FALSE(file.records.empty()) << strPath;
+        EXPECT_EQ(6, file.records[0].wStreamID) << strPath;
+    }
+    // A stop with nothing recorded still clears the info bar and shows no tip.
+    const int nCleared = frame.m_pInfoBar->CountCalls("SetRecording 0");
+    frame.StopRecordConf();
+    EXPECT_EQ(nCleared + 1, frame.m_pInfoBar->CountCalls("SetRecording 0"));
+}
+
+TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAndNothingIsRecorded)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    // A folder inside a file cannot be made.
+    const std::string strFile = room.m_dir.File("plain.txt");
+    ASSERT_TRUE(WriteWholeFile(strFile, "x"));
+    frame.m_strRecordPath = (strFile + "\\rec").c_str();
+    EXPECT_FALSE(frame.StartRecordConf());
+    EXPECT_FALSE(frame.IsRecording());
+    ASSERT_EQ(1u, room.Prompts().size());
+    EXPECT_EQ(Lang("IDS_MES47"), room.Prompts()[0]);
+    // A folder whose path leaves no room for the name.
+    const std::string strDeep = room.m_dir.File(std::string(200, 'd'));
+    ASSERT_TRUE(CreateDirectoryA(strDeep.c_str(), NULL));
+    frame.m_strRecordPath = strDeep.c_str();
+    EXPECT_FALSE(frame.StartRecordConf());
+    ASSERT_EQ(2u, room.Prompts().size());
+    EXPECT_EQ(Lang("IDS_RECORDFILEFAILED"), room.Prompts()[1]);
+    EXPECT_FALSE(frame.IsRecording());
+}
