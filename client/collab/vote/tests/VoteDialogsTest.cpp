@@ -2,6 +2,9 @@
 // grid, the tools' enabling, a template from the file list to the preview and its start.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <string.h>
+#include <string>
+#include <thread>
 #include "DlgFileList.h"
 #include "DlgVoteCast.h"
 #include "DlgVoteTools.h"
@@ -264,4 +267,128 @@ TEST_F(VoteDialogsTest, ATemplateChosenInTheListIsPreviewedAndStarted)
     EXPECT_FALSE(preview.IsWindowVisible());
     EXPECT_EQ(1, host.m_nListOpened);
     preview.DestroyWindow();
+}
+
+namespace
+{
+std::vector<std::string> g_started;
+DWORD RecordStart(const char* pszPath, const char* pszArgs)
+{
+    g_started.push_back(std::string(pszPath) + "|" + pszArgs);
+    return 1;
+}
+
+// The list's items when it shows, then what the test does with it.
+std::vector<CString> Items(CWnd* pDialog)
+{
+    std::vector<CString> items;
+    CListBox* pList = (CListBox*)pDialog->GetDlgItem(CDlgFileList::IDC_LIST);
+    for (int i = 0; i < pList->GetCount(); i++)
+    {
+        CString str;
+        pList->GetText(i, str);
+        items.push_back(str);
+    }
+    return items;
+}
+} // namespace
+
+TEST_F(VoteDialogsTest, TheRecordingsListPlaysADoubleClickedFileInThePlayerWithItsPathQuoted)
+{
+    TempDir dir("record list with blanks");
+    ASSERT_TRUE(WriteWholeFile(dir.File("b.vrf"), "x"));
+    ASSERT_TRUE(WriteWholeFile(dir.File("a.vrf"), "x"));
+    ASSERT_TRUE(WriteWholeFile(dir.File("c.vot"), "x"));
+    ASSERT_TRUE(CreateDirectoryA(dir.File("x.vrf").c_str(), NULL));
+    g_started.clear();
+    CDlgFileList::PFN_StartPlayer pfnOld = CDlgFileList::s_pfnStartPlayer;
+    CDlgFileList::s_pfnStartPlayer = RecordStart;
+    std::vector<CString> items;
+    int nShown = 0;
+    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR*) {
+        if (pRequest->nStage != afxModalShown || pRequest->pWnd == NULL)
+            return FALSE;
+        nShown++;
+        items = Items(pRequest->pWnd);
+        CListBox* pList = (CListBox*)pRequest->pWnd->GetDlgItem(CDlgFileList::IDC_LIST);
+        // OK with nothing chosen does nothing; a double click on the second item plays it.
+        pRequest->pWnd->SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(g_started.empty());
+        pList->SetCurSel(1);
+        pRequest->pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFileList::IDC_LIST, LBN_DBLCLK), (LPARAM)pList->m_hWnd);
+        return FALSE;
+    });
+    CDlgFileList list(&host, 0);
+    list.SetRecordFolder(dir.Path().c_str());
+    EXPECT_EQ(IDOK, list.RunModal());
+    CDlgFileList::s_pfnStartPlayer = pfnOld;
+    EXPECT_EQ(std::vector<CString>({"a.vrf", "b.vrf"}), items) << "files only, recordings only";
+    ASSERT_EQ(1u, g_started.size());
+    char szProgram[MAX_PATH];
+    GetModuleFileNameA(NULL, szProgram, MAX_PATH);
+    std::string strDir = szProgram;
+    strDir.resize(strDir.rfind('\\') + 1);
+    EXPECT_EQ(strDir + "Rewindo.exe|\"" + dir.Path() + "\\b.vrf\"", g_started[0]);
+}
+
+TEST_F(VoteDialogsTest, TheRecordingsListDeletesAFileAndKeepsOneThatCannotBeDeletedWithItsError)
+{
+    TempDir dir("record list");
+    ASSERT_TRUE(WriteWholeFile(dir.File("a.vrf"), "x"));
+    ASSERT_TRUE(WriteWholeFile(dir.File("b.vrf"), "x"));
+    ASSERT_TRUE(SetFileAttributesA(dir.File("b.vrf").c_str(), FILE_ATTRIBUTE_READONLY));
+    std::vector<CString> after;
+    std::vector<CString> boxes;
+    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR*) {
+        if (pRequest->nStage != afxModalShown || pRequest->pWnd == NULL)
+            return FALSE;
+        CListBox* pList = (CListBox*)pRequest->pWnd->GetDlgItem(CDlgFileList::IDC_LIST);
+        pList->SetCurSel(0);
+        pRequest->pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFileList::IDC_DELETE, BN_CLICKED), 0);
+        // The read-only one: its delete shows the file error (the box is answered as it comes) and keeps it.
+        pList->SetCurSel(0);
+        HWND hDialog = pRequest->pWnd->m_hWnd;
+        std::thread closer([&boxes, hDialog] {
+            for (int i = 0; i < 100; i++)
+            {
+                Sleep(100);
+                HWND hBox = NULL;
+                EnumThreadWindows(GetWindowThreadProcessId(hDialog, NULL),
+                                  [](HWND h, LPARAM l) -> BOOL {
+                                      char szClass[32] = {0};
+                                      GetClassNameA(h, szClass, sizeof(szClass));
+                                      if (strcmp(szClass, "#32770") == 0 && IsWindowVisible(h) &&
+                                          GetDlgItem(h, CDlgFileList::IDC_LIST) == NULL)
+                                      {
+                                          *(HWND*)l = h;
+                                          return FALSE;
+                                      }
+                                      return TRUE;
+                                  },
+                                  (LPARAM)&hBox);
+                if (hBox != NULL)
+                {
+                    char szText[1024] = {0};
+                    GetDlgItemTextA(hBox, 0xFFFF, szText, sizeof(szText));
+                    boxes.push_back(szText);
+                    PostMessageA(hBox, WM_COMMAND, IDOK, 0);
+                    return;
+                }
+            }
+        });
+        pRequest->pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFileList::IDC_DELETE, BN_CLICKED), 0);
+        closer.join();
+        after = Items(pRequest->pWnd);
+        pRequest->pWnd->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        return FALSE;
+    });
+    CDlgFileList list(&host, 0);
+    list.SetRecordFolder(dir.Path().c_str());
+    EXPECT_EQ(IDCANCEL, list.RunModal());
+    EXPECT_EQ(std::vector<CString>({"b.vrf"}), after);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dir.File("a.vrf").c_str()));
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(dir.File("b.vrf").c_str()));
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos, std::string(boxes[0]).find("b.vrf")) << (LPCSTR)boxes[0];
+    SetFileAttributesA(dir.File("b.vrf").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
