@@ -358,3 +358,44 @@ TEST(LayoutSyncTest, AResizeRepaintsTheChatAreaBelowTheDataArea)
     const RECT rc = ChatAreaBelowData(9, geo.rc[RECT_DATA], geo.rc[RECT_CHAT]);
     EXPECT_TRUE(IsRectEmpty(&rc));
 }
+
+TEST(LayoutSyncTest, AFollowerAppliesARecordedBlockAsItAppliesTheLiveOne)
+{
+    // Each presenter block, once as the live message's payload and once as the head of a layout record with
+    // titles (as a player replays it): the follower ends in the same layout after the same steps.
+    struct Case
+    {
+        const char* pszName;
+        void (*change)(ConfLayoutBlock&);
+    } cases[] = {
+        {"mode", [](ConfLayoutBlock& b) { b.bMode = 7; }},
+        {"display", [](ConfLayoutBlock& b) { b.bMainDisplay = 4; }},
+        {"videos", [](ConfLayoutBlock& b) { b.wMediaIds[3] = 41; }},
+        {"splitter", [](ConfLayoutBlock& b) { b.wSplitter = 600; b.wRefHeight = 1000; }},
+        {"full-screen video", [](ConfLayoutBlock& b) { b.wFullScreenMedia = 17; }},
+    };
+    for (const Case& c : cases)
+    {
+        ConfLayoutBlock presenter = StartBlock();
+        c.change(presenter);
+        const char* titles[CONF_LAYOUT_SLOTS];
+        for (const char*& p : titles)
+            p = "a title long enough to be cut at sixty-nine bytes of its seventy-byte field";
+        ConfLayoutRecord record;
+        BuildConfLayoutRecord(presenter, titles, record);
+
+        ConfLayoutBlock liveCurrent = StartBlock(), liveReceived = StartBlock();
+        RecordingTarget liveTarget(liveCurrent);
+        const bool bLive = ApplyBlock(liveCurrent, liveReceived, reinterpret_cast<const uint8_t*>(&presenter),
+                                      sizeof(presenter), liveTarget);
+        ConfLayoutBlock recCurrent = StartBlock(), recReceived = StartBlock();
+        RecordingTarget recTarget(recCurrent);
+        const bool bRecorded = ApplyBlock(recCurrent, recReceived, reinterpret_cast<const uint8_t*>(&record),
+                                          CONF_LAYOUT_BLOCK_BYTES, recTarget);
+        EXPECT_TRUE(bLive) << c.pszName;
+        EXPECT_EQ(bLive, bRecorded) << c.pszName;
+        EXPECT_EQ(liveTarget.Steps(), recTarget.Steps()) << c.pszName;
+        EXPECT_EQ(0, memcmp(&liveCurrent, &recCurrent, sizeof(liveCurrent))) << c.pszName;
+        EXPECT_EQ(0, memcmp(&liveReceived, &recReceived, sizeof(liveReceived))) << c.pszName;
+    }
+}
