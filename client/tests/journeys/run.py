@@ -33,7 +33,7 @@ def main():
         return 77
     journey = importlib.import_module("scenarios." + name)
     print("journey %s: %s" % (name, journey.__doc__.strip().splitlines()[0]))
-    meeting = Meeting(name, journey.USERS)
+    meeting = Meeting(name, journey.USERS, getattr(journey, "SERVERS_INI", None))
     failed = None
     # Where the journey's time goes: start (prefixes, pilots, servers, logins), steps, stop.
     spans = []

@@ -198,8 +198,10 @@ class Client:
 class Meeting:
     """The servers and the clients of one journey."""
 
-    def __init__(self, name, users):
+    def __init__(self, name, users, servers_ini=None):
         self.name = name
+        # A journey's own settings of the servers' INI ({section: {key: value}}, ASCII).
+        self.servers_ini = servers_ini or {}
         build = os.environ.get("BUILD_DIR") or os.path.join(os.path.dirname(__file__), "../../../../build")
         self.build_dir = os.path.abspath(build)
         self.bin_dir = os.path.join(self.build_dir, "bin")
@@ -252,6 +254,9 @@ class Meeting:
         wine.set_ini(ini, "Web", "Port", wine.free_port())
         wine.set_ini(ini, "Conference", "ScreenServer", "127.0.0.1:%d" % wine.free_port_pair())
         wine.set_ini(ini, "Conference", "MediaServer", "127.0.0.1:%d" % wine.free_port())
+        for section, keys in self.servers_ini.items():
+            for key, value in keys.items():
+                wine.set_ini(ini, section, key, value)
         self.servers_host = host
         self.servers_folder = folder
         self.start_servers()

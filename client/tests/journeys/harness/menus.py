@@ -17,7 +17,7 @@ MENU_BAR = {
     "Functions": (1, [
         "Speak|Give up speaking", "Presenter|Give up presenter", "-", "Share a document",
         "Screen broadcast|Stop screen broadcast", "usemp:Start media sharing|Stop media sharing", "Co-browsing",
-        "usefilesend:Send a file", "-", "Record", "-", "Mute microphone", "Mute speaker", "Silence",
+        "usefilesend:Send a file", "-", "Record|Stop recording", "-", "Mute microphone", "Mute speaker", "Silence",
     ]),
     "Management": (2, [
         "Apply for the chair|Give up the chair", "-", "Roll call", "Marquee", "Vote tools", "-", "Create a chat group",

@@ -148,6 +148,27 @@ def sees(client, target, text=None):
                                                          target, text))
 
 
+def sees_program(client, target, text=None):
+    """A window of another program on the client's desktop (one the client started) is shown and (when
+    given) its text holds the text."""
+    def probe():
+        w = targets.find(client.pilot.call("windows", 0)["windows"], target)
+        if w is None:
+            return None
+        return w if text is None or text in client.pilot.call("text", w["h"])["text"] else None
+    if not wait_until(probe):
+        raise StepFailed("%s does not show %s%s" % (client.role, target, "" if text is None else " with %r" % text))
+
+
+def sees_lines(client, target, count, text):
+    """The window's text has exactly `count` lines holding the text (a list box's items, one a line)."""
+    def lines():
+        return [l for l in (_text_or_none(client, target) or "").split("\n") if text in l]
+    if not wait_until(lambda: len(lines()) == count):
+        raise StepFailed("%s reads %d lines with %r in %s, not %d: %r" % (client.role, len(lines()), text, target,
+                                                                           count, lines()))
+
+
 def sees_not(client, target, text=None, seconds=3):
     """After a short wait the window is not shown (or, with a text, does not hold it); a window that is still
     going away (a busy program) is waited for."""

@@ -218,3 +218,12 @@ TOOLBAR_WINDOW_LAYOUT = MAIN.child("the toolbar's window-layout button", id=1086
 TOOLBAR_SWITCH_DISPLAY = MAIN.child("the toolbar's switch-display button", id=1007)
 # The command panel: a top-level window of big buttons; a button is named by its command.
 CMD_PANEL = Win("the command panel", {"cls": "#32770", "has": [32909, 32842]})
+
+# Conference recording: the toolbar's record button (its text says what a click does), the recordings list
+# (dialog 336 in recordings mode: the delete button 1303) and the player program's window.
+RECORD_BUTTON = MAIN.child("the record button", id=1014)
+RECORDING_LIST = Win("the recordings list", {"cls": "#32770", "has": [1116, 1303]})
+RECORDING_LIST_BOX = RECORDING_LIST.child("the list of recordings", id=1116)
+RECORDING_LIST_OK = RECORDING_LIST.child("the recordings list's play button", id=1)
+RECORDING_LIST_DELETE = RECORDING_LIST.child("the recordings list's delete button", id=1303)
+PLAYER = Win("the recording player", {"cls": "#32770", "contains": ("Rewindo",)})

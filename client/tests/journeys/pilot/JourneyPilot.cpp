@@ -12,7 +12,8 @@
 //   alive  PID                        {"alive":true} or {"alive":false,"code":N}
 //   kill   PID                        ends a process
 //   windows PID                       every window of the process (top-level and children, in z order)
-//   text   HWND                       a window's whole text (a list view's: its rows, a tab between columns)
+//   text   HWND                       a window's whole text (a list view's: its rows, a tab between columns; a
+//                                     list box's: its items, one a line)
 //   tree   HWND                       a tree view's items: text, image, depth, selected
 //   combo  HWND                       a combo box's entries: data and current selection
 //   list   HWND                       a list view's rows: image and the texts of the columns
@@ -292,6 +293,24 @@ std::string List(HWND hList)
         out += (i > 0 ? ",{\"image\":" : "{\"image\":") + std::to_string(nImage) + ",\"texts\":[" + texts + "]}";
     }
     return "{\"ok\":true,\"rows\":[" + out + "]}";
+}
+
+// The items of a list box, one a line (the system carries the text across processes).
+std::wstring ListBoxItems(HWND hList)
+{
+    std::wstring out;
+    const int nItems = (int)SendMessageW(hList, LB_GETCOUNT, 0, 0);
+    for (int i = 0; i < nItems; i++)
+    {
+        const int nLength = (int)SendMessageW(hList, LB_GETTEXTLEN, i, 0);
+        if (nLength < 0 || nLength > 4096)
+            continue;
+        std::wstring item(nLength + 1, L'\0');
+        const int nGot = (int)SendMessageW(hList, LB_GETTEXT, i, (LPARAM)&item[0]);
+        item.resize(nGot > 0 ? nGot : 0);
+        out += item + L"\n";
+    }
+    return out;
 }
 
 // The rows of a report list view, its columns separated by tabs, one row a line.
@@ -749,6 +768,8 @@ std::string Serve(const std::vector<std::string>& f)
         GetClassNameW(h, szClass, 64);
         if (lstrcmpiW(szClass, L"SysListView32") == 0)
             str += ListRows(h);
+        else if (lstrcmpiW(szClass, L"ListBox") == 0)
+            str += ListBoxItems(h);
         return "{\"ok\":true,\"text\":" + Json(Utf8(str)) + "}";
     }
     if (strOrder == "tree")
