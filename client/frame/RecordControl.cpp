@@ -81,6 +81,9 @@ BOOL VMainFrame::BuildRecordFilePathAt(const SYSTEMTIME& st, char* pszOut)
 
 BOOL VMainFrame::StartRecordConf()
 {
+    // One recording at a time: a second start would leave the producers writing into a lost sink.
+    if (m_pRecordSink != NULL)
+        return TRUE;
     char szPath[MAX_PATH];
     if (!BuildRecordFilePath(szPath))
         return FALSE;

@@ -250,6 +250,10 @@ TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheBut
     frame.m_strRecordPath = strFolder.c_str();
     ASSERT_TRUE(frame.StartRecordConf());
     const std::string strFirst = (LPCSTR)frame.m_strRecordFile;
+    // A second start while recording keeps the running file.
+    EXPECT_TRUE(frame.StartRecordConf());
+    EXPECT_EQ(strFirst, std::string(frame.m_strRecordFile));
+    EXPECT_EQ(1u, FilesIn(strFolder).size());
     frame.SendMessage(2029, 0, 0);
     ASSERT_TRUE(frame.IsRecording());
     const std::string strSecond = (LPCSTR)frame.m_strRecordFile;
