@@ -430,6 +430,54 @@ def sees_file(client, relative, other, other_relative):
             client.role, relative, got, len(wanted), other, other_relative))
 
 
+def _recording_records(path):
+    """The data records of a finished recording: (stream id, flags, payload), index blocks left out."""
+    import struct
+    with open(path, "rb") as f:
+        data = f.read()
+    at = struct.unpack_from("<I", data, 0)[0]
+    records = []
+    while at + 12 <= len(data):
+        stream, length = struct.unpack_from("<HH", data, at)
+        if stream == 1:
+            at += 24000
+            continue
+        if length < 12:
+            break
+        flags = struct.unpack_from("<I", data, at + 4)[0]
+        records.append((stream, flags, data[at + 12:at + length]))
+        at += length
+    return records
+
+
+def sees_recording(client, relative_folder, users, chat_text, layouts):
+    """The newest ".vrf" file of the client's folder holds video records of each named user's media id (the
+    caption the engine gives it), a chat line with the text (kinds 1 to 4), and at least that many layout
+    records; its first record is a layout record."""
+    folder = os.path.join(client.folder, *relative_folder.split("\\"))
+    names = sorted((n for n in os.listdir(folder) if n.endswith(".vrf")),
+                   key=lambda n: os.path.getmtime(os.path.join(folder, n)))
+    if not names:
+        raise StepFailed("%s has no recording in %s" % (client.role, relative_folder))
+    records = _recording_records(os.path.join(folder, names[-1]))
+    captions = {r[2][12:76].split(b"\0")[0].decode("latin-1") for r in records if r[0] == 3 and len(r[2]) == 76}
+    chat = [r for r in records if r[0] == 8]
+    problems = []
+    if not records or records[0][0] != 6 or len(records[0][2]) != 2688:
+        problems.append("the first record is not a layout record")
+    for user in users:
+        if not any(c.startswith(user) for c in captions):
+            problems.append("no video of %s (captions %s)" % (user, sorted(captions)))
+    kinds = [r[1] for r in chat]
+    if not any(r[1] == 4 and chat_text.encode() in r[2] for r in chat) or kinds[:4] != [1, 2, 3, 4]:
+        problems.append("no chat line %r (kinds %s)" % (chat_text, kinds))
+    count = sum(1 for r in records if r[0] == 6)
+    if count < layouts:
+        problems.append("%d layout records, not at least %d" % (count, layouts))
+    if problems:
+        raise StepFailed("%s's %s: %s" % (client.role, names[-1], "; ".join(problems)))
+
+
 def sees_no_text_anywhere(client, text):
     """No window of the client (captions, labels, buttons, fields) reads the text."""
     found = [w for w in client.windows() if text in w["text"] and w["visible"]]

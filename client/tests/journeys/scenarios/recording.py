@@ -1,11 +1,12 @@
-"""The chair records the conference while the attendee chats and the layout changes, then deletes one
-recording and plays the other.
+"""The chair records the conference while the attendee sends video and chats and the layout changes, then
+deletes one recording and plays the other.
 
-The chair (admin) picks "Functions/Record": the toolbar's record button now offers to stop. The attendee
-(user1) says a line in the chat; the chair takes the presenter role and switches to sixteen windows. "Functions/
-Stop recording" ends the file; a second, short recording follows. "System/Open the player" opens the
-recordings list with both ".vrf" files: the chair deletes the first (one is left), then opens the list again,
-picks the other and presses OK: the player program comes up.
+The chair (admin) makes a short recording first ("Functions/Record", then "Functions/Stop recording": the
+toolbar's record button says which comes next). Then it receives the attendee's (user1) video and records again:
+the attendee says a line in the chat; the chair takes the presenter role and switches to sixteen windows. The
+file holds both users' video, the chat line and the layouts. "System/Open the player" opens the recordings
+list with both ".vrf" files: the chair deletes the first, then picks the other and presses OK: the player
+program comes up.
 """
 from harness.journey import User
 from harness.targets import (CHAT_INPUT, CHAT_PANE, PLAYER, RECORD_BUTTON, RECORDING_LIST, RECORDING_LIST_BOX,
@@ -25,10 +26,21 @@ LINE = "recorded hello"
 RECORD_TEXT = "会议录制"      # the record button's text in the chair's language: "Record"
 STOP_TEXT = "停止录制"        # "Stop recording"
 
+RECEIVE_VIDEO = 5   # the user list's menu on a user's row: remote settings, speak, presenter, remote control, receive video
+
 STEPS = [
     # who         does            with                   expected
     ("chair",    "sees_user",    "user1"),
     ("attendee", "sees_user",    "admin"),
+    # A short recording first, to be deleted later.
+    ("chair",    "menu",         "Functions/Record"),
+    ("chair",    "sees",         RECORD_BUTTON,         STOP_TEXT),
+    ("chair",    "menu",         "Functions/Stop recording"),
+    ("chair",    "sees",         RECORD_BUTTON,         RECORD_TEXT),
+    ("chair",    "pause",        1),
+    # The recording to keep: the attendee's video comes in, the attendee chats, the layout changes.
+    ("chair",    "user_menu",    "user1",               RECEIVE_VIDEO),
+    ("chair",    "sees_video_in", 2),
     ("chair",    "menu",         "Functions/Record"),
     ("chair",    "sees",         RECORD_BUTTON,         STOP_TEXT),
     ("attendee", "type_into",    CHAT_INPUT,            LINE),
@@ -40,10 +52,8 @@ STEPS = [
     ("chair",    "pause",        3),
     ("chair",    "menu",         "Functions/Stop recording"),
     ("chair",    "sees",         RECORD_BUTTON,         RECORD_TEXT),
-    ("chair",    "menu",         "Functions/Record"),
-    ("chair",    "sees",         RECORD_BUTTON,         STOP_TEXT),
-    ("chair",    "menu",         "Functions/Stop recording"),
-    ("chair",    "sees",         RECORD_BUTTON,         RECORD_TEXT),
+    ("chair",    "sees_recording", "sRec",              ["admin", "user1"], LINE, 4),
+    # The list from the menu bar: the first (short) one deleted, the other played.
     ("chair",    "menu",         "System/Open the player"),
     ("chair",    "sees_lines",   RECORDING_LIST_BOX,    2, ".vrf"),
     ("chair",    "click",        RECORDING_LIST_BOX,    FIRST_RECORDING),
