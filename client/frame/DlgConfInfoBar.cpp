@@ -130,6 +130,12 @@ void CDlgConfInfoBar::SetRecording(BOOL bOn)
     KillTimer(TIMER_DOTS);
     m_nDots = 0;
     m_lblStatus.SetWindowText("");
+    // The label is transparent: the bar's own background must be drawn again where its text was.
+    CRect rc;
+    m_lblStatus.GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    InvalidateRect(&rc, TRUE);
+    m_lblStatus.Invalidate();
 }
 
 void CDlgConfInfoBar::StopTimers()
