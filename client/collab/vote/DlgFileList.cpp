@@ -68,7 +68,7 @@ const DlgControl* CDlgFileList::Controls(size_t* pnCount) const
 BOOL CDlgFileList::OnInitDialog()
 {
     CVoteDialog::OnInitDialog();
-    SetUpLabel(m_lblTitle, IDC_LABEL, m_nMode == 1 ? "IDS_VOTE_SLN" : NULL, RGB(255, 255, 255));
+    SetUpLabel(m_lblTitle, IDC_LABEL, m_nMode == 1 ? "IDS_VOTE_SLN" : "IDS_RECORD_LIST", RGB(255, 255, 255));
     SetUpButton(m_btnOK, IDOK, "IDD1017_1");
     SetUpButton(m_btnCancel, IDCANCEL, "IDD1017_2");
     SetUpCloseButton(m_btnClose, IDC_CLOSE);
