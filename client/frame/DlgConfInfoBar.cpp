@@ -124,18 +124,15 @@ void CDlgConfInfoBar::SetRecording(BOOL bOn)
         return;
     if (bOn)
     {
+        m_lblStatus.ShowWindow(SW_SHOW);
         SetTimer(TIMER_DOTS, DOTS_PERIOD_MS, NULL);
         return;
     }
     KillTimer(TIMER_DOTS);
     m_nDots = 0;
     m_lblStatus.SetWindowText("");
-    // The label is transparent: the bar's own background must be drawn again where its text was.
-    CRect rc;
-    m_lblStatus.GetWindowRect(&rc);
-    ScreenToClient(&rc);
-    InvalidateRect(&rc, TRUE);
-    m_lblStatus.Invalidate();
+    // The label is transparent and the bar clips its children: hidden, its place is drawn by the bar again.
+    m_lblStatus.ShowWindow(SW_HIDE);
 }
 
 void CDlgConfInfoBar::StopTimers()

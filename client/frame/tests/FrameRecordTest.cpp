@@ -190,8 +190,13 @@ TEST(FrameRecordTest, ARecordingHoldsTheDescriptionTheStreamsTheLayoutsAndAChatL
     chat.m_crText = RGB(10, 20, 30);
     chat.m_input.SetWindowText("hello there");
     chat.OnSend();
+    CString strMark;
+    frame.m_pInfoBar->GetDlgItemText(CDlgConfInfoBar::IDC_RECORD_STATUS, strMark);
+    EXPECT_FALSE(strMark.IsEmpty()) << "the info bar's recording mark runs";
     frame.StopRecordConf();
     EXPECT_EQ(1, frame.m_pInfoBar->CountCalls("SetRecording 0"));
+    frame.m_pInfoBar->GetDlgItemText(CDlgConfInfoBar::IDC_RECORD_STATUS, strMark);
+    EXPECT_TRUE(strMark.IsEmpty()) << (LPCSTR)strMark;
 
     const std::vector<std::string> files = FilesIn(strFolder);
     ASSERT_EQ(1u, files.size());
