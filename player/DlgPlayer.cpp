@@ -26,6 +26,7 @@ BEGIN_MESSAGE_MAP(CDlgPlayer, CDialog)
     ON_MESSAGE(WM_PLAYER_HOOK_KEY, OnHookKey)
     ON_MESSAGE(WM_PLAYER_HOOK_MOUSE, OnHookMouse)
     ON_MESSAGE(WM_PLAYER_OPEN_FAILED, OnOpenFailed)
+    ON_MESSAGE(WM_PLAYER_TOGGLE_FULLSCREEN, OnToggleFullScreen)
     ON_WM_TIMER()
     ON_WM_DROPFILES()
     ON_WM_SIZE()
@@ -169,9 +170,11 @@ void CDlgPlayer::Pause(BOOL bRecreateScreen)
     if (m_hReader == NULL || m_nState.load() != STATE_PLAYING)
         return;
     m_nState = STATE_PAUSED;
+    m_wndReplayPanel.SetHalting(TRUE);
     m_reader.Pause(m_hReader);
+    m_wndReplayPanel.SetHalting(FALSE);
     if (bRecreateScreen)
-        m_wndReplayPanel.RecreateScreenEngine();
+        m_wndReplayPanel.RecreateScreenPlayer();
 }
 
 void CDlgPlayer::Stop()
@@ -181,7 +184,9 @@ void CDlgPlayer::Stop()
     if (m_nState.load() != STATE_STOPPED)
     {
         m_nState = STATE_STOPPED;
+        m_wndReplayPanel.SetHalting(TRUE);
         m_reader.Pause(m_hReader);
+        m_wndReplayPanel.SetHalting(FALSE);
         if (m_wndReplayPanel.m_hWnd != NULL)
             m_wndReplayPanel.ShowWindow(SW_HIDE);
         m_wndReplayPanel.DestroyEngines();
@@ -194,7 +199,9 @@ void CDlgPlayer::Seek(int nMs)
 {
     if (m_hReader == NULL)
         return;
+    m_wndReplayPanel.SetHalting(TRUE);
     m_reader.Seek(m_hReader, nMs);
+    m_wndReplayPanel.SetHalting(FALSE);
     m_wndReplayPanel.ClearChat();
 }
 
@@ -245,6 +252,12 @@ LRESULT CDlgPlayer::OnHookKey(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDlgPlayer::OnHookMouse(WPARAM, LPARAM)
 {
+    return 0;
+}
+
+LRESULT CDlgPlayer::OnToggleFullScreen(WPARAM, LPARAM)
+{
+    SetFullScreen(!m_bFullScreen);
     return 0;
 }
 

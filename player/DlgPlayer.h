@@ -78,6 +78,7 @@ protected:
     afx_msg LRESULT OnHookKey(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHookMouse(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOpenFailed(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnToggleFullScreen(WPARAM wParam, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDropFiles(HDROP hDropInfo);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -1,6 +1,6 @@
-// CDlgPlayerFullScreenBar: the small bar at the top of the screen while the player is in full screen. This
-// form shows it at the top centre when full screen starts and hides it when it ends; its exit and minimise
-// buttons work. It keeps what it was asked, in order.
+// CDlgPlayerFullScreenBar: the small bar at the top of the screen while the player is in full screen. It
+// slides up a second after it shows, leaving 3 pixel rows visible, and back down when the mouse touches it;
+// pinned, it stays. Its exit and minimise buttons work. It keeps what it was asked, in order.
 #pragma once
 
 #include <afxwin.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HoverBitmapButton.h"
+#include "SkinButton.h"
 #include "resource.h"
 
 class CDlgPlayer;
@@ -28,19 +29,34 @@ public:
     void StartShowCycle();
     // Leaving full screen.
     void HideBar();
+    // The mouse touched the bar: it slides back down unless it is already there.
+    void OnMouseOver();
+    void TogglePin();
 
+    BOOL IsPinned() const { return m_bPinned; }
+    BOOL IsShown() const { return m_bShown; }
     const std::vector<std::string>& Calls() const { return m_calls; }
     CHoverBitmapButton m_btnExit, m_btnMinimize;
+    CSkinButton m_btnPin;
 
 protected:
     virtual BOOL OnInitDialog();
     virtual void OnOK() {}
     virtual void OnCancel() {}
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    void MoveToY(int y);
+    void SlideOut();
     afx_msg void OnExit();
     afx_msg void OnMinimize();
+    afx_msg void OnPin();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
     CDlgPlayer* m_pPlayer;
     std::vector<std::string> m_calls;
+    BOOL m_bCreated;
+    BOOL m_bPinned;
+    BOOL m_bShown;
 };

@@ -10,6 +10,11 @@
 #define WM_PLAYER_PAUSE_SCREEN 1127 // to the control bar: pause and recreate the screen engine
 #define WM_PLAYER_1128 1128         // to the control bar: answered with 0
 #define WM_PLAYER_OPEN_FAILED (WM_APP + 0x139) // posted by OpenFile: tell the user the file did not open
+#define WM_PLAYER_TOGGLE_FULLSCREEN (WM_APP + 0x13A) // from the replay panel: a double click on the picture
+#define WM_VIDEO_RECEIVED 0x9D00 // from the media engine to a video window: pictures arrived
 
 #define PLAYER_TIMER_POSITION 201
 #define PLAYER_BAR_TIMER_SLIDER 1000
+#define REPLAY_TIMER_DRAIN 120
+#define FSBAR_TIMER_SLIDE_OUT 100
+#define FSBAR_TIMER_WATCH 101

@@ -7,6 +7,10 @@
 #define IDD_PLAYER_CONTROLBAR 102
 #define IDD_REPLAY_PANEL 129
 #define IDD_PLAYER_FULLSCREENBAR 204
+#define IDD_REPLAY_VIDEO 109
+#define IDD_MEDIA_VIEW 171
+#define IDD_SCREEN_VIEW 172
+#define IDD_CHAT_REPLAY 200
 
 // Control bar.
 #define IDC_PLAYER_PLAY 1000
@@ -18,6 +22,9 @@
 #define IDC_PLAYER_MUTE 1011
 #define IDC_PLAYER_MINIMIZE 1012
 #define IDC_PLAYER_CLOSE 1013
+
+// Chat pane of the replay panel.
+#define IDC_CHAT_REPLAY_TEXT 1034
 
 // Full-screen bar.
 #define IDC_FSBAR_MINIMIZE 1038

@@ -139,9 +139,14 @@ enum FlumecastOrdinal
     FLUMECAST_ORD_STOP_OUTPUT = 10,
     FLUMECAST_ORD_UPDATE_OUTPUT = 11,
     FLUMECAST_ORD_SET_RECORD_SINK = 12,
+    FLUMECAST_ORD_CREATE_PLAYER = 13,
+    FLUMECAST_ORD_DESTROY_PLAYER = 14,
+    FLUMECAST_ORD_PLAYER_PLAY_DATA = 15,
+    FLUMECAST_ORD_PLAYER_REFRESH = 16,
     FLUMECAST_ORD_SET_QUALITY = 17,
     FLUMECAST_ORD_RESIZE = 18,
     FLUMECAST_ORD_GET_JOURNAL = 20,
+    FLUMECAST_ORD_GET_PLAYER_JOURNAL = 21, // (player handle, buffer, capacity): the player's journal
 };
 
 typedef FLUMECAST_HANDLE (*PFN_FlumecastCreate)(IMediaServerEvent* pSink);
@@ -161,3 +166,10 @@ typedef int (*PFN_FlumecastSetQuality)(FLUMECAST_HANDLE h, uint32_t dwBitrate, u
 typedef int (*PFN_FlumecastResize)(FLUMECAST_HANDLE h);
 // The journal's lines ("Name args\n") into the buffer, cut to capacity - 1; returns the whole length.
 typedef int (*PFN_FlumecastGetJournal)(FLUMECAST_HANDLE h, char* pszBuffer, int nCapacity);
+
+// The player's side (recordings): draws recorded media into an output window and posts WM_STREAM_PICTURE
+// with STREAM_PICTURE_SHOWN there at the first picture. Refresh with a NULL handle does nothing.
+typedef FLUMECAST_HANDLE(WINAPI* PFN_FlumecastCreatePlayer)(HWND hOutput, int nReserved);
+typedef int(WINAPI* PFN_FlumecastDestroyPlayer)(FLUMECAST_HANDLE* phPlayer);
+typedef int(WINAPI* PFN_FlumecastPlayData)(FLUMECAST_HANDLE h, uint32_t dwFlags, const void* pData, uint32_t dwLength);
+typedef int(WINAPI* PFN_FlumecastRefresh)(FLUMECAST_HANDLE h);

@@ -1,6 +1,7 @@
 // Flumecast.dll's exports: each passes its call to the engine the handle names (0 without an engine).
 #include <string.h>
 #include "FlumecastEngine.h"
+#include "FlumecastPlayer.h"
 
 namespace
 {
@@ -100,4 +101,46 @@ extern "C" __declspec(dllexport) int FlumecastGetJournal(FLUMECAST_HANDLE h, cha
         pszBuffer[n] = 0;
     }
     return (int)strJournal.size();
+}
+
+// The recording player's side.
+extern "C" __declspec(dllexport) FLUMECAST_HANDLE WINAPI FlumecastCreatePlayer(HWND hOutput, int)
+{
+    CFlumecastPlayer* p = new CFlumecastPlayer(hOutput);
+    p->Note("CreatePlayer");
+    return p;
+}
+
+extern "C" __declspec(dllexport) int WINAPI FlumecastDestroyPlayer(FLUMECAST_HANDLE* phPlayer)
+{
+    if (phPlayer == NULL || *phPlayer == NULL)
+        return 0;
+    delete static_cast<CFlumecastPlayer*>(*phPlayer);
+    *phPlayer = NULL;
+    return 1;
+}
+
+extern "C" __declspec(dllexport) int WINAPI FlumecastPlayerPlayData(FLUMECAST_HANDLE h, uint32_t dwFlags,
+                                                                    const void* pData, uint32_t dwLength)
+{
+    return h != NULL ? static_cast<CFlumecastPlayer*>(h)->PlayData(dwFlags, pData, dwLength) : 0;
+}
+
+extern "C" __declspec(dllexport) int WINAPI FlumecastPlayerRefresh(FLUMECAST_HANDLE h)
+{
+    return h != NULL ? static_cast<CFlumecastPlayer*>(h)->Refresh() : 0;
+}
+
+extern "C" __declspec(dllexport) int FlumecastGetPlayerJournal(FLUMECAST_HANDLE h, char* pszBuffer, int nCapacity)
+{
+    if (h == NULL)
+        return 0;
+    const std::string s = static_cast<CFlumecastPlayer*>(h)->Journal();
+    if (pszBuffer != NULL && nCapacity > 0)
+    {
+        const size_t n = s.size() < (size_t)nCapacity - 1 ? s.size() : (size_t)nCapacity - 1;
+        memcpy(pszBuffer, s.data(), n);
+        pszBuffer[n] = 0;
+    }
+    return (int)s.size();
 }

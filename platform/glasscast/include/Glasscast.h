@@ -121,3 +121,27 @@ typedef IGlasscastRecorder* (*PFN_GlasscastCreateRecorder)(); // NULL when none 
 typedef void (*PFN_GlasscastReleaseRecorder)(IGlasscastRecorder* pRecorder);  // stops it first
 // The journal's lines ("Name args\n") into the buffer, cut to capacity - 1; returns the whole length.
 typedef int (*PFN_GlasscastGetJournal)(IGlasscastScreen* pScreen, char* pszBuffer, int nCapacity);
+
+// The player's screen object (recordings): draws recorded screen data into an output window.
+// Exports 5 GlasscastCreatePlayer() and 6 GlasscastDestroyPlayer(obj). This stand-in shows the latest
+// recorded picture message (ScreenProtocol.h PICTURE) stretched over the output window on the background
+// colour, drops any other record, and journals every call with the calling thread.
+class IGlasscastPlayer
+{
+public:
+    virtual int Init(HWND hOutput, COLORREF crBack) = 0;               // 0
+    virtual void SetPosition(HWND hOutput, RECT rcOutput) = 0;         // 1
+    virtual void Show(int nCmdShow) = 0;                               // 2: 5 shown, 0 hidden
+    virtual void PlayData(uint32_t dwFlags, const void* pData, int nLength) = 0; // 3
+    virtual void Uninit() = 0;                                         // 4
+};
+
+enum
+{
+    GLASSCAST_ORD_CREATE_PLAYER = 5,
+    GLASSCAST_ORD_DESTROY_PLAYER = 6,
+    GLASSCAST_ORD_GET_PLAYER_JOURNAL = 21, // (player, buffer, capacity): this stand-in's journal of the player
+};
+
+typedef IGlasscastPlayer* (*PFN_GlasscastCreatePlayer)();
+typedef void (*PFN_GlasscastDestroyPlayer)(IGlasscastPlayer* pPlayer);
