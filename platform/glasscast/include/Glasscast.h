@@ -124,8 +124,8 @@ typedef int (*PFN_GlasscastGetJournal)(IGlasscastScreen* pScreen, char* pszBuffe
 
 // The player's screen object (recordings): draws recorded screen data into an output window.
 // Exports 5 GlasscastCreatePlayer() and 6 GlasscastDestroyPlayer(obj). This stand-in shows the latest
-// recorded picture message (ScreenProtocol.h PICTURE) stretched over the output window on the background
-// colour, drops any other record, and journals every call with the calling thread.
+// screen record (GlasscastScreenRecord) stretched over the output window on the background colour, drops
+// short, garbled or oversized records, and journals every call with the calling thread (export 21).
 class IGlasscastPlayer
 {
 public:

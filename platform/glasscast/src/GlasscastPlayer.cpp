@@ -3,7 +3,6 @@
 
 #include <string.h>
 
-#include "ScreenProtocol.h"
 
 namespace
 {
@@ -86,14 +85,20 @@ void CGlasscastPlayer::PlayData(uint32_t dwFlags, const void* pData, int nLength
 {
     Note("PlayData " + std::to_string(dwFlags) + " " + std::to_string(nLength));
     const uint8_t* p = static_cast<const uint8_t*>(pData);
-    if (p == NULL || nLength <= 0 || !screenproto::WellFormed(p, (size_t)nLength) || p[0] != screenproto::PICTURE)
+    GlasscastScreenRecord head;
+    if (p == NULL || nLength < (int)sizeof(head))
         return;
-    const uint16_t w = screenproto::Get16(p + 4), h = screenproto::Get16(p + 6);
+    memcpy(&head, p, sizeof(head));
+    const uint16_t w = head.wWidth, h = head.wHeight;
+    // Only a whole picture of a sane size is drawn.
+    if (head.dwMagic != GLASSCAST_SCREEN_RECORD_MAGIC || w == 0 || h == 0 || w > GLASSCAST_RECORD_MAX_WIDTH ||
+        h > GLASSCAST_RECORD_MAX_HEIGHT || (size_t)nLength != sizeof(head) + (size_t)w * h * 3)
+        return;
     const size_t nStride = ((size_t)w * 3 + 3) & ~(size_t)3;
     EnterCriticalSection(&m_cs);
     m_rows.assign(nStride * h, 0);
     for (uint16_t y = 0; y < h; y++)
-        memcpy(&m_rows[y * nStride], p + screenproto::kPictureHeader + (size_t)y * w * 3, (size_t)w * 3);
+        memcpy(&m_rows[y * nStride], p + sizeof(head) + (size_t)y * w * 3, (size_t)w * 3);
     m_wWidth = w;
     m_wHeight = h;
     HWND hView = m_hView;

@@ -93,7 +93,7 @@ LRESULT CALLBACK CSonoveilRenderer::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam,
 void CSonoveilRenderer::OnTimer()
 {
     InvalidateRect(m_hWnd, NULL, FALSE);
-    if (!m_bPosted && m_hVideo && m_uMsg)
+    if (!m_bPosted && m_hVideo && m_uMsg && (!m_bRecorded || m_bHaveRecorded))
     {
         m_bPosted = true;
         PostMessageA(m_hVideo, m_uMsg, 0, 0);
@@ -119,8 +119,12 @@ void CSonoveilRenderer::Paint(HDC hDC, int nWidth, int nHeight) const
     EnterCriticalSection(const_cast<CRITICAL_SECTION*>(&m_cs));
     std::string text = m_strText;
     bool bShow = m_bShowText;
+    std::string recorded = m_strRecordedCaption;
+    uint32_t dwRecorded = m_dwRecordedTime;
     LeaveCriticalSection(const_cast<CRITICAL_SECTION*>(&m_cs));
     char szLine[96];
+    if ((text.empty() || !bShow) && m_bRecorded && !recorded.empty())
+        text = recorded;
     if (text.empty() || !bShow)
     {
         snprintf(szLine, sizeof(szLine), "Media %u", m_wMediaID);
@@ -128,7 +132,11 @@ void CSonoveilRenderer::Paint(HDC hDC, int nWidth, int nHeight) const
     }
     SYSTEMTIME st;
     GetLocalTime(&st);
-    snprintf(szLine, sizeof(szLine), "%02u:%02u:%02u", st.wHour, st.wMinute, st.wSecond);
+    if (m_bRecorded)
+        snprintf(szLine, sizeof(szLine), "%02u:%02u:%02u", (unsigned)(dwRecorded / 3600000),
+                 (unsigned)(dwRecorded / 60000 % 60), (unsigned)(dwRecorded / 1000 % 60));
+    else
+        snprintf(szLine, sizeof(szLine), "%02u:%02u:%02u", st.wHour, st.wMinute, st.wSecond);
     SetBkMode(hDC, TRANSPARENT);
     SetTextColor(hDC, RGB(255, 255, 255));
     RECT rcName = {4, nHeight / 2 - 24, nWidth - 4, nHeight / 2};
@@ -240,4 +248,15 @@ int CSonoveilRenderer::GetVideoFormat(BITMAPINFOHEADER* pHeader)
     pHeader->biCompression = BI_RGB;
     pHeader->biSizeImage = DWORD(kWidth) * 3 * kHeight;
     return 1;
+}
+
+void CSonoveilRenderer::ShowRecorded(const char* pszCaption, uint32_t dwTime)
+{
+    EnterCriticalSection(&m_cs);
+    m_strRecordedCaption = pszCaption != NULL ? pszCaption : "";
+    m_dwRecordedTime = dwTime;
+    LeaveCriticalSection(&m_cs);
+    m_bHaveRecorded = true;
+    if (m_hWnd)
+        InvalidateRect(m_hWnd, NULL, FALSE);
 }

@@ -29,6 +29,12 @@ public:
     void SetFrameSink(ISonoveilFrameSink* pSink, void* pContext) override;
     int GetVideoFormat(BITMAPINFOHEADER* pHeader) override;
 
+    // A renderer of recorded pictures: its message goes out with the first recorded picture, and it shows
+    // that picture's text and recorded time instead of the local clock. Callable from any thread.
+    void SetRecorded() { m_bRecorded = true; }
+    void ShowRecorded(const char* pszCaption, uint32_t dwTime);
+    bool HasRecordedPicture() const { return m_bHaveRecorded; }
+
     static const int kWidth = 320, kHeight = 240;
 
 private:
@@ -47,4 +53,8 @@ private:
     bool m_bShowText = true;
     ISonoveilFrameSink* m_pSink = nullptr;
     void* m_pSinkContext = nullptr;
+    bool m_bRecorded = false;
+    volatile bool m_bHaveRecorded = false;
+    std::string m_strRecordedCaption;
+    uint32_t m_dwRecordedTime = 0;
 };

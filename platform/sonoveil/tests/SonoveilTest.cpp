@@ -333,3 +333,43 @@ TEST_F(SonoveilTest, ARecorderGetsAVideoRecordOfEachShownIdBesideTheAudioUntilIt
     Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(p);
     DestroyWindow(hVideo);
 }
+
+TEST_F(SonoveilTest, ThePlayerShowsRecordedVideoRecordsOnlyWhenWhole)
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = VideoWndProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = "SonoveilTestVideo";
+    RegisterClassA(&wc);
+    HWND hVideo = CreateWindowA("SonoveilTestVideo", "video", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200,
+                                160, NULL, NULL, wc.hInstance, NULL);
+    ASSERT_NE(nullptr, hVideo);
+    ISonoveilPlayer* p = Ord<PFN_SonoveilCreatePlayer>(SONOVEIL_ORD_CREATE_PLAYER)();
+    ASSERT_NE(nullptr, p);
+    ASSERT_NE(0, p->StartVideo(31, hVideo, hVideo, 0x9D00));
+    // Short, garbled and other ids' records show nothing: the window hears of no picture.
+    SonoveilVideoRecord rec = {};
+    rec.dwMagic = SONOVEIL_VIDEO_RECORD_MAGIC;
+    rec.wMediaID = 31;
+    rec.dwTime = 65000;
+    memset(rec.szCaption, 'n', sizeof(rec.szCaption)); // unterminated
+    SonoveilVideoRecord bad = rec;
+    bad.dwMagic = 1;
+    SonoveilVideoRecord other = rec;
+    other.wMediaID = 32;
+    p->PlayVideo(SONOVEIL_RECORD_KEY, &rec, (int)sizeof(rec) - 1);
+    p->PlayVideo(SONOVEIL_RECORD_KEY, &bad, (int)sizeof(bad));
+    p->PlayVideo(SONOVEIL_RECORD_KEY, &other, (int)sizeof(other));
+    p->PlayVideo(SONOVEIL_RECORD_KEY, NULL, 100);
+    g_uLastMessage = 0;
+    PumpFor(600);
+    EXPECT_EQ(0u, g_uLastMessage);
+    // A whole record of its id: the window is told of the picture.
+    p->PlayVideo(SONOVEIL_RECORD_KEY, &rec, (int)sizeof(rec));
+    EXPECT_TRUE(PumpUntil([] { return g_uLastMessage == 0x9D00u; }, 5000));
+    p->StopVideo(31);
+    EXPECT_EQ(nullptr, p->GetRenderer(31));
+    p->Uninit();
+    Ord<PFN_SonoveilDestroyPlayer>(SONOVEIL_ORD_DESTROY_PLAYER)(p);
+    DestroyWindow(hVideo);
+}
