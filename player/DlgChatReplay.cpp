@@ -91,10 +91,12 @@ void CDlgChatReplay::AppendText(int nKind, const char* pszText)
     if (m_edit.m_hWnd == NULL || pszText == NULL)
         return;
     std::string strLine = std::string(pszText) + "\r\n";
-    long nStart = m_edit.GetTextLength();
-    m_edit.SetSel(nStart, nStart);
+    // Positions as the control counts them (a line break may be one character there, two in its text).
+    long nStart = 0, nEnd = 0, nUnused = 0;
+    m_edit.SetSel(-1, -1);
+    m_edit.GetSel(nStart, nUnused);
     m_edit.ReplaceSel(strLine.c_str());
-    long nEnd = m_edit.GetTextLength();
+    m_edit.GetSel(nUnused, nEnd);
     m_edit.SetSel(nStart, nEnd);
     CHARFORMAT cf;
     memset(&cf, 0, sizeof(cf));

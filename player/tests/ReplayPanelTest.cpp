@@ -335,20 +335,22 @@ TEST_F(ReplayPanelTest, ChatRecordsBecomeColouredLines)
         if (ch != '\r')
             strPlain += ch;
     EXPECT_EQ("Alice 10:00\nhello there\nBob 10:01\n", strPlain);
-    // Ranges inside each line whether the control counts a line break as one character or two.
-    struct
+    // The first and the last character of each line, at the positions the control gives for its lines.
+    const COLORREF lineColours[] = {crHeader, crMessage, crHeader};
+    for (int nLine = 0; nLine < 3; ++nLine)
     {
-        long nStart, nEnd;
-        COLORREF cr;
-    } spans[] = {{2, 5, crHeader}, {14, 17, crMessage}, {28, 31, crHeader}};
-    for (const auto& s : spans)
-    {
-        edit.SetSel(s.nStart, s.nEnd);
-        CHARFORMAT cf;
-        memset(&cf, 0, sizeof(cf));
-        edit.GetSelectionCharFormat(cf);
-        EXPECT_EQ(s.cr, cf.crTextColor) << s.nStart;
-        EXPECT_FALSE(cf.dwEffects & (CFE_BOLD | CFE_UNDERLINE | CFE_AUTOCOLOR));
+        long nFirst = (long)edit.SendMessage(EM_LINEINDEX, nLine, 0);
+        long nLength = (long)edit.SendMessage(EM_LINELENGTH, nFirst, 0);
+        ASSERT_LT(2, nLength) << nLine;
+        for (long nAt : {nFirst, nFirst + nLength - 1})
+        {
+            edit.SetSel(nAt, nAt + 1);
+            CHARFORMAT cf;
+            memset(&cf, 0, sizeof(cf));
+            edit.GetSelectionCharFormat(cf);
+            EXPECT_EQ(lineColours[nLine], cf.crTextColor) << nLine << " at " << nAt;
+            EXPECT_FALSE(cf.dwEffects & (CFE_BOLD | CFE_UNDERLINE | CFE_AUTOCOLOR));
+        }
     }
 
     // 1023 bytes are applied, 1024 ignored.

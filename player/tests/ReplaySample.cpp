@@ -1,0 +1,125 @@
+// ReplaySample.exe PATH: writes, through Tapeforge.dll, a 14-second conference recording as the main program
+// records one: two videos with their names, chat both ways, a layout change, a screen broadcast and shared
+// media. The player's journeys open it in Rewindo.exe.
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "ConfLayoutRecord.h"
+#include "Glasscast.h"
+#include "PlayerTestSupport.h"
+#include "ScreenProtocol.h"
+#include "Sonoveil.h"
+
+namespace
+{
+const WORD STREAM_VIDEO = 3, STREAM_DATA = 5, STREAM_COMMAND = 6, STREAM_MEDIA = 7, STREAM_CHAT = 8;
+const DWORD LENGTH_MS = 14000;
+
+std::string Bytes(const void* p, size_t n)
+{
+    return std::string(static_cast<const char*>(p), n);
+}
+
+std::string Layout(int nLayout, int nContent, const std::vector<WORD>& ids, const std::vector<const char*>& names)
+{
+    ConfLayoutBlock block;
+    memset(&block, 0, sizeof(block));
+    block.bMode = (uint8_t)nLayout;
+    block.bMainDisplay = (uint8_t)nContent;
+    block.wRefHeight = 768;
+    block.wSplitter = 576;
+    block.wAreaWidth = 800;
+    block.wAreaHeight = 600;
+    const char* titles[CONF_LAYOUT_SLOTS] = {};
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        block.wMediaIds[i] = ids[i];
+        titles[i] = names[i];
+    }
+    ConfLayoutRecord rec;
+    BuildConfLayoutRecord(block, titles, rec);
+    return Bytes(&rec, sizeof(rec));
+}
+
+std::string Video(WORD wMediaID, DWORD dwTime, const char* pszName)
+{
+    SonoveilVideoRecord rec;
+    memset(&rec, 0, sizeof(rec));
+    rec.dwMagic = SONOVEIL_VIDEO_RECORD_MAGIC;
+    rec.wMediaID = wMediaID;
+    rec.dwTime = dwTime;
+    strncpy(rec.szCaption, pszName, sizeof(rec.szCaption) - 1);
+    return Bytes(&rec, sizeof(rec));
+}
+
+std::string Screen(COLORREF cr)
+{
+    const uint16_t w = 80, h = 60;
+    GlasscastScreenRecord head = {GLASSCAST_SCREEN_RECORD_MAGIC, 0, 0, 0, 800, 600, w, h};
+    std::string rec = Bytes(&head, sizeof(head));
+    for (int i = 0; i < w * h; ++i)
+        rec += std::string{(char)GetBValue(cr), (char)GetGValue(cr), (char)GetRValue(cr)};
+    return rec;
+}
+
+std::string Media(COLORREF cr)
+{
+    const uint16_t w = 64, h = 48;
+    std::string rec(screenproto::kPictureHeader, '\0');
+    rec[0] = (char)screenproto::PICTURE;
+    rec[4] = (char)w, rec[6] = (char)h;
+    for (int i = 0; i < w * h; ++i)
+        rec += std::string{(char)GetBValue(cr), (char)GetGValue(cr), (char)GetRValue(cr)};
+    return rec;
+}
+
+void ChatMessage(std::vector<TimedRecord>& out, DWORD t, COLORREF crHeader, COLORREF crText, const char* pszHeader,
+                 const char* pszText)
+{
+    out.push_back({t, STREAM_CHAT, 1, Bytes(&crHeader, 4)});
+    out.push_back({t, STREAM_CHAT, 2, Bytes(&crText, 4)});
+    out.push_back({t, STREAM_CHAT, 3, pszHeader});
+    out.push_back({t, STREAM_CHAT, 4, pszText});
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        fprintf(stderr, "ReplaySample.exe PATH\n");
+        return 2;
+    }
+    std::vector<TimedRecord> records;
+    for (DWORD t = 0; t < LENGTH_MS; t += 250)
+    {
+        // The layout once a second, as the main program writes it: two videos in layout 1; from 6 s a screen
+        // broadcast, from 10 s shared media, each in the main cell with the videos beside it.
+        if (t % 1000 == 0)
+        {
+            int nContent = t < 6000 ? 2 : t < 10000 ? 16 : 8;
+            records.push_back({t, STREAM_COMMAND, 1, Layout(t < 3000 ? 1 : 3, nContent, {101, 102},
+                                                            {"Alice", "Bob"})});
+        }
+        records.push_back({t, STREAM_VIDEO, SONOVEIL_RECORD_KEY, Video(101, t, "Alice")});
+        records.push_back({t, STREAM_VIDEO, SONOVEIL_RECORD_KEY, Video(102, t, "Bob")});
+        if (t >= 6000 && t < 10000 && t % 500 == 0)
+            records.push_back({t, STREAM_DATA, GLASSCAST_RECORD_KEY, Screen(RGB(40, 90, 200))});
+        if (t >= 10000 && t % 500 == 0)
+            records.push_back({t, STREAM_MEDIA, 1, Media(RGB(30, 160, 60))});
+        if (t == 1000)
+            ChatMessage(records, t, RGB(0, 0, 255), RGB(0, 0, 0), "Alice 10:00:01", "Hello from Alice");
+        if (t == 2000)
+            ChatMessage(records, t, RGB(0, 128, 0), RGB(200, 0, 0), "Bob 10:00:02", "Hello back from Bob");
+    }
+    std::string strError = WriteRecording(argv[1], records, CONF_LAYOUT_RECORD_VERSION);
+    if (!strError.empty())
+    {
+        fprintf(stderr, "%s\n", strError.c_str());
+        return 1;
+    }
+    return 0;
+}
