@@ -20,7 +20,14 @@ public:
     };
     CDlgChatReplay();
     virtual ~CDlgChatReplay();
-    BOOL CreateInPanel(CWnd* pPanel) { return Create(IDD, pPanel); }
+    // A child with its template's number as its control id.
+    BOOL CreateInPanel(CWnd* pPanel)
+    {
+        if (!Create(IDD, pPanel))
+            return FALSE;
+        SetDlgCtrlID(IDD);
+        return TRUE;
+    }
 
     // Kind 3 (header) or 4 (message): one line at the end in that kind's colour.
     void AppendText(int nKind, const char* pszText);

@@ -13,7 +13,14 @@ public:
         IDD = IDD_MEDIA_VIEW
     };
     CDlgMediaView() : m_bPictureArrived(FALSE) {}
-    BOOL CreateInPanel(CWnd* pPanel) { return Create(IDD, pPanel); }
+    // A child with its template's number as its control id.
+    BOOL CreateInPanel(CWnd* pPanel)
+    {
+        if (!Create(IDD, pPanel))
+            return FALSE;
+        SetDlgCtrlID(IDD);
+        return TRUE;
+    }
     BOOL HasPictureArrived() const { return m_bPictureArrived; }
 
 protected:

@@ -79,7 +79,10 @@ BOOL CDlgReplayPanel::CreatePanel(CWnd* pParent)
     if (m_api.pfnSonoveilCreatePlayer == NULL && m_api.pfnGlasscastCreatePlayer == NULL &&
         m_api.pfnFlumecastCreatePlayer == NULL)
         m_api = LoadReplayEngines(ProgramFolder());
-    return Create(IDD, pParent);
+    if (!Create(IDD, pParent))
+        return FALSE;
+    SetDlgCtrlID(IDD);
+    return TRUE;
 }
 
 BOOL CDlgReplayPanel::OnInitDialog()
@@ -398,7 +401,8 @@ void CDlgReplayPanel::OnTimer(UINT_PTR nIDEvent)
         DrainChatQueue();
         if (m_bRepaintPending)
         {
-            Invalidate();
+            // The windows moved over each other: each repaints whole, not only the parts uncovered.
+            RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             m_bRepaintPending = FALSE;
         }
         return;

@@ -12,7 +12,14 @@ public:
     {
         IDD = IDD_SCREEN_VIEW
     };
-    BOOL CreateInPanel(CWnd* pPanel) { return Create(IDD, pPanel); }
+    // A child with its template's number as its control id.
+    BOOL CreateInPanel(CWnd* pPanel)
+    {
+        if (!Create(IDD, pPanel))
+            return FALSE;
+        SetDlgCtrlID(IDD);
+        return TRUE;
+    }
 
 protected:
     virtual void OnOK() {}

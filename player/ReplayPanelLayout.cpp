@@ -210,6 +210,7 @@ void CDlgReplayPanel::SwapWindows(int i, int j)
     m_current.wMediaIds[j] = pA->GetMediaId();
     pA->Invalidate();
     pB->Invalidate();
+    m_bRepaintPending = TRUE;
 }
 
 CReplayVideoWnd* CDlgReplayPanel::AssignWindow(WORD wMediaID)
@@ -337,7 +338,7 @@ void CDlgReplayPanel::Layout(int nLayout)
                 m_pVideo[i]->Invalidate();
     }
     else if (nLayout == 11)
-        Invalidate();
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     else
         m_bRepaintPending = TRUE;
 }

@@ -23,7 +23,10 @@ CReplayVideoWnd::~CReplayVideoWnd()
 
 BOOL CReplayVideoWnd::CreateInPanel(CWnd* pPanel)
 {
-    return Create(IDD, pPanel);
+    if (!Create(IDD, pPanel))
+        return FALSE;
+    SetDlgCtrlID(IDD);
+    return TRUE;
 }
 
 BOOL CReplayVideoWnd::OnInitDialog()
@@ -60,6 +63,9 @@ void CReplayVideoWnd::SetRenderer(ISonoveilRenderer* pRenderer)
 void CReplayVideoWnd::SetCaption(const char* pszText)
 {
     m_strCaption.Format("%s", pszText != NULL ? pszText : "");
+    // The window's text is its caption too (it has no title bar): what reads windows finds the name.
+    if (m_hWnd != NULL)
+        SetWindowText(m_strCaption);
     if (m_pRenderer != NULL)
         m_pRenderer->SetCaption(m_strCaption, 8, 5, 1);
 }

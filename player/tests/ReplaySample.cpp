@@ -1,4 +1,4 @@
-// ReplaySample.exe PATH: writes, through Tapeforge.dll, a 14-second conference recording as the main program
+// ReplaySample.exe PATH: writes, through Tapeforge.dll, a two-minute conference recording as the main program
 // records one: two videos with their names, chat both ways, a layout change, a screen broadcast and shared
 // media. The player's journeys open it in Rewindo.exe.
 #include <stdio.h>
@@ -16,7 +16,7 @@
 namespace
 {
 const WORD STREAM_VIDEO = 3, STREAM_DATA = 5, STREAM_COMMAND = 6, STREAM_MEDIA = 7, STREAM_CHAT = 8;
-const DWORD LENGTH_MS = 14000;
+const DWORD LENGTH_MS = 120000;
 
 std::string Bytes(const void* p, size_t n)
 {
@@ -96,24 +96,25 @@ int main(int argc, char** argv)
     std::vector<TimedRecord> records;
     for (DWORD t = 0; t < LENGTH_MS; t += 250)
     {
-        // The layout once a second, as the main program writes it: two videos in layout 1; from 6 s a screen
-        // broadcast, from 10 s shared media, each in the main cell with the videos beside it.
+        // The layout once a second, as the main program writes it: two videos in layout 1, from 3 s in layout
+        // 3; from 20 s a screen broadcast, from 60 s shared media, each in the main cell with the videos beside
+        // it.
         if (t % 1000 == 0)
         {
-            int nContent = t < 6000 ? 2 : t < 10000 ? 16 : 8;
+            int nContent = t < 20000 ? 2 : t < 60000 ? 16 : 8;
             records.push_back({t, STREAM_COMMAND, 1, Layout(t < 3000 ? 1 : 3, nContent, {101, 102},
                                                             {"Alice", "Bob"})});
         }
         records.push_back({t, STREAM_VIDEO, SONOVEIL_RECORD_KEY, Video(101, t, "Alice")});
         records.push_back({t, STREAM_VIDEO, SONOVEIL_RECORD_KEY, Video(102, t, "Bob")});
-        if (t >= 6000 && t < 10000 && t % 500 == 0)
+        if (t >= 20000 && t < 60000 && t % 500 == 0)
             records.push_back({t, STREAM_DATA, GLASSCAST_RECORD_KEY, Screen(RGB(40, 90, 200))});
-        if (t >= 10000 && t % 500 == 0)
+        if (t >= 60000 && t % 500 == 0)
             records.push_back({t, STREAM_MEDIA, 1, Media(RGB(30, 160, 60))});
-        if (t == 1000)
-            ChatMessage(records, t, RGB(0, 0, 255), RGB(0, 0, 0), "Alice 10:00:01", "Hello from Alice");
-        if (t == 2000)
-            ChatMessage(records, t, RGB(0, 128, 0), RGB(200, 0, 0), "Bob 10:00:02", "Hello back from Bob");
+        if (t == 3000)
+            ChatMessage(records, t, RGB(0, 0, 255), RGB(0, 0, 0), "Alice 10:00:03", "Hello from Alice");
+        if (t == 4000)
+            ChatMessage(records, t, RGB(0, 128, 0), RGB(200, 0, 0), "Bob 10:00:04", "Hello back from Bob");
     }
     std::string strError = WriteRecording(argv[1], records, CONF_LAYOUT_RECORD_VERSION);
     if (!strError.empty())

@@ -116,6 +116,34 @@ def writes_wav(client, name, seconds):
         f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
 
 
+def make_recording(client, relative):
+    """Writes the sample conference recording into the client's program folder (ReplaySample.exe, through the
+    writer library, as a recorded meeting is written) and waits until it is done."""
+    path = wine.windows_path(os.path.join(client.folder, *relative.split("\\")))
+    exe = wine.windows_path(os.path.join(client.folder, "ReplaySample.exe"))
+    pid = client.pilot.call("start", wine.windows_path(client.folder), exe, '"%s"' % path)["pid"]
+    result = wait_until(lambda: (lambda a: not a["alive"] and a)(client.pilot.call("alive", pid)))
+    if not result or result["code"] != 0:
+        raise StepFailed("%s could not write the recording %s" % (client.role, relative))
+
+
+def start_player(client, relative=""):
+    """Starts the recording player Rewindo.exe, opening a recording of the program folder when one is named
+    (as a double click on the file does)."""
+    path = wine.windows_path(os.path.join(client.folder, *relative.split("\\"))) if relative else ""
+    exe = wine.windows_path(os.path.join(client.folder, "Rewindo.exe"))
+    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe,
+                                   '"%s"' % path if path else "")["pid"]
+
+
+def sees_top(client, target, top):
+    """The window's top edge is at the screen row given (a bar slid partly off the screen's top)."""
+    got = wait_until(lambda: (lambda w: w is not None and w["rect"][1] == top)(client.find(target)))
+    if not got:
+        w = client.find(target)
+        raise StepFailed("%s shows %s at %s, not at row %d" % (client.role, target, w and w["rect"], top))
+
+
 def pause(client, seconds):
     time.sleep(seconds)
 

@@ -121,6 +121,23 @@ REMOTE_QUESTION_TEXTS = ("请求远程控制您的桌面", "請求遠端控制�
 # The exit question in each language.
 EXIT_TEXTS = ("退出会议并关闭程序吗", "退出會議並關閉程式嗎", "Leave the conference and close")
 
+# The recording player Rewindo: its main window (the one holding the replay panel, 129), the seek bar of its
+# control bar, the replay panel's video windows (109; each one's text is its caption), screen view (172),
+# media view (171) and chat pane (200, its text control 1034); its full-screen bar (pin 1045, exit 1048).
+PLAYER = Win("the player window", {"cls": "#32770", "has": 129})
+PLAYER_SEEK = PLAYER.child("the seek bar", id=1010)
+PLAYER_PANEL = PLAYER.child("the replay panel", id=129)
+PLAYER_SCREEN_VIEW = PLAYER_PANEL.child("the screen view", id=172)
+PLAYER_MEDIA_VIEW = PLAYER_PANEL.child("the media view", id=171)
+PLAYER_CHAT = PLAYER_PANEL.child("the chat pane", id=200).child("the chat text", id=1034)
+PLAYER_FULLSCREEN_BAR = Win("the player's full-screen bar", {"cls": "#32770", "has": [1045, 1048]})
+
+
+def player_video(caption):
+    """The replay video window whose caption is the user's name."""
+    return PLAYER_PANEL.child("the video window of %s" % caption, id=109, text=caption)
+
+
 # A prompt or question: a visible dialog that is not the main window.
 PROMPT = Win("a prompt", {"cls": "#32770", "not_has": 1096})
 EXIT_QUESTION = PROMPT.child("the exit question", contains=EXIT_TEXTS)
