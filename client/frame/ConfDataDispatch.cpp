@@ -308,9 +308,9 @@ void CConfDataDispatch::OnTVUser(uint16_t wSender)
     m_frame.AddTVUser(wSender);
 }
 
-void CConfDataDispatch::OnTVWallReport(const uint8_t* pData, uint16_t)
+void CConfDataDispatch::OnTVWallReport(uint16_t wSender, const uint8_t* pData, uint16_t wLen)
 {
-    TraceLog("ConfData: TV-wall report of %u screens (not shown yet)\n", pData[0]);
+    m_frame.OnTVWallReport(wSender, pData, wLen);
 }
 
 void CConfDataDispatch::OnDismiss()

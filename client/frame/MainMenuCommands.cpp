@@ -273,6 +273,7 @@ void DismissAndClose(VMainFrame& frame, UINT) { frame.DismissAndCloseRoom(); }
 void SilenceAll(VMainFrame& frame, UINT) { frame.SilenceAll(); }
 void CreateChatGroup(VMainFrame& frame, UINT) { OpenCreateChatGroup(frame); }
 void ManageChatGroups(VMainFrame& frame, UINT) { OpenManageChatGroup(frame); }
+void ManageTVWall(VMainFrame& frame, UINT) { frame.OnTVWallCommand(); }
 
 struct CommandRow
 {
@@ -333,6 +334,7 @@ const CommandRow kCommands[] = {
     {ID_TB_MANAGE_GROUPS, ID_TB_MANAGE_GROUPS, ManageChatGroups},
     {ID_TB_STOP_RECORD, ID_TB_START_RECORD, RunRecordCommand},
     {ID_TB_OPEN_PLAYER, ID_TB_OPEN_PLAYER, OpenRecordingList},
+    {ID_TB_TV_TERMINALS, ID_TB_TV_TERMINALS, ManageTVWall},
 };
 } // namespace
 

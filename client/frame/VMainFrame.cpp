@@ -68,7 +68,10 @@ VMainFrame::VMainFrame(LPCSTR pszClientIni)
         pPrimary->SetEventSink(this);
 }
 
-VMainFrame::~VMainFrame() {}
+VMainFrame::~VMainFrame()
+{
+    DestroyTVWall();
+}
 
 IAppFrame* VMainFrame::Create()
 {

@@ -254,7 +254,7 @@ ConfDataResult RouteConfData(IConfDataReceiver& r, uint16_t wTarget, uint16_t wS
     case T_TVWALL_REPORT:
         if (!CheckTVWallReport(pData, wLen))
             return CDR_MALFORMED;
-        r.OnTVWallReport(pData, wLen);
+        r.OnTVWallReport(wSender, pData, wLen);
         return CDR_HANDLED;
     case T_DISMISS:
         r.OnDismiss();

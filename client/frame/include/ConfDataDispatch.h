@@ -45,7 +45,7 @@ public:
     void OnPrivateSpeakEnter() override;
     void OnPrivateSpeakExit() override;
     void OnTVUser(uint16_t wSender) override;
-    void OnTVWallReport(const uint8_t* pData, uint16_t wLen) override;
+    void OnTVWallReport(uint16_t wSender, const uint8_t* pData, uint16_t wLen) override;
     void OnDismiss() override;
     void OnCoBrowse(bool bStop, const std::string& strAddress) override;
     void OnVoteStart(const uint8_t* pData, uint16_t wLen) override;

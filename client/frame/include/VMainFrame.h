@@ -25,6 +25,8 @@
 #include "VoteHostImpl.h"
 
 class CDlgManageChatGroup;
+class CDlgTVWall;
+class CTVWallHostImpl;
 
 class VMainFrame : public VDlgMain,
                    public CConfSession,
@@ -177,6 +179,16 @@ public:
     // Reloads the open chat-group manager (nothing when none is open).
     void RefreshChatGroups();
     CDlgManageChatGroup* m_pManageChatGroup = NULL;
+
+    // --- TV wall (TVWallCommands.cpp) ----------------------------------------------------------------------
+    // 33032: a new TV-wall dialog for the known terminals (nothing without any).
+    void OnTVWallCommand();
+    void OpenTVWallVideoSelect();
+    void SendTVWallConfig(uint16_t wUserID, const uint8_t* pData, uint16_t wLen);
+    void OnTVWallReport(uint16_t wSender, const uint8_t* pData, uint16_t wLen);
+    void DestroyTVWall();
+    CDlgTVWall* m_pTVWall = NULL;
+    CTVWallHostImpl* m_pTVWallHost = NULL;
 
     // --- Conference switch and dismissal (ConfDismissal.cpp) -------------------------------------------------
     // A chair's switch order starts the switch program; the client then closes after the pump.

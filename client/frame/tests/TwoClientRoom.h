@@ -29,6 +29,7 @@ public:
     // Whether the server runs; Error() says why not.
     bool Started() const { return m_bStarted; }
     const std::string& Error() const { return m_strError; }
+    uint16_t Port() const { return m_server.GetPort(); }
     // A main frame connected to the server, logged in to room 1 and its window made (failures are test
     // failures); the room destroys it, the last joined first.
     // pszClientIni: a client INI of the frame's own (null: the room's).

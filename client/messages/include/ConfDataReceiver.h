@@ -44,7 +44,7 @@ public:
     virtual void OnPrivateSpeakEnter() {}
     virtual void OnPrivateSpeakExit() {}
     virtual void OnTVUser(uint16_t /*wSender*/) {}
-    virtual void OnTVWallReport(const uint8_t* /*pData*/, uint16_t /*wLen*/) {}
+    virtual void OnTVWallReport(uint16_t /*wSender*/, const uint8_t* /*pData*/, uint16_t /*wLen*/) {}
     virtual void OnDismiss() {}
     // An http or https address from the presenter, or bStop for "stop".
     virtual void OnCoBrowse(bool /*bStop*/, const std::string& /*strAddress*/) {}

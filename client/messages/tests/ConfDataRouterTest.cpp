@@ -98,7 +98,7 @@ public:
     void OnPrivateSpeakEnter() override { Add("SpeakEnter"); }
     void OnPrivateSpeakExit() override { Add("SpeakExit"); }
     void OnTVUser(uint16_t s) override { Add("TVUser %u", s); }
-    void OnTVWallReport(const uint8_t*, uint16_t n) override { Add("TVWallReport %u", n); }
+    void OnTVWallReport(uint16_t s, const uint8_t*, uint16_t n) override { Add("TVWallReport %u from %u", n, s); }
     void OnDismiss() override { Add("Dismiss"); }
     void OnCoBrowse(bool bStop, const std::string& a) override { Add("CoBrowse %d %s", bStop, a.c_str()); }
     void OnVoteStart(const uint8_t*, uint16_t n) override { Add("VoteStart %u", n); }
@@ -275,7 +275,7 @@ TEST(ConfDataRouterTest, ComputedLengthsAndTexts)
     RunCases({
         {"switch", 272, CHAIR, Bytes(768, 0), CDR_HANDLED, "SwitchConf 8 768"},
         {"switch one short", 272, CHAIR, Bytes(767, 0), CDR_MALFORMED, ""},
-        {"tv-wall report", 280, STRANGER, report, CDR_HANDLED, "TVWallReport 405"},
+        {"tv-wall report", 280, STRANGER, report, CDR_HANDLED, "TVWallReport 405 from 200"},
         {"tv-wall report one short", 280, STRANGER, Pad(report, 404), CDR_MALFORMED, ""},
         {"tv-wall report lying count", 280, STRANGER, Pad({3}, 405), CDR_MALFORMED, ""},
         {"vote start", 292, CHAIR, WithU32(337 + 260, 333, 1), CDR_HANDLED, "VoteStart 597"},
