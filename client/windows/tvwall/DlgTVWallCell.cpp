@@ -52,7 +52,7 @@ BOOL CDlgTVWallCell::OnEraseBkgnd(CDC* pDC)
 
 void CDlgTVWallCell::OnPaint()
 {
-    ValidateRect(NULL);
+    CPaintDC dc(this); // validates; its start erases, which draws the cell
 }
 
 void CDlgTVWallCell::OnLButtonDown(UINT nFlags, CPoint point)

@@ -641,3 +641,33 @@ def _wait_user_row(client, user):
         raise StepFailed("%s does not show %s (rows: %s)" % (client.role, user,
                                                             [i["text"] for i in _tree_items(client)]))
     return row
+
+
+# The TV-wall terminal stand-in ----------------------------------------------------------------------------
+def start_terminal(client, screens):
+    """Starts TVTerminal.exe in the client's prefix (a user with login="none"): it logs in as the client's
+    user and reports these screens, each a dict of its INI keys (Layout, Full, Cycle, Media, Cycling)."""
+    ini = os.path.join(client.folder, "TVTerminal.ini")
+    wine.set_ini(ini, "Screens", "Count", len(screens))
+    for n, screen in enumerate(screens, 1):
+        for key, value in screen.items():
+            wine.set_ini(ini, "Screen%d" % n, key, value)
+    exe = wine.windows_path(os.path.join(client.folder, "TVTerminal.exe"))
+    args = "%s %s %d 127.0.0.1:%d" % (client.user.name, client.user.password, client.user.room,
+                                     client.meeting.conf_port)
+    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe, args)["pid"]
+
+
+def terminal_logs(client, text):
+    """The terminal's log (TVTerminal.log beside it) holds the text."""
+    path = os.path.join(client.folder, "TVTerminal.log")
+
+    def probe():
+        try:
+            with open(path, encoding="latin-1") as f:
+                return text in f.read()
+        except OSError:
+            return False
+    if not wait_until(probe):
+        shown = open(path, encoding="latin-1").read()[-600:] if os.path.exists(path) else "nothing"
+        raise StepFailed("%s's terminal logged %r, not %r" % (client.role, shown, text))

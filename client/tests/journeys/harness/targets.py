@@ -244,3 +244,13 @@ RECORDING_LIST_BOX = RECORDING_LIST.child("the list of recordings", id=1116)
 RECORDING_LIST_OK = RECORDING_LIST.child("the recordings list's play button", id=1)
 RECORDING_LIST_DELETE = RECORDING_LIST.child("the recordings list's delete button", id=1303)
 PLAYER = Win("the recording player", {"cls": "#32770", "contains": ("Rewindo",)})
+# The TV-wall dialog: the terminal's label, the screen buttons, the preview, connect-all, the cycle time,
+# apply and OK.
+TV_WALL = Win("the TV-wall dialog", {"cls": "#32770", "has": [2050, 1226]})
+TV_WALL_TERMINAL = TV_WALL.child("the chosen terminal's label", id=1227)
+TV_WALL_SCREEN_2 = TV_WALL.child("the second screen's button", id=2051)
+TV_WALL_SCREEN_3 = TV_WALL.child("the third screen's button", id=2052)
+TV_WALL_CONNECT_ALL = TV_WALL.child("the connect-all button", id=1108)
+TV_WALL_CYCLE_TIME = TV_WALL.child("the cycle time", id=1226)
+TV_WALL_APPLY = TV_WALL.child("the TV wall's apply button", id=1221)
+TV_WALL_OK = TV_WALL.child("the TV wall's OK button", id=1185)

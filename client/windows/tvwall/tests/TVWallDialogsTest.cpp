@@ -288,6 +288,27 @@ TEST_F(TVWallDialogsTest, DraggingMovesSwapsOrOpensThePicker)
     EXPECT_EQ(1, m_host.m_nPickerOpened) << "released outside every cell: nothing";
 }
 
+TEST_F(TVWallDialogsTest, AReloadedCellDrawsItsNewLabel)
+{
+    CDlgTVWall dlg(m_host);
+    Open(dlg, {Screen(4)});
+    CDlgTVWallCell& cell = dlg.m_pLayout->Cell(0);
+    // White pixels in the label's band below the top edge (the frame's own pixels left out).
+    auto LabelPixels = [&] {
+        cell.UpdateWindow();
+        CClientDC dc(&cell);
+        int n = 0;
+        for (int y = 3; y < 14; y++)
+            for (int x = 2; x < 60; x++)
+                n += dc.GetPixel(x, y) == RGB(255, 255, 255) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(0, LabelPixels()) << "an empty cell has no label";
+    dlg.m_screens[0].awMedia[0] = 8;
+    dlg.m_pLayout->Refresh();
+    EXPECT_GT(LabelPixels(), 0) << "the reloaded cell shows ann";
+}
+
 TEST_F(TVWallDialogsTest, CellMenuStatesAndCommands)
 {
     TVScreenConfig screen = Screen(9);
