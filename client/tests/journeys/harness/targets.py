@@ -254,3 +254,8 @@ TV_WALL_CONNECT_ALL = TV_WALL.child("the connect-all button", id=1108)
 TV_WALL_CYCLE_TIME = TV_WALL.child("the cycle time", id=1226)
 TV_WALL_APPLY = TV_WALL.child("the TV wall's apply button", id=1221)
 TV_WALL_OK = TV_WALL.child("the TV wall's OK button", id=1185)
+# The video picker of one TV-wall cell: the list of videos, the cycle box and OK.
+TV_VIDEO = Win("the TV-wall video picker", {"cls": "#32770", "has": [1230, 1107]})
+TV_VIDEO_LIST = TV_VIDEO.child("the list of videos", id=1230)
+TV_VIDEO_CYCLE = TV_VIDEO.child("the cycle box", id=1107)
+TV_VIDEO_OK = TV_VIDEO.child("the video picker's OK button", id=1185)
