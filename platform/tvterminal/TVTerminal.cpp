@@ -140,7 +140,8 @@ public:
             report[0] = (uint8_t)m_screens.size();
             if (!m_screens.empty())
                 memcpy(report.data() + 1, m_screens.data(), sizeof(Screen) * m_screens.size());
-            const int rc = m_pConf->SendData(wSender, DM_TVWALL_REPORT, report.data(), (uint16_t)report.size());
+            const int rc =
+                m_pConf->SendData(wSender, DM_TVWALL_REPORT, report.data(), (uint16_t)report.size());
             Log("query from %u: report of %u screens (%u bytes), %d", wSender, (unsigned)m_screens.size(),
                 (unsigned)report.size(), rc);
         }
@@ -202,7 +203,8 @@ int main(int argc, char** argv)
     }
     HMODULE hLib = LoadLibraryA("Moothub.dll");
     PFN_ConfInit pfnInit = hLib ? (PFN_ConfInit)(void*)GetProcAddress(hLib, MAKEINTRESOURCEA(1)) : NULL;
-    PFN_ConfRelease pfnRelease = hLib ? (PFN_ConfRelease)(void*)GetProcAddress(hLib, MAKEINTRESOURCEA(2)) : NULL;
+    PFN_ConfRelease pfnRelease =
+        hLib ? (PFN_ConfRelease)(void*)GetProcAddress(hLib, MAKEINTRESOURCEA(2)) : NULL;
     IConference* pConf = pfnInit != NULL ? pfnInit() : NULL;
     if (pConf == NULL || pfnRelease == NULL)
     {

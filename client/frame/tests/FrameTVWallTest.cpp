@@ -20,14 +20,17 @@ class TerminalProcess
 public:
     TerminalProcess(const TempDir& dir, uint16_t wPort) : m_strLog(dir.File("terminal.log"))
     {
-        WriteWholeFile(dir.File("terminal.ini"), "[Screens]\r\nCount=2\r\n[Screen1]\r\nLayout=4\r\nCycle=20\r\n"
-                                                 "Media=0,0,0,0\r\n[Screen2]\r\nLayout=9\r\nCycling=1\r\n");
+        WriteWholeFile(dir.File("terminal.ini"),
+                       "[Screens]\r\nCount=2\r\n[Screen1]\r\nLayout=4\r\nCycle=20\r\n"
+                       "Media=0,0,0,0\r\n[Screen2]\r\nLayout=9\r\nCycling=1\r\n");
         SetEnvironmentVariableA("TVTERMINAL_INI", dir.File("terminal.ini").c_str());
         SetEnvironmentVariableA("TVTERMINAL_LOG", m_strLog.c_str());
         SetEnvironmentVariableA("TVTERMINAL_SECONDS", "120");
-        std::string strCommand = "\"" + ProgramDir() + "TVTerminal.exe\" bob bobpw 1 127.0.0.1:" + std::to_string(wPort);
+        std::string strCommand =
+            "\"" + ProgramDir() + "TVTerminal.exe\" bob bobpw 1 127.0.0.1:" + std::to_string(wPort);
         STARTUPINFOA si = {sizeof(si)};
-        m_bStarted = CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_pi) != FALSE;
+        m_bStarted =
+            CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_pi) != FALSE;
         SetEnvironmentVariableA("TVTERMINAL_INI", NULL);
         SetEnvironmentVariableA("TVTERMINAL_LOG", NULL);
         SetEnvironmentVariableA("TVTERMINAL_SECONDS", NULL);
@@ -73,7 +76,8 @@ TEST(FrameTVWallTest, TheChairConfiguresTheTerminalsScreens)
 
     dlg.SetDlgItemText(CDlgTVWall::IDC_CYCLE_TIME, "30");
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgTVWall::IDC_APPLY, BN_CLICKED), 0);
-    const std::string strLine = "config from " + std::to_string(pChair->GetOwnUserId()) + ": 404 bytes, 2 screens";
+    const std::string strLine =
+        "config from " + std::to_string(pChair->GetOwnUserId()) + ": 404 bytes, 2 screens";
     ASSERT_TRUE(PumpUntil([&] { return terminal.Log().find(strLine) != std::string::npos; }, 30000))
         << terminal.Log();
     EXPECT_NE(std::string::npos, terminal.Log().find("screen 2: layout 9 full -1 cycle 30 cells 1=0*"));

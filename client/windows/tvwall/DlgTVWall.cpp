@@ -7,7 +7,7 @@
 #include "LangText.h"
 #include "PromptDlg.h"
 #include "TraceLog.h"
-#include "UIFont.h"
+#include "TVWallLooks.h"
 
 namespace
 {
@@ -49,46 +49,25 @@ CDlgTVWall::~CDlgTVWall() = default;
 BOOL CDlgTVWall::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
-    const struct
-    {
-        CSkinButton* pButton;
-        UINT nID;
-        const char* pszKey;
-        bool bConnect;
-    } buttons[] = {
-        {&m_btnApply, IDC_APPLY, "IDS_BTN_APPLY", false},
-        {&m_btnCancel, IDC_CANCEL_BUTTON, "IDS_BTN_CANCEL", false},
-        {&m_btnOK, IDC_OK_BUTTON, "IDS_BTN_OK", false},
-        {&m_btnRestore, IDC_RESTORE, NULL, false},
-        {&m_btnConnectAll, IDC_CONNECT_ALL, "IDS_TV_CONNECT_ALL_MEDIA", true},
-        {&m_btnDisconnectAll, IDC_DISCONNECT_ALL, "IDS_TV_DISCONNECT_ALL_MEDIA", true},
+    const TVTextButton buttons[] = {
+        {&m_btnApply, IDC_APPLY, "IDS_BTN_APPLY"},
+        {&m_btnCancel, IDC_CANCEL_BUTTON, "IDS_BTN_CANCEL"},
+        {&m_btnOK, IDC_OK_BUTTON, "IDS_BTN_OK"},
+        {&m_btnRestore, IDC_RESTORE, NULL},
+        {&m_btnScreens[0], IDC_SCREEN_FIRST, "IDS_TV_SCREEN_1"},
+        {&m_btnScreens[1], IDC_SCREEN_FIRST + 1, "IDS_TV_SCREEN_2"},
+        {&m_btnScreens[2], IDC_SCREEN_FIRST + 2, "IDS_TV_SCREEN_3"},
+        {&m_btnScreens[3], IDC_SCREEN_FIRST + 3, "IDS_TV_SCREEN_4"},
+        {&m_btnScreens[4], IDC_SCREEN_FIRST + 4, "IDS_TV_SCREEN_5"},
+        {&m_btnScreens[5], IDC_SCREEN_FIRST + 5, "IDS_TV_SCREEN_6"},
+        {&m_btnScreens[6], IDC_SCREEN_FIRST + 6, "IDS_TV_SCREEN_7"},
+        {&m_btnScreens[7], IDC_SCREEN_FIRST + 7, "IDS_TV_SCREEN_8"},
     };
-    for (const auto& b : buttons)
-    {
-        b.pButton->SubclassDlgItem(b.nID, this);
-        if (b.bConnect)
-            b.pButton->SetBitmaps(128, 128, 129, 130);
-        else
-            b.pButton->SetBitmaps(119, 116, 118, 130);
-        b.pButton->SetWindowText(b.pszKey != NULL ? GetLangString(b.pszKey) : CString());
-        b.pButton->ShowCaption(TRUE);
-        b.pButton->SetFont(&g_fontUI);
-    }
-    for (int k = 0; k < TV_MAX_SCREENS; k++)
-    {
-        char szKey[24];
-        snprintf(szKey, sizeof(szKey), "IDS_TV_SCREEN_%d", k + 1);
-        m_btnScreens[k].SubclassDlgItem(IDC_SCREEN_FIRST + k, this);
-        m_btnScreens[k].SetBitmaps(119, 116, 118, 130);
-        m_btnScreens[k].SetWindowText(GetLangString(szKey));
-        m_btnScreens[k].ShowCaption(TRUE);
-        m_btnScreens[k].SetFont(&g_fontUI);
-    }
-    m_lblTitle.SubclassDlgItem(IDC_TITLE, this);
-    m_lblTitle.SetBoldFont();
-    m_lblTitle.SetAlignLeft();
-    m_lblTitle.SetTextColor(RGB(255, 255, 255));
-    m_lblTitle.SetWindowText(GetLangString("IDS_TV_MANAGE_TITLE"));
+    SetUpTVButtons(this, buttons);
+    const TVTextButton connect[] = {{&m_btnConnectAll, IDC_CONNECT_ALL, "IDS_TV_CONNECT_ALL_MEDIA"},
+                                    {&m_btnDisconnectAll, IDC_DISCONNECT_ALL, "IDS_TV_DISCONNECT_ALL_MEDIA"}};
+    SetUpTVButtons(this, connect, 2, 128, 128, 129, 130);
+    SetUpTVTitle(m_lblTitle, this, IDC_TITLE, "IDS_TV_MANAGE_TITLE");
     const struct
     {
         CTransparentStatic* pLabel;
@@ -153,8 +132,8 @@ void CDlgTVWall::OnTVWallConfig(uint16_t wSender, const uint8_t* pData, int nLen
     const int n = TVReportScreens(wSender, m_wTVUser, pData, nLen < 0 ? 0 : (size_t)nLen);
     if (n < 0)
     {
-        TraceLog("CDlgTVWall: a TV-wall report of %d bytes from %u is not taken (terminal %u)\n", nLen, wSender,
-                 m_wTVUser);
+        TraceLog("CDlgTVWall: a TV-wall report of %d bytes from %u is not taken (terminal %u)\n", nLen,
+                 wSender, m_wTVUser);
         return;
     }
     m_bScreens = (uint8_t)n;
@@ -200,8 +179,8 @@ BOOL CDlgTVWall::Apply()
 
 bool CDlgTVWall::Confirm(const char* pszKey)
 {
-    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString(pszKey), 0, PROMPT_OKCANCEL, m_host.PromptParent(),
-                   CString());
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString(pszKey), 0, PROMPT_OKCANCEL,
+                   m_host.PromptParent(), CString());
     return dlg.DoModal() == IDOK;
 }
 

@@ -141,10 +141,12 @@ void CDlgTVWallLayout::BuildCellMenu(int nCell, BCMenu& menu)
     if (bEnlarged)
         menu.AppendMenu(MF_OWNERDRAW, ID_ENLARGE_OFF, GetLangString("IDS_MENU_VIDEO_NOT_FULL"));
     else
-        menu.AppendMenu(MF_OWNERDRAW | (bEmpty ? MF_GRAYED : 0), ID_ENLARGE, GetLangString("IDS_MENU_VIDEO_FULL"));
+        menu.AppendMenu(MF_OWNERDRAW | (bEmpty ? MF_GRAYED : 0), ID_ENLARGE,
+                        GetLangString("IDS_MENU_VIDEO_FULL"));
     menu.AppendMenu(MF_SEPARATOR);
     for (const TVLayoutItem& item : kTVLayouts)
-        menu.AppendMenu(MF_OWNERDRAW | (bEnlarged ? MF_GRAYED : 0) | (item.bCode == m_bLayout ? MF_CHECKED : 0),
+        menu.AppendMenu(MF_OWNERDRAW | (bEnlarged ? MF_GRAYED : 0) |
+                            (item.bCode == m_bLayout ? MF_CHECKED : 0),
                         item.nCommand, GetLangString(item.pszKey));
 }
 
@@ -186,8 +188,7 @@ BOOL CDlgTVWallLayout::RunCellCommand(UINT nID)
         m_pRecord->nFullIndex = -1;
         SetLayout(m_bPrevLayout);
         return TRUE;
-    default:
-    {
+    default: {
         const uint8_t bCode = TVLayoutOfCommand(nID);
         if (bCode == 0)
             return FALSE;

@@ -6,7 +6,7 @@
 #include "LangText.h"
 #include "OneCheckList.h"
 #include "PromptDlg.h"
-#include "UIFont.h"
+#include "TVWallLooks.h"
 
 BEGIN_MESSAGE_MAP(CDlgTVWallUsers, CSkinDialog)
 ON_WM_SIZE()
@@ -17,30 +17,11 @@ CDlgTVWallUsers::CDlgTVWallUsers(ITVWallHost& host) : CSkinDialog(IDD, NULL), m_
 BOOL CDlgTVWallUsers::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
-    m_lblTitle.SubclassDlgItem(IDC_TITLE, this);
-    m_lblTitle.SetBoldFont();
-    m_lblTitle.SetAlignLeft();
-    m_lblTitle.SetTextColor(RGB(255, 255, 255));
-    m_lblTitle.SetWindowText(GetLangString("IDS_SEL_TVUSER_TITLE"));
-    m_list.SubclassDlgItem(IDC_USERS, this);
-    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
-    CRect rc;
-    m_list.GetClientRect(&rc);
-    m_list.InsertColumn(0, "用户", LVCFMT_LEFT, rc.Width());
-    const struct
-    {
-        CSkinButton* pButton;
-        UINT nID;
-        const char* pszKey;
-    } buttons[] = {{&m_btnOK, IDC_OK_BUTTON, "IDS_BTN_OK"}, {&m_btnCancel, IDC_CANCEL_BUTTON, "IDS_BTN_CANCEL"}};
-    for (const auto& b : buttons)
-    {
-        b.pButton->SubclassDlgItem(b.nID, this);
-        b.pButton->SetBitmaps(119, 116, 118, 130);
-        b.pButton->SetWindowText(GetLangString(b.pszKey));
-        b.pButton->ShowCaption(TRUE);
-        b.pButton->SetFont(&g_fontUI);
-    }
+    SetUpTVTitle(m_lblTitle, this, IDC_TITLE, "IDS_SEL_TVUSER_TITLE");
+    SetUpTVCheckList(m_list, this, IDC_USERS);
+    const TVTextButton buttons[] = {{&m_btnOK, IDC_OK_BUTTON, "IDS_BTN_OK"},
+                                    {&m_btnCancel, IDC_CANCEL_BUTTON, "IDS_BTN_CANCEL"}};
+    SetUpTVButtons(this, buttons);
     const std::vector<ConfUserInfo> users = m_host.CopyUsers();
     for (uint16_t wTV : m_host.TVUsers())
         for (const ConfUserInfo& u : users)
@@ -82,8 +63,7 @@ void CDlgTVWallUsers::OnOK()
 
 BOOL CDlgTVWallUsers::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
-    if (pHeader != NULL && pHeader->idFrom == IDC_USERS && pHeader->code == NM_CLICK)
+    if (IsTVListClick(lParam, IDC_USERS))
         OnListClick();
     return CSkinDialog::OnNotify(wParam, lParam, pResult);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include "LangText.h"
 #include "OneCheckList.h"
-#include "UIFont.h"
+#include "TVWallLooks.h"
 
 BEGIN_MESSAGE_MAP(CDlgTVWallVideo, CSkinDialog)
 ON_WM_TIMER()
@@ -12,7 +12,8 @@ ON_WM_CTLCOLOR()
 ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CDlgTVWallVideo::CDlgTVWallVideo(ITVWallHost& host, TVScreenConfig* pScreens, int nScreens, int nScreen, int nCell)
+CDlgTVWallVideo::CDlgTVWallVideo(ITVWallHost& host, TVScreenConfig* pScreens, int nScreens, int nScreen,
+                                 int nCell)
     : CSkinDialog(IDD, NULL), m_host(host), m_pScreens(pScreens), m_nScreens(nScreens), m_nScreen(nScreen),
       m_nCell(nCell)
 {
@@ -29,38 +30,19 @@ void CDlgTVWallVideo::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgTVWallVideo::OnInitDialog()
 {
     CSkinDialog::OnInitDialog();
-    m_lblTitle.SubclassDlgItem(IDC_TITLE, this);
-    m_lblTitle.SetBoldFont();
-    m_lblTitle.SetAlignLeft();
-    m_lblTitle.SetTextColor(RGB(255, 255, 255));
-    m_lblTitle.SetWindowText(GetLangString("IDS_SEL_TV_MEDIA_TITLE"));
+    SetUpTVTitle(m_lblTitle, this, IDC_TITLE, "IDS_SEL_TV_MEDIA_TITLE");
     m_lblLabel.SubclassDlgItem(IDC_LABEL, this);
     m_lblLabel.SetAlignLeft();
     m_lblLabel.SetWindowText(GetLangString("IDS_SEL_TV_MEDIA"));
-    m_list.SubclassDlgItem(IDC_VIDEOS, this);
-    m_list.SetExtendedStyle(LVS_EX_CHECKBOXES);
-    CRect rc;
-    m_list.GetClientRect(&rc);
-    m_list.InsertColumn(0, "用户", LVCFMT_LEFT, rc.Width());
+    SetUpTVCheckList(m_list, this, IDC_VIDEOS);
     m_chkCycle.SubclassDlgItem(IDC_CYCLE, this);
     m_chkCycle.SetWindowText(GetLangString("IDS_CHECK_TV_CYCLE"));
-    const struct
-    {
-        CSkinButton* pButton;
-        UINT nID;
-        const char* pszKey;
-    } buttons[] = {{&m_btnOK, IDC_OK_BUTTON, "IDS_BTN_OK"},
-                   {&m_btnCancel, IDC_CANCEL_BUTTON, "IDS_BTN_CANCEL"},
-                   {&m_btnApply, IDC_APPLY, "IDS_BTN_APPLY"}};
-    for (const auto& b : buttons)
-    {
-        b.pButton->SubclassDlgItem(b.nID, this);
-        b.pButton->SetBitmaps(119, 116, 118, 130);
-        b.pButton->SetWindowText(GetLangString(b.pszKey));
-        b.pButton->ShowCaption(TRUE);
-        b.pButton->SetFont(&g_fontUI);
+    const TVTextButton buttons[] = {{&m_btnOK, IDC_OK_BUTTON, "IDS_BTN_OK"},
+                                    {&m_btnCancel, IDC_CANCEL_BUTTON, "IDS_BTN_CANCEL"},
+                                    {&m_btnApply, IDC_APPLY, "IDS_BTN_APPLY"}};
+    SetUpTVButtons(this, buttons);
+    for (const TVTextButton& b : buttons)
         b.pButton->ShowWindow(SW_SHOW);
-    }
     FillList();
     SetWindowPos(NULL, 0, 0, 350, 360, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CenterWindow();
@@ -73,7 +55,8 @@ void CDlgTVWallVideo::FillList()
     if (m_pScreens == NULL || m_nScreens <= 0)
         return;
     const std::vector<ConfUserInfo> users = m_host.CopyUsers();
-    const CString strDetail1 = GetLangString("IDS_TV_MEDIA_DETAIL1"), strDetail2 = GetLangString("IDS_TV_MEDIA_DETAIL2"),
+    const CString strDetail1 = GetLangString("IDS_TV_MEDIA_DETAIL1"),
+                  strDetail2 = GetLangString("IDS_TV_MEDIA_DETAIL2"),
                   strDetail3 = GetLangString("IDS_TV_MEDIA_DETAIL3");
     for (int s = m_nScreens - 1; s >= 0; s--)
         for (int c = TV_CELLS - 1; c >= 0; c--)
@@ -87,7 +70,8 @@ void CDlgTVWallVideo::FillList()
             if (strLabel.size() < 20)
                 strLabel.resize(20, ' ');
             CString strPlace;
-            strPlace.Format("%s%d%s%d%s", (LPCSTR)strDetail1, s + 1, (LPCSTR)strDetail2, c + 1, (LPCSTR)strDetail3);
+            strPlace.Format("%s%d%s%d%s", (LPCSTR)strDetail1, s + 1, (LPCSTR)strDetail2, c + 1,
+                            (LPCSTR)strDetail3);
             m_list.InsertItem(0, (strLabel + (LPCSTR)strPlace).c_str());
             m_list.SetItemData(0, wMedia);
             if (s == m_nScreen && c == m_nCell && m_nCycle == 0)
@@ -155,8 +139,7 @@ void CDlgTVWallVideo::OnOK()
 
 BOOL CDlgTVWallVideo::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
-    if (pHeader != NULL && pHeader->idFrom == IDC_VIDEOS && pHeader->code == NM_CLICK)
+    if (IsTVListClick(lParam, IDC_VIDEOS))
         OnListClick();
     return CSkinDialog::OnNotify(wParam, lParam, pResult);
 }

@@ -50,7 +50,8 @@ std::string TVMediaLabel(const ConfUserInfo* pUsers, int nUsers, uint16_t wMedia
     {
         if (pUsers[i].wUserID != wUser)
             continue;
-        std::string strName(pUsers[i].szUserName, strnlen(pUsers[i].szUserName, sizeof(pUsers[i].szUserName)));
+        std::string strName(pUsers[i].szUserName,
+                            strnlen(pUsers[i].szUserName, sizeof(pUsers[i].szUserName)));
         if (nChannel == 0)
             return strName;
         char sz[96];

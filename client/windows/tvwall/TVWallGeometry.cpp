@@ -5,11 +5,11 @@
 #include <string.h>
 
 const TVLayoutItem kTVLayouts[16] = {
-    {1, "IDS_MENU_1V", 33105},   {2, "IDS_MENU_2V", 33106},   {4, "IDS_MENU_4V", 33108},
-    {5, "IDS_MENU_5V", 33109},   {6, "IDS_MENU_6V", 33110},   {8, "IDS_MENU_8V", 33112},
-    {9, "IDS_MENU_9V", 33113},   {10, "IDS_MENU_10V", 33114}, {13, "IDS_MENU_13V", 33117},
-    {16, "IDS_MENU_16V", 33120}, {25, "IDS_MENU_25V", 33121}, {36, "IDS_MENU_36V", 33122},
-    {49, "IDS_MENU_49V", 33123}, {64, "IDS_MENU_64V", 33124}, {65, "IDS_MENU_5V_2", 33125},
+    {1, "IDS_MENU_1V", 33105},    {2, "IDS_MENU_2V", 33106},   {4, "IDS_MENU_4V", 33108},
+    {5, "IDS_MENU_5V", 33109},    {6, "IDS_MENU_6V", 33110},   {8, "IDS_MENU_8V", 33112},
+    {9, "IDS_MENU_9V", 33113},    {10, "IDS_MENU_10V", 33114}, {13, "IDS_MENU_13V", 33117},
+    {16, "IDS_MENU_16V", 33120},  {25, "IDS_MENU_25V", 33121}, {36, "IDS_MENU_36V", 33122},
+    {49, "IDS_MENU_49V", 33123},  {64, "IDS_MENU_64V", 33124}, {65, "IDS_MENU_5V_2", 33125},
     {66, "IDS_MENU_8V_2", 33126},
 };
 
@@ -140,8 +140,7 @@ void TVLayoutCells(uint8_t bCode, int W, int H, int32_t* pnFullIndex, POINT* pOf
             *pnFullIndex = 0;
         rcCells[*pnFullIndex] = {0, 0, W, H};
         break;
-    default:
-    {
+    default: {
         const SpanLayout* pSpan = NULL;
         for (const SpanLayout& s : kSpans)
             if (s.bCode == bCode)

@@ -1,4 +1,5 @@
-// CDlgTVWall: the TV-wall management dialog: one terminal's screens, their layouts and videos, the cycle time.
+// CDlgTVWall: the TV-wall management dialog: one terminal's screens, their layouts and videos, the cycle
+// time.
 #pragma once
 
 #include <afxwin.h>
@@ -41,9 +42,11 @@ public:
     void OpenVideoSelect();
     // Shows screen k (nothing unless k < n and it is another screen).
     void SelectScreen(int k);
-    // Checks the cycle time (5..500), writes it into every screen and sends the n records; FALSE when refused.
+    // Checks the cycle time (5..500), writes it into every screen and sends the n records; FALSE when
+    // refused.
     BOOL Apply();
-    // After a confirmation: the free videos into the empty shown cells, or every video off the screen; applied.
+    // After a confirmation: the free videos into the empty shown cells, or every video off the screen;
+    // applied.
     void ConnectAll();
     void DisconnectAll();
 

@@ -38,7 +38,8 @@ public:
     void BuildCellMenu(int nCell, BCMenu& menu);
     // Clear, cycle, enlarge, restore and the layouts, on the current cell. FALSE for another command.
     BOOL RunCellCommand(UINT nID);
-    // A left press on a cell starts a drag from the screen point; the release moves, swaps or opens the picker.
+    // A left press on a cell starts a drag from the screen point; the release moves, swaps or opens the
+    // picker.
     void PressCell(int nCell, POINT ptScreen);
     void ReleaseAt(POINT ptScreen);
     bool IsDragging() const { return m_bDragging; }

@@ -1,4 +1,5 @@
-// TVScreenConfig: one TV-wall screen as the terminal keeps it (202 bytes), its cells, and the checks of a report.
+// TVScreenConfig: one TV-wall screen as the terminal keeps it (202 bytes), its cells, and the checks of a
+// report.
 #pragma once
 
 #include <stddef.h>
@@ -15,11 +16,11 @@ const uint8_t TV_LAYOUT_FULL = 100; // one cell enlarged to the whole screen
 struct TVScreenConfig
 {
     uint8_t bLayout;
-    uint8_t bReserved;           // carried back unchanged
-    int32_t nFullIndex;          // the enlarged cell for layout 100, else -1
-    uint8_t abyCycle[TV_CELLS];  // nonzero: the cell cycles through videos
-    uint16_t awMedia[TV_CELLS];  // media id per cell (user id + camera), 0 empty
-    int32_t nCycleTime;          // seconds
+    uint8_t bReserved;          // carried back unchanged
+    int32_t nFullIndex;         // the enlarged cell for layout 100, else -1
+    uint8_t abyCycle[TV_CELLS]; // nonzero: the cell cycles through videos
+    uint16_t awMedia[TV_CELLS]; // media id per cell (user id + camera), 0 empty
+    int32_t nCycleTime;         // seconds
 };
 #pragma pack(pop)
 static_assert(sizeof(TVScreenConfig) == 202, "TVScreenConfig is 202 bytes");

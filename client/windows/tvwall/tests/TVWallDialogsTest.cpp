@@ -11,20 +11,11 @@
 #include "EnglishTexts.h"
 #include "PromptDlg.h"
 #include "ScopedModalHook.h"
+#include "TVWallTestUsers.h"
 
 namespace
 {
 const uint16_t TERMINAL = 40;
-
-ConfUserInfo User(uint16_t wID, const char* pszName, uint8_t bMask, uint8_t bCount)
-{
-    ConfUserInfo u = {};
-    u.wUserID = wID;
-    strncpy(u.szUserName, pszName, sizeof(u.szUserName) - 1);
-    u.bVideoMask = bMask;
-    u.bVideoCount = bCount;
-    return u;
-}
 
 class FakeTVHost : public ITVWallHost
 {
@@ -41,7 +32,8 @@ public:
     CWnd* PromptParent() override { return nullptr; }
 
     // ann (8) with cameras 0 and 1, bob (16) with camera 0, the terminal (40) without any.
-    std::vector<ConfUserInfo> m_users{User(8, "ann", 0x03, 2), User(16, "bob", 0x01, 1), User(TERMINAL, "wall", 0, 0)};
+    std::vector<ConfUserInfo> m_users{TVTestUser(8, "ann", 0x03, 2), TVTestUser(16, "bob", 0x01, 1),
+                                      TVTestUser(TERMINAL, "wall", 0, 0)};
     std::vector<uint16_t> m_tvUsers{TERMINAL};
     std::vector<uint16_t> m_queries, m_sentTo;
     std::vector<std::vector<uint8_t>> m_sent;
@@ -131,9 +123,11 @@ TEST_F(TVWallDialogsTest, AReportShowsItsScreensAndSelectsTheFirst)
     EXPECT_EQ(0, dlg.m_nSelected);
     for (int k = 0; k < 8; k++)
         EXPECT_EQ(k < 3, dlg.GetDlgItem(CDlgTVWall::IDC_SCREEN_FIRST + k)->IsWindowVisible() != FALSE) << k;
-    EXPECT_FALSE(dlg.GetDlgItem(CDlgTVWall::IDC_SCREEN_FIRST)->IsWindowEnabled()) << "the selection is greyed";
+    EXPECT_FALSE(dlg.GetDlgItem(CDlgTVWall::IDC_SCREEN_FIRST)->IsWindowEnabled())
+        << "the selection is greyed";
     EXPECT_EQ(4, dlg.m_pLayout->GetLayout());
-    EXPECT_EQ(30u, dlg.GetDlgItemInt(CDlgTVWall::IDC_CYCLE_TIME, nullptr, FALSE)) << "the first screen's time";
+    EXPECT_EQ(30u, dlg.GetDlgItemInt(CDlgTVWall::IDC_CYCLE_TIME, nullptr, FALSE))
+        << "the first screen's time";
     CString strLabel;
     dlg.GetDlgItemText(CDlgTVWall::IDC_TV_USER, strLabel);
     EXPECT_EQ(Lang("IDS_CUR_SEL_TV_USER") + "wall", std::string((LPCSTR)strLabel));
@@ -206,9 +200,9 @@ TEST_F(TVWallDialogsTest, ApplyChecksTheCycleTimeAndSendsEveryScreen)
 TEST_F(TVWallDialogsTest, ConnectAllFillsOnlyEmptyShownCellsWithUnusedCameras)
 {
     TVScreenConfig first = Screen(4), second = Screen(1);
-    first.awMedia[1] = 99;  // kept
-    first.abyCycle[2] = 1;  // cycling but empty: filled
-    second.awMedia[0] = 9;  // ann's second camera is on the other screen
+    first.awMedia[1] = 99; // kept
+    first.abyCycle[2] = 1; // cycling but empty: filled
+    second.awMedia[0] = 9; // ann's second camera is on the other screen
     CDlgTVWall dlg(m_host);
     Open(dlg, {first, second});
     m_nAnswer = IDCANCEL;
@@ -321,7 +315,9 @@ TEST_F(TVWallDialogsTest, CellMenuStatesAndCommands)
     EXPECT_EQ("ann_2", std::string((LPCSTR)preview.CellLabel(0)));
     EXPECT_EQ(Lang("IDS_TV_BTN_CYCLE"), std::string((LPCSTR)preview.CellLabel(2)));
     EXPECT_EQ("", std::string((LPCSTR)preview.CellLabel(1)));
-    auto State = [](BCMenu& menu, UINT nID) { return ::GetMenuState(menu.GetSafeHmenu(), nID, MF_BYCOMMAND); };
+    auto State = [](BCMenu& menu, UINT nID) {
+        return ::GetMenuState(menu.GetSafeHmenu(), nID, MF_BYCOMMAND);
+    };
     BCMenu menu;
     preview.BuildCellMenu(1, menu); // empty
     EXPECT_TRUE(State(menu, CDlgTVWallLayout::ID_CLEAR) & MF_GRAYED);
@@ -363,7 +359,7 @@ TEST_F(TVWallDialogsTest, CellMenuStatesAndCommands)
 
 TEST_F(TVWallDialogsTest, TerminalPickerListsNewestFirstAndWantsAChoice)
 {
-    m_host.m_users.push_back(User(48, "wall2", 0, 0));
+    m_host.m_users.push_back(TVTestUser(48, "wall2", 0, 0));
     m_host.m_tvUsers = {TERMINAL, 56, 48}; // 56 is not in the user list
     CDlgTVWallUsers picker(m_host);
     ASSERT_TRUE(picker.Create(CDlgTVWallUsers::IDD, nullptr));

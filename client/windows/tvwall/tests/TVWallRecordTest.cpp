@@ -5,6 +5,7 @@
 #include <string.h>
 #include <vector>
 #include "TVScreenConfig.h"
+#include "TVWallTestUsers.h"
 #include "TVWallGeometry.h"
 
 namespace
@@ -14,16 +15,6 @@ std::vector<uint8_t> Report(int n, size_t nRecords)
     std::vector<uint8_t> data(1 + sizeof(TVScreenConfig) * nRecords, 0);
     data[0] = (uint8_t)n;
     return data;
-}
-
-ConfUserInfo User(uint16_t wID, const char* pszName, uint8_t bMask, uint8_t bCount)
-{
-    ConfUserInfo u = {};
-    u.wUserID = wID;
-    strncpy(u.szUserName, pszName, sizeof(u.szUserName) - 1);
-    u.bVideoMask = bMask;
-    u.bVideoCount = bCount;
-    return u;
 }
 
 bool Same(const RECT& a, const RECT& b)
@@ -74,7 +65,8 @@ TEST(TVWallRecord, ReportsAreTakenOnlyFromTheChosenTerminalWithOneToEightScreens
 
 TEST(TVWallRecord, LabelsAndFreeCameras)
 {
-    const ConfUserInfo users[] = {User(8, "ann", 0x05, 3), User(16, "bob", 0x03, 1), User(24, "cy", 0, 2)};
+    const ConfUserInfo users[] = {TVTestUser(8, "ann", 0x05, 3), TVTestUser(16, "bob", 0x03, 1),
+                                  TVTestUser(24, "cy", 0, 2)};
     EXPECT_EQ("ann", TVMediaLabel(users, 3, 8));
     EXPECT_EQ("ann_3", TVMediaLabel(users, 3, 10));
     EXPECT_EQ("", TVMediaLabel(users, 3, 33)) << "a user not in the list";
@@ -82,7 +74,8 @@ TEST(TVWallRecord, LabelsAndFreeCameras)
     screens[1].awMedia[40] = 10;
     // ann's cameras 0 and 2 (mask 101), bob's camera 0 only (count 1), cy sends nothing; 10 is placed.
     EXPECT_EQ((std::vector<uint16_t>{8, 16}), TVFreeMedia(users, 3, screens, 2));
-    EXPECT_EQ((std::vector<uint16_t>{8, 10, 16}), TVFreeMedia(users, 3, screens, 1)) << "screen 2 not counted";
+    EXPECT_EQ((std::vector<uint16_t>{8, 10, 16}), TVFreeMedia(users, 3, screens, 1))
+        << "screen 2 not counted";
     TVRemoveMedia(screens, 2, 10);
     EXPECT_EQ(0, screens[1].awMedia[40]);
 }
@@ -111,9 +104,9 @@ TEST(TVWallGeometry, EachCodePlacesItsCells)
         {10, 800, 400, 9, {600, 300, 800, 400}},
         {13, 800, 400, 0, {200, 100, 600, 300}},
         {13, 800, 400, 8, {0, 200, 200, 300}},
-        {2, 800, 400, 0, {0, 50, 400, 350}},   // tall halves: 4:3 band in the middle
+        {2, 800, 400, 0, {0, 50, 400, 350}}, // tall halves: 4:3 band in the middle
         {2, 800, 400, 1, {400, 50, 800, 350}},
-        {2, 800, 200, 0, {67, 0, 333, 200}},   // wide halves: 4:3 cells centred in each
+        {2, 800, 200, 0, {67, 0, 333, 200}}, // wide halves: 4:3 cells centred in each
         {2, 800, 200, 1, {333, 0, 599, 200}},
         {66, 800, 600, 5, {200, 300, 400, 450}},
         {65, 800, 600, 0, {0, 150, 200, 300}},
@@ -130,9 +123,9 @@ TEST(TVWallGeometry, EachCodePlacesItsCells)
         POINT ptOffset = {0, 0};
         int32_t nFull = -1;
         TVLayoutCells(c.bCode, c.W, c.H, &nFull, &ptOffset, rc);
-        EXPECT_TRUE(Same(c.rc, rc[c.nCell])) << "code " << (int)c.bCode << " cell " << c.nCell << ": "
-                                             << rc[c.nCell].left << "," << rc[c.nCell].top << ","
-                                             << rc[c.nCell].right << "," << rc[c.nCell].bottom;
+        EXPECT_TRUE(Same(c.rc, rc[c.nCell]))
+            << "code " << (int)c.bCode << " cell " << c.nCell << ": " << rc[c.nCell].left << ","
+            << rc[c.nCell].top << "," << rc[c.nCell].right << "," << rc[c.nCell].bottom;
         const int nCells = c.bCode == 7 ? 9 : TVCellCount(c.bCode);
         for (int i = nCells; i < 64; i++)
             EXPECT_TRUE(IsRectEmpty(&rc[i])) << "code " << (int)c.bCode << " leaves cell " << i << " unused";
