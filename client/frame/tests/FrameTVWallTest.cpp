@@ -28,7 +28,8 @@ public:
         SetEnvironmentVariableA("TVTERMINAL_SECONDS", "120");
         std::string strCommand =
             "\"" + ProgramDir() + "TVTerminal.exe\" bob bobpw 1 127.0.0.1:" + std::to_string(wPort);
-        STARTUPINFOA si = {sizeof(si)};
+        STARTUPINFOA si = {};
+        si.cb = sizeof(si);
         m_bStarted =
             CreateProcessA(NULL, &strCommand[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &m_pi) != FALSE;
         SetEnvironmentVariableA("TVTERMINAL_INI", NULL);
