@@ -25,3 +25,12 @@ int GuidToText(const GUID& guid, char* pszOut, int nOutSize)
              guid.Data4[4], guid.Data4[5], guid.Data4[6], guid.Data4[7]);
     return 1;
 }
+
+BOOL NamedSemaphoreExists(LPCSTR lpszName)
+{
+    HANDLE h = ::OpenSemaphoreA(SYNCHRONIZE, FALSE, lpszName);
+    if (h == NULL)
+        return FALSE;
+    ::CloseHandle(h);
+    return TRUE;
+}

@@ -75,7 +75,7 @@ END_MESSAGE_MAP()
 CWBFrame::CWBFrame()
     : m_bOperate(TRUE), m_bLoggedIn(FALSE), m_bCreated(FALSE), m_bNewBoardRequest(FALSE), m_bOpenAsBoard(TRUE),
       m_bDocMarker(0), m_dwMeetingId(0), m_bUploading(FALSE), m_hConverter(NULL), m_pCmdMgr(NULL),
-      m_pFileTrs(NULL), m_pConvert(NULL), m_pDownload(NULL), m_hWndMain(NULL), m_pHolder(NULL),
+      m_pFileTrs(NULL), m_pConvert(NULL), m_pDownload(NULL), m_pStatusBar(NULL), m_hWndMain(NULL), m_pHolder(NULL),
       m_pSendBuffer(NULL), m_dwSendCapacity(0)
 {
     m_settings.pfnRecord = &CWBFrame::OnViewRecordThunk;
@@ -141,6 +141,17 @@ void CWBFrame::RecalcLayout(BOOL)
     MoveTo(m_palette, r.rcPalette);
     if (m_pHolder != NULL)
         MoveTo(*m_pHolder, r.rcHolder);
+    if (m_pStatusBar != NULL && m_pStatusBar->GetSafeHwnd() != NULL)
+    {
+        MoveTo(*m_pStatusBar, r.rcStatus);
+        m_pStatusBar->ShowWindow(r.rcStatus.bottom > r.rcStatus.top ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+void CWBFrame::SetStatusBar(CWnd* pBar)
+{
+    m_pStatusBar = pBar;
+    RecalcLayout();
 }
 
 void CWBFrame::OnSize(UINT nType, int cx, int cy)

@@ -39,6 +39,8 @@ public:
     void SetFileTransfer(IWBFileTransfer* p) { m_pFileTrs = p; }
     void SetConvertDialog(IWBConvertDialog* p) { m_pConvert = p; }
     void SetDownloadDialog(IWBDownloadDialog* p) { m_pDownload = p; }
+    // The transfer status bar, placed along the bottom in the edition that shows it (hidden otherwise).
+    void SetStatusBar(CWnd* pBar);
     // The host's main window, which gets the top-most and maximise requests.
     void SetMainWnd(HWND hWnd) { m_hWndMain = hWnd; }
     void SetMeetingId(DWORD dwMeetingId) { m_dwMeetingId = dwMeetingId; }
@@ -200,6 +202,7 @@ protected:
     IWBFileTransfer* m_pFileTrs;
     IWBConvertDialog* m_pConvert;
     IWBDownloadDialog* m_pDownload;
+    CWnd* m_pStatusBar;
     HWND m_hWndMain;
     CDlgTabBar m_tabBar;
     CDlgWBToolBar m_toolBar;

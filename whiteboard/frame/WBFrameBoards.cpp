@@ -224,6 +224,12 @@ void CWBFrame::StartConverter(int nValue)
 {
     if (m_pConvert == NULL)
         return;
+    // The task record holds a path of 259 characters and its terminator.
+    if (m_strDocPath.GetLength() >= MAX_PATH)
+    {
+        Prompt("IDS_TOLVANE", "IDS_CONVERT_PATH_TOO_LONG", PROMPT_OK, this);
+        return;
+    }
     if (!m_pConvert->PostTask(m_strDocPath, (BYTE)nValue))
     {
         MessageBox("文档正在转换中，请在文档上传完毕后再开始新的文件转换。", "", MB_OK);

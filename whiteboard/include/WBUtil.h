@@ -16,3 +16,6 @@ int GuidToText(const GUID& guid, char* pszOut, int nOutSize);
 // The edition switch ([WBFileControl] KPVersion of the configuration): 1 shows the transfer status bar and
 // tool tips; any nonzero value hides the filled shapes, keeps one board open and offers presentations.
 extern int g_bKPVersion;
+
+// Whether a named semaphore exists (a program holding it runs); looked at without creating it.
+BOOL NamedSemaphoreExists(LPCSTR lpszName);

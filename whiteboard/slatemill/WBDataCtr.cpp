@@ -5,6 +5,9 @@
 #include <afxwin.h>
 
 #include "CmdMgr.h"
+#include "DlgConvert.h"
+#include "DlgDownload.h"
+#include "DlgTransferBar.h"
 #include "ConvertChannel.h"
 #include "LangText.h"
 #include "SkinConfig.h"
@@ -14,6 +17,7 @@
 #include "WBFrame.h"
 #include "WBLog.h"
 #include "WBSettings.h"
+#include "WBUtil.h"
 #include "Wirelatch.h"
 
 namespace
@@ -44,10 +48,21 @@ LOGFONTA SystemUIFont(BOOL bOneLarger)
     lstrcpyA(lf.lfFaceName, "System");
     return lf;
 }
+
+template <class T> void DestroyOwnedDialog(T*& pDlg)
+{
+    if (pDlg == NULL)
+        return;
+    if (pDlg->GetSafeHwnd() != NULL)
+        pDlg->DestroyWindow();
+    delete pDlg;
+    pDlg = NULL;
+}
 } // namespace
 
 CWBDataCtr::CWBDataCtr()
-    : m_pCmdMgr(NULL), m_pWbFrm(NULL), m_pFileTrsMgr(NULL), m_pSink(NULL), m_bInit(FALSE), m_dwUserId(0),
+    : m_pCmdMgr(NULL), m_pWbFrm(NULL), m_pFileTrsMgr(NULL), m_pDownload(NULL), m_pConvert(NULL), m_pTransferBar(NULL),
+      m_pSink(NULL), m_bInit(FALSE), m_dwUserId(0),
       m_dwMeetingId(0), m_wServerPort(0), m_pszServer(NULL), m_dwExtra(0), m_bTransport(FALSE)
 {
     ReplaceUIFont(SystemUIFont(TRUE));
@@ -88,6 +103,19 @@ BOOL CWBDataCtr::Init(HWND hWndParent)
     m_pCmdMgr->SetFrame(m_pWbFrm);
     m_pWbFrm->SetCmdMgr(m_pCmdMgr);
     m_pWbFrm->SetFileTransfer(m_pFileTrsMgr);
+    // The hidden download dialog and the transfer status bar belong to the whiteboard window.
+    m_pDownload = new CDlgDownload;
+    if (m_pDownload->CreateHidden(m_pWbFrm))
+        m_pWbFrm->SetDownloadDialog(m_pDownload);
+    m_pConvert = new CDlgConvert;
+    CWBFrame* pFrame = m_pWbFrm;
+    m_pConvert->SetTerminator([pFrame] { pFrame->TerminateConverter(); });
+    if (m_pConvert->CreateHidden(m_pWbFrm, m_pWbFrm->GetSafeHwnd(),
+                                  hWndMain != NULL ? hWndMain : hWndParent))
+        m_pWbFrm->SetConvertDialog(m_pConvert);
+    m_pTransferBar = new CDlgTransferBar;
+    if (m_pTransferBar->CreateBar(m_pWbFrm))
+        m_pWbFrm->SetStatusBar(m_pTransferBar);
     m_bInit = TRUE;
     return TRUE;
 }
@@ -98,7 +126,14 @@ void CWBDataCtr::Teardown()
     {
         m_pWbFrm->SetCmdMgr(NULL);
         m_pWbFrm->SetFileTransfer(NULL);
+        m_pWbFrm->SetDownloadDialog(NULL);
+        m_pWbFrm->SetConvertDialog(NULL);
+        m_pWbFrm->SetStatusBar(NULL);
     }
+    // Before the window that owns them: the download worker is stopped and awaited as its dialog goes.
+    DestroyOwnedDialog(m_pDownload);
+    DestroyOwnedDialog(m_pConvert);
+    DestroyOwnedDialog(m_pTransferBar);
     if (m_pCmdMgr != NULL)
     {
         m_pCmdMgr->SetFrame(NULL);
@@ -157,6 +192,8 @@ BOOL CWBDataCtr::Login(const WBLoginInfo* pInfo)
     m_pszServer = pInfo->pszServerIP;
     m_pWbFrm->SetMeetingId(m_dwMeetingId);
     m_pFileTrsMgr->SetMeetingId(m_dwMeetingId);
+    if (m_pDownload != NULL)
+        m_pDownload->SetMeetingId(m_dwMeetingId);
     const char* pszServer = m_pszServer != NULL ? m_pszServer : "";
     if (!m_pCmdMgr->Connect(m_pszServer, m_wServerPort))
     {
@@ -195,6 +232,8 @@ void CWBDataCtr::ReloadSkin()
     LoadSkinConfig();
     if (m_pWbFrm != NULL)
         m_pWbFrm->RefreshSkin();
+    if (m_pTransferBar != NULL && m_pTransferBar->GetSafeHwnd() != NULL)
+        m_pTransferBar->ReloadSkin();
 }
 
 void CWBDataCtr::SetMaxState(BOOL bMax)
@@ -236,16 +275,20 @@ BOOL CWBDataCtr::IsSending()
 BOOL CWBDataCtr::IsConverterRunning()
 {
     // Opened, never made: a converter starting now must not find the name taken by this test.
-    HANDLE h = ::OpenSemaphoreA(SYNCHRONIZE, FALSE, CONVERTER_INSTANCE_NAME);
-    if (h == NULL)
-        return FALSE;
-    ::CloseHandle(h);
-    return TRUE;
+    return NamedSemaphoreExists(CONVERTER_INSTANCE_NAME);
 }
 
-void CWBDataCtr::ShowConvertDlg() {}
+void CWBDataCtr::ShowConvertDlg()
+{
+    if (m_pConvert != NULL && m_pConvert->GetSafeHwnd() != NULL)
+        m_pConvert->ShowWindow(SW_SHOW);
+}
 
-void CWBDataCtr::HideConvertDlg() {}
+void CWBDataCtr::HideConvertDlg()
+{
+    if (m_pConvert != NULL && m_pConvert->GetSafeHwnd() != NULL)
+        m_pConvert->ShowWindow(SW_HIDE);
+}
 
 int CWBDataCtr::LoadSkinConfig()
 {

@@ -11,6 +11,9 @@ class CCmdMgr;
 class CFileTrsMgr;
 class CWBFileTrsMgr;
 class CWBFrame;
+class CDlgDownload;
+class CDlgConvert;
+class CDlgTransferBar;
 class CWnd;
 
 // The host calls every operation on its user-interface thread and only through the virtual slots, whose
@@ -53,6 +56,9 @@ private:
     CCmdMgr* m_pCmdMgr;
     CWBFrame* m_pWbFrm;
     CWBFileTrsMgr* m_pFileTrsMgr;
+    CDlgDownload* m_pDownload;
+    CDlgConvert* m_pConvert;
+    CDlgTransferBar* m_pTransferBar;
     IDocDbEvent* m_pSink;
     BOOL m_bInit;
     DWORD m_dwUserId;
