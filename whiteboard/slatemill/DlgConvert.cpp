@@ -9,14 +9,12 @@
 #include "LangText.h"
 #include "PromptDlg.h"
 #include "SlatemillRes.h"
-#include "UIFont.h"
+#include "TransferWindowLook.h"
 #include "WBLog.h"
 #include "WBUtil.h"
 
 namespace
 {
-const COLORREF kBandColor = RGB(58, 110, 165);
-const int kBandHeight = 30;
 // The finish waiter to the dialog: wParam the finished task's index.
 const UINT WM_CONVERT_FINISH_READY = WM_APP + 0x130;
 
@@ -43,7 +41,6 @@ ON_MESSAGE(WM_VIRTUALPRINT_PAGES, OnVirtualPrintPages)
 ON_MESSAGE(WM_CONVERT_FINISH_READY, OnFinishReady)
 ON_BN_CLICKED(IDC_CONVERT_HIDE, OnHide)
 ON_BN_CLICKED(IDC_CONVERT_CANCEL, OnCancelConvert)
-ON_WM_CTLCOLOR()
 ON_WM_ERASEBKGND()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -100,52 +97,16 @@ BOOL CDlgConvert::OnInitDialog()
 
 void CDlgConvert::LayOut()
 {
-    SetWindowPos(&wndTopMost, 0, 0, WIDTH, HEIGHT, SWP_NOMOVE | SWP_NOACTIVATE);
-    HRGN hRgn = ::CreateRoundRectRgn(0, 0, WIDTH + 1, HEIGHT + 1, 7, 7);
-    if (::SetWindowRgn(m_hWnd, hRgn, FALSE) == 0)
-        ::DeleteObject(hRgn);
-    CenterWindow();
-    CreateUIFont();
-    LOGFONTA lf;
-    if (g_fontUI.GetSafeHandle() != NULL && g_fontUI.GetLogFont(&lf))
-    {
-        lf.lfHeight += lf.lfHeight < 0 ? -2 : 2;
-        lf.lfWeight = FW_BOLD;
-        m_fontTitle.CreateFontIndirect(&lf);
-    }
-    struct Place
-    {
-        UINT nId;
-        int x, y, cx, cy;
-    } const places[] = {
-        {IDC_CONVERT_TITLE, 8, 5, 135, 21},     {IDC_CONVERT_STATUS, 14, 43, 200, 15},
-        {IDC_CONVERT_HIDE, 197, 93, 55, 22},    {IDC_CONVERT_CANCEL, 264, 93, 55, 22},
+    ShapeTransferWindow(*this);
+    static const TransferPlace places[] = {
+        {IDC_CONVERT_TITLE, 8, 5, 135, 21},  {IDC_CONVERT_STATUS, 14, 43, 200, 15},
+        {IDC_CONVERT_HIDE, 197, 93, 55, 22}, {IDC_CONVERT_CANCEL, 264, 93, 55, 22},
         {IDC_CONVERT_PROGRESS, 14, 67, 308, 17},
     };
-    for (const Place& p : places)
-        if (CWnd* pItem = GetDlgItem(p.nId))
-            pItem->MoveWindow(p.x, p.y, p.cx, p.cy, FALSE);
-    if (CWnd* pTitle = GetDlgItem(IDC_CONVERT_TITLE))
-    {
-        if (m_fontTitle.GetSafeHandle() != NULL)
-            pTitle->SetFont(&m_fontTitle);
-        pTitle->SetWindowText(GetLangString("IDS_CONVERT_FILE"));
-    }
-    struct Button
-    {
-        CSkinButton& button;
-        UINT nId;
-        const char* pszKey;
-    } buttons[] = {{m_btnHide, IDC_CONVERT_HIDE, "IDS_BTN_HIDE"}, {m_btnCancel, IDC_CONVERT_CANCEL, "IDS_BTN_CANCEL"}};
-    for (Button& b : buttons)
-    {
-        b.button.SubclassDlgItem(b.nId, this);
-        b.button.SetBitmaps(119, 116, 118, 117);
-        b.button.SetTextColors(RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0), RGB(192, 192, 192));
-        b.button.ShowCaption(TRUE);
-        b.button.SetWindowText(GetLangString(b.pszKey));
-        b.button.MoveWindow(b.nId == IDC_CONVERT_HIDE ? 197 : 264, 93, 55, 22, FALSE);
-    }
+    PlaceTransferControls(*this, places, sizeof places / sizeof places[0]);
+    SetTransferLabels(*this, m_title, IDC_CONVERT_TITLE, "IDS_CONVERT_FILE", m_status, IDC_CONVERT_STATUS);
+    SkinTransferButton(m_btnHide, *this, IDC_CONVERT_HIDE, "IDS_BTN_HIDE");
+    SkinTransferButton(m_btnCancel, *this, IDC_CONVERT_CANCEL, "IDS_BTN_CANCEL");
     m_progress.SubclassDlgItem(IDC_CONVERT_PROGRESS, this);
     m_progress.SetRange(0, 100);
     m_progress.SetStep(1);
@@ -306,27 +267,9 @@ void CDlgConvert::OnCancelConvert()
         m_terminate();
 }
 
-HBRUSH CDlgConvert::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (pWnd != NULL && pWnd->GetDlgCtrlID() == IDC_CONVERT_TITLE)
-    {
-        pDC->SetTextColor(RGB(255, 255, 255));
-        pDC->SetBkColor(kBandColor);
-        static CBrush s_band(kBandColor);
-        return (HBRUSH)s_band.GetSafeHandle();
-    }
-    if (pWnd != NULL && pWnd->GetDlgCtrlID() == IDC_CONVERT_STATUS)
-        pDC->SetTextColor(RGB(0, 0, 0));
-    return hbr;
-}
-
 BOOL CDlgConvert::OnEraseBkgnd(CDC* pDC)
 {
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(0, 0, rc.Width(), kBandHeight, kBandColor);
-    pDC->FillSolidRect(0, kBandHeight, rc.Width(), rc.Height() - kBandHeight, ::GetSysColor(COLOR_BTNFACE));
+    PaintTransferBackground(*this, pDC);
     return TRUE;
 }
 

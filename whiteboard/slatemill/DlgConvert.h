@@ -12,6 +12,7 @@
 #include "ConvertChannel.h"
 #include "SharedMem.h"
 #include "SkinButton.h"
+#include "TransparentStatic.h"
 #include "ThreadBase.h"
 #include "WBFrameLinks.h"
 
@@ -28,8 +29,6 @@ public:
         MUTEX_WAIT_MS = 100,
         // Page counts above this from the converter or a print driver are taken as this.
         MAX_PAGES = 9999,
-        WIDTH = 330,
-        HEIGHT = 120,
     };
 
     CDlgConvert();
@@ -67,7 +66,6 @@ protected:
     afx_msg LRESULT OnFinishReady(WPARAM wParam, LPARAM lParam);
     afx_msg void OnHide();
     afx_msg void OnCancelConvert();
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
@@ -85,6 +83,7 @@ protected:
     CProgressCtrl m_progress;
     CSkinButton m_btnHide;
     CSkinButton m_btnCancel;
-    CFont m_fontTitle;
+    CTransparentStatic m_title;
+    CTransparentStatic m_status;
     std::function<void()> m_terminate;
 };

@@ -7,6 +7,7 @@
 #include "LangText.h"
 #include "PromptDlg.h"
 #include "SlatemillRes.h"
+#include "TransferWindowLook.h"
 #include "WBFileTrsMgr.h"
 #include "WBLog.h"
 #include "WBView.h"
@@ -23,6 +24,7 @@ ON_WM_TIMER()
 ON_WM_DESTROY()
 ON_WM_CLOSE()
 ON_WM_NCHITTEST()
+ON_WM_ERASEBKGND()
 ON_BN_CLICKED(IDC_SEND_HIDE, OnHide)
 ON_BN_CLICKED(IDC_SEND_CLOSE, OnCancel)
 END_MESSAGE_MAP()
@@ -60,13 +62,20 @@ BOOL CDlgFileSend::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ApplyDlgLangText(m_hWnd, IDD);
-    SetDlgItemText(IDC_SEND_HIDE, GetLangString("IDS_BTN_HIDE"));
-    SetDlgItemText(IDCANCEL, GetLangString("IDS_BTN_CANCEL"));
-    SetWindowPos(&wndTopMost, 0, 0, 330, 120, SWP_NOMOVE | SWP_NOACTIVATE);
-    HRGN hRgn = ::CreateRoundRectRgn(0, 0, 331, 121, 7, 7);
-    if (hRgn != NULL && !SetWindowRgn(hRgn, FALSE))
-        ::DeleteObject(hRgn);
-    CenterWindow();
+    ShapeTransferWindow(*this);
+    static const TransferPlace places[] = {
+        {IDC_SEND_TITLE, 8, 5, 135, 21},   {IDC_SEND_STATUS, 14, 40, 260, 21}, {IDC_SEND_HIDE, 197, 93, 55, 22},
+        {IDCANCEL, 264, 93, 55, 22},       {IDC_SEND_CLOSE, 302, 5, 20, 20},   {IDC_SEND_PROGRESS, 14, 67, 308, 17},
+    };
+    PlaceTransferControls(*this, places, sizeof places / sizeof places[0]);
+    SetTransferLabels(*this, m_title, IDC_SEND_TITLE, NULL, m_status, IDC_SEND_STATUS);
+    SkinTransferButton(m_btnHide, *this, IDC_SEND_HIDE, "IDS_BTN_HIDE");
+    SkinTransferButton(m_btnCancel, *this, IDCANCEL, "IDS_BTN_CANCEL");
+    // The close button stays hidden; it has its own three bitmaps and no caption.
+    m_btnClose.SubclassDlgItem(IDC_SEND_CLOSE, this);
+    m_btnClose.SetBitmaps(120, 122, 121);
+    m_btnClose.ShowCaption(FALSE);
+    m_btnClose.MoveWindow(302, 5, 20, 20, FALSE);
     m_progress.SubclassDlgItem(IDC_SEND_PROGRESS, this);
     m_progress.SetRange(0, 100);
     m_progress.SetPos(0);
@@ -288,4 +297,10 @@ void CDlgFileSend::OnDestroy()
 void CDlgFileSend::PostNcDestroy()
 {
     delete this;
+}
+
+BOOL CDlgFileSend::OnEraseBkgnd(CDC* pDC)
+{
+    PaintTransferBackground(*this, pDC);
+    return TRUE;
 }

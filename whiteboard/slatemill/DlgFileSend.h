@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "IPageTransfer.h"
+#include "SkinButton.h"
+#include "TransparentStatic.h"
 
 class CWBFileTrsMgr;
 class CWBView;
@@ -85,12 +87,18 @@ protected:
     afx_msg void OnHide();
     afx_msg void OnClose();
     afx_msg LRESULT OnNcHitTest(CPoint point);
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     DECLARE_MESSAGE_MAP()
 
     CWBFileTrsMgr* m_pMgr;
     CWBView* m_pView;
     HWND m_hWndView;
     CProgressCtrl m_progress;
+    CSkinButton m_btnHide;
+    CSkinButton m_btnCancel;
+    CSkinButton m_btnClose;
+    CTransparentStatic m_title;
+    CTransparentStatic m_status;
     BOOL m_bStopped;
     int m_nPolls;
 };

@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "DlgConvert.h"
+#include "EnglishTexts.h"
 #include "IWBFrame.h"
 #include "MessagePump.h"
+#include "Pixels.h"
 #include "ScopedModalHook.h"
+#include "SkinConfig.h"
 #include "TempDir.h"
 #include "TestProcesses.h"
+#include "UIFont.h"
 #include "WBDataCtr.h"
 #include "WBUtil.h"
 
@@ -60,6 +64,10 @@ class ConvertDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        InitAppPaths();
+        LoadSkin();
+        CreateUIFont();
+        UseEnglishTexts();
         ASSERT_TRUE(m_sink.CreateSink());
         m_dlg.SetPageDirectory(m_pages.Path().c_str());
         ASSERT_TRUE(m_dlg.CreateHidden(NULL, m_sink.GetSafeHwnd(), NULL));
@@ -71,6 +79,12 @@ protected:
         m_sink.DestroyWindow();
     }
     bool Visible() { return (m_dlg.GetStyle() & WS_VISIBLE) != 0; }
+    std::string Text(UINT nId)
+    {
+        CString str;
+        m_dlg.GetDlgItemText(nId, str);
+        return (LPCSTR)str;
+    }
     void Notify(int nCode, LPARAM lParam) { m_dlg.SendMessage(WM_CONVERT_NOTIFY, nCode, lParam); }
 
     TempDir m_pages{"pages"};
@@ -157,6 +171,21 @@ TEST_F(ConvertDialogTest, NotificationsShowProgressHideAndPromptAsTheirCodesSay)
         {CONVERT_PAGECOUNT, 0x7FFFFFFF, false, -1, CDlgConvert::MAX_PAGES, 1},
         {CONVERT_PAGECOUNT, -5, false, -1, 0, 1},
     };
+    // The window as the converter starts: its title, status and skinned buttons over the band and body.
+    EXPECT_EQ(Lang("IDS_CONVERT_FILE"), Text(1020));
+    Notify(CONVERT_STARTED, 0);
+    PumpFor(200);
+    EXPECT_EQ(Lang("IDS_PREPARE_FORMAT"), Text(1021));
+    EXPECT_EQ(Lang("IDS_BTN_HIDE"), Text(1022));
+    EXPECT_EQ(Lang("IDS_BTN_CANCEL"), Text(1023));
+    for (UINT nId : {1022u, 1023u})
+        EXPECT_EQ((DWORD)BS_OWNERDRAW, m_dlg.GetDlgItem(nId)->GetStyle() & 0x0F) << nId;
+    EXPECT_NE(ScreenPixel(m_dlg.GetSafeHwnd(), 200, 10), ScreenPixel(m_dlg.GetSafeHwnd(), 200, 60))
+        << "a title band above the body";
+    CRect rc;
+    m_dlg.GetWindowRect(&rc);
+    EXPECT_EQ(330, rc.Width());
+    EXPECT_EQ(120, rc.Height());
     int i = 0;
     for (const Step& s : steps)
     {
@@ -173,9 +202,13 @@ TEST_F(ConvertDialogTest, NotificationsShowProgressHideAndPromptAsTheirCodesSay)
         EXPECT_EQ(s.nPrompts, nPrompts) << "step " << i;
         i++;
     }
+    Notify(CONVERT_PAGECOUNT, 4);
+    Notify(CONVERT_PAGEDONE, 3);
+    EXPECT_EQ("4 pages, converting page 3", Text(1021));
     // A print driver's page count: stored (capped), the progress bar hidden.
     m_dlg.SendMessage(WM_VIRTUALPRINT_PAGES, 7, 0);
     EXPECT_EQ(7, m_dlg.GetPageCount());
+    EXPECT_EQ("Printing 7 pages...", Text(1021));
     EXPECT_FALSE(m_dlg.GetDlgItem(1025)->IsWindowVisible());
     // The dialog is found by its title.
     EXPECT_EQ(m_dlg.GetSafeHwnd(), ::FindWindowA(NULL, CONVERT_DIALOG_TITLE));

@@ -146,6 +146,14 @@ TEST_F(TransferTest, UploadsTakeRequestNumbersInTurnAndEndWithTheirFileCounts)
     EXPECT_EQ(1, m_pMgr->GetSends()[0]->m_wRequest);
     EXPECT_EQ(2, m_pMgr->GetSends()[1]->m_wRequest);
     EXPECT_FALSE(m_pMgr->GetSends()[1]->m_bPicture); // sent as they are
+    // The upload window: 330 x 120 with skinned Hide and Cancel buttons.
+    CDlgFileSend* pSend = m_pMgr->GetSends()[0];
+    CRect rc;
+    pSend->GetWindowRect(&rc);
+    EXPECT_EQ(330, rc.Width());
+    EXPECT_EQ(120, rc.Height());
+    for (UINT nId : {3u, (UINT)IDCANCEL})
+        EXPECT_EQ((DWORD)BS_OWNERDRAW, pSend->GetDlgItem(nId)->GetStyle() & 0x0F) << nId;
 
     ASSERT_TRUE(PumpUntil([&] { return m_server.GetStats().nUploadResults == 2 && m_pMgr->GetSends().empty(); },
                           30000));
