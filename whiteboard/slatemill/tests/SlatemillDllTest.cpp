@@ -1,5 +1,6 @@
 // Slatemill.dll as a host uses it: loaded by ordinal, its control object made in a host window, logged in
-// to the stand-in whiteboard server in this process; two hosts drawing on one board and a latecomer.
+// to the stand-in whiteboard server in this process; two hosts drawing on one board and a latecomer; a picture
+// one host shares opened as a board by the other through the stand-in file server.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -14,7 +15,10 @@
 #include "HostWnd.h"
 #include "MessagePump.h"
 #include "Pixels.h"
+#include "RecordingTree.h"
 #include "Slatemill.h"
+#include "TempDir.h"
+#include "TestFileServer.h"
 #include "TestFiles.h"
 #include "WBServer.h"
 
@@ -92,7 +96,7 @@ struct Host
         pCtr->GetFrameIf()->EnableOperate(TRUE); // as the host grants a presenter
         return true;
     }
-    BOOL Login(WORD wPort, DWORD dwUser)
+    BOOL Login(WORD wPort, DWORD dwUser, WORD wFilePort = 1)
     {
         WBLoginInfo info = {};
         info.pszCaption1 = "caption";
@@ -101,7 +105,7 @@ struct Host
         info.wServerPort = wPort;
         info.pszServerIP = "127.0.0.1";
         info.pszFileServer = "127.0.0.1";
-        info.wFileServerPort = 1;
+        info.wFileServerPort = wFilePort;
         return pCtr->Login(&info);
     }
     ~Host()
@@ -280,4 +284,90 @@ TEST_F(SlatemillDllTest, TwoHostsSeeEachOthersStrokesAndALatecomerTheBoardAsItSt
     HWND hHolderLate = late.WindowAt(ptMid);
     ASSERT_TRUE(late.Login(m_server.GetPort(), 3));
     EXPECT_TRUE(PumpUntil([&] { return late.WindowAt(ptMid) != hHolderLate && strokeSeen(late); }, 15000));
+}
+
+namespace
+{
+// A 24-bit picture of one colour.
+bool WriteSolidBmp(const std::string& strPath, int cx, int cy, COLORREF cr)
+{
+    int nStride = (cx * 3 + 3) & ~3;
+    std::vector<BYTE> bits((size_t)nStride * cy, 0);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+        {
+            BYTE* p = &bits[(size_t)y * nStride + x * 3];
+            p[0] = GetBValue(cr), p[1] = GetGValue(cr), p[2] = GetRValue(cr);
+        }
+    BITMAPFILEHEADER bf = {};
+    BITMAPINFOHEADER bi = {};
+    bi.biSize = sizeof bi;
+    bi.biWidth = cx;
+    bi.biHeight = cy;
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
+    bf.bfType = 0x4D42;
+    bf.bfOffBits = sizeof bf + sizeof bi;
+    bf.bfSize = bf.bfOffBits + (DWORD)bits.size();
+    std::string data((const char*)&bf, sizeof bf);
+    data.append((const char*)&bi, sizeof bi);
+    data.append((const char*)bits.data(), bits.size());
+    return WriteWholeFile(strPath, data);
+}
+
+bool IsReddish(COLORREF cr)
+{
+    return GetRValue(cr) > 180 && GetGValue(cr) < 80 && GetBValue(cr) < 80;
+}
+} // namespace
+
+TEST_F(SlatemillDllTest, APictureOneHostSharesOpensAsAPageForTheOther)
+{
+    CTestFileServer files;
+    ASSERT_TRUE(files.StartOnFreePort());
+    TempDir dir("shared picture");
+    std::string strPicture = dir.File("red square.bmp");
+    ASSERT_TRUE(WriteSolidBmp(strPicture, 320, 240, RGB(220, 20, 20)));
+
+    Host a, b;
+    RecordingTree treeA;
+    ASSERT_TRUE(a.Make(0));
+    ASSERT_TRUE(b.Make(kFrameWidth + 10));
+    a.pCtr->GetFileTrsMgr()->SetListSink(&treeA);
+    ASSERT_TRUE(a.Login(m_server.GetPort(), 1, files.GetPort()));
+    ASSERT_TRUE(b.Login(m_server.GetPort(), 2, files.GetPort()));
+    ASSERT_TRUE(PumpUntil([&] {
+        return a.status.Count(WB_STATUS_LOGIN_OK) == 1 && b.status.Count(WB_STATUS_LOGIN_OK) == 1;
+    }, 10000));
+
+    // The first host shares the picture: it is stored once its transfer started.
+    ASSERT_TRUE(a.pCtr->GetFileTrsMgr()->ShareFile(strPicture.c_str()));
+    ASSERT_TRUE(PumpUntil([&] { return treeA.added.size() == 1 && !a.pCtr->IsSending(); }, 30000));
+    const RecordingTree::Added& stored = treeA.added[0];
+    ASSERT_TRUE(stored.bId);
+    EXPECT_EQ("red square", stored.strTitle);
+    EXPECT_EQ(1, stored.wCount);
+
+    // The other opens it from its own tree, as the shared-document list shows it.
+    const POINT ptMid = {kFrameWidth / 2, kFrameHeight / 2};
+    HWND hHolderB = b.WindowAt(ptMid);
+    WBStoredFileItem item = {};
+    memcpy(item.id, stored.strId.data(), 16);
+    item.dwAccess = stored.dwAccess;
+    item.wAttribute1 = (WORD)stored.dwValue1;
+    item.wAttribute2 = (WORD)stored.dwValue2;
+    item.wPageCount = stored.wCount;
+    item.pszName = stored.strTitle.c_str();
+    item.pszServerPath = stored.strPath.c_str();
+    ASSERT_TRUE(b.pCtr->GetFileTrsMgr()->OpenStoredDoc(&item));
+    auto pageShown = [&] {
+        HWND hView = b.WindowAt(ptMid);
+        if (hView == hHolderB)
+            return false;
+        POINT p = ptMid;
+        ::MapWindowPoints(b.Frame(), hView, &p, 1);
+        return IsReddish(ScreenPixel(hView, p.x, p.y));
+    };
+    EXPECT_TRUE(PumpUntil(pageShown, 30000)) << "the picture as the board's page on the other host";
+    files.Stop();
 }
