@@ -1,6 +1,7 @@
 // The download queue's worker against a downloader played by the test (tasks one per emptied slot, in
 // order, a slot left full not overwritten, no busy passes) and against the stand-in Haulfetch.exe, which
-// it starts from the program directory and which receives hostile names only inside the download folder.
+// it starts from the program directory and which receives hostile names only inside the download folder; the
+// transfer status bar's open button.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -13,10 +14,14 @@
 #include <vector>
 
 #include "DlgDownload.h"
+#include "DlgTransferBar.h"
+#include "HostWnd.h"
 #include "MessagePump.h"
 #include "SaveTaskBuilder.h"
+#include "SkinConfig.h"
 #include "TempDir.h"
 #include "TestFileServer.h"
+#include "UIFont.h"
 #include "WBSettings.h"
 #include "WBUtil.h"
 
@@ -295,4 +300,39 @@ TEST(SaveTaskQueueTest, AStoredDocumentsPagesAreFetchedIntoAFolderNamedAfterItsT
     g_strDownloadDir = strSavedDir;
     g_szFileServer[0] = '\0';
     g_wFileServerPort = 0;
+}
+
+TEST(TransferBarTest, TheOpenButtonShowsTheDownloadersWindowAndDoesNothingWithoutOne)
+{
+    ASSERT_EQ((HWND)NULL, ::FindWindowA(NULL, DOWNLOADER_WINDOW_TITLE)) << "a downloader window is left";
+    InitAppPaths();
+    LoadSkin();
+    CreateUIFont();
+    CHostWnd host;
+    ASSERT_TRUE(host.CreateHost(400, 40));
+    CDlgTransferBar bar;
+    ASSERT_TRUE(bar.CreateBar(&host));
+    bar.MoveWindow(0, 0, 400, 29);
+    bar.ShowWindow(SW_SHOW);
+    CRect rc;
+    bar.m_btnOpen.GetWindowRect(&rc);
+    bar.ScreenToClient(&rc);
+    EXPECT_EQ(CRect(5, 0, 60, 22), rc);
+    CString strCaption;
+    bar.m_btnOpen.GetWindowText(strCaption);
+    EXPECT_STREQ("打开", (LPCSTR)strCaption);
+    auto click = [&] {
+        bar.SendMessage(WM_COMMAND, MAKEWPARAM(bar.m_btnOpen.GetDlgCtrlID(), BN_CLICKED),
+                        (LPARAM)bar.m_btnOpen.GetSafeHwnd());
+    };
+    click(); // no downloader window: nothing happens
+
+    CWnd downloader;
+    ASSERT_TRUE(downloader.CreateEx(0, AfxRegisterWndClass(0), DOWNLOADER_WINDOW_TITLE, WS_POPUP, 0, 0, 80, 40,
+                                    NULL, NULL));
+    EXPECT_FALSE(downloader.IsWindowVisible());
+    click();
+    EXPECT_TRUE(downloader.IsWindowVisible());
+    downloader.DestroyWindow();
+    bar.DestroyWindow();
 }
