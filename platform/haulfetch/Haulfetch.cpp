@@ -173,7 +173,8 @@ DWORD WINAPI TaskThread(LPVOID)
             ::ReleaseMutex(hMutex);
         }
         task.szTarget[sizeof task.szTarget - 1] = '\0';
-        task.file.szName[sizeof task.file.szName - 1] = '\0';
+        if (task.dwType == SAVE_TASK_STORED_FILE) // the name shares its bytes with a board's page marks
+            task.file.szName[sizeof task.file.szName - 1] = '\0';
         if (task.dwType != SAVE_TASK_EMPTY)
             RunTask(++nIndex, task);
         dwWait = ::WaitForMultipleObjects(2, handles, FALSE, INFINITE);

@@ -90,11 +90,18 @@ void CSaveTaskQueue::StartDownloader()
 {
     if (IsDownloaderRunning())
         return;
+    // The worker and the window's show request may both get here.
     DWORD dwNow = ::GetTickCount();
-    if (m_bStarted && dwNow - m_dwLastStart < START_INTERVAL_MS)
+    ::EnterCriticalSection(&m_lock);
+    BOOL bTooSoon = m_bStarted && dwNow - m_dwLastStart < START_INTERVAL_MS;
+    if (!bTooSoon)
+    {
+        m_bStarted = TRUE;
+        m_dwLastStart = dwNow;
+    }
+    ::LeaveCriticalSection(&m_lock);
+    if (bTooSoon)
         return;
-    m_bStarted = TRUE;
-    m_dwLastStart = dwNow;
     CString strPath = m_strProgramDir + DOWNLOADER_PROGRAM_NAME;
     STARTUPINFOA si;
     memset(&si, 0, sizeof si);
