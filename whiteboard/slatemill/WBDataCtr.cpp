@@ -5,10 +5,10 @@
 #include <afxwin.h>
 
 #include "CmdMgr.h"
+#include "ConvertChannel.h"
 #include "DlgConvert.h"
 #include "DlgDownload.h"
 #include "DlgTransferBar.h"
-#include "ConvertChannel.h"
 #include "LangText.h"
 #include "SkinConfig.h"
 #include "UIFont.h"
@@ -61,9 +61,9 @@ template <class T> void DestroyOwnedDialog(T*& pDlg)
 } // namespace
 
 CWBDataCtr::CWBDataCtr()
-    : m_pCmdMgr(NULL), m_pWbFrm(NULL), m_pFileTrsMgr(NULL), m_pDownload(NULL), m_pConvert(NULL), m_pTransferBar(NULL),
-      m_pSink(NULL), m_bInit(FALSE), m_dwUserId(0),
-      m_dwMeetingId(0), m_wServerPort(0), m_pszServer(NULL), m_dwExtra(0), m_bTransport(FALSE)
+    : m_pCmdMgr(NULL), m_pWbFrm(NULL), m_pFileTrsMgr(NULL), m_pDownload(NULL), m_pConvert(NULL),
+      m_pTransferBar(NULL), m_pSink(NULL), m_bInit(FALSE), m_dwUserId(0), m_dwMeetingId(0), m_wServerPort(0),
+      m_pszServer(NULL), m_dwExtra(0), m_bTransport(FALSE)
 {
     ReplaceUIFont(SystemUIFont(TRUE));
 }
@@ -103,7 +103,7 @@ BOOL CWBDataCtr::Init(HWND hWndParent)
     m_pCmdMgr->SetFrame(m_pWbFrm);
     m_pWbFrm->SetCmdMgr(m_pCmdMgr);
     m_pWbFrm->SetFileTransfer(m_pFileTrsMgr);
-    // The hidden download dialog and the transfer status bar belong to the whiteboard window.
+    // The hidden download and conversion dialogs and the transfer status bar belong to the whiteboard window.
     m_pDownload = new CDlgDownload;
     if (m_pDownload->CreateHidden(m_pWbFrm))
         m_pWbFrm->SetDownloadDialog(m_pDownload);
