@@ -314,6 +314,7 @@ TEST(TransferBarTest, TheOpenButtonShowsTheDownloadersWindowAndDoesNothingWithou
     ASSERT_TRUE(bar.CreateBar(&host));
     bar.MoveWindow(0, 0, 400, 29);
     bar.ShowWindow(SW_SHOW);
+    PumpFor(300);
     CRect rc;
     bar.m_btnOpen.GetWindowRect(&rc);
     bar.ScreenToClient(&rc);
