@@ -18,6 +18,7 @@
 #include "HostWnd.h"
 #include "MessagePump.h"
 #include "SaveTaskBuilder.h"
+#include "ScopedModalHook.h"
 #include "SkinConfig.h"
 #include "TempDir.h"
 #include "TestFileServer.h"
@@ -336,4 +337,29 @@ TEST(TransferBarTest, TheOpenButtonShowsTheDownloadersWindowAndDoesNothingWithou
     EXPECT_TRUE(downloader.IsWindowVisible());
     downloader.DestroyWindow();
     bar.DestroyWindow();
+}
+
+TEST(SaveTaskQueueTest, ABoardWithMorePageMarksThanATaskHoldsIsRefusedWithAPrompt)
+{
+    FakeDownloader downloader;
+    ASSERT_TRUE(downloader.Ready());
+    int nPrompts = 0;
+    ScopedModalHook hook([&](const AFX_MODAL_REQUEST*, INT_PTR* pnResult) {
+        nPrompts++;
+        *pnResult = IDOK;
+        return TRUE;
+    });
+    CDlgDownload dlg;
+    ASSERT_TRUE(dlg.CreateHidden(NULL));
+    std::vector<BYTE> marks(SAVE_TASK_MAX_MARKS + 1, 1);
+    BYTE record[36] = {0};
+    EXPECT_FALSE(dlg.QueueSaveAsPpt(record, SAVE_TASK_MAX_MARKS + 1, marks.data(), "C:\\out\\big.ppt"));
+    EXPECT_EQ(1, nPrompts);
+    EXPECT_TRUE(dlg.QueueSaveAsPpt(record, SAVE_TASK_MAX_MARKS, marks.data(), "C:\\out\\full.ppt"));
+    EXPECT_EQ(1, nPrompts);
+    ASSERT_TRUE(downloader.WaitFull(5000));
+    SaveTask t = downloader.Take(true);
+    EXPECT_STREQ("C:\\out\\full.ppt", t.szTarget);
+    EXPECT_EQ((DWORD)SAVE_TASK_MAX_MARKS, t.board.dwMarks);
+    dlg.DestroyWindow();
 }
