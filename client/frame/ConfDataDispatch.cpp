@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include "DataPayloads.h"
 #include "DlgChat.h"
 #include "DlgDevice.h"
 #include "DlgFileTransfer.h"
@@ -323,6 +324,13 @@ void CConfDataDispatch::OnCoBrowse(bool bStop, const std::string& strAddress)
     CWebFrame* pWeb = m_frame.m_pWebFrame;
     if (!HasWindow(pWeb))
         return;
+    // An address that fills the whole message has lost its end: refused, not cut.
+    if (!bStop && strAddress.size() >= COBROWSE_BYTES)
+    {
+        TraceLog("ConfData: a co-browse address of %u bytes or more, ignored\n", (unsigned)COBROWSE_BYTES);
+        return;
+    }
+    m_frame.m_bWebShareOn = bStop ? 0 : 1;
     if (bStop)
     {
         pWeb->SetAddress(CString());

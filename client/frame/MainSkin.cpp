@@ -15,6 +15,7 @@
 #include "DlgWhiteboard.h"
 #include "SkinConfig.h"
 #include "Vdlgbase.h"
+#include "WebFrame.h"
 
 namespace
 {
@@ -64,6 +65,7 @@ void VDlgMain::ApplySkinChange()
         for (int i = 0; i < VIDEO_COUNT; i++)
             Reload(m_pVideo[i]);
         Reload(m_pWhiteboard);
+        Reload(m_pWebFrame);
     }
     if (GetSafeHwnd() != NULL)
         Invalidate(TRUE);

@@ -2,6 +2,7 @@
 // announced to the room by a data message and to later arrivals by a conference parameter; the media
 // server's states; the screen-control and remote-assistance senders.
 #include <string.h>
+#include <string>
 #include "DataMessage.h"
 #include "DataPayloads.h"
 #include "DlgMediaPlayer.h"
@@ -155,7 +156,8 @@ BOOL VMainFrame::StartWebShare()
         return FALSE;
     m_bWebShareOn = 1;
     const CString strAddress = m_pWebFrame->GetAddress();
-    if (!strAddress.IsEmpty())
+    // Only a web address that fits the message whole is shared.
+    if (IsWebAddressAllowed((LPCSTR)strAddress) && strAddress.GetLength() < COBROWSE_BYTES)
     {
         uint8_t text[COBROWSE_BYTES];
         BuildCoBrowseText(strAddress, text);
@@ -186,6 +188,23 @@ void VMainFrame::SetWebShareUrl(const CString& strAddress)
     BuildCoBrowseText(strAddress, text);
     if (GetConference() != NULL)
         GetConference()->SetConfParam(CP_COBROWSE_URL, sizeof(text), text, 0);
+}
+
+void VMainFrame::SetWebStartAddress(const char* pAddress128)
+{
+    // The first 128 bytes of the shared address: kept only when a web address ends within them, never cut.
+    m_strLoginWebShareUrl.Empty();
+    if (pAddress128 == NULL)
+        return;
+    const void* pEnd = memchr(pAddress128, 0, LOGIN_WEBSHARE_BYTES);
+    if (pEnd == NULL)
+    {
+        TraceLog("CoBrowse: the shared address at login is longer than %d bytes; not opened\n", LOGIN_WEBSHARE_BYTES - 1);
+        return;
+    }
+    const std::string strAddress(pAddress128, (const char*)pEnd - pAddress128);
+    if (IsWebAddressAllowed(strAddress))
+        m_strLoginWebShareUrl = strAddress.c_str();
 }
 
 void VMainFrame::ClearWebShareUrl()

@@ -8,6 +8,7 @@
 #include "LangText.h"
 #include "TraceLog.h"
 #include "VMainFrame.h"
+#include "WebFrame.h"
 
 CWnd* CToolbarHostImpl::GetMainWindow()
 {
@@ -130,7 +131,9 @@ void CToolbarHostImpl::EnableChatButton(BOOL bEnable)
 
 void CToolbarHostImpl::EnableWebAddressBar(BOOL bEnable)
 {
-    TraceLog("Toolbar: co-browse address bar %s (the co-browse frame is not built yet)\n", bEnable ? "on" : "off");
+    CWebFrame* pWeb = m_frame.m_pWebFrame;
+    if (pWeb != NULL && pWeb->GetSafeHwnd() != NULL)
+        pWeb->EnableAddressBar(bEnable);
 }
 
 void CToolbarHostImpl::HideConvertDlg()

@@ -337,12 +337,14 @@ BOOL VDlgMain::CreateWebFrame()
 {
     m_pWebFrame = new CWebFrame();
     m_pWebFrame->SetConfCommand(&Session());
-    if (!m_pWebFrame->CreateShell(this, TRUE, 0, 0))
+    m_pWebFrame->SetShareHost(GetWebShareHost());
+    if (!m_pWebFrame->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), this))
     {
         delete m_pWebFrame;
         m_pWebFrame = NULL;
         return FALSE;
     }
+    m_pWebFrame->ShowWindow(SW_HIDE);
     return TRUE;
 }
 

@@ -149,6 +149,8 @@ public:
     void StartTag(const Tag& tag)
     {
         const std::wstring& n = tag.strName;
+        if (n == L"body")
+            BodyColour(tag);
         if (IsBlockTag(n))
             BlockStart(n, tag);
         else if (n == L"br")
@@ -219,6 +221,18 @@ public:
         }
         else if (name == L"xmp")
             Text(strRaw);
+    }
+
+    // The page's background from the body's bgcolor, written "#rrggbb"; other forms are ignored.
+    void BodyColour(const Tag& tag)
+    {
+        std::wstring strValue;
+        if (m_doc.bHasBackColour || !FindAttribute(tag.attributes, L"bgcolor", strValue) || strValue.size() != 7 ||
+            strValue[0] != L'#' || strValue.find_first_not_of(L"0123456789abcdefABCDEF", 1) != std::wstring::npos)
+            return;
+        const unsigned long v = wcstoul(strValue.c_str() + 1, NULL, 16);
+        m_doc.crBack = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        m_doc.bHasBackColour = true;
     }
 
     void SetPendingAttributes(const Tag& tag)

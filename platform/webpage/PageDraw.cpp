@@ -51,7 +51,7 @@ void DrawField(HDC hdc, const WebBox& box, const RECT& rc, const WebField& field
 void DrawPage(HDC hdc, const RECT& rcClient, int nScrollY, const WebDocument& doc, const WebLayout& layout,
               CPageFonts& fonts, int nFocusField)
 {
-    FillRectColor(hdc, rcClient, kPageBack);
+    FillRectColor(hdc, rcClient, doc.bHasBackColour ? doc.crBack : kPageBack);
     HGDIOBJ hOldFont = SelectObject(hdc, fonts.Get(0, 0));
     int nOldMode = SetBkMode(hdc, TRANSPARENT);
     for (const WebBox& box : layout.boxes)

@@ -75,6 +75,8 @@ struct WebDocument
     std::vector<WebForm> forms;
     std::vector<WebField> fields;
     UINT nCodePage = CP_UTF8; // the page's own, for form data
+    bool bHasBackColour = false; // the body's bgcolor="#rrggbb"
+    COLORREF crBack = RGB(255, 255, 255);
 };
 
 // The value of an attribute (its name in lower case); false when absent.

@@ -209,3 +209,11 @@
 #define IDC_TVU_USERS 1234
 #define IDC_TVU_OK 1185
 #define IDC_TVU_CANCEL 1186
+// Co-browsing frame: its toolbar (back, forward, stop, refresh, the address edit's place, go) and tab strip
+#define IDR_WEB_TOOLBAR 449
+#define ID_WEB_BACK 32881
+#define ID_WEB_FORWARD 32882
+#define ID_WEB_STOP 32883
+#define ID_WEB_REFRESH 32884
+#define ID_WEB_ADDRESS 32885
+#define ID_WEB_GO 32886

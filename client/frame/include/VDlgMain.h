@@ -41,6 +41,7 @@ class CDlgWhiteboard;
 class COnlineNotifyDlg;
 class CDlgReconnect;
 class CWebFrame;
+class IWebShareHost;
 class Vdlgbase;
 class IVideoWindowHost;
 class IToolbarHost;
@@ -98,6 +99,8 @@ public:
     virtual IFileTransferHost* GetFileTransferHost() { return NULL; }
     // What the command panel asks of the main window (none before the main frame exists).
     virtual ICmdPanelHost* GetCmdPanelHost() { return NULL; }
+    // What the co-browsing frame asks of the main window (none before the main frame exists).
+    virtual IWebShareHost* GetWebShareHost() { return NULL; }
     // Whether the own user may operate the shared views.
     virtual BOOL IsOperator() { return FALSE; }
     // Whether the layout follows a presenter's (new videos then go to the cells the presenter gives them).

@@ -23,6 +23,7 @@
 #include "VideoHost.h"
 #include "VoteCollector.h"
 #include "VoteHostImpl.h"
+#include "WebShareHostImpl.h"
 
 class CDlgManageChatGroup;
 class CDlgTVWall;
@@ -55,6 +56,7 @@ public:
     IVoteHost* GetVoteHost() override { return &m_voteHost; }
     IFileTransferHost* GetFileTransferHost() override { return &m_fileTransferHost; }
     ICmdPanelHost* GetCmdPanelHost() override { return &m_cmdPanelHost; }
+    IWebShareHost* GetWebShareHost() override { return &m_webShareHost; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -146,6 +148,9 @@ public:
     // Conference parameter 272: the address the leading participant shows (flag 0); cleared with flag 1.
     void SetWebShareUrl(const CString& strAddress);
     void ClearWebShareUrl();
+    // The co-browse address the conference held at login: a web address whole within its 128 bytes, else empty.
+    CString GetLoginWebShareUrl() const { return m_strLoginWebShareUrl; }
+    void SetWebStartAddress(const char* pAddress128) override;
     // A media server state (1-6) on the UI thread.
     void ApplyMediaServerState(int nState);
     // Whether an answer of the user to a control request was awaited; it is not any more.
@@ -293,6 +298,8 @@ public:
     uint16_t m_wScreenSender = 0;
     uint16_t m_wMediaSharer = 0;
     uint8_t m_bWebShareOn = 0;
+    CString m_strLoginWebShareUrl;
+    enum { LOGIN_WEBSHARE_BYTES = 128 };
     // Users asked for control of their screen whose answer has not come.
     std::set<uint16_t> m_awaitedControlAnswers;
     uint8_t m_bMediaShareState;
@@ -382,6 +389,7 @@ private:
     CFileTransferHostImpl m_fileTransferHost{*this};
     std::vector<ISonoveilMedia*> m_recordedMedia; // the media objects that hold the recording's sink
     DWORD m_dwLastLayoutRecord = 0;
+    CWebShareHostImpl m_webShareHost{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
     volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)

@@ -16,6 +16,8 @@
 #include "TestFiles.h"
 #include "TickSource.h"
 #include "WebFrame.h"
+#include "WebView.h"
+#include "WebViewManView.h"
 
 namespace
 {
@@ -123,29 +125,77 @@ TEST(FrameDataTest, CoBrowseOnlyFromThePresenterAndOnlyWebAddresses)
     FrameRoom room("", kRoles);
     ASSERT_TRUE(room.Open());
     VMainFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(frame.m_pWebFrame != nullptr && frame.m_pWebFrame->GetSafeHwnd() != NULL);
+    CWebFrame* pWeb = frame.m_pWebFrame;
+    ASSERT_TRUE(pWeb != nullptr && pWeb->GetSafeHwnd() != NULL);
     uint8_t addr[COBROWSE_BYTES];
+    // A refused port: the page's fetch ends at once.
+    const char* const kShared = "http://127.0.0.1:9/shared.html";
+    enum Effect
+    {
+        IGNORED,
+        OPENED,  // the address shown and opened in a fresh page, co-browsing on
+        STOPPED, // the address emptied, co-browsing off
+    };
     struct Case
     {
         uint16_t wSender;
         const char* pszText;
-        const char* pszCalls;
+        Effect effect;
     } cases[] = {
-        {DAVE + 1, "http://example.org/", "SetAddress http://example.org/\nOpenAddress\nRefreshPage\n"},
-        {DAVE, "file:///c:/windows/win.ini", ""},
-        {BOB, "http://evil.example/", ""},
-        {CAROL, "http://example.org/", ""},
-        {CAROL, "stop", "SetAddress \nStopBrowsing\n"},
-        {BOB, "stop", ""},
-        {DAVE, "stop", "SetAddress \nStopBrowsing\n"},
+        {DAVE + 1, kShared, OPENED},
+        {DAVE, "file:///c:/windows/win.ini", IGNORED},
+        {DAVE, "javascript:alert(1)", IGNORED},
+        {BOB, "http://evil.example/", IGNORED},
+        {CAROL, "http://example.org/", IGNORED},
+        {CAROL, "stop", STOPPED},
+        {BOB, "stop", IGNORED},
+        {DAVE, kShared, OPENED},
+        {DAVE, "stop", STOPPED},
     };
     for (const Case& c : cases)
     {
-        frame.m_pWebFrame->ClearCalls();
+        // A marker in the address edit and a flag value that each effect changes.
+        pWeb->SetAddress("marker");
+        frame.m_bWebShareOn = c.effect == OPENED ? 0 : 1;
+        CWebView* pBefore = pWeb->GetActivePage();
+        const uint32_t nIdBefore = pBefore != nullptr ? pBefore->m_nPageId : 0;
         BuildCoBrowseText(c.pszText, addr);
         frame.OnConfData(0, c.wSender, DM_COBROWSE, addr, sizeof(addr));
-        EXPECT_EQ(c.pszCalls, Text(frame.m_pWebFrame->Calls())) << c.wSender << " " << c.pszText;
+        CString strEdit;
+        pWeb->m_wndAddress.GetWindowText(strEdit);
+        CWebView* pAfter = pWeb->GetActivePage();
+        const char* pszWhat = c.pszText;
+        switch (c.effect)
+        {
+        case IGNORED:
+            EXPECT_STREQ("marker", strEdit) << c.wSender << " " << pszWhat;
+            EXPECT_TRUE(frame.IsWebShareOn()) << c.wSender << " " << pszWhat;
+            EXPECT_EQ(pBefore, pAfter);
+            break;
+        case OPENED:
+            EXPECT_STREQ(kShared, strEdit) << c.wSender;
+            EXPECT_STREQ(kShared, pWeb->GetAddress());
+            EXPECT_TRUE(frame.IsWebShareOn()) << c.wSender;
+            ASSERT_TRUE(pAfter != nullptr) << c.wSender;
+            EXPECT_NE(nIdBefore, pAfter->m_nPageId) << "a fresh page";
+            EXPECT_EQ(1u, pWeb->GetPageView()->GetPageCount());
+            break;
+        case STOPPED:
+            EXPECT_STREQ("", strEdit) << c.wSender;
+            EXPECT_STREQ("", pWeb->GetAddress());
+            EXPECT_FALSE(frame.IsWebShareOn()) << c.wSender;
+            break;
+        }
     }
+
+    // 1024 bytes without an end from the presenter: refused, not cut to an address.
+    memset(addr, 'a', sizeof(addr));
+    memcpy(addr, "http://", 7);
+    pWeb->SetAddress("marker");
+    frame.m_bWebShareOn = 0;
+    frame.OnConfData(0, DAVE, DM_COBROWSE, addr, sizeof(addr));
+    EXPECT_STREQ("marker", pWeb->GetAddress());
+    EXPECT_FALSE(frame.IsWebShareOn());
 }
 
 TEST(FrameDataTest, PresenterLayoutIsStoredOnlyFromThePresenter)

@@ -1,6 +1,8 @@
 // The main frame's screen broadcast over the scripted room and fake screen objects: what a start and a stop
 // send and set, the menu commands, the remote-assistance answers, and notices and grants from the wrong users.
 #include <gtest/gtest.h>
+#include <string.h>
+#include <algorithm>
 
 #include <afxdlgs.h>
 #include <string.h>
@@ -19,6 +21,7 @@
 #include "ToolbarIds.h"
 #include "VideoLayout.h"
 #include "WebFrame.h"
+#include "WebView.h"
 
 namespace
 {
@@ -381,14 +384,19 @@ TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
     frame.SetWebShareUrl("http://a/");
     EXPECT_TRUE(room.HasCommand("SetConfParam id=272 notify=0 data=687474703a2f2f612f0000"));
 
+    // An open page that stopping blanks: its address edit empties.
+    frame.m_pWebFrame->m_wndAddress.SetWindowText("http://127.0.0.1:9/");
+    frame.m_pWebFrame->OpenAddress();
+    ASSERT_TRUE(frame.m_pWebFrame->GetActivePage() != nullptr);
     room.m_pScript->ClearCommands();
-    frame.m_pWebFrame->ClearCalls();
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_STOP_WEBSHARE, 0), 0);
     EXPECT_FALSE(frame.IsWebShareOn());
     EXPECT_EQ(VideoLayout::DISPLAY_DOCUMENTS, frame.GetMainDisplay());
     EXPECT_TRUE(room.HasCommand("SendData target=0 code=291 data=73746f7000"));
     EXPECT_TRUE(room.HasCommand("SetConfParam id=272 notify=1 data=73746f7000"));
-    EXPECT_EQ(1, frame.m_pWebFrame->CountCalls("StopBrowsing"));
+    CString strEdit;
+    frame.m_pWebFrame->m_wndAddress.GetWindowText(strEdit);
+    EXPECT_STREQ("", strEdit) << "the page is stopped and blanked";
     EXPECT_TRUE(room.HasStatus(Lang("IDS_STOPWEBSHARE")));
 
     room.m_pScript->ClearCommands();
@@ -399,4 +407,58 @@ TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
     for (const std::string& c : room.Commands())
         if (c.compare(0, strPrefix.size(), strPrefix) == 0)
             EXPECT_EQ(std::string::npos, c.find_first_not_of('0', strPrefix.size())) << "zeros only";
+}
+
+TEST(FrameShareTest, TheLoginAddressIsKeptOnlyWhenAWebAddressEndsWithinItsBytes)
+{
+    FrameRoom room("", Script(2, false));
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    const std::string str127 = "http://x/" + std::string(127 - 9, 'a');
+    const std::string str128 = str127 + "b";
+    struct Case
+    {
+        std::string strBytes; // the parameter's first bytes, zero-padded to 128 (or 128 without a zero)
+        std::string strKept;
+    } cases[] = {
+        {"http://co.example/page", "http://co.example/page"},
+        {"HTTPS://co.example/", "HTTPS://co.example/"},
+        {"stop", ""},
+        {"", ""},
+        {"file:///c:/windows/win.ini", ""},
+        {"javascript:alert(1)", ""},
+        {str127, str127},
+        {str128, ""},
+    };
+    for (const Case& c : cases)
+    {
+        char bytes[128] = {0};
+        memcpy(bytes, c.strBytes.data(), std::min<size_t>(c.strBytes.size(), sizeof(bytes)));
+        frame.SetWebStartAddress(bytes);
+        EXPECT_STREQ(c.strKept.c_str(), frame.GetLoginWebShareUrl()) << c.strBytes;
+    }
+}
+
+TEST(FrameShareTest, StartingCoBrowsingSendsOnlyAWebAddressThatFits)
+{
+    FrameRoom room("", Script(2, false));
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    struct Case
+    {
+        std::string strAddress;
+        bool bSent;
+    } cases[] = {
+        {"http://a/", true},
+        {"file:///c:/windows/win.ini", false},
+        {"http://a/" + std::string(1023 - 9, 'x'), true},
+        {"http://a/" + std::string(1024 - 9, 'x'), false},
+    };
+    for (const Case& c : cases)
+    {
+        room.m_pScript->ClearCommands();
+        frame.m_pWebFrame->SetAddress(c.strAddress.c_str());
+        EXPECT_TRUE(frame.StartWebShare());
+        EXPECT_EQ(c.bSent ? 1 : 0, CountCommands(room, "SendData target=0 code=291")) << c.strAddress.size();
+    }
 }

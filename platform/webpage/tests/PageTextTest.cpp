@@ -183,6 +183,31 @@ TEST(HtmlParser, BrokenMarkupEndsWithTheText)
     }
 }
 
+TEST(HtmlParser, TheBodysBackgroundColour)
+{
+    struct Case
+    {
+        const wchar_t* pszHtml;
+        bool bHas;
+        COLORREF cr;
+    } cases[] = {
+        {L"<body bgcolor=\"#c03030\"><p>red</p></body>", true, RGB(0xc0, 0x30, 0x30)},
+        {L"<BODY BGCOLOR='#30A0FF'>x", true, RGB(0x30, 0xa0, 0xff)},
+        {L"<body bgcolor=\"#c03030\"><body bgcolor=\"#000000\">", true, RGB(0xc0, 0x30, 0x30)},
+        {L"<body bgcolor=\"red\">named colours are not read", false, RGB(255, 255, 255)},
+        {L"<body bgcolor=\"#12345\">short", false, RGB(255, 255, 255)},
+        {L"<body bgcolor=\"#12345g\">not hex", false, RGB(255, 255, 255)},
+        {L"<p bgcolor=\"#000000\">only the body's", false, RGB(255, 255, 255)},
+    };
+    for (const Case& c : cases)
+    {
+        WebDocument doc;
+        ParseHtml(c.pszHtml, L"http://h/", doc);
+        EXPECT_EQ(c.bHas, doc.bHasBackColour) << c.pszHtml;
+        EXPECT_EQ(c.cr, doc.crBack) << c.pszHtml;
+    }
+}
+
 TEST(HtmlParser, FormsAndTheirFields)
 {
     WebDocument doc;

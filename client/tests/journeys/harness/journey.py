@@ -251,7 +251,10 @@ class Meeting:
         wine.set_ini(ini, "Conference", "WBServer", "127.0.0.1:%d" % wine.free_port())
         wine.set_ini(ini, "Conference", "FileServer", "127.0.0.1:%d" % file_port)
         wine.set_ini(ini, "FileServer", "Port", file_port)
-        wine.set_ini(ini, "Web", "Port", wine.free_port())
+        # The web server serves the program directory's sample pages; a journey names them as "{web}/page".
+        self.web_port = wine.free_port()
+        wine.set_ini(ini, "Web", "Port", self.web_port)
+        wine.set_ini(ini, "Web", "Root", wine.windows_path(os.path.join(self.bin_dir, "WebRoot")))
         wine.set_ini(ini, "Conference", "ScreenServer", "127.0.0.1:%d" % wine.free_port_pair())
         wine.set_ini(ini, "Conference", "MediaServer", "127.0.0.1:%d" % wine.free_port())
         for section, keys in self.servers_ini.items():
@@ -310,6 +313,11 @@ class Meeting:
         self.shots += 1
         client.screenshot("%02d-%02d-%s-%s" % (self.step, self.shots, client.role, re.sub(r"[^\w]+", "-", what)))
 
+    def _with_web(self, args):
+        """Texts of a row with "{web}" standing for the web server's address (http://127.0.0.1:port)."""
+        url = "http://127.0.0.1:%d" % getattr(self, "web_port", 0)
+        return tuple(a.replace("{web}", url) if isinstance(a, str) else a for a in args)
+
     def run(self, steps):
         from . import steps as verbs
         print("| step | who | does | with | result | s |")
@@ -318,7 +326,7 @@ class Meeting:
             self.step += 1
             self.shots = 0
             began = time.monotonic()
-            who, verb, args = row[0], row[1], row[2:]
+            who, verb, args = row[0], row[1], self._with_web(row[2:])
             client = self.clients[who]
             shown = ", ".join(repr(a) if not isinstance(a, targets.Win) else a.name for a in args)
             try:

@@ -16,7 +16,7 @@ MENU_BAR = {
     ]),
     "Functions": (1, [
         "Speak|Give up speaking", "Presenter|Give up presenter", "-", "Share a document",
-        "Screen broadcast|Stop screen broadcast", "usemp:Start media sharing|Stop media sharing", "Co-browsing",
+        "Screen broadcast|Stop screen broadcast", "usemp:Start media sharing|Stop media sharing", "Co-browsing|Stop co-browsing",
         "usefilesend:Send a file", "-", "Record|Stop recording", "-", "Mute microphone", "Mute speaker", "Silence",
     ]),
     "Management": (2, [

@@ -259,3 +259,9 @@ TV_VIDEO = Win("the TV-wall video picker", {"cls": "#32770", "has": [1230, 1107]
 TV_VIDEO_LIST = TV_VIDEO.child("the list of videos", id=1230)
 TV_VIDEO_CYCLE = TV_VIDEO.child("the cycle box", id=1107)
 TV_VIDEO_OK = TV_VIDEO.child("the video picker's OK button", id=1185)
+# The co-browsing frame in the main window: its address edit (in its toolbar) and the page; the edit as it is
+# also while the frame is hidden.
+WEB_ADDRESS = MAIN.child("the co-browse address edit", id=32885, cls="Edit")
+WEB_ADDRESS_ANYHOW = Win("the co-browse address edit, shown or not", {"cls": "#32770", "has": 1096},
+                         {"id": 32885, "cls": "Edit", "visible": False})
+WEB_PAGE = MAIN.child("the co-browse page", cls="QuenloriWebPage")
