@@ -26,6 +26,7 @@ void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
     state.bRecording = IsRecording();
     state.nScreenBroadcastState = m_frame.m_bScreenViewState == 1 ? 1 : 0;
     state.nMediaShareState = m_frame.m_bMediaShareState;
+    state.bWebShareOn = m_frame.IsWebShareOn();
     state.bOperator = m_frame.IsOperator();
     state.bNotFollowing = m_frame.IsNotFollowing();
     const ConfLayoutBlock& layout = m_frame.GetLayoutBlock();

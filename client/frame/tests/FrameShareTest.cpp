@@ -19,6 +19,7 @@
 #include "MessagePump.h"
 #include "ScopedModalHook.h"
 #include "ToolbarIds.h"
+#include "ToolbarMenuState.h"
 #include "VideoLayout.h"
 #include "WebFrame.h"
 #include "WebView.h"
@@ -378,6 +379,11 @@ TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
     EXPECT_EQ(0, CountCommands(room, "SendData target=0 code=291"));
     EXPECT_TRUE(room.HasStatus(Lang("IDS_STARTWEBSHARE")));
 
+    // The sharing menu offers the stop while co-browsing is on.
+    ToolbarMenuState state;
+    frame.GetToolbarHost()->GetMenuState(state);
+    EXPECT_TRUE(state.bWebShareOn);
+
     frame.m_pWebFrame->SetAddress("http://a/");
     EXPECT_TRUE(frame.StartWebShare());
     EXPECT_TRUE(room.HasCommand("SendData target=0 code=291 data=687474703a2f2f612f0000"));
@@ -398,6 +404,8 @@ TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
     frame.m_pWebFrame->m_wndAddress.GetWindowText(strEdit);
     EXPECT_STREQ("", strEdit) << "the page is stopped and blanked";
     EXPECT_TRUE(room.HasStatus(Lang("IDS_STOPWEBSHARE")));
+    frame.GetToolbarHost()->GetMenuState(state);
+    EXPECT_FALSE(state.bWebShareOn);
 
     room.m_pScript->ClearCommands();
     frame.ClearWebShareUrl();
@@ -405,8 +413,10 @@ TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
     const std::string strPrefix = "SetConfParam id=272 notify=1 data=";
     ASSERT_EQ(1, CountCommands(room, strPrefix + "0000"));
     for (const std::string& c : room.Commands())
+    {
         if (c.compare(0, strPrefix.size(), strPrefix) == 0)
             EXPECT_EQ(std::string::npos, c.find_first_not_of('0', strPrefix.size())) << "zeros only";
+    }
 }
 
 TEST(FrameShareTest, TheLoginAddressIsKeptOnlyWhenAWebAddressEndsWithinItsBytes)

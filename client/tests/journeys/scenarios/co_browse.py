@@ -1,0 +1,57 @@
+"""The presenter leads the others through web pages; their views follow page by page.
+
+The chair (admin) takes the presenter role and starts "Functions/Co-browsing": the main area shows the
+co-browsing frame. The presenter types the red test page's address into the frame's address edit and presses
+Enter, follows the page's link to the green page and the green page's new-window link to the blue page (it
+opens in place). After each page the follower's address edit holds the page's address and its page shows the
+page's colour. The follower clicks a link on its own page: its page changes, the presenter's does not. A third
+participant who logs in late opens the shared page at once. "Functions/Stop co-browsing" empties the
+follower's address edit.
+"""
+from harness.journey import User
+from harness.targets import WEB_ADDRESS, WEB_ADDRESS_ANYHOW, WEB_PAGE
+
+USERS = {
+    "presenter": User("admin", code_page=936),
+    "follower": User("user1", code_page=950),
+    "late": User("user2", code_page=936, login="none"),
+}
+
+RED, GREEN, BLUE = "c03030", "30a040", "3050c0"
+# A point of the page's background, and the first line's link.
+BACKGROUND = (400, 300)
+FIRST_LINK = (60, 22)
+
+STEPS = [
+    # who          does                    with                                    expected
+    ("presenter", "sees_user",            "user1"),
+    ("presenter", "menu",                 "Functions/Presenter"),
+    ("follower",  "sees_user_icon",       "admin", "presenter"),
+    ("presenter", "menu",                 "Functions/Co-browsing"),
+    ("presenter", "sees",                 WEB_ADDRESS),
+    ("presenter", "type_into",            WEB_ADDRESS,                           "{web}/cobrowse-red.html"),
+    ("presenter", "key",                  "enter"),
+    ("presenter", "sees_colour",          WEB_PAGE, BACKGROUND,                   RED),
+    ("follower",  "sees",                 WEB_ADDRESS,                           "{web}/cobrowse-red.html"),
+    ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   RED),
+    # A link, then a link that asks for a new window.
+    ("presenter", "click",                WEB_PAGE,                              FIRST_LINK),
+    ("presenter", "sees",                 WEB_ADDRESS,                           "{web}/cobrowse-green.html"),
+    ("follower",  "sees",                 WEB_ADDRESS,                           "{web}/cobrowse-green.html"),
+    ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   GREEN),
+    ("presenter", "click",                WEB_PAGE,                              FIRST_LINK),
+    ("presenter", "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
+    ("presenter", "sees",                 WEB_ADDRESS,                           "{web}/cobrowse-blue.html"),
+    ("follower",  "sees",                 WEB_ADDRESS,                           "{web}/cobrowse-blue.html"),
+    ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
+    # The follower's own navigation stays its own.
+    ("follower",  "click",                WEB_PAGE,                              FIRST_LINK),
+    ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   RED),
+    ("presenter", "sees_not",             WEB_ADDRESS,                           "cobrowse-red"),
+    ("presenter", "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
+    # A late arrival opens the shared page.
+    ("late",      "start"),
+    ("late",      "sees",                 WEB_ADDRESS_ANYHOW,                    "{web}/cobrowse-blue.html"),
+    ("presenter", "menu",                 "Functions/Stop co-browsing"),
+    ("follower",  "sees_not",             WEB_ADDRESS_ANYHOW,                    "cobrowse"),
+]
