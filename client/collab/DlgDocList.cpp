@@ -1,40 +1,206 @@
-// CDlgDocList: the shared-document list panel: rights and refreshes recorded, no document tree yet.
+// CDlgDocList: the panel around the document tree and the operations the main program calls on it.
 #include "DlgDocList.h"
 
+#include "SkinConfig.h"
+#include "SkinScrollFrame.h"
+
+BEGIN_MESSAGE_MAP(CDlgDocList, CDialog)
+ON_WM_SIZE()
+ON_WM_ERASEBKGND()
+ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
 CDlgDocList::CDlgDocList(uint32_t dwConfID, CWnd* pParent)
-    : CShellPanel("CDlgDocList", IDD), m_dwConfID(dwConfID)
+    : CDialog(IDD, pParent), m_dwConfID(dwConfID), m_pMainWnd(pParent), m_bScrollAttached(FALSE),
+      m_nLastFrameHeight(0), m_nLastFrameWidth(0), m_hScroll(NULL), m_hTopEdge(NULL), m_hBottomEdge(NULL)
 {
-    // The parent is given again when the window is created.
-    (void)pParent;
+}
+
+CDlgDocList::~CDlgDocList()
+{
+    if (GetSafeHwnd() != NULL)
+        DestroyWindow();
+    FreeBitmaps();
+}
+
+BOOL CDlgDocList::CreatePanel(CWnd* pParent)
+{
+    m_pMainWnd = pParent;
+    return Create(IDD, pParent);
+}
+
+void CDlgDocList::FreeBitmaps()
+{
+    HBITMAP* apBitmaps[] = {&m_hScroll, &m_hTopEdge, &m_hBottomEdge};
+    for (HBITMAP* p : apBitmaps)
+    {
+        if (*p)
+            ::DeleteObject(*p);
+        *p = NULL;
+    }
+}
+
+BOOL CDlgDocList::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_tree.SetMainWindow(m_pMainWnd);
+    if (!m_tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASLINES | TVS_EDITLABELS, CRect(5, 5, 197, 0), this, 0))
+        return FALSE;
+    m_tree.ShowWindow(SW_SHOW);
+    m_hScroll = LoadSkinBitmap(IDB_SCROLL);
+    m_hTopEdge = LoadSkinBitmap(IDB_TOP_EDGE);
+    m_hBottomEdge = LoadSkinBitmap(IDB_BOTTOM_EDGE);
+    return TRUE;
+}
+
+void CDlgDocList::OnDestroy()
+{
+    if (m_tree.GetSafeHwnd() != NULL)
+        m_tree.DestroyWindow();
+    CDialog::OnDestroy();
+}
+
+BOOL CDlgDocList::PreTranslateMessage(MSG* pMsg)
+{
+    // Return and Escape never close the panel; the tree's own label editor still gets them.
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE))
+    {
+        CWnd* pEdit = m_tree.GetSafeHwnd() != NULL ? m_tree.GetEditControl() : NULL;
+        if (pEdit == NULL || pEdit->GetSafeHwnd() != pMsg->hwnd)
+            return TRUE;
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CDlgDocList::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    LayoutPanel(cx, cy);
+    Invalidate(TRUE);
+}
+
+void CDlgDocList::LayoutPanel(int cx, int cy)
+{
+    if (m_tree.GetSafeHwnd() == NULL)
+        return;
+    if (!m_bScrollAttached)
+    {
+        m_tree.MoveWindow(6, 5, cx - 12, cy - 8, TRUE);
+        if (AttachSkinScrollBars(m_tree.GetSafeHwnd(), m_hScroll) == NULL)
+            return;
+        m_nLastFrameHeight = cy - 1;
+        m_nLastFrameWidth = cx;
+        m_bScrollAttached = TRUE;
+        MoveSkinScrollFrame(m_tree.GetSafeHwnd(), 0, -1, 6, 3);
+        return;
+    }
+    MoveSkinScrollFrame(m_tree.GetSafeHwnd(), cx - m_nLastFrameWidth, cy - m_nLastFrameHeight - 1, 5, 3);
+    m_nLastFrameHeight = cy - 1;
+    m_nLastFrameWidth = cx;
+}
+
+BOOL CDlgDocList::OnEraseBkgnd(CDC* pDC)
+{
+    CRect rc;
+    GetClientRect(&rc);
+    const int w = rc.Width(), h = rc.Height();
+    pDC->FillSolidRect(&rc, g_crAudioCol);
+    CDC dcSource;
+    dcSource.CreateCompatibleDC(pDC);
+    if (m_hTopEdge != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hTopEdge);
+        pDC->BitBlt(0, 0, 205, 8, &dcSource, 0, 0, SRCCOPY);
+        ::SelectObject(dcSource.GetSafeHdc(), hOld);
+    }
+    if (m_hBottomEdge != NULL)
+    {
+        HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hBottomEdge);
+        pDC->BitBlt(0, h - 10, 205, 10, &dcSource, 0, 0, SRCCOPY);
+        ::SelectObject(dcSource.GetSafeHdc(), hOld);
+    }
+    CPen pen(PS_SOLID, 1, g_crLineCol);
+    CPen* pOldPen = pDC->SelectObject(&pen);
+    pDC->MoveTo(3, 8);
+    pDC->LineTo(3, h - 8);
+    pDC->MoveTo(w - 6, 8);
+    pDC->LineTo(w - 6, h - 8);
+    pDC->MoveTo(w - 1, 0);
+    pDC->LineTo(w - 1, h);
+    pDC->SelectObject(pOldPen);
+    return TRUE;
 }
 
 void CDlgDocList::SetOwnerCallback(IDocListEvent* pSink)
 {
-    m_pOwner = pSink;
-    Record("SetOwnerCallback");
+    m_tree.SetOwnerCallback(pSink);
 }
 
-void CDlgDocList::SetFileTrsMgr(void* pManager)
+void CDlgDocList::SetFileTrsMgr(CFileTrsMgr* pManager)
 {
-    Record("SetFileTrsMgr %s", pManager ? "set" : "none");
+    m_tree.SetFileTrsMgr(pManager);
+    if (pManager != NULL)
+        pManager->SetListSink(&m_tree);
 }
 
 void CDlgDocList::EnableOperate(BOOL bEnable, BOOL bRefresh)
 {
-    Record("EnableOperate %d %d", bEnable, bRefresh);
+    m_tree.SetOperate(bEnable);
+    if (bEnable && bRefresh && m_tree.GetFileTrsMgr() != NULL)
+        m_tree.GetFileTrsMgr()->RefreshList();
 }
 
 void CDlgDocList::RefreshList()
 {
-    Record("RefreshList");
+    if (!HasTree())
+        return;
+    m_tree.ClearBelow(m_tree.GetRootDocItem());
+    if (m_tree.GetFileTrsMgr() != NULL)
+        m_tree.GetFileTrsMgr()->RefreshList();
 }
 
-void CDlgDocList::ReloadSkin()
+void CDlgDocList::BrowseAndShare()
 {
-    Record("ReloadSkin");
+    if (HasTree() && m_tree.GetFileTrsMgr() != NULL)
+        m_tree.GetFileTrsMgr()->BrowseAndShare();
+}
+
+void CDlgDocList::ShareFile(const char* pszPath)
+{
+    if (HasTree() && m_tree.GetFileTrsMgr() != NULL && pszPath != NULL)
+        m_tree.GetFileTrsMgr()->ShareFile(pszPath);
+}
+
+void CDlgDocList::OpenOrShareFile(const char* pszPath, BOOL bOpen)
+{
+    if (!HasTree() || m_tree.GetFileTrsMgr() == NULL || pszPath == NULL || pszPath[0] == 0)
+        return;
+    m_tree.GetFileTrsMgr()->OpenOrShareFile(m_tree.RootId(), pszPath, 0, bOpen ? 1 : 0, 0);
+}
+
+void CDlgDocList::GetDocTitle(CString& strTitle)
+{
+    strTitle.Empty();
+    if (HasTree() && m_tree.GetFileTrsMgr() != NULL)
+        m_tree.GetFileTrsMgr()->GetDocTitle(&strTitle);
 }
 
 void CDlgDocList::UpdateTexts()
 {
-    Record("UpdateTexts");
+    if (HasTree())
+        m_tree.UpdateTexts();
+}
+
+void CDlgDocList::ReloadSkin()
+{
+    FreeBitmaps();
+    m_hScroll = LoadSkinBitmap(IDB_SCROLL);
+    m_hTopEdge = LoadSkinBitmap(IDB_TOP_EDGE);
+    m_hBottomEdge = LoadSkinBitmap(IDB_BOTTOM_EDGE);
+    if (!HasTree())
+        return;
+    if (m_bScrollAttached)
+        SetSkinScrollBitmap(m_tree.GetSafeHwnd(), m_hScroll);
+    m_tree.SetBkColor(g_crListCol);
+    Invalidate(TRUE);
 }

@@ -14,6 +14,7 @@
 #include "DlgRoomList.h"
 #include "DlgUserList.h"
 #include "DlgVoteResult.h"
+#include "DlgWhiteboard.h"
 #include "LangText.h"
 #include "SkinConfig.h"
 #include "TolvaneApp.h"
@@ -76,6 +77,8 @@ BOOL SwitchLanguage(VDlgMain& dlg, const CString& strName)
         dlg.m_pUserListDlg->MarkSpeakRequests();
     if (Exists(dlg.m_pDocList))
         dlg.m_pDocList->UpdateTexts();
+    if (Exists(dlg.m_pWhiteboard))
+        dlg.m_pWhiteboard->SetLanguageFile();
     if (Exists(dlg.m_pFileTransfer))
         dlg.m_pFileTransfer->UpdateTexts();
     if (Exists(dlg.m_pRoomList))

@@ -5,6 +5,7 @@
 #include "DlgChat.h"
 #include "DlgCmdPanel.h"
 #include "DlgSecondDisplay.h"
+#include "DlgWhiteboard.h"
 #include "LangText.h"
 #include "TraceLog.h"
 #include "VMainFrame.h"
@@ -95,15 +96,12 @@ void CToolbarHostImpl::StopConfRecordCmd()
 
 int CToolbarHostImpl::ResetDocumentShare()
 {
-    // The whiteboard is still an empty panel: no upload or conversion can be running.
-    return 1;
+    return m_frame.GetDocumentShare().ResetDocumentShare();
 }
 
 BOOL CToolbarHostImpl::ShowDocumentOpen(BOOL bWhiteboardAllowed)
 {
-    TraceLog("Toolbar: document open, whiteboard %s (the document-open dialog is not built yet)\n",
-             bWhiteboardAllowed ? "allowed" : "not allowed");
-    return FALSE;
+    return m_frame.GetDocumentShare().ShowDocumentOpen(bWhiteboardAllowed);
 }
 
 BOOL CToolbarHostImpl::ShowCmdPanel(int nMode, int nSeconds)
@@ -139,7 +137,8 @@ void CToolbarHostImpl::EnableWebAddressBar(BOOL bEnable)
 
 void CToolbarHostImpl::HideConvertDlg()
 {
-    TraceLog("Toolbar: hide the document conversion (the whiteboard is not built yet)\n");
+    if (m_frame.m_pWhiteboard != NULL)
+        m_frame.m_pWhiteboard->HideConvertDlg();
 }
 
 void CToolbarHostImpl::ShowChatArea(int nShow)

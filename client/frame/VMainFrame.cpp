@@ -199,7 +199,7 @@ void VMainFrame::CreateWBPanels()
     if (m_pWhiteboard == NULL)
     {
         m_pWhiteboard = new CDlgWhiteboard(this);
-        if (m_pWhiteboard->CreateShell(this, TRUE, 320, 240))
+        if (m_pWhiteboard->CreatePanel(this))
         {
             m_pWhiteboard->SetStatusSink(this);
             SetWhiteboardPanel(m_pWhiteboard);
@@ -208,7 +208,7 @@ void VMainFrame::CreateWBPanels()
     if (m_pDocList == NULL)
     {
         m_pDocList = new CDlgDocList(pInfo != NULL ? pInfo->dwConfeID : 0, this);
-        if (m_pDocList->CreateShell(this, TRUE, m_wLeftMargin, 300))
+        if (m_pDocList->CreatePanel(this))
         {
             m_pDocList->SetOwnerCallback(this);
             if (m_pWhiteboard != NULL)
@@ -402,6 +402,9 @@ void VMainFrame::WBRelease()
     TraceLog("VMainFrame::WBRelease 1\n");
     WBLogout();
     TraceLog("VMainFrame::WBRelease 2\n");
+    // The tree lets go of the file store before the whiteboard library is destroyed.
+    if (m_pDocList != NULL)
+        m_pDocList->SetFileTrsMgr(NULL);
     if (m_pWhiteboard != NULL)
     {
         if (m_pWhiteboard->GetSafeHwnd() != NULL)

@@ -217,3 +217,22 @@
 #define ID_WEB_REFRESH 32884
 #define ID_WEB_ADDRESS 32885
 #define ID_WEB_GO 32886
+// Whiteboard host panel, document list panel (their contents are made at run time) and the document
+// tree's icons
+#define IDD_DOC_LIST 130
+#define IDD_WHITEBOARD 131
+#define IDI_DOC_FILE 238
+#define IDI_DOC_FOLDER 239
+#define IDI_DOC_FOLDER_OPEN 241
+
+// Document open dialog
+#define IDD_DOC_OPEN 408
+#define IDC_DO_TITLE 2033
+#define IDC_DO_CLOSE 1118
+#define IDC_DO_PATH_LABEL 1181
+#define IDC_DO_PATH 1182
+#define IDC_DO_BROWSE 1111
+#define IDC_DO_OPEN_LOCAL 1107
+#define IDC_DO_STORE 1112
+#define IDC_DO_OK 1109
+#define IDC_DO_CANCEL 1110

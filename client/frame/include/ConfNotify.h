@@ -3,15 +3,15 @@
 #pragma once
 
 #include <windows.h>
+// The whiteboard window's messages to the main window (WM_WB_MAIN_NOTOPMOST 10022, WM_WB_MAIN_TOPMOST 10023,
+// WM_WB_TOGGLE_VIEW 10025) come with the whiteboard library's header.
+#include "IWBFrame.h"
 
 // wParam: a CN_* code; lParam: one integer (never a pointer).
 #define WM_CONF_NOTIFY (WM_USER + 256)
 #define WM_CONF_RESERVED (WM_USER + 257)   // 1281: answered with 0
 #define WM_RECORD_SIZE_LIMIT 2029
 #define WM_SHOW_DOCUMENTS 8794
-#define WM_WB_MAIN_NOTOPMOST 10022
-#define WM_WB_MAIN_TOPMOST 10023
-#define WM_WB_TOGGLE_VIEW 10025
 #define WM_HOOK_KEY 10842
 #define WM_TRAY_NOTIFY 10843
 #define WM_VIDEO_FULLSCREEN 37897

@@ -26,6 +26,7 @@ class CDlgConfInfoBar;
 class CDlgDevice;
 class CDlgDocList;
 class CDlgDocOpen;
+class IDocOpenHost;
 class CDlgFileTransfer;
 class CDlgFullScreenBar;
 class CDlgMainToolbar;
@@ -101,6 +102,8 @@ public:
     virtual ICmdPanelHost* GetCmdPanelHost() { return NULL; }
     // What the co-browsing frame asks of the main window (none before the main frame exists).
     virtual IWebShareHost* GetWebShareHost() { return NULL; }
+    // What the document open dialog asks of the main window (none before the main frame exists).
+    virtual IDocOpenHost* GetDocOpenHost() { return NULL; }
     // Whether the own user may operate the shared views.
     virtual BOOL IsOperator() { return FALSE; }
     // Whether the layout follows a presenter's (new videos then go to the cells the presenter gives them).
@@ -416,6 +419,8 @@ protected:
     }
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
+    // A stored document went to the whiteboard: its layout, or the focus when it is shown already.
+    afx_msg LRESULT OnShowWhiteboard(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMarqueeCommand();
     // 33010 to 33026: skin number id - 33009, unless it is the current one.

@@ -14,6 +14,7 @@
 #include "RemoteControlHostImpl.h"
 #include "ReloginHost.h"
 #include "FileTransferHostImpl.h"
+#include "DocumentShare.h"
 #include "ToolbarHostImpl.h"
 #include "UserListHostImpl.h"
 #include "VDlgMain.h"
@@ -57,6 +58,8 @@ public:
     IFileTransferHost* GetFileTransferHost() override { return &m_fileTransferHost; }
     ICmdPanelHost* GetCmdPanelHost() override { return &m_cmdPanelHost; }
     IWebShareHost* GetWebShareHost() override { return &m_webShareHost; }
+    IDocOpenHost* GetDocOpenHost() override { return &m_documentShare; }
+    CDocumentShare& GetDocumentShare() { return m_documentShare; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
     // --- Stages and the pump ---------------------------------------------------------------------------
@@ -390,6 +393,7 @@ private:
     std::vector<ISonoveilMedia*> m_recordedMedia; // the media objects that hold the recording's sink
     DWORD m_dwLastLayoutRecord = 0;
     CWebShareHostImpl m_webShareHost{*this};
+    CDocumentShare m_documentShare{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
     volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)

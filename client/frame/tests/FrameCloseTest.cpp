@@ -15,6 +15,7 @@
 #include "DlgRemoteControl.h"
 #include "DlgShareBar.h"
 #include "DlgWhiteboard.h"
+#include "FakeWhiteboard.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
 #include "ProcessControl.h"
@@ -465,12 +466,12 @@ TEST_F(FrameCloseTest, PageKeysReachTheWhiteboardOnlyWhileItIsTheMainDisplay)
     } kCases[] = {{4, VK_NEXT, 1}, {4, VK_PRIOR, 1}, {4, VK_DOWN, 0}, {2, VK_NEXT, 0}, {8, VK_PRIOR, 0}};
     for (const auto& c : kCases)
     {
-        frame.m_pWhiteboard->ClearCalls();
+        WhiteboardCalls().clear();
         frame.m_layout.bMainDisplay = c.bMainDisplay;
         frame.PostMessage(WM_HOOK_KEY, 2, c.nKey);
         PumpFor(30);
         const std::string strCall = "OnHookKey " + std::to_string(c.nKey);
-        EXPECT_EQ(c.nWhiteboardCalls, frame.m_pWhiteboard->CountCalls(strCall.c_str()))
+        EXPECT_EQ(c.nWhiteboardCalls, CountWhiteboardCalls(strCall))
             << (int)c.bMainDisplay << " " << c.nKey;
     }
 }

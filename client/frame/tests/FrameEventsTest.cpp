@@ -12,6 +12,7 @@
 #include "DlgMainToolbar.h"
 #include "DlgShareArea.h"
 #include "FakeGlasscastScreen.h"
+#include "FakeWhiteboard.h"
 #include "DlgUserList.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
@@ -448,8 +449,10 @@ TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
     ASSERT_NE(nullptr, frame.m_pUserListDlg->FindUserNode(24));
     EXPECT_EQ(2, frame.m_pUserListDlg->FindUserNode(24)->bLeadState);
     EXPECT_EQ(2u, frame.m_pUserListDlg->GetTree().FindUserItems(24).size()) << "also under the request group";
-    EXPECT_EQ(1, frame.m_pWhiteboard->CountCalls("EnablePointerSync 0"));
-    EXPECT_EQ(1, frame.m_pDocList->CountCalls("EnableOperate 0 0"));
+    EXPECT_EQ(1, CountWhiteboardCalls("EnablePointerSync 0"));
+    EXPECT_EQ(1, CountWhiteboardCalls("EnableOperate 0"));
+    EXPECT_FALSE(frame.m_pDocList->GetTree().GetOperate());
+    EXPECT_EQ(0, CountWhiteboardCalls("RefreshList"));
     EXPECT_EQ(0, frame.m_pToolbar->GetLeadState()) << "another user's role leaves the own buttons";
     EXPECT_FALSE(frame.m_pToolbar->m_btnPresenter.GetLatched());
 
@@ -459,7 +462,8 @@ TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
     EXPECT_TRUE(frame.m_pToolbar->m_btnPresenter.GetLatched());
     EXPECT_EQ(Lang("IDS_TOOLTIP_UNPRE"), WindowText(frame.m_pToolbar->m_btnPresenter));
     EXPECT_TRUE(frame.m_bOwnPresenter);
-    EXPECT_EQ(1, frame.m_pDocList->CountCalls("EnableOperate 1 1"));
+    EXPECT_TRUE(frame.m_pDocList->GetTree().GetOperate());
+    EXPECT_EQ(1, CountWhiteboardCalls("RefreshList")) << "the list asked for again with the right";
     ASSERT_FALSE(frame.m_tip.Tips().empty());
     EXPECT_EQ(Lang("IDS_YOUGETPRE"), (LPCSTR)frame.m_tip.Tips().back());
 

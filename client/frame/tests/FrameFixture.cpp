@@ -10,6 +10,7 @@
 #include "FakeDeviceLists.h"
 #include "FakeGlasscastScreen.h"
 #include "FakeSonoveilMedia.h"
+#include "FakeWhiteboard.h"
 #include "JournalText.h"
 #include "MessagePump.h"
 #include "PromptDlg.h"
@@ -117,7 +118,7 @@ int FakeDeviceCount()
 }
 
 // The program's paths and skin, as the program has them once it runs: the panels paint with the skin and
-// the toolbar's height is its skin picture's.
+// the toolbar's height is its skin picture's. The whiteboard panel hosts the recording stand-in.
 class FrameEnvironment : public ::testing::Environment
 {
 public:
@@ -125,8 +126,13 @@ public:
     {
         InitAppPaths();
         LoadSkin();
+        CDlgWhiteboard::SetExports(FakeWhiteboardExports());
     }
-    void TearDown() override { FreeSkinModule(); }
+    void TearDown() override
+    {
+        CDlgWhiteboard::SetExports(NULL);
+        FreeSkinModule();
+    }
 };
 ::testing::Environment* const g_frameEnvironment = ::testing::AddGlobalTestEnvironment(new FrameEnvironment);
 } // namespace
@@ -243,6 +249,7 @@ FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript
           return TRUE;
       })
 {
+    ResetFakeWhiteboard();
     UseEnglishTexts();
     m_strTrace = m_dir.File("trace.log");
     g_TraceLog.Open(m_strTrace.c_str(), false);
