@@ -26,7 +26,11 @@ CDlgDocList::~CDlgDocList()
 BOOL CDlgDocList::CreatePanel(CWnd* pParent)
 {
     m_pMainWnd = pParent;
-    return Create(IDD, pParent);
+    if (!Create(IDD, pParent))
+        return FALSE;
+    // The panel is known among the main window's children by its template id.
+    ::SetWindowLongPtrA(m_hWnd, GWLP_ID, (LONG_PTR)IDD);
+    return TRUE;
 }
 
 void CDlgDocList::FreeBitmaps()

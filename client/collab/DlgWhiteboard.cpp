@@ -38,7 +38,11 @@ void CDlgWhiteboard::SetExports(const WhiteboardExports* pExports)
 
 BOOL CDlgWhiteboard::CreatePanel(CWnd* pParent)
 {
-    return Create(IDD, pParent);
+    if (!Create(IDD, pParent))
+        return FALSE;
+    // The panel is known among the main window's children by its template id.
+    ::SetWindowLongPtrA(m_hWnd, GWLP_ID, (LONG_PTR)IDD);
+    return TRUE;
 }
 
 BOOL CDlgWhiteboard::BindExports()

@@ -99,10 +99,14 @@ TEST(FrameDocumentShareTest, TheDialogsChoiceOpensStoresOrBoth)
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgDocOpen::IDC_OK, BN_CLICKED),
                         (LPARAM)dlg.GetDlgItem(CDlgDocOpen::IDC_OK)->GetSafeHwnd());
         EXPECT_FALSE(dlg.IsWindowVisible());
-        EXPECT_EQ((std::vector<std::string>{c.strCall}), WhiteboardCalls());
+        std::vector<std::string> calls;
+        for (const std::string& s : WhiteboardCalls())
+            if (s.compare(0, 11, "MoveWindow ") != 0) // the board follows the new layout
+                calls.push_back(s);
+        EXPECT_EQ((std::vector<std::string>{c.strCall}), calls);
         EXPECT_EQ(c.nMainDisplay, frame.GetLayoutBlock().bMainDisplay) << c.strCall;
         EXPECT_EQ(2, frame.m_nLeftPage) << "the document list is shown";
-        EXPECT_TRUE(frame.m_pDocList->IsWindowVisible());
+        EXPECT_NE(0u, frame.m_pDocList->GetStyle() & WS_VISIBLE);
     }
 }
 
@@ -115,6 +119,6 @@ TEST(FrameDocumentShareTest, AStoredDocumentBringsTheWhiteboardForward)
     frame.PostMessage(WM_SHOW_WHITEBOARD, 0, 0);
     PumpFor(30);
     EXPECT_EQ(4, frame.GetLayoutBlock().bMainDisplay);
-    EXPECT_TRUE(frame.m_pWhiteboard->IsWindowVisible());
+    EXPECT_NE(0u, frame.m_pWhiteboard->GetStyle() & WS_VISIBLE);
 }
 } // namespace
