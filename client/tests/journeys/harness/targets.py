@@ -105,7 +105,6 @@ SHARE_AREA = MAIN.child("the screen-share area", id=172)
 # The media sharing page in the main area, its pause button, and the open-file dialog it shows.
 MEDIA_PAGE = MAIN.child("the media page", id=353)
 MEDIA_PAUSE = MEDIA_PAGE.child("the media page's pause button", id=1126)
-OPEN_FILE_DIALOG = Win("the open-file dialog", {"cls": "#32770", "text": "Open File..."})
 SHARE_RECTANGLE = MAIN.child("the broadcast rectangle", id=172, visible=False)
 
 # Remote assistance: the viewer of another user's screen (its caption, kept while it has no title bar) with its
@@ -243,7 +242,7 @@ RECORDING_LIST = Win("the recordings list", {"cls": "#32770", "has": [1116, 1303
 RECORDING_LIST_BOX = RECORDING_LIST.child("the list of recordings", id=1116)
 RECORDING_LIST_OK = RECORDING_LIST.child("the recordings list's play button", id=1)
 RECORDING_LIST_DELETE = RECORDING_LIST.child("the recordings list's delete button", id=1303)
-PLAYER = Win("the recording player", {"cls": "#32770", "contains": ("Rewindo",)})
+RECORDING_PLAYER = Win("the recording player", {"cls": "#32770", "contains": ("Rewindo",)})
 # The TV-wall dialog: the terminal's label, the screen buttons, the preview, connect-all, the cycle time,
 # apply and OK.
 TV_WALL = Win("the TV-wall dialog", {"cls": "#32770", "has": [2050, 1226]})

@@ -9,7 +9,7 @@ list with both ".vrf" files: the chair deletes the first, then picks the other a
 program comes up.
 """
 from harness.journey import User
-from harness.targets import (CHAT_INPUT, CHAT_PANE, PLAYER, RECORD_BUTTON, RECORDING_LIST, RECORDING_LIST_BOX,
+from harness.targets import (CHAT_INPUT, CHAT_PANE, RECORDING_PLAYER, RECORD_BUTTON, RECORDING_LIST, RECORDING_LIST_BOX,
                              RECORDING_LIST_DELETE, RECORDING_LIST_OK, VIDEO_WINDOWS)
 
 USERS = {
@@ -62,5 +62,5 @@ STEPS = [
     ("chair",    "click",        RECORDING_LIST_BOX,    FIRST_RECORDING),
     ("chair",    "click",        RECORDING_LIST_OK),
     ("chair",    "sees_not",     RECORDING_LIST),
-    ("chair",    "sees_program", PLAYER),
+    ("chair",    "sees_program", RECORDING_PLAYER),
 ]
