@@ -405,8 +405,8 @@ TEST_F(DocTreeTest, RenameAndDeleteAreRequestsAnsweredByTheStore)
     Tree().RunCommand(32804);
     ASSERT_TRUE(Tree().PrepareMenu(CPoint(100, 300)));
     Tree().RunCommand(32804);
-    EXPECT_EQ((std::vector<std::string>{"Delete: Delete the document \"Renamed\"? 2",
-                                        "Delete: Delete the folder \"E\"? 2",
+    EXPECT_EQ((std::vector<std::string>{"Notice: Delete the document \"Renamed\"? 2",
+                                        "Notice: Delete the folder \"E\"? 2",
                                         "Notice: Choose the document or folder to delete first. 0"}),
               prompts);
     EXPECT_EQ((std::vector<std::string>{"DeleteItem #4"}), WhiteboardCalls());

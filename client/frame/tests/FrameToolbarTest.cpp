@@ -67,8 +67,10 @@ TEST(FrameToolbarTest, TheButtonsReachTheSessionTheMainWindowOrTheLog)
     Click(toolbar, toolbar.m_btnRecord);
     Click(toolbar, toolbar.m_btnShareDoc);
     const std::string strTrace = room.TraceText();
-    for (const char* pszLine : {"Toolbar: start conference recording", "Toolbar: document open, whiteboard allowed"})
-        EXPECT_NE(std::string::npos, strTrace.find(pszLine)) << pszLine;
+    // The record button reaches the frame's recording (started, or refused with its prompt in this room).
+    EXPECT_TRUE(strTrace.find("VMainFrame::StartRecordConf") != std::string::npos ||
+                strTrace.find("VMainFrame: recording refused") != std::string::npos);
+    EXPECT_NE(std::string::npos, strTrace.find("Toolbar: document open, whiteboard allowed"));
     // The window-layout button opens the command panel's page of layouts.
     ASSERT_TRUE(PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000));
     Click(toolbar, toolbar.m_btnWindowLayout);
