@@ -2,6 +2,7 @@
 # keyboard; expectations (named "sees_...", "ends", ...) wait up to WAIT seconds for what a user or a peer
 # would see, and fail the journey when it does not come.
 import os
+import struct
 import time
 
 from . import pictures, targets, wine
@@ -142,6 +143,27 @@ def sees_top(client, target, top):
     if not got:
         w = client.find(target)
         raise StepFailed("%s shows %s at %s, not at row %d" % (client.role, target, w and w["rect"], top))
+
+
+def drag(client, target, start, end):
+    """Presses the left button at (x, y) of the window, moves to the second point and lets go."""
+    w = client.wait_for(target, enabled=True)
+    left, top = w["rect"][0], w["rect"][1]
+    client.drag_at(left + start[0], top + start[1], left + end[0], top + end[1])
+
+
+def put_picture(client, relative, width, height, rgb):
+    """A 24-bit BMP picture of one colour ("rrggbb") in the client's program folder."""
+    path = os.path.join(client.folder, *relative.split("\\"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    stride = (width * 3 + 3) & ~3
+    pixel = bytes((int(rgb[4:6], 16), int(rgb[2:4], 16), int(rgb[0:2], 16)))
+    row = pixel * width + b"\0" * (stride - width * 3)
+    body = row * height
+    head = struct.pack("<2sIHHI", b"BM", 54 + len(body), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(body), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(head + info + body)
 
 
 def pause(client, seconds):
@@ -288,6 +310,24 @@ def sees_colour(client, target, at, rgb, tolerance=24):
     probe.got = None
     if not wait_until(probe, 10):
         raise StepFailed("%s shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
+
+
+def sees_colour_near(client, target, at, rgb, reach=8, tolerance=40):
+    """A pixel of the colour "rrggbb" on the cross of +-reach pixels around (x, y) inside the window: a thin
+    stroke drawn through that point, wherever the board's zoom put it exactly."""
+    offsets = [(d, 0) for d in range(-reach, reach + 1)] + [(0, d) for d in range(-reach, reach + 1) if d]
+
+    def probe():
+        w = client.find(target)
+        if w is None:
+            return False
+        for dx, dy in offsets:
+            got = client.pilot.call("pixel", w["rect"][0] + at[0] + dx, w["rect"][1] + at[1] + dy)["rgb"]
+            if all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4)):
+                return True
+        return False
+    if not wait_until(probe, 20):
+        raise StepFailed("%s shows no %s near %s of %s" % (client.role, rgb, at, target))
 
 
 def sees_note(client, text):

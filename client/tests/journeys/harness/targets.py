@@ -264,3 +264,14 @@ WEB_ADDRESS = MAIN.child("the co-browse address edit", id=32885, cls="Edit")
 WEB_ADDRESS_ANYHOW = Win("the co-browse address edit, shown or not", {"cls": "#32770", "has": 1096},
                          {"id": 32885, "cls": "Edit", "visible": False})
 WEB_PAGE = MAIN.child("the co-browse page", cls="QuenloriWebPage")
+
+# The whiteboard in the main window, the shared-document tree, the toolbar's share button and its dialog.
+WHITEBOARD = MAIN.child("the whiteboard", id=131)
+WHITEBOARD_NEW = WHITEBOARD.child("the whiteboard's new-board button", id=1037)
+FILE_LIST_TAB = MAIN.child("the file-list tab", id=1097)
+DOC_TREE = MAIN.child("the document list", id=130).child("the document tree", cls="SysTreeView32")
+SHARE_DOC_BUTTON = MAIN.child("the toolbar", id=229).child("the share-document button", id=1005)
+DOC_OPEN = Win("the document open dialog", {"cls": "#32770", "has": [1182, 1107, 1112]})
+DOC_OPEN_BROWSE = DOC_OPEN.child("the document open dialog's browse button", id=1111)
+DOC_OPEN_STORE = DOC_OPEN.child("the store-on-the-server box", id=1112)
+DOC_OPEN_OK = DOC_OPEN.child("the document open dialog's OK button", id=1109)
