@@ -598,9 +598,15 @@ TEST_F(TransferTest, AccessValueNeverReachesTheLog)
     ASSERT_EQ(Upload({source}, 1), 1u);
     ASSERT_EQ(Download({m_local.File("t.dat")}, 1), 1u);
 
-    std::vector<char> log;
-    ASSERT_TRUE(ReadWholeFile("log\\Ferrymoor.log", &log));
-    std::string text(log.begin(), log.end());
+    // Every program that loads the library from this folder (other test entries run beside this one) starts a
+    // new log and keeps the previous one as ".bak": the lines of this test are in one of the two.
+    std::string text;
+    for (const char* pszPath : {"log\\Ferrymoor.log.bak", "log\\Ferrymoor.log"})
+    {
+        std::vector<char> log;
+        if (ReadWholeFile(pszPath, &log))
+            text.append(log.begin(), log.end());
+    }
     EXPECT_NE(text.find("GetFileInfo() Failed"), std::string::npos) << "the refused starts were logged";
     for (const char* fmt : {"%u", "%d", "%x", "%X", "%08x"})
     {
