@@ -701,6 +701,10 @@ LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
 
 BOOL VDlgMain::PreTranslateMessage(MSG* pMsg)
 {
+    // Only the keys of this window and its controls: an owned window (a settings page, an open drop-down
+    // list) reaches here too on its way up and keeps its own keys.
+    if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
+        return CDialog::PreTranslateMessage(pMsg);
     switch (DecideMainKey(pMsg->message, pMsg->wParam, IsOperator(), m_pFullScreenVideo != NULL,
                           m_bLayoutFullScreen))
     {

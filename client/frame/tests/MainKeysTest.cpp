@@ -76,3 +76,23 @@ TEST(MainKeysTest, EnterAltAndEscapeLeaveTheWindowOpenAndEscapeEndsFullScreenFor
     EXPECT_EQ(81, frame.m_wTopMargin);
     EXPECT_TRUE(frame.IsWindowVisible());
 }
+
+// A window the main window owns (a settings page, an open drop-down list) keeps its Enter: the main window's
+// rules are for its own keys.
+TEST(MainKeysTest, AnOwnedWindowsEnterIsNotTakenByTheMainWindow)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    CWnd owned;
+    ASSERT_TRUE(owned.CreateEx(0, "EDIT", "", WS_POPUP | WS_VISIBLE, CRect(10, 10, 200, 40), &frame, 0));
+    MSG msg = {};
+    msg.hwnd = owned.GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    EXPECT_FALSE(CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &msg));
+    msg.hwnd = frame.GetSafeHwnd();
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame.GetSafeHwnd(), &msg));
+    owned.DestroyWindow();
+}
