@@ -372,7 +372,8 @@ void CConfDataDispatch::OnSkinChange(char cDigit)
     CTolvaneApp* pApp = dynamic_cast<CTolvaneApp*>(AfxGetApp());
     if (pApp != NULL)
         pApp->m_nOEMVer = cDigit - '0';
-    TraceLog("ConfData: skin %c chosen by the chair (panels reload it with the next start)\n", cDigit);
+    TraceLog("ConfData: skin %c chosen by the chair\n", cDigit);
+    m_frame.RefreshSkin();
 }
 
 void CConfDataDispatch::OnClap()

@@ -5,10 +5,12 @@
 #include "DlgAudioLevel.h"
 #include "DlgChat.h"
 #include "DlgCmdPanel.h"
+#include "DlgConfInfoBar.h"
 #include "DlgDevice.h"
 #include "DlgDocList.h"
 #include "DlgDocOpen.h"
 #include "DlgFileTransfer.h"
+#include "DlgMediaPlayer.h"
 #include "DlgMainToolbar.h"
 #include "DlgRollCall.h"
 #include "DlgUserList.h"
@@ -41,6 +43,32 @@ void VDlgMain::SetSkinIndex(int nSkin)
     ApplySkinChange();
 }
 
+void VDlgMain::ReloadPanelSkins(BOOL bChairsSkin)
+{
+    Reload(m_pToolbar);
+    if (bChairsSkin)
+        Reload(m_pInfoBar);
+    for (CToolButton* pTab : {&m_btnUserListTab, &m_btnFileListTab})
+        if (pTab->GetSafeHwnd() != NULL)
+            pTab->Invalidate();
+    Reload(m_pChat);
+    Reload(m_pAudioLevel);
+    Reload(g_pCmdPanel);
+    Reload(m_pUserListDlg);
+    Reload(m_pDevice);
+    if (!bChairsSkin)
+        Reload(m_pRollCall);
+    Reload(m_pFileTransfer);
+    if (bChairsSkin)
+        Reload(m_pMediaPlayer);
+    Reload(m_pDocList);
+    Reload(m_pDocOpen);
+    for (int i = 0; i < VIDEO_COUNT; i++)
+        Reload(m_pVideo[i]);
+    Reload(m_pWhiteboard);
+    Reload(m_pWebFrame);
+}
+
 void VDlgMain::ApplySkinChange()
 {
     LoadSkin();
@@ -48,25 +76,16 @@ void VDlgMain::ApplySkinChange()
     const BOOL bLeader = ::GetPrivateProfileIntA("OEMVersion", "bLeader", 0, g_strConfigIni) != 0;
     const BOOL bGLVer = ::GetPrivateProfileIntA("OEMVersion", "GLVer", 0, g_strConfigIni) != 0;
     if (!bLeader && !bGLVer)
-    {
-        Reload(m_pToolbar);
-        for (CToolButton* pTab : {&m_btnUserListTab, &m_btnFileListTab})
-            if (pTab->GetSafeHwnd() != NULL)
-                pTab->Invalidate();
-        Reload(m_pChat);
-        Reload(m_pAudioLevel);
-        Reload(g_pCmdPanel);
-        Reload(m_pUserListDlg);
-        Reload(m_pDevice);
-        Reload(m_pRollCall);
-        Reload(m_pFileTransfer);
-        Reload(m_pDocList);
-        Reload(m_pDocOpen);
-        for (int i = 0; i < VIDEO_COUNT; i++)
-            Reload(m_pVideo[i]);
-        Reload(m_pWhiteboard);
-        Reload(m_pWebFrame);
-    }
+        ReloadPanelSkins(FALSE);
+    if (GetSafeHwnd() != NULL)
+        Invalidate(TRUE);
+}
+
+void VDlgMain::RefreshSkin()
+{
+    // The chair's skin: every panel reloads, whatever the version's leader settings say.
+    LoadSkin();
+    ReloadPanelSkins(TRUE);
     if (GetSafeHwnd() != NULL)
         Invalidate(TRUE);
 }

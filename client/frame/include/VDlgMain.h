@@ -284,6 +284,9 @@ public:
     // Loads the current skin; unless the version follows a leader (bLeader or GLVer), the panels reload
     // their pictures. The window repaints.
     void ApplySkinChange();
+    // The chair's skin change: the skin loaded again and every panel reloads its pictures (not the roll call),
+    // whatever the version's leader settings; the window repaints.
+    void RefreshSkin();
     // The version lock (the room's skin lock): the leader's skin stays.
     BOOL IsVersionLocked() const { return m_bVersionLocked; }
     void SetVersionLocked(BOOL bLocked) { m_bVersionLocked = bLocked; }
@@ -433,6 +436,9 @@ private:
     // Timer 101: the reconnection succeeded.
     void OnReconnectedTimer();
     void RepaintSplitBand();
+    // The panels reload their skin pictures: the chair's skin (RefreshSkin) also the info bar and the media
+    // page, the own choice (ApplySkinChange) also the roll call.
+    void ReloadPanelSkins(BOOL bChairsSkin);
     friend class CMainLayout;
     friend class CPresenterLayout;
     friend class CChatSplitter;

@@ -282,7 +282,9 @@ TEST(FrameDataTest, SkinChangeOnlyFromChairOrPresenterAndOnlyDigits)
     char szOem[8] = {0};
     GetPrivateProfileStringA("OEMVersion", "OEMVer", "", szOem, sizeof(szOem), strIni.c_str());
     EXPECT_STREQ("7", szOem);
+    EXPECT_EQ(7, g_nSkinIndex) << "the chair's skin is loaded at once";
     g_strConfigIni = strOldIni;
+    LoadSkin();
     g_nSkinIndex = nOldSkin;
 }
 
