@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "ChildPlace.h"
 #include "DlgChat.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
@@ -36,14 +37,6 @@ TEST(SplitterRulesTest, ABandMayGoFromTenBelowTheDataTopToSeventyAboveTheChatBot
 
 namespace
 {
-RECT InParent(CWnd* pWnd)
-{
-    CRect rc;
-    pWnd->GetWindowRect(&rc);
-    ::MapWindowPoints(NULL, ::GetParent(pWnd->GetSafeHwnd()), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
-}
-
 class ChatSplitterTest : public ::testing::Test
 {
 protected:
@@ -71,7 +64,7 @@ protected:
     // A drag from the chat panel's top to dy below it (client coordinates), each move on the way sent.
     void Drag(int dy)
     {
-        const int y0 = InParent(m_pFrame->m_pChat).top - 2;
+        const int y0 = RectInParent(m_pFrame->m_pChat).top - 2;
         m_pFrame->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, y0));
         const int nSteps = 4;
         for (int i = 1; i <= nSteps; i++)
@@ -87,8 +80,8 @@ protected:
 TEST_F(ChatSplitterTest, AnOperatorsDragMovesTheChatTopAndTheDataBottomTogether)
 {
     m_pFrame->m_nOperator = TRUE;
-    const RECT rcChat0 = InParent(m_pFrame->m_pChat);
-    const RECT rcData0 = InParent(m_pFrame->m_pDataAreaWnd);
+    const RECT rcChat0 = RectInParent(m_pFrame->m_pChat);
+    const RECT rcData0 = RectInParent(m_pFrame->m_pDataAreaWnd);
 
     EXPECT_FALSE(HoverAt(20)) << "above the band";
     EXPECT_FALSE(HoverAt(-5)) << "inside the chat panel";
@@ -98,8 +91,8 @@ TEST_F(ChatSplitterTest, AnOperatorsDragMovesTheChatTopAndTheDataBottomTogether)
     EXPECT_FALSE(m_pFrame->GetSplitter().IsDragging());
     EXPECT_NE(m_pFrame->GetSafeHwnd(), ::GetCapture());
 
-    const RECT rcChat = InParent(m_pFrame->m_pChat);
-    const RECT rcData = InParent(m_pFrame->m_pDataAreaWnd);
+    const RECT rcChat = RectInParent(m_pFrame->m_pChat);
+    const RECT rcData = RectInParent(m_pFrame->m_pDataAreaWnd);
     EXPECT_EQ(rcChat0.top - 40, rcChat.top);
     EXPECT_EQ(rcChat0.bottom, rcChat.bottom);
     EXPECT_EQ(rcData0.bottom - 40, rcData.bottom);
@@ -114,7 +107,7 @@ TEST_F(ChatSplitterTest, AnOperatorsDragMovesTheChatTopAndTheDataBottomTogether)
 TEST_F(ChatSplitterTest, ADragPastALimitStopsWhereTheLastAllowedMoveLeftTheBand)
 {
     m_pFrame->m_nOperator = TRUE;
-    const RECT rcChat0 = InParent(m_pFrame->m_pChat);
+    const RECT rcChat0 = RectInParent(m_pFrame->m_pChat);
     ASSERT_TRUE(HoverAt(3));
     // Down towards the chat bottom: the moves past 70 above it are not taken; the last allowed one stays.
     const int y0 = rcChat0.top - 2;
@@ -122,16 +115,16 @@ TEST_F(ChatSplitterTest, ADragPastALimitStopsWhereTheLastAllowedMoveLeftTheBand)
     m_pFrame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, y0 + 20));
     m_pFrame->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, rcChat0.bottom - 20));
     m_pFrame->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, rcChat0.bottom - 20));
-    EXPECT_EQ(rcChat0.top + 20, InParent(m_pFrame->m_pChat).top);
+    EXPECT_EQ(rcChat0.top + 20, RectInParent(m_pFrame->m_pChat).top);
 }
 
 TEST_F(ChatSplitterTest, AttendeesAndAHiddenChatGetNoSplitter)
 {
-    const RECT rcChat0 = InParent(m_pFrame->m_pChat);
+    const RECT rcChat0 = RectInParent(m_pFrame->m_pChat);
     m_pFrame->m_nOperator = FALSE;
     EXPECT_FALSE(HoverAt(3));
     Drag(-40);
-    EXPECT_EQ(rcChat0.top, InParent(m_pFrame->m_pChat).top);
+    EXPECT_EQ(rcChat0.top, RectInParent(m_pFrame->m_pChat).top);
 
     m_pFrame->m_nOperator = TRUE;
     m_pFrame->SetChatHidden(TRUE);

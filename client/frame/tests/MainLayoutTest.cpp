@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "ChildPlace.h"
 #include "ConfNotify.h"
 #include "DlgAudioLevel.h"
 #include "DlgChat.h"
@@ -21,14 +22,6 @@ std::string Str(const RECT& rc)
 {
     return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
            std::to_string(rc.bottom) + ")";
-}
-
-RECT RectInParent(CWnd* pWnd)
-{
-    CRect rc;
-    pWnd->GetWindowRect(&rc);
-    ::MapWindowPoints(NULL, ::GetParent(pWnd->GetSafeHwnd()), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
 }
 
 POINT CentreOnScreen(CWnd* pWnd)

@@ -7,6 +7,7 @@
 
 #include <string.h>
 #include <string>
+#include "ChildPlace.h"
 #include "ConfNotify.h"
 #include "DataMessage.h"
 #include "DlgChat.h"
@@ -41,14 +42,6 @@ std::string Str(const RECT& rc)
 {
     return "(" + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
            std::to_string(rc.bottom) + ")";
-}
-
-RECT RectInParent(CWnd* pWnd)
-{
-    CRect rc;
-    pWnd->GetWindowRect(&rc);
-    ::MapWindowPoints(NULL, ::GetParent(pWnd->GetSafeHwnd()), reinterpret_cast<POINT*>(&rc), 2);
-    return rc;
 }
 
 // The media id each slot's window shows, as "slot:id ..." for the busy ones.
