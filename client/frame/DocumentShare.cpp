@@ -54,6 +54,14 @@ int CDocumentShare::ResetDocumentShare()
     return 1;
 }
 
+BOOL CDocumentShare::ShareDocument()
+{
+    if (ResetDocumentShare() == 0 || m_frame.m_pDocList == NULL)
+        return FALSE;
+    m_frame.m_pDocList->BrowseAndShare();
+    return TRUE;
+}
+
 BOOL CDocumentShare::ShowDocumentOpen(BOOL bWhiteboardAllowed)
 {
     TraceLog("Toolbar: document open, whiteboard %s\n", bWhiteboardAllowed ? "allowed" : "not allowed");

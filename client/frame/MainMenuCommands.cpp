@@ -54,6 +54,8 @@ void LockConf(VMainFrame& frame, UINT) { frame.LockConf(); }
 void UnlockConf(VMainFrame& frame, UINT) { frame.UnlockConf(); }
 void ToggleFollow(VMainFrame& frame, UINT) { frame.ToggleFollowPresenter(); }
 
+void ShareDocument(VMainFrame& frame, UINT) { frame.GetDocumentShare().ShareDocument(); }
+
 void About(VMainFrame&, UINT)
 {
     // The application object's own About command opens the box.
@@ -335,6 +337,7 @@ const CommandRow kCommands[] = {
     {ID_TB_STOP_RECORD, ID_TB_START_RECORD, RunRecordCommand},
     {ID_TB_OPEN_PLAYER, ID_TB_OPEN_PLAYER, OpenRecordingList},
     {ID_TB_TV_TERMINALS, ID_TB_TV_TERMINALS, ManageTVWall},
+    {ID_TB_SHARE_DOC, ID_TB_SHARE_DOC, ShareDocument},
 };
 } // namespace
 

@@ -15,6 +15,9 @@ public:
     // 0 when a conversion or an upload still runs (its dialog is brought forward); otherwise the page images
     // of the program's Temp\WBTemp folder are deleted and 1 comes back.
     int ResetDocumentShare();
+    // The menu's document share: the same check, then the document list lets the user pick a local file
+    // and shares it. FALSE when the check stopped it or there is no document list.
+    BOOL ShareDocument();
     // Resets, centres and shows the document open dialog; FALSE without it.
     BOOL ShowDocumentOpen(BOOL bWhiteboardAllowed);
     // Deletes every "*.jpg" directly in the folder (not in sub-folders); the number deleted.

@@ -15,6 +15,7 @@
 #include "MessagePump.h"
 #include "TempDir.h"
 #include "TestFiles.h"
+#include "ToolbarIds.h"
 
 namespace
 {
@@ -49,6 +50,13 @@ TEST(FrameDocumentShareTest, ARunningConversionOrUploadComesForwardInstead)
         EXPECT_EQ(c.calls, WhiteboardCalls());
         ClickShare(*frame.m_pToolbar);
         EXPECT_EQ(c.nResult == 1, frame.m_pDocOpen->IsWindowVisible() != FALSE) << c.bConverter << c.bSending;
+        // The menu's share command makes the same check, then lets the document list pick a file.
+        WhiteboardCalls().clear();
+        frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_SHARE_DOC, 0), 0);
+        std::vector<std::string> menuCalls = c.calls;
+        if (c.nResult == 1)
+            menuCalls.push_back("BrowseAndShare");
+        EXPECT_EQ(menuCalls, WhiteboardCalls());
     }
 }
 
