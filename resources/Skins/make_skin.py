@@ -2,7 +2,8 @@
 # Draws the artwork of one skin (bitmaps, cursors, per-skin picture files) and writes its resource script.
 #
 # usage: make_skin.py SKIN_NAME OUT_DIR [FILES_DIR]
-#   OUT_DIR gets <id>.bmp / <id>.cur and skin.rc (compiled into the skin's resource library);
+#   OUT_DIR gets <id>.bmp / <id>.cur and skin.rc (compiled into the skin's resource library), "-" none
+#   (a second skin number on a library already drawn);
 #   FILES_DIR, when given, gets the loose picture files the windows load by path (Login.bmp, ...).
 # Only the Python standard library is used, and the output depends on nothing but the arguments.
 import math
@@ -26,6 +27,18 @@ PALETTES = {
         body=(240, 248, 245), line=(116, 176, 156), face_top=(255, 255, 255), face_bottom=(220, 238, 231),
         tip=(250, 252, 236), tip_line=(150, 168, 120), panel=(224, 241, 235), dark=(16, 52, 44),
         list=(247, 253, 250), list_bk=(210, 234, 225), audio=(230, 244, 239), playback=(14, 30, 26)),
+    'Purple': dict(
+        title_top=(132, 92, 190), title_bottom=(88, 52, 140), title_line=(180, 148, 226),
+        accent=(112, 72, 172), accent_dark=(70, 40, 118), accent_light=(234, 222, 248),
+        body=(246, 242, 251), line=(160, 134, 200), face_top=(255, 255, 255), face_bottom=(234, 226, 246),
+        tip=(252, 250, 236), tip_line=(164, 150, 130), panel=(236, 228, 247), dark=(44, 26, 70),
+        list=(251, 248, 255), list_bk=(228, 218, 244), audio=(240, 234, 249), playback=(30, 20, 42)),
+    'Black': dict(
+        title_top=(78, 80, 86), title_bottom=(34, 35, 38), title_line=(128, 130, 136),
+        accent=(60, 62, 68), accent_dark=(24, 25, 28), accent_light=(226, 227, 230),
+        body=(238, 238, 240), line=(140, 142, 148), face_top=(252, 252, 252), face_bottom=(220, 221, 224),
+        tip=(252, 250, 236), tip_line=(150, 150, 140), panel=(226, 227, 230), dark=(20, 20, 22),
+        list=(248, 248, 249), list_bk=(214, 215, 218), audio=(232, 232, 235), playback=(12, 12, 14)),
 }
 
 # ----------------------------------------------------------------------------------------------
@@ -965,17 +978,8 @@ def roll_call_icons():
     return cv
 
 
-def main():
-    if len(sys.argv) == 3 and sys.argv[1] == '--roll-call-icons':
-        # one picture for every skin: "skins\\callnamebig.bmp" of the program directory
-        os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
-        write_bmp(sys.argv[2], roll_call_icons())
-        return 0
-    if len(sys.argv) < 3 or sys.argv[1] not in PALETTES:
-        sys.stderr.write('usage: make_skin.py {%s} OUT_DIR [FILES_DIR [BACKS_DIR BACK...]]\n' % ','.join(PALETTES))
-        return 2
-    name, out_dir = sys.argv[1], sys.argv[2]
-    p = PALETTES[name]
+def write_library_pictures(name, p, out_dir):
+    """The pictures, cursors and icons of the skin's resource library, and its resource script."""
     os.makedirs(out_dir, exist_ok=True)
     out_dir = os.path.abspath(out_dir)
     lines = ['// Resource script of the %s skin, written by make_skin.py.' % name]
@@ -991,6 +995,21 @@ def main():
         lines.append('%d ICON "%s/%d.ico"' % (i, out_dir, i))
     with open(os.path.join(out_dir, 'skin.rc'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == '--roll-call-icons':
+        # one picture for every skin: "skins\\callnamebig.bmp" of the program directory
+        os.makedirs(os.path.dirname(os.path.abspath(sys.argv[2])), exist_ok=True)
+        write_bmp(sys.argv[2], roll_call_icons())
+        return 0
+    if len(sys.argv) < 3 or sys.argv[1] not in PALETTES:
+        sys.stderr.write('usage: make_skin.py {%s} OUT_DIR [FILES_DIR [BACKS_DIR BACK...]]\n' % ','.join(PALETTES))
+        return 2
+    name, out_dir = sys.argv[1], sys.argv[2]
+    p = PALETTES[name]
+    if out_dir != '-':
+        write_library_pictures(name, p, out_dir)
     if len(sys.argv) > 3:
         files = sys.argv[3]
         os.makedirs(files, exist_ok=True)
@@ -1000,7 +1019,7 @@ def main():
         write_bmp(os.path.join(files, 'Logo.bmp'), logo(p, 160, 56))
     if len(sys.argv) > 4:
         # the player's backgrounds: "skins\VedioBack.bmp" and VedioBack2-4.bmp beside Skin.ini, one per
-        # skin index; this skin draws the ones named after the folder, each a little smaller than the last
+        # skin index; this skin draws the ones named after the folder
         for k, pic in enumerate(sys.argv[5:]):
             write_bmp(os.path.join(sys.argv[4], pic), player_back(p, 320 - 40 * k, 200 - 20 * k))
     return 0

@@ -236,8 +236,9 @@ TEST_F(SkinConfigTest, ShippedSkinsHoldTheKitPictures)
         {122, 22, 20}, {128, 99, 22}, {129, 99, 22}, {130, 99, 22}, {134, 16, 20}, {135, 8, 20},
         {136, 8, 20},
     };
+    // Every number the program chooses: 0 by default, 1 to 4 from the skin menu.
     std::vector<COLORREF> backColours;
-    for (int nSkin = 0; nSkin < 2; nSkin++)
+    for (int nSkin = 0; nSkin <= 4; nSkin++)
     {
         CString strConfig;
         strConfig.Format("[Skins]\r\nSkin=%d\r\n", nSkin);
@@ -277,7 +278,10 @@ TEST_F(SkinConfigTest, ShippedSkinsHoldTheKitPictures)
         strLogin.Format("%sSkins\\skins%d\\Login.bmp", (LPCSTR)GetAppDir(), nSkin);
         EXPECT_NE(GetFileAttributesA(strLogin), INVALID_FILE_ATTRIBUTES) << (LPCSTR)strLogin;
     }
-    EXPECT_NE(backColours[0], backColours[1]) << "the skins differ in colour";
+    EXPECT_EQ(backColours[0], backColours[1]) << "the default skin is the menu's first";
+    for (int i = 1; i <= 4; i++)
+        for (int j = i + 1; j <= 4; j++)
+            EXPECT_NE(backColours[i], backColours[j]) << "skins " << i << " and " << j << " differ in colour";
 }
 
 } // namespace

@@ -23,10 +23,12 @@ class User:
     the login dialog, or not at all: the journey does it)."""
 
     def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None, ini=None,
-                 file_send=False, engine=None):
+                 file_send=False, engine=None, config=None):
         self.name = name
         # Settings of the client INI beyond the harness's own: {section: {key: value}} (ASCII).
         self.ini = ini or {}
+        # Settings of the configuration INI (Config.ini: skins, version) over the harness's own.
+        self.config = config or {}
         # Settings of the media engine stand-in's Sonoveil.ini (its devices): {section: {key: value}}.
         self.engine = engine or {}
         # The language a user of that code page has chosen (the language files are in its characters).
@@ -80,6 +82,9 @@ class Client:
         wine.set_ini(config, "MultiSkins", "bMultiSkin", 0)
         wine.set_ini(config, "OEMVersion", "GLVer", 0)
         wine.set_ini(config, "Language", "Language", self.user.language)
+        for section, keys in self.user.config.items():
+            for key, value in keys.items():
+                wine.set_ini(config, section, key, value)
 
     def start_pilot(self):
         self.display = wine.Display()
@@ -178,6 +183,8 @@ class Client:
         options = [k for k, v in self.user.ini.get("appinfo", {}).items() if str(v) == "1"]
         if self.user.file_send:
             options.append("usefilesend")
+        if str(self.user.config.get("MultiSkins", {}).get("bMultiSkin", 0)) == "1":
+            options.append("multiskin")
         index, keys = menus.keys_for(path, options)
         entry = targets.TOOLBAR_MENUBAR.child("the menu-bar entry %d" % index, id=1000 + index)
         self.click(entry)

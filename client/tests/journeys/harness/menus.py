@@ -1,7 +1,9 @@
 # The toolbar's four menus as a user reads them, top to bottom ("-" is a separator), for a client whose
-# folder the harness prepared: no skin submenu, no media-sharing or file-sending items, no version lock.
+# folder the harness prepared: no skin submenu, no media-sharing or file-sending items, no version lock
+# (unless the user's settings turn them on).
 # An item written "<setting>:<name>" is there only for a user whose client INI turns that setting on
-# ("usemp": [appinfo] usemp=1, the media-sharing item; "usefilesend": file sending, a user's file_send).
+# ("usemp": [appinfo] usemp=1, the media-sharing item; "usefilesend": file sending, a user's file_send;
+# "multiskin": the skin submenu, Config.ini [MultiSkins] bMultiSkin=1).
 # An item that swaps with its opposite (speak / give up speaking, lock / unlock, ...) keeps its place, so
 # both names stand at the same row. A journey picks an item by "<entry>/<item>" (submenus: "<entry>/<sub>/
 # <item>"); the harness clicks the entry on the menu bar and moves to the item with the arrow keys, which
@@ -12,6 +14,7 @@ MENU_BAR = {
         "Audio and video settings", "Recording path", "-", "Open the player", "Open recordings folder",
         "Open snapshots folder", "Open received files folder", "-",
         ("Language", ["English", "Simplified Chinese", "Traditional Chinese"]),
+        ("multiskin:Skin", ["Blue", "Green", "Purple", "Black"]),
         "-", "Change password", "-", "About", "Exit",
     ]),
     "Functions": (1, [
