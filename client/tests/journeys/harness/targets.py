@@ -268,6 +268,7 @@ WEB_PAGE = MAIN.child("the co-browse page", cls="QuenloriWebPage")
 # The whiteboard in the main window, the shared-document tree, the toolbar's share button and its dialog.
 WHITEBOARD = MAIN.child("the whiteboard", id=131)
 WHITEBOARD_NEW = WHITEBOARD.child("the whiteboard's new-board button", id=1037)
+WHITEBOARD_MAX = WHITEBOARD.child("the whiteboard tab bar's single-view button", id=1034)
 FILE_LIST_TAB = MAIN.child("the file-list tab", id=1097)
 DOC_TREE = MAIN.child("the document list", id=130).child("the document tree", cls="SysTreeView32")
 SHARE_DOC_BUTTON = MAIN.child("the toolbar", id=229).child("the share-document button", id=1005)
