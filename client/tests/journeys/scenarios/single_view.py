@@ -1,9 +1,10 @@
 """The whiteboard's single-view button lays the board over the whole screen, and back.
 
-The chair takes the presenter role (who may operate the board) and switches to the data layout: the whiteboard fills the main area. The tab bar's single-view button
-puts the main window in one cell over the whole screen: the toolbar goes and the full-screen bar shows. The
-same button brings back the data layout with its toolbar. "Functions/Share a document" then lets the chair pick
-a picture to share in the open-file dialog.
+The chair takes the presenter role (who may operate the board) and switches to the data layout: the
+whiteboard fills the main area. The tab bar's single-view button puts the main window in one cell over the
+whole screen: the toolbar goes and the full-screen bar shows. The same button brings back the data layout
+with its toolbar. "Functions/Share a document" then lets the chair pick a picture to share in the open-file
+dialog.
 """
 from harness.journey import User
 from harness.targets import FULLSCREEN_LEAVE, OPEN_FILE_DIALOG, TOOLBAR_MENUBAR, WHITEBOARD, WHITEBOARD_MAX
