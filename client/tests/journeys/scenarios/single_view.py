@@ -7,7 +7,8 @@ with its toolbar. "Functions/Share a document" then lets the chair pick a pictur
 dialog.
 """
 from harness.journey import User
-from harness.targets import FULLSCREEN_LEAVE, OPEN_FILE_DIALOG, TOOLBAR_MENUBAR, WHITEBOARD, WHITEBOARD_MAX
+from harness.targets import (FULLSCREEN_LEAVE, OPEN_FILE_DIALOG, TOOLBAR_MENUBAR, WHITEBOARD,
+                             WHITEBOARD_MAX)
 
 USERS = {
     "chair": User("admin", code_page=936),
