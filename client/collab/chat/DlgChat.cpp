@@ -70,7 +70,8 @@ END_MESSAGE_MAP()
 
 CDlgChat::CDlgChat(IConfCommand* pCommand, CWnd* pParent)
     : CShellPanel("CDlgChat", IDD), m_crText(RGB(0, 0, 255)), m_nTab(TAB_CHAT), m_pCommand(pCommand),
-      m_pHost(NULL), m_hTopStrip(NULL), m_hBottomStrip(NULL), m_hScroll(NULL), m_bScrollAttached(false)
+      m_pHost(NULL), m_hTopStrip(NULL), m_hBottomStrip(NULL), m_hScroll(NULL), m_bScrollAttached(false),
+      m_bLaidCompact(false)
 {
     // The parent is given again when the window is created.
     (void)pParent;
@@ -527,6 +528,12 @@ void CDlgChat::Repaint()
     Record("Repaint");
     if (GetSafeHwnd() == NULL)
         return;
+    if (m_recipients.GetSafeHwnd() != NULL && IsCompact() != m_bLaidCompact)
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        LayoutControls(rc.Width(), rc.Height());
+    }
     RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     SetSkinScrollBitmap(m_chatPane.GetSafeHwnd(), m_hScroll);
     SetSkinScrollBitmap(m_systemPane.GetSafeHwnd(), m_hScroll);
@@ -608,6 +615,7 @@ void CDlgChat::OnSize(UINT nType, int cx, int cy)
 void CDlgChat::LayoutControls(int cx, int cy)
 {
     const bool bCompact = IsCompact();
+    m_bLaidCompact = bCompact;
     auto SizeOf = [](CWnd& wnd) {
         CRect rc;
         wnd.GetWindowRect(&rc);
@@ -619,7 +627,10 @@ void CDlgChat::LayoutControls(int cx, int cy)
     Place(m_btnTabChat, l.rcTabChat);
     Place(m_btnTabSystem, l.rcTabSystem);
     Place(m_btnHide, l.rcHide);
-    Place(m_recipients, l.rcRecipients);
+    // The flat combo box takes the height it is given as its closed height (its list has a room of its own).
+    RECT rcList = l.rcRecipients;
+    rcList.bottom = rcList.top + CHAT_SMALL_BUTTON;
+    Place(m_recipients, rcList);
     Place(m_btnColor, l.rcColor);
     Place(m_btnClap, l.rcClap);
     Place(m_input, l.rcInput);

@@ -76,6 +76,8 @@ public:
     void UpdateRecipients(uint8_t bFlags);
     void ReloadSkin();
     void UpdateTexts();
+    // Repaints the panel; controls still in the other arrangement than the layout mode's (a mode change that
+    // kept the panel's size) are placed again first.
     void Repaint();
 
     // User commands.
@@ -136,4 +138,6 @@ private:
     // Whether the panes have their skin scroll bars, and the pane size they were last given.
     bool m_bScrollAttached;
     SIZE m_sizePane;
+    // The arrangement the controls were last placed in.
+    bool m_bLaidCompact;
 };

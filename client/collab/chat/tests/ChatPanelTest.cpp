@@ -558,6 +558,27 @@ TEST_F(ChatPanelSkinTest, SizingGrowsTheFramesAndFollowsArrangementAndChatArea)
     m_fakeHost.nLayoutMode = 0;
     m_chat.MoveWindow(0, 0, 205, 320);
     EXPECT_EQ(rcBefore, InPanel(hChatFrame));
+    const CRect rcNormalInput = InPanel(m_chat.m_input.GetSafeHwnd());
+
+    // A mode change that keeps the panel's size (the main window places it where it already is): the
+    // repaint that follows the placing puts the controls in the mode's arrangement.
+    for (int nMode : {2, 0})
+    {
+        m_fakeHost.nLayoutMode = nMode;
+        m_chat.MoveWindow(0, 0, 205, 320);
+        m_chat.Repaint();
+        const CRect rcInput = InPanel(m_chat.m_input.GetSafeHwnd());
+        const CRect rcSend = InPanel(m_chat.m_btnSend.GetSafeHwnd());
+        const bool bOneRow = rcInput.CenterPoint().y / 4 == rcSend.CenterPoint().y / 4 &&
+                             rcInput.left > InPanel(m_chat.m_btnColor.GetSafeHwnd()).left;
+        EXPECT_EQ(nMode == 2, bOneRow) << nMode;
+        if (nMode == 0)
+        {
+            EXPECT_EQ(rcNormalInput, rcInput) << "the input line takes its whole row again";
+            EXPECT_LE(InPanel(m_chat.m_recipients.GetSafeHwnd()).bottom, rcInput.top)
+                << "the closed recipient list stays above the input line";
+        }
+    }
 
     // A collapsed chat area hides the bottom controls; the swatch stays hidden either way.
     CWnd* apBottom[] = {&m_chat.m_btnSend, &m_chat.m_input, &m_chat.m_recipients, &m_chat.m_btnClap,
