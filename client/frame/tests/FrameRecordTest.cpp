@@ -178,9 +178,10 @@ TEST(FrameRecordTest, ARecordingHoldsTheDescriptionTheStreamsTheLayoutsAndAChatL
     frame.m_strRecordPath = strFolder.c_str();
     ASSERT_TRUE(frame.StartRecordConf());
     EXPECT_EQ(1, frame.m_pInfoBar->CountCalls("SetRecording 1"));
-    // Layout records come at least a second apart however often the pump runs.
+    // Layout records come at least a second apart however often the pump runs. Three and a half seconds give
+    // two timed records even when a loaded machine stalls the loop for over a second once.
     const DWORD dwStart = GetTickCount();
-    while (GetTickCount() - dwStart < 2600)
+    while (GetTickCount() - dwStart < 3500)
     {
         frame.DoOnTime();
         PumpFor(50);
