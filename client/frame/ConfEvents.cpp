@@ -4,6 +4,7 @@
 #include <string.h>
 #include "ConfDataDispatch.h"
 #include "ConfDataRouter.h"
+#include "ChildPlace.h"
 #include "ConfNotify.h"
 #include "DataMessage.h"
 #include "DlgChat.h"
@@ -20,26 +21,12 @@
 #include "TraceLog.h"
 #include "Vdlgbase.h"
 
-namespace
-{
-CString Lang(const char* pszKey)
-{
-    return GetLangString(pszKey);
-}
-
-// True when the window object exists and has its window.
-template <class T> bool HasWindow(T* p)
-{
-    return p != NULL && p->GetSafeHwnd() != NULL;
-}
-} // namespace
-
 // ---------------------------------------------------------------------------------------------------------
 // Conference events (inside Poll, on the UI thread)
 
 void VMainFrame::OnLockConf(int nLocked)
 {
-    m_strStatus = Lang(nLocked ? "IDS_LOCKCONFER" : "IDS_UNLOCKCONFER");
+    m_strStatus = GetLangString(nLocked ? "IDS_LOCKCONFER" : "IDS_UNLOCKCONFER");
     ShowStatusText(m_strStatus);
 }
 
@@ -94,8 +81,8 @@ void VMainFrame::OnVideoResult(uint16_t wMediaID, int nResult, int nStream)
         return;
     }
     CString strFormat;
-    strFormat.Format("%s %%s(%%d) %s:%s", (LPCSTR)Lang("IDS_ACCEPTVIDEO"), (LPCSTR)Lang("IDS_VIDEONOOK"),
-                     (LPCSTR)Lang(pszReason));
+    strFormat.Format("%s %%s(%%d) %s:%s", (LPCSTR)GetLangString("IDS_ACCEPTVIDEO"), (LPCSTR)GetLangString("IDS_VIDEONOOK"),
+                     (LPCSTR)GetLangString(pszReason));
     ShowUserStatusText(strFormat, wMediaID);
 }
 
@@ -198,7 +185,7 @@ void VMainFrame::OnConfMode(int nMode)
     ConfLoginInfo* pInfo = GetLoginInfo();
     if (nMode == 1)
     {
-        m_strStatus = Lang("IDS_CHAIRMODETURN");
+        m_strStatus = GetLangString("IDS_CHAIRMODETURN");
         ShowStatusText(m_strStatus);
         if (pInfo != NULL && pInfo->bLeadState == 2)
         {
@@ -209,7 +196,7 @@ void VMainFrame::OnConfMode(int nMode)
     else
     {
         EnableWBOperate(TRUE, FALSE);
-        m_strStatus = Lang("IDS_FREEMODETURN");
+        m_strStatus = GetLangString("IDS_FREEMODETURN");
         ShowStatusText(m_strStatus);
         // A video shown over the whole screen returns to its cell, and a full-screen layout ends.
         if (m_pFullScreenVideo != NULL || m_pFullScreenSource != NULL)
@@ -284,7 +271,7 @@ void VMainFrame::OnPasswordChanged(int nResult)
                          : nResult == 0x1022 ? "IDS_MES93"
                          : nResult == 0x1024 ? "IDS_MES90"
                                              : "IDS_MES94";
-    CPromptDlg dlg(Lang("IDS_TOLVANE"), Lang(pszKey), 0, PROMPT_OK, this, CString());
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString(pszKey), 0, PROMPT_OK, this, CString());
     dlg.DoModal();
 }
 
@@ -338,7 +325,7 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
     if (m_pInfoBar != NULL && GetUserList() != NULL)
         m_pInfoBar->SetMemberCount(GetUserList()->GetCount());
     CString strFormat;
-    strFormat.Format("%s(%%d) %s", (LPCSTR)Lang("IDS_USER"), (LPCSTR)Lang("IDS_LOGOUT"));
+    strFormat.Format("%s(%%d) %s", (LPCSTR)GetLangString("IDS_USER"), (LPCSTR)GetLangString("IDS_LOGOUT"));
     m_strStatus.Format(strFormat, (int)wUserID);
     ShowStatusText(m_strStatus);
 }
@@ -375,7 +362,7 @@ void VMainFrame::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)
         ShowUserLine(pszWho, "IDS_GETPRE", wUserID);
         if (bOwnUser)
         {
-            m_tip.ShowTip(Lang("IDS_YOUGETPRE"));
+            m_tip.ShowTip(GetLangString("IDS_YOUGETPRE"));
             m_bOwnPresenter = TRUE;
             ConfUserInfo* pOwn = GetOwnUser();
             for (int i = 0; pOwn != NULL && i < pOwn->bVideoCount && i < MAX_CAMERAS; i++)
@@ -396,7 +383,7 @@ void VMainFrame::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)
     {
         ShowUserLine(pszWho, "IDS_WAITPRE", wUserID);
         if (bOwnUser)
-            m_tip.ShowTip(Lang("IDS_WAITPRE"));
+            m_tip.ShowTip(GetLangString("IDS_WAITPRE"));
     }
     else if (bOld == 2)
     {
@@ -408,7 +395,7 @@ void VMainFrame::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)
         {
             StopMediaShare();
             ShowUserLine(pszWho, "IDS_LOSEPRE", wUserID);
-            m_tip.ShowTip(Lang("IDS_YOULOSEPRE"));
+            m_tip.ShowTip(GetLangString("IDS_YOULOSEPRE"));
             memset(&m_lastSentLayout, 0, sizeof(m_lastSentLayout));
             m_bOwnPresenter = FALSE;
         }
@@ -431,7 +418,7 @@ void VMainFrame::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)
     {
         ShowUserLine(pszWho, "IDS_ABONDPRE", wUserID);
         if (bOwnUser)
-            m_tip.ShowTip(Lang("IDS_YOULOSEPRE"));
+            m_tip.ShowTip(GetLangString("IDS_YOULOSEPRE"));
     }
     if (bOwnUser && bNew == 0)
         StopScreenBroadcast();
@@ -468,10 +455,10 @@ void VMainFrame::OnUserType(uint16_t wUserID, uint8_t bType)
     if (wUserID == GetOwnUserId())
     {
         if (bType == 0)
-            m_tip.ShowTip(Lang("IDS_BECHAIRMAN"));
+            m_tip.ShowTip(GetLangString("IDS_BECHAIRMAN"));
         else
         {
-            m_tip.ShowTip(Lang("IDS_LOSTCHAIR"));
+            m_tip.ShowTip(GetLangString("IDS_LOSTCHAIR"));
             if (!IsRecordAllowed())
                 StopRecordConf();
         }

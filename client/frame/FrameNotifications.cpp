@@ -5,6 +5,7 @@
 #include <mmsystem.h>
 #include <string.h>
 #include <memory>
+#include "ChildPlace.h"
 #include "ConfNotify.h"
 #include "DlgDevice.h"
 #include "DlgDocList.h"
@@ -14,20 +15,6 @@
 #include "OnlineNotifyDlg.h"
 #include "TraceLog.h"
 #include "Vdlgbase.h"
-
-namespace
-{
-CString Lang(const char* pszKey)
-{
-    return GetLangString(pszKey);
-}
-
-// True when the window object exists and has its window.
-template <class T> bool HasWindow(T* p)
-{
-    return p != NULL && p->GetSafeHwnd() != NULL;
-}
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------------
 // Deferred notifications
@@ -139,7 +126,7 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
         static const char* const kKeys[6] = {NULL, "IDS_NEWERROR", "IDS_DELERROR", "IDS_RENAMEERROR",
                                              "IDS_MOVEERROR", "IDS_FLASHERROR"};
         if (nValue >= 1 && nValue <= 5)
-            m_strStatus = Lang(kKeys[nValue]);
+            m_strStatus = GetLangString(kKeys[nValue]);
         ShowStatusText(m_strStatus);
         break;
     }
@@ -149,7 +136,7 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
                                              "IDS_RELOGINDATABSE", "IDS_LOGINFTPERROR", "IDS_RELOGINDATABSEOK",
                                              "IDS_RELOGINDATABSE"};
         if (nValue >= 1 && nValue <= 6)
-            m_strStatus = Lang(kKeys[nValue]);
+            m_strStatus = GetLangString(kKeys[nValue]);
         if (nValue == 2 && m_pDocList != NULL)
             m_pDocList->RefreshList();
         ShowStatusText(m_strStatus);
@@ -157,13 +144,13 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
     }
     case CN_AVC_LOGIN:
         m_bAVCLogin = nValue;
-        m_strStatus = Lang(nValue ? "IDS_LOGINAVCOK" : "IDS_LOGINAVCERROR");
+        m_strStatus = GetLangString(nValue ? "IDS_LOGINAVCOK" : "IDS_LOGINAVCERROR");
         ShowStatusText(m_strStatus);
         break;
     case CN_AVS_LOGIN:
     {
         m_bAVSLogin = TRUE;
-        m_strStatus = Lang(nValue ? "IDS_LOGINAVSOK" : "IDS_LOGINAVSERROR");
+        m_strStatus = GetLangString(nValue ? "IDS_LOGINAVSOK" : "IDS_LOGINAVSERROR");
         ShowStatusText(m_strStatus);
         for (int i = 0; i < VIDEO_COUNT; i++)
             if (m_pVideo[i] != NULL)
@@ -225,12 +212,12 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
             if (wUser != 0 && wUser != GetOwnUserId() && FindUser(wUser) != NULL && dwPassword != 0 &&
                 m_pShareArea != NULL)
                 ViewScreenBroadcast(wUser, dwPassword);
-            m_strStatus = Lang("IDS_LOGINBROADSEVEROK");
+            m_strStatus = GetLangString("IDS_LOGINBROADSEVEROK");
         }
         else if (nValue == 1)
-            m_strStatus = Lang("IDS_RELOGINBROADSEVEROK");
+            m_strStatus = GetLangString("IDS_RELOGINBROADSEVEROK");
         else
-            m_strStatus.Format("%s Err=%d", (LPCSTR)Lang("IDS_LOGINBROADSEVERFAIL"), nValue);
+            m_strStatus.Format("%s Err=%d", (LPCSTR)GetLangString("IDS_LOGINBROADSEVERFAIL"), nValue);
         ShowStatusText(m_strStatus);
         break;
     case CN_SCREEN_NOTICE:
@@ -240,7 +227,7 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
         {
             if (m_pShareArea != NULL)
                 m_pShareArea->ApplyControlGrant();
-            m_strStatus = Lang("IDS_RECEIVESCREENBROSER");
+            m_strStatus = GetLangString("IDS_RECEIVESCREENBROSER");
             ShowStatusText(m_strStatus);
         }
         else if (nValue == 2)
@@ -261,7 +248,7 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
             if (GetConference() != NULL)
                 GetConference()->SendData(0, 264, notice, sizeof(notice));
             m_bScreenViewState = 1;
-            m_strStatus = Lang("IDS_SENDSCREENBROSER");
+            m_strStatus = GetLangString("IDS_SENDSCREENBROSER");
             ShowStatusText(m_strStatus);
         }
         break;
@@ -296,7 +283,7 @@ LRESULT VMainFrame::OnConfNotify(WPARAM wCode, LPARAM lValue)
     }
     if (pszKey != NULL)
     {
-        m_strStatus.Format("%s%s", (LPCSTR)Lang(pszKey), (LPCSTR)Lang(nValue ? "IDS_OK" : "IDS_FAIL"));
+        m_strStatus.Format("%s%s", (LPCSTR)GetLangString(pszKey), (LPCSTR)GetLangString(nValue ? "IDS_OK" : "IDS_FAIL"));
         ShowStatusText(m_strStatus);
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <string.h>
 #include <memory>
+#include "ChildPlace.h"
 #include "DataMessage.h"
 #include "DefaultPrinter.h"
 #include "DlgAudioLevel.h"
@@ -27,19 +28,8 @@
 
 namespace
 {
+// Group ids as the user list keys them: shifted so that the root's parent (-1) is not negative.
 const int GROUP_KEY_SHIFT = 10;
-// The time of the last layout record written while recording; one value for the process.
-
-CString Lang(const char* pszKey)
-{
-    return GetLangString(pszKey);
-}
-
-// True when the window object exists and has its window.
-template <class T> bool HasWindow(T* p)
-{
-    return p != NULL && p->GetSafeHwnd() != NULL;
-}
 } // namespace
 
 VMainFrame::VMainFrame(LPCSTR pszClientIni)
@@ -165,7 +155,7 @@ void VMainFrame::Init()
     {
         CString strStatus;
         CString strServer(pInfo->szAVServerIP, (int)strnlen(pInfo->szAVServerIP, 16));
-        strStatus.Format(Lang("IDS_LOGINWHICHSERVER"), (LPCSTR)strServer);
+        strStatus.Format(GetLangString("IDS_LOGINWHICHSERVER"), (LPCSTR)strServer);
         m_strStatus = strStatus;
         ShowStatusText(m_strStatus);
     }
@@ -297,7 +287,7 @@ BOOL VMainFrame::MediaInit()
     }
     if (m_pRecvMedia == NULL)
     {
-        m_strStatus = Lang("IDS_MULTIERROR");
+        m_strStatus = GetLangString("IDS_MULTIERROR");
         ShowStatusText(m_strStatus);
         return FALSE;
     }
@@ -315,23 +305,23 @@ BOOL VMainFrame::MediaInit()
         m_pDevice->StartAVCapture(&bAudio, &bVideoMask);
     if (bAudio)
     {
-        m_strStatus = Lang("IDS_AUDIOOK");
+        m_strStatus = GetLangString("IDS_AUDIOOK");
         ShowStatusText(m_strStatus);
     }
     else
-        ShowErrorPrompt(Lang("IDS_ERROR"), Lang("IDS_AUDIOINERROR"), 5);
+        ShowErrorPrompt(GetLangString("IDS_ERROR"), GetLangString("IDS_AUDIOINERROR"), 5);
     if (bVideoMask != 0)
     {
-        m_strStatus = Lang("IDS_VIDEOOK");
+        m_strStatus = GetLangString("IDS_VIDEOOK");
         ShowStatusText(m_strStatus);
     }
     else if (nDevices < 1)
     {
-        m_strStatus = Lang("IDS_NOVIDEO");
+        m_strStatus = GetLangString("IDS_NOVIDEO");
         ShowStatusText(m_strStatus);
     }
     else
-        ShowErrorPrompt(Lang("IDS_ERROR"), Lang("IDS_VIDEOERROR"), 5);
+        ShowErrorPrompt(GetLangString("IDS_ERROR"), GetLangString("IDS_VIDEOERROR"), 5);
 
     TraceLog("VMainFrame::MediaInit 11\n");
     ConfLoginInfo* pInfo = GetLoginInfo();
@@ -507,10 +497,10 @@ void VMainFrame::FinishRemoval()
 {
     m_bRemoved = FALSE;
     Release();
-    CString strFormat = Lang("IDS_MES17");
+    CString strFormat = GetLangString("IDS_MES17");
     m_strStatus.Format(strFormat, (LPCSTR)m_strRemovedReason, (int)m_wRemovedLeftTime);
     TraceLog("%s\n", (LPCSTR)m_strStatus);
-    CPromptDlg dlg(Lang("IDS_TOLVANE"), m_strStatus, 0, PROMPT_OK, this, CString());
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), m_strStatus, 0, PROMPT_OK, this, CString());
     dlg.DoModal();
     m_bForcedClose = 1;
     if (GetSafeHwnd() != NULL)
@@ -560,13 +550,13 @@ void VMainFrame::ShowErrorPrompt(const CString& strTitle, const CString& strText
 void VMainFrame::ShowUserLine(const char* pszKeyB, const char* pszKeyA, uint16_t wMediaID)
 {
     CString strFormat;
-    strFormat.Format("%s %%s(%%d) %s", (LPCSTR)Lang(pszKeyB), (LPCSTR)Lang(pszKeyA));
+    strFormat.Format("%s %%s(%%d) %s", (LPCSTR)GetLangString(pszKeyB), (LPCSTR)GetLangString(pszKeyA));
     ShowUserStatusText(strFormat, wMediaID);
 }
 
 void VMainFrame::ShowStatusAndTip(const char* pszKey)
 {
-    m_strStatus = Lang(pszKey);
+    m_strStatus = GetLangString(pszKey);
     ShowStatusText(m_strStatus);
     m_tip.ShowTip(m_strStatus);
 }
