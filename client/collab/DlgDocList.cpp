@@ -11,8 +11,7 @@ ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CDlgDocList::CDlgDocList(uint32_t dwConfID, CWnd* pParent)
-    : CDialog(IDD, pParent), m_dwConfID(dwConfID), m_pMainWnd(pParent), m_bScrollAttached(FALSE),
-      m_nLastFrameHeight(0), m_nLastFrameWidth(0), m_hScroll(NULL), m_hTopEdge(NULL), m_hBottomEdge(NULL)
+    : CDialog(IDD, pParent), m_dwConfID(dwConfID), m_pMainWnd(pParent), m_hScroll(NULL), m_hTopEdge(NULL), m_hBottomEdge(NULL)
 {
 }
 
@@ -85,53 +84,14 @@ void CDlgDocList::OnSize(UINT nType, int cx, int cy)
 
 void CDlgDocList::LayoutPanel(int cx, int cy)
 {
-    if (m_tree.GetSafeHwnd() == NULL)
-        return;
-    if (!m_bScrollAttached)
-    {
-        m_tree.MoveWindow(6, 5, cx - 12, cy - 8, TRUE);
-        if (AttachSkinScrollBars(m_tree.GetSafeHwnd(), m_hScroll) == NULL)
-            return;
-        m_nLastFrameHeight = cy - 1;
-        m_nLastFrameWidth = cx;
-        m_bScrollAttached = TRUE;
-        MoveSkinScrollFrame(m_tree.GetSafeHwnd(), 0, -1, 6, 3);
-        return;
-    }
-    MoveSkinScrollFrame(m_tree.GetSafeHwnd(), cx - m_nLastFrameWidth, cy - m_nLastFrameHeight - 1, 5, 3);
-    m_nLastFrameHeight = cy - 1;
-    m_nLastFrameWidth = cx;
+    m_frame.Place(m_tree, m_hScroll, cx, cy);
 }
 
 BOOL CDlgDocList::OnEraseBkgnd(CDC* pDC)
 {
     CRect rc;
     GetClientRect(&rc);
-    const int w = rc.Width(), h = rc.Height();
-    pDC->FillSolidRect(&rc, g_crAudioCol);
-    CDC dcSource;
-    dcSource.CreateCompatibleDC(pDC);
-    if (m_hTopEdge != NULL)
-    {
-        HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hTopEdge);
-        pDC->BitBlt(0, 0, 205, 8, &dcSource, 0, 0, SRCCOPY);
-        ::SelectObject(dcSource.GetSafeHdc(), hOld);
-    }
-    if (m_hBottomEdge != NULL)
-    {
-        HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hBottomEdge);
-        pDC->BitBlt(0, h - 10, 205, 10, &dcSource, 0, 0, SRCCOPY);
-        ::SelectObject(dcSource.GetSafeHdc(), hOld);
-    }
-    CPen pen(PS_SOLID, 1, g_crLineCol);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(3, 8);
-    pDC->LineTo(3, h - 8);
-    pDC->MoveTo(w - 6, 8);
-    pDC->LineTo(w - 6, h - 8);
-    pDC->MoveTo(w - 1, 0);
-    pDC->LineTo(w - 1, h);
-    pDC->SelectObject(pOldPen);
+    PaintTreePanel(pDC, rc, m_hTopEdge, m_hBottomEdge);
     return TRUE;
 }
 
@@ -203,7 +163,7 @@ void CDlgDocList::ReloadSkin()
     m_hBottomEdge = LoadSkinBitmap(IDB_BOTTOM_EDGE);
     if (!HasTree())
         return;
-    if (m_bScrollAttached)
+    if (m_frame.IsAttached())
         SetSkinScrollBitmap(m_tree.GetSafeHwnd(), m_hScroll);
     m_tree.SetBkColor(g_crListCol);
     Invalidate(TRUE);

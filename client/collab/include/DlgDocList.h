@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include "ConfSinks.h"
 #include "DocTreeCtrl.h"
+#include "TreePanelLook.h"
 
 // A child dialog (template 130) at the side of the main window. Each operation does nothing, or yields an
 // empty result, while the tree does not exist.
@@ -57,9 +58,7 @@ private:
 
     CWnd* m_pMainWnd;
     CDocTreeCtrl m_tree;
-    BOOL m_bScrollAttached;
-    int m_nLastFrameHeight;
-    int m_nLastFrameWidth;
+    CTreePanelFrame m_frame;
     HBITMAP m_hScroll;
     HBITMAP m_hTopEdge;
     HBITMAP m_hBottomEdge;

@@ -14,7 +14,7 @@ ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CDlgUserList::CDlgUserList(CWnd* pParent)
-    : CDialog(IDD, pParent), m_wOwnUserID(0), m_sizeLast(0, 0), m_bScrollAttached(FALSE), m_nLastFrameHeight(0), m_nLastFrameWidth(0),
+    : CDialog(IDD, pParent), m_wOwnUserID(0), m_sizeLast(0, 0),
       m_hScroll(NULL), m_hTopEdge(NULL), m_hBottomEdge(NULL)
 {
 }
@@ -80,24 +80,7 @@ void CDlgUserList::OnSize(UINT nType, int cx, int cy)
 
 void CDlgUserList::LayoutPanel(int cx, int cy)
 {
-    if (m_tree.GetSafeHwnd() == NULL)
-        return;
-    if (!m_bScrollAttached)
-    {
-        m_tree.MoveWindow(6, 5, cx - 12, cy - 8, TRUE);
-        if (AttachSkinScrollBars(m_tree.GetSafeHwnd(), m_hScroll) == NULL)
-            return;
-        m_nLastFrameHeight = cy - 1;
-        m_nLastFrameWidth = cx;
-        m_bScrollAttached = TRUE;
-        MoveSkinScrollFrame(m_tree.GetSafeHwnd(), 0, -1, 6, 3);
-        return;
-    }
-    // The scroll frame holds the tree now and sizes it to itself; it follows the panel's height and, when
-    // the panel is made wider or narrower than its template, its width.
-    MoveSkinScrollFrame(m_tree.GetSafeHwnd(), cx - m_nLastFrameWidth, cy - m_nLastFrameHeight - 1, 5, 3);
-    m_nLastFrameHeight = cy - 1;
-    m_nLastFrameWidth = cx;
+    m_frame.Place(m_tree, m_hScroll, cx, cy);
 }
 
 BOOL CDlgUserList::OnEraseBkgnd(CDC* pDC)
@@ -106,29 +89,7 @@ BOOL CDlgUserList::OnEraseBkgnd(CDC* pDC)
         return FALSE;
     CRect rc;
     GetClientRect(&rc);
-    const int w = rc.Width(), h = rc.Height();
-    pDC->FillSolidRect(&rc, g_crAudioCol);
-    CDC dcSource;
-    dcSource.CreateCompatibleDC(pDC);
-    if (m_hTopEdge)
-    {
-        HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hTopEdge);
-        pDC->BitBlt(0, 0, 205, 8, &dcSource, 0, 0, SRCCOPY);
-        ::SelectObject(dcSource.GetSafeHdc(), hOld);
-    }
-    HGDIOBJ hOld = ::SelectObject(dcSource.GetSafeHdc(), m_hBottomEdge);
-    pDC->BitBlt(0, h - 10, 205, h, &dcSource, 0, 0, SRCCOPY);
-    ::SelectObject(dcSource.GetSafeHdc(), hOld);
-
-    CPen pen(PS_SOLID, 1, g_crLineCol);
-    CPen* pOldPen = pDC->SelectObject(&pen);
-    pDC->MoveTo(3, 8);
-    pDC->LineTo(3, h - 8);
-    pDC->MoveTo(w - 6, 8);
-    pDC->LineTo(w - 6, h - 8);
-    pDC->MoveTo(w - 1, 0);
-    pDC->LineTo(w - 1, h);
-    pDC->SelectObject(pOldPen);
+    PaintTreePanel(pDC, rc, m_hTopEdge, m_hBottomEdge);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 #include <stdint.h>
+#include "TreePanelLook.h"
 
 #include "ConfCommand.h"
 #include "Moothub.h"
@@ -79,7 +80,7 @@ public:
 
     CMyTreeCtr& GetTree() { return m_tree; }
     uint16_t GetOwnUserID() const { return m_wOwnUserID; }
-    BOOL HasScrollFrame() const { return m_bScrollAttached; }
+    BOOL HasScrollFrame() const { return m_frame.IsAttached(); }
 
 protected:
     virtual BOOL OnInitDialog();
@@ -96,9 +97,7 @@ protected:
     CMyTreeCtr m_tree;
     uint16_t m_wOwnUserID;
     CSize m_sizeLast;
-    BOOL m_bScrollAttached;
-    int m_nLastFrameHeight;
-    int m_nLastFrameWidth;
+    CTreePanelFrame m_frame;
     HBITMAP m_hScroll;
     HBITMAP m_hTopEdge;
     HBITMAP m_hBottomEdge;
