@@ -239,7 +239,9 @@ void CDlgPlayerControlBar::OnSeekReleased(NMHDR*, LRESULT* pResult)
 
 LRESULT CDlgPlayerControlBar::OnPosition(WPARAM wParam, LPARAM)
 {
-    m_sliderSeek.SetPos((int)wParam);
+    // While the user holds the thumb it stays where the pointer put it: its release seeks to that place.
+    if (::GetCapture() != m_sliderSeek.m_hWnd)
+        m_sliderSeek.SetPos((int)wParam);
     InvalidateRect(&m_rcPosition);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayerFixture.h"
+#include "PlayerMessages.h"
 
 #include <algorithm>
 
@@ -60,6 +61,30 @@ TEST_F(PlayerClicksTest, PauseSeekFullScreenEscapeAndClose)
     HWND hPlayer = player.m_hWnd;
     ClickControl(IDC_PLAYER_CLOSE);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(hPlayer); }));
+}
+
+// The position tick comes every second, also while the user holds the thumb: the thumb stays where the
+// pointer put it, and the release seeks there.
+TEST_F(PlayerClicksTest, APositionTickDoesNotMoveAHeldThumb)
+{
+    std::string strPath = Recording("held thumb.vrf", EvenRecords(60, 1000));
+    CDlgPlayer& player = Player(strPath);
+    ASSERT_TRUE(WaitDispatched(1));
+    CSkinSliderCtrl& slider = player.ControlBar().m_sliderSeek;
+    CRect rcSlider;
+    slider.GetClientRect(&rcSlider);
+
+    PressAt(slider.m_hWnd, rcSlider.Width() * 3 / 4, rcSlider.Height() / 2);
+    const int nHeld = slider.GetPos();
+    EXPECT_GT(nHeld, 35000);
+    player.SendMessage(WM_TIMER, PLAYER_TIMER_POSITION);
+    PumpFor(100);
+    EXPECT_EQ(nHeld, slider.GetPos()) << "the thumb went back while held";
+    Release();
+    EXPECT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
+    // The first record at the held place (an index entry's) comes at once: playing starts its clock there.
+    ASSERT_TRUE(WaitDispatched(2));
+    EXPECT_NEAR(nHeld, (int)player.GetPosition(), 2000);
 }
 
 TEST_F(PlayerClicksTest, ARecordingPlaysToItsEndAndStopsByItself)

@@ -226,7 +226,7 @@ POINT ToScreen(HWND hWnd, int x, int y)
 }
 } // namespace
 
-void ClickAt(HWND hWnd, int x, int y)
+void PressAt(HWND hWnd, int x, int y)
 {
     POINT pt = ToScreen(hWnd, x, y);
     SetCursorPos(pt.x, pt.y);
@@ -235,8 +235,19 @@ void ClickAt(HWND hWnd, int x, int y)
     PumpFor(50);
     SendMouse(MOUSEEVENTF_LEFTDOWN, pt);
     PumpFor(50);
+}
+
+void Release()
+{
+    POINT pt = {0, 0};
     SendMouse(MOUSEEVENTF_LEFTUP, pt);
     PumpFor(200);
+}
+
+void ClickAt(HWND hWnd, int x, int y)
+{
+    PressAt(hWnd, x, y);
+    Release();
 }
 
 void DragAlong(HWND hWnd, POINT from, const std::vector<POINT>& to)

@@ -58,6 +58,9 @@ private:
 // A real left click (through the system's input queue) at a point of a window's client area; pumps until
 // the input has been handled.
 void ClickAt(HWND hWnd, int x, int y);
+// The two halves of that click: the press at the point, and the release where the pointer is.
+void PressAt(HWND hWnd, int x, int y);
+void Release();
 // A real left-button press at a client point, moves to other client points (all taken on the screen before
 // the press), and the release.
 void DragAlong(HWND hWnd, POINT from, const std::vector<POINT>& to);
