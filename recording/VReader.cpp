@@ -195,13 +195,16 @@ DWORD VReader::ThreadProc2()
         // Every record queued is taken at once and delivered in order.
         m_batch.clear();
         GetAllFilled(&m_batch, 1);
-        // The read thread marks the end only after queuing the last record, so once the end is seen a
-        // second take finds any record queued meanwhile.
-        if (m_batch.empty() && IsEndOfFile())
-            GetAllFilled(&m_batch, 0);
         if (m_batch.empty())
         {
-            if (IsEndOfFile())
+            // The read thread marks the end only after queuing the last record. The end is looked at once,
+            // and only after it was seen is the queue taken again: records queued between the first take
+            // and the end's mark come before the end (looking at the end twice, a mark set between the two
+            // looks reported the end ahead of a whole pass's records).
+            if (!IsEndOfFile())
+                continue;
+            GetAllFilled(&m_batch, 0);
+            if (m_batch.empty())
             {
                 BOOL bPlaying = FALSE;
                 {
@@ -211,8 +214,8 @@ DWORD VReader::ThreadProc2()
                 // Cleared first, so that the callback may ask to play again.
                 if (bPlaying && TakeEndOfFile() && m_pfnCallback)
                     m_pfnCallback(m_pUser, 0, 0, NULL, 0, 0);
+                continue;
             }
-            continue;
         }
         // Each chunk goes back once its records are delivered. Paused or stopped before a record was due:
         // that chunk, starting at that record, and the ones after it stay the next to deliver.

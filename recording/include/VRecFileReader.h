@@ -92,8 +92,9 @@ protected:
     BOOL IsDataOffset(DWORD dwOffset) const;
     // Returns every queued record to the free list; the file offset of the first one when there was one.
     BOOL ReturnFilledBuffers(DWORD* pdwFirstOffset);
-    // The end of the file was reached and not yet reported; TakeEndOfFile clears it when it was set.
-    BOOL IsEndOfFile();
+    // The end of the file was reached and not yet reported; TakeEndOfFile clears it when it was set. (Virtual
+    // for the tests, which hold the play thread between its looks at the end.)
+    virtual BOOL IsEndOfFile();
     BOOL TakeEndOfFile();
 
     // The read thread's state, guarded by m_csRead; m_cvRead wakes the read thread, m_cvReadIdle a seek.
