@@ -181,7 +181,7 @@ TEST_F(FrameTest, NewBoardsWaitForTheLogin)
     PumpFor(100);
     EXPECT_EQ(m_pFrame->GetTabBar().GetTabCount(), 0);
     Login(m_pFrame);
-    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->GetTabBar().GetTabCount() == 1; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return m_pFrame->GetTabBar().GetTabCount() == 1; }));
     PumpFor(50);
     EXPECT_EQ(m_pFrame->GetTabBar().GetTabCount(), 1);
     EXPECT_FALSE(pBlank->IsWindowVisible());

@@ -333,17 +333,26 @@ TEST_F(FlumecastTest, ASubscriberWithTheSharersKeySeesThePicturesPlayPauseAndSee
     PumpFor(300);
     EXPECT_EQ(1, CountPosted(WM_STREAM_PICTURE, STREAM_PICTURE_SHOWN)) << "only at the first picture";
 
+    // Pictures reach each window in their own time on a busy machine: what must show is waited for.
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(hView, 120, 100) != RGB(0, 0, 0); }));
     const COLORREF crFirst = ScreenPixel(hView, 120, 100);
-    EXPECT_NE(RGB(0, 0, 0), crFirst);
-    EXPECT_NE(RGB(0, 0, 0), ScreenPixel(hShare, 120, 100)) << "the sharer sees its own pictures";
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(hShare, 120, 100) != RGB(0, 0, 0); }))
+        << "the sharer sees its own pictures";
     EXPECT_EQ(RGB(0, 0, 0), ScreenPixel(hStranger_, 120, 100)) << "the wrong key admits nothing";
-    PumpFor(1200);
-    EXPECT_NE(crFirst, ScreenPixel(hView, 120, 100)) << "the pictures follow the position";
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(hView, 120, 100) != crFirst; }))
+        << "the pictures follow the position";
 
     p.control.nPlayState = FLUMECAST_PAUSE;
     EXPECT_EQ(1, m_control(hSharer, &p.control, FLUMECAST_APPLY_STATE));
-    PumpFor(400);
-    const COLORREF crPaused = ScreenPixel(hView, 120, 100);
+    // A picture on its way at the pause may still show; then the view stands still.
+    COLORREF crPaused = ScreenPixel(hView, 120, 100);
+    EXPECT_TRUE(PumpUntil([&] {
+        PumpFor(400);
+        COLORREF cr = ScreenPixel(hView, 120, 100);
+        bool bStill = cr == crPaused;
+        crPaused = cr;
+        return bStill;
+    }));
     FlumecastPlayControl q1 = {}, q2 = {};
     m_control(hSharer, &q1, FLUMECAST_QUERY);
     PumpFor(1200);
@@ -362,8 +371,7 @@ TEST_F(FlumecastTest, ASubscriberWithTheSharersKeySeesThePicturesPlayPauseAndSee
 
     EXPECT_EQ(1, m_subscribe(hViewer, 0, 8, 4711));
     EXPECT_EQ(1, m_stopOutput(hViewer));
-    PumpFor(300);
-    EXPECT_EQ(RGB(0, 0, 0), ScreenPixel(hView, 120, 100)) << "the output ended";
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(hView, 120, 100) == RGB(0, 0, 0); })) << "the output ended";
 }
 
 TEST_F(FlumecastTest, TheEndOfTheFileIsPostedOnceAndTheRecordSinkGetsPicturesFromTheEngineThread)
@@ -459,8 +467,8 @@ TEST_F(FlumecastTest, BrokenServerPicturesAreDroppedAndAGoodOneStillShows)
     std::vector<uint8_t> good = {PICTURE, 0, 8, 0, 1, 0, 1, 0, 200, 40, 90};
     ASSERT_TRUE(wirelatch::SendFrame(s, good.data(), (uint32_t)good.size()));
     EXPECT_TRUE(PumpUntil([] { return CountPosted(WM_STREAM_PICTURE, STREAM_PICTURE_SHOWN) == 1; }));
-    PumpFor(200);
-    EXPECT_EQ(RGB(90, 40, 200), ScreenPixel(hPage, 100, 100));
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(hPage, 100, 100) == RGB(90, 40, 200); }))
+        << "the good picture shows";
     const std::string strJournal = Journal(h);
     size_t nDropped = 0;
     for (size_t at = strJournal.find("Dropped"); at != std::string::npos; at = strJournal.find("Dropped", at + 1))

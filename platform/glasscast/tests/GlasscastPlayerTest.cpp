@@ -48,8 +48,7 @@ TEST(GlasscastPlayerTest, DrawsWholeScreenRecordsAndDropsBrokenOnes)
     EXPECT_EQ(1, p->Init(hOutput, kBack));
     RECT rc = {0, 0, 200, 150};
     p->SetPosition(hOutput, rc);
-    PumpFor(100);
-    EXPECT_EQ(kBack, ScreenPixel(hOutput, 100, 75));
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(hOutput, 100, 75) == kBack; }));
 
     std::vector<uint8_t> good = Record(16, 12, RGB(200, 40, 90));
     std::vector<uint8_t> shortOne(good.begin(), good.end() - 1);
