@@ -200,7 +200,10 @@ void CDlgPlayer::Seek(int nMs)
     if (m_hReader == NULL)
         return;
     m_wndReplayPanel.SetHalting(TRUE);
-    m_reader.Seek(m_hReader, nMs);
+    // The play thread is paused after the seek: until a record of the new place comes, the position is the
+    // seek's place, so a position tick meanwhile does not move the thumb back to where playing was.
+    if (m_reader.Seek(m_hReader, nMs) && nMs >= 0)
+        m_dwPosition = (DWORD)nMs;
     m_wndReplayPanel.SetHalting(FALSE);
     m_wndReplayPanel.ClearChat();
 }

@@ -4,6 +4,7 @@
 
 #include "PlayerFixture.h"
 #include "PlayerMessages.h"
+#include "TestClock.h"
 
 #include <algorithm>
 
@@ -85,6 +86,27 @@ TEST_F(PlayerClicksTest, APositionTickDoesNotMoveAHeldThumb)
     // The first record at the held place (an index entry's) comes at once: playing starts its clock there.
     ASSERT_TRUE(WaitDispatched(2));
     EXPECT_NEAR(nHeld, (int)player.GetPosition(), 2000);
+}
+
+// A position tick between a seek and the first record of its place shows the seek's place.
+TEST_F(PlayerClicksTest, APositionTickAfterASeekShowsItsPlaceBeforeItsRecordsCome)
+{
+    std::string strPath = Recording("tick after seek.vrf", EvenRecords(60, 1000));
+    CDlgPlayer& player = Player(strPath);
+    ASSERT_TRUE(WaitDispatched(1));
+    player.Pause(FALSE);
+    const LONG n = player.ReplayPanel().DispatchCount();
+    // The play thread waits at its clock before the first record of the new place.
+    TestClock::CloseGate();
+    player.Seek(30000);
+    player.Play();
+    player.SendMessage(WM_TIMER, PLAYER_TIMER_POSITION);
+    PumpFor(100);
+    const int nShown = player.ControlBar().m_sliderSeek.GetPos();
+    TestClock::OpenGate();
+    EXPECT_EQ(30000, nShown);
+    ASSERT_TRUE(WaitDispatched(n + 1));
+    EXPECT_NEAR(30000, (int)player.GetPosition(), 2000);
 }
 
 TEST_F(PlayerClicksTest, ARecordingPlaysToItsEndAndStopsByItself)
