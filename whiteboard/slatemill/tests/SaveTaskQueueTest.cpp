@@ -180,9 +180,10 @@ TEST(SaveTaskQueueTest, AFreshSlotStartsEmptyAndAStopWithTasksLeftReturns)
     ASSERT_NE((HANDLE)NULL, hMapping);
     const BYTE* pView = (const BYTE*)::MapViewOfFile(hMapping, FILE_MAP_READ, 0, 0, SAVE_TASK_SIZE);
     ASSERT_NE((const BYTE*)NULL, pView);
-    PumpFor(300);
-    // Delivered into the fresh slot even without a downloader; the rest of the slot was zeroed.
-    EXPECT_EQ((DWORD)SAVE_TASK_BOARD_PPT, ((const SaveTask*)pView)->dwType);
+    // Delivered into the fresh slot even without a downloader (by the queue's worker, in its own time); the
+    // rest of the slot was zeroed.
+    const volatile SaveTask* pSlot = (const volatile SaveTask*)pView;
+    EXPECT_TRUE(PumpUntil([&] { return pSlot->dwType == (DWORD)SAVE_TASK_BOARD_PPT; }));
     for (int i = 8 + 9; i < 268; i++)
         ASSERT_EQ(0, pView[i]) << i;
     EXPECT_FALSE(CSaveTaskQueue::IsDownloaderRunning());

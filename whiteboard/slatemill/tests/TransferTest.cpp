@@ -187,6 +187,7 @@ TEST_F(TransferTest, RefusedUploadsCloseAndOnlyTheNotSilentOneTellsTheTree)
     EXPECT_FALSE(m_pMgr->GetSends()[1]->m_bPicture);
 
     ASSERT_TRUE(PumpUntil([&] { return m_pMgr->GetSends().empty(); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return !m_tree.added.empty(); }));
     PumpFor(200);
     ASSERT_EQ(1u, m_tree.added.size());
     EXPECT_FALSE(m_tree.added[0].bId);
