@@ -508,12 +508,45 @@ BOOL CDlgRemoteControl::IsControlBarDocked()
 
 void CDlgRemoteControl::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    if ((nID & 0xFFF0) == SC_MAXIMIZE)
+    if ((nID & 0xFFF0) != SC_MAXIMIZE)
     {
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-        ShowBarOnTop();
+        CDialog::OnSysCommand(nID, lParam);
+        return;
     }
+    ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
+    ShowBarOnTop();
+    if (IsZoomed())
+    {
+        CDialog::OnSysCommand(nID, lParam);
+        return;
+    }
+    // Full screen has neither caption nor frame. Without a window manager the window system marks a window
+    // maximised but leaves it its restored size (a maximised window is the manager's to size), and takes a
+    // maximised window that does not cover the screen back to its restored form. So the viewer takes the work
+    // area first, is then maximised, and keeps its restored place for a later restore.
+    WINDOWPLACEMENT wpBefore;
+    const BOOL bPlaced = GetWindowPlacement(&wpBefore);
+    CRect rcFull;
+    if (WorkAreaRect(rcFull))
+        SetWindowPos(NULL, rcFull.left, rcFull.top, rcFull.Width(), rcFull.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     CDialog::OnSysCommand(nID, lParam);
+    WINDOWPLACEMENT wpNow;
+    if (bPlaced && IsZoomed() && GetWindowPlacement(&wpNow))
+    {
+        wpNow.rcNormalPosition = wpBefore.rcNormalPosition;
+        SetWindowPlacement(&wpNow);
+    }
+    ShowBarOnTop();
+}
+
+BOOL CDlgRemoteControl::WorkAreaRect(CRect& rcWindow)
+{
+    MONITORINFO mi;
+    mi.cbSize = sizeof(mi);
+    if (!::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &mi))
+        return FALSE;
+    rcWindow = mi.rcWork;
+    return ::AdjustWindowRectEx(&rcWindow, GetStyle() & ~WS_MAXIMIZE, FALSE, GetExStyle());
 }
 
 void CDlgRemoteControl::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
@@ -521,7 +554,7 @@ void CDlgRemoteControl::OnNcLButtonDblClk(UINT nHitTest, CPoint point)
     (void)nHitTest;
     (void)point;
     PostMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0, SWP_FRAMECHANGED);
     ShowBarOnTop();
 }
 

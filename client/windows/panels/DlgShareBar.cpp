@@ -163,7 +163,7 @@ void CDlgShareBar::OnOK()
     if (pViewer != NULL)
     {
         pViewer->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
-        pViewer->ModifyStyle(0, WS_CAPTION, SWP_FRAMECHANGED);
+        pViewer->ModifyStyle(0, WS_CAPTION | WS_THICKFRAME, SWP_FRAMECHANGED);
     }
     SetWindowPos(&CWnd::wndBottom, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(SW_HIDE);

@@ -99,6 +99,7 @@ private:
     BOOL StartSending();
     BOOL StartViewing();
     void ShowBarOnTop();
+    BOOL WorkAreaRect(CRect& rcWindow);
     void ShowStatus(const char* pszKey);
     void SendAnswer(uint16_t wUser, uint8_t bValue);
     void SendRequest(uint16_t wUser, uint8_t bValue);

@@ -265,7 +265,18 @@ TEST_F(RemoteControlTest, WhatEachSideAsksOfItsScreenObject)
     EXPECT_EQ(controlling, std::vector<std::string>(ScreenCalls().begin(), ScreenCalls().begin() + 5));
     ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() != FALSE; }, 3000));
     EXPECT_TRUE(m_pViewer->IsWindowVisible());
-    EXPECT_EQ(0, m_pViewer->GetStyle() & WS_CAPTION) << "full screen without a caption";
+    // The whole work area, whether or not a window manager answers the maximise, and still so once the
+    // window system has had its say.
+    PumpFor(300);
+    MONITORINFO mi = {sizeof(mi)};
+    ASSERT_TRUE(::GetMonitorInfoA(::MonitorFromWindow(m_pViewer->GetSafeHwnd(), MONITOR_DEFAULTTONEAREST), &mi));
+    CRect rcViewer;
+    m_pViewer->GetWindowRect(&rcViewer);
+    CRect rcCovered;
+    rcCovered.IntersectRect(&rcViewer, &mi.rcWork);
+    EXPECT_EQ(CRect(mi.rcWork), rcCovered) << "viewer at " << rcViewer.left << "," << rcViewer.top << " "
+                                           << rcViewer.Width() << "x" << rcViewer.Height();
+    EXPECT_EQ(0, m_pViewer->GetStyle() & (WS_CAPTION | WS_THICKFRAME)) << "full screen without caption or frame";
     EXPECT_TRUE(m_pViewer->GetControlBar()->IsWindowVisible());
     EXPECT_TRUE(m_pViewer->GetControlBar()->IsTrueColor());
     EXPECT_GE(CountScreenCalls("SetViewRect 0,0,400,300"), 1) << "the picture follows the window's size";
@@ -412,6 +423,8 @@ TEST_F(RemoteControlTest, TheControlBarAndTheFloatButtonWorkTheViewer)
     EXPECT_EQ(GetLangString("IDS_UNDOCKING"), pBar->GetTipText(CDlgShareBar::IDC_DOCK));
 
     // Colour: the viewer's object is asked for 256 colours first, then true colour again.
+    CRect rcRestored;
+    m_pViewer->GetWindowRect(&rcRestored);
     Do("acc 40 77");
     Do("login");
     click(pBar, CDlgShareBar::IDC_COLOUR);
@@ -424,8 +437,11 @@ TEST_F(RemoteControlTest, TheControlBarAndTheFloatButtonWorkTheViewer)
     ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() != FALSE; }, 3000));
     click(pBar, IDOK);
     ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() == FALSE; }, 3000));
-    EXPECT_EQ((DWORD)WS_CAPTION, m_pViewer->GetStyle() & WS_CAPTION);
+    EXPECT_EQ((DWORD)(WS_CAPTION | WS_THICKFRAME), m_pViewer->GetStyle() & (WS_CAPTION | WS_THICKFRAME));
     EXPECT_FALSE(pBar->IsWindowVisible());
+    PumpFor(200);
+    m_pViewer->GetWindowRect(&rc);
+    EXPECT_EQ(rcRestored.Size(), rc.Size()) << "the restore gives back the size before full screen";
     click(pBar, IDCANCEL);
     EXPECT_EQ((std::vector<std::string>{"Request 40 0"}), m_host.sent);
     EXPECT_EQ(0, m_pViewer->GetControlState());
