@@ -711,3 +711,18 @@ def terminal_logs(client, text):
     if not wait_until(probe):
         shown = open(path, encoding="latin-1").read()[-600:] if os.path.exists(path) else "nothing"
         raise StepFailed("%s's terminal logged %r, not %r" % (client.role, shown, text))
+
+
+def screen_object_logs(client, text, count=1):
+    """The client's screen objects (their library's log, log\\Glasscast.log in its program folder) logged
+    exactly `count` lines holding the text: what the peer's screen stand-in was told to do."""
+    path = os.path.join(client.folder, "log", "Glasscast.log")
+
+    def lines():
+        try:
+            with open(path, encoding="latin-1") as f:
+                return [line for line in f.read().splitlines() if text in line]
+        except OSError:
+            return []
+    if not wait_until(lambda: len(lines()) == count):
+        raise StepFailed("%s's screen objects logged %r %d times, not %d" % (client.role, text, len(lines()), count))
