@@ -159,12 +159,16 @@ BOOL CReplayGeometry::Compute(int nLayout, const ReplayLayoutInput& in, BYTE* pC
         break;
     case 11:
     {
+        // Two 4:3 cells side by side, centred across the panel: as wide as half the width allows when the
+        // panel is tall enough, else as high as the panel (a 2:1 cell started at (a - 2b) / 2 would leave
+        // the panel on both sides).
         int a = w / 2 + 5, b = h;
-        int nCellW = 0, nCellH = 0, t = 0, d = 0;
-        if (3 * a < 4 * b)
-            nCellW = a, nCellH = 3 * a / 4, t = (b - nCellH) / 7, d = (W - 2 * a) / 2;
-        else if (4 * b < 3 * a)
-            nCellW = 2 * b, nCellH = b, t = 0, d = (a - 2 * b) / 2;
+        int nCellW = 0, nCellH = 0, t = 0;
+        if (3 * a <= 4 * b)
+            nCellW = a, nCellH = 3 * a / 4, t = (b - nCellH) / 7;
+        else
+            nCellW = 4 * b / 3, nCellH = b, t = 0;
+        const int d = (W - 2 * nCellW) / 2;
         p->rcMain = Rc(d, y0 + t, d + nCellW, y0 + t + nCellH);
         p->rcCells[p->nCells++] = Rc(d + nCellW, y0 + t, d + 2 * nCellW, y0 + t + nCellH);
         break;

@@ -1,6 +1,7 @@
 // The replay layouts' rectangles and the layout record forms, as plain values.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <string.h>
 
 #include "ReplayGeometry.h"
@@ -54,13 +55,41 @@ TEST(ReplayGeometryTest, WorkedExamples)
     EXPECT_TRUE(RectIs(r11.rcCells[0], 597, 53, 1102, 431));
 }
 
-TEST(ReplayGeometryTest, WideTwoWindowLayoutAsComputed)
+TEST(ReplayGeometryTest, TwoWindowLayoutKeepsBothCellsInsideThePanelAtEveryShape)
 {
-    // The wide branch: cells twice as wide as high, started left of the panel; the second runs past its
-    // right edge. Recorded as the layout gives it.
-    ReplayRects r = LayoutOf(11, Input(1600, 500));
-    EXPECT_TRUE(RectIs(r.rcMain, -146, 0, 854, 500));
-    EXPECT_TRUE(RectIs(r.rcCells[0], 854, 0, 1854, 500));
+    // Wide panels once gave 2:1 cells started left of the panel (1600x500: main at x = -146, the second cell
+    // out to x = 1854), and a panel of exactly the cells' shape gave empty cells.
+    const struct
+    {
+        int W, H;
+        RECT rcMain; // expected where given exactly, else {0}
+    } cases[] = {
+        {1600, 500, {134, 0, 800, 500}},  // wide: as high as the panel
+        {1195, 750, {92, 53, 597, 431}},  // tall: as wide as half the panel
+        {985, 300, {92, 0, 492, 300}},    // a = 400, b = 300: exactly 4:3
+        {3000, 240, {0, 0, 0, 0}},
+        {700, 1400, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.W << "x" << c.H);
+        ReplayRects r = LayoutOf(11, Input(c.W, c.H));
+        const RECT& m = r.rcMain;
+        ASSERT_EQ(1, r.nCells);
+        const RECT& c0 = r.rcCells[0];
+        if (c.rcMain.right != 0)
+            EXPECT_TRUE(RectIs(m, c.rcMain.left, c.rcMain.top, c.rcMain.right, c.rcMain.bottom));
+        const int cw = m.right - m.left, ch = m.bottom - m.top;
+        EXPECT_GT(cw, 0);
+        EXPECT_GT(ch, 0);
+        EXPECT_LE(abs(3 * cw - 4 * ch), 4) << cw << "x" << ch; // 4:3
+        EXPECT_TRUE(RectIs(c0, m.right, m.top, m.right + cw, m.bottom)); // the twin, right beside it
+        EXPECT_GE(m.left, 0);
+        EXPECT_GE(m.top, 0);
+        EXPECT_LE(c0.right, c.W);
+        EXPECT_LE(m.bottom, c.H);
+        EXPECT_LE(abs(m.left - (c.W - c0.right)), 1); // centred across the panel
+    }
 }
 
 TEST(ReplayGeometryTest, EveryLayoutFillsItsWindowsAndNeverTheLastSlot)
