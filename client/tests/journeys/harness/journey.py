@@ -41,6 +41,15 @@ class User:
         self.file_send = file_send
 
 
+def point_in(rect, at):
+    """The screen point at (x, y) inside a window's rectangle: whole numbers are pixels from its top-left
+    corner, fractions (0.5) parts of its width or height."""
+    left, top, right, bottom = rect
+    x, y = at
+    return (left + (int((right - left) * x) if isinstance(x, float) else x),
+            top + (int((bottom - top) * y) if isinstance(y, float) else y))
+
+
 def wait_until(probe, seconds=WAIT, interval=0.25):
     deadline = time.time() + seconds
     while True:
@@ -162,8 +171,8 @@ class Client:
     def click(self, target, how="", at=None):
         w = self.wait_for(target, enabled=True)
         left, top, right, bottom = w["rect"]
-        x, y = at if at is not None else ((right - left) // 2, (bottom - top) // 2)
-        self.click_at(left + x, top + y, how)
+        x, y = point_in(w["rect"], at if at is not None else (0.5, 0.5))
+        self.click_at(x, y, how)
         return w
 
     def key(self, keys):

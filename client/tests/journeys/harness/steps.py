@@ -6,7 +6,7 @@ import struct
 import time
 
 from . import pictures, targets, wine
-from .journey import WAIT, StepFailed, wait_until
+from .journey import WAIT, StepFailed, point_in, wait_until
 
 
 # Actions --------------------------------------------------------------------------------------------------
@@ -210,6 +210,30 @@ def sees_program(client, target, text=None):
         raise StepFailed("%s does not show %s%s" % (client.role, target, "" if text is None else " with %r" % text))
 
 
+def turns_to_program(client, target):
+    """The client's next rows act on another program the client started (the player, say), whose window is
+    shown: its windows are the ones found, clicked and read."""
+    w = wait_until(lambda: targets.find(client.pilot.call("windows", 0)["windows"], target))
+    if not w:
+        raise StepFailed("%s does not show %s" % (client.role, target))
+    client.pid = w["pid"]
+
+
+def sees_logged(client, relative, text):
+    """A log file of the client's program folder holds the text (what a stand-in was asked to do)."""
+    path = os.path.join(client.folder, *relative.split("\\"))
+
+    def probe():
+        try:
+            with open(path, encoding="latin-1") as f:
+                return text in f.read()
+        except OSError:
+            return False
+    if not wait_until(probe):
+        shown = open(path, encoding="latin-1").read()[-600:] if os.path.exists(path) else "nothing"
+        raise StepFailed("%s's %s holds %r, not %r" % (client.role, relative, shown, text))
+
+
 def sees_lines(client, target, count, text):
     """The window's text has exactly `count` lines holding the text (a list box's items, one a line)."""
     def lines():
@@ -299,12 +323,13 @@ def _row_exists_without(client, user, icon):
 
 
 def sees_colour(client, target, at, rgb, tolerance=24):
-    """The pixel at (x, y) inside the window has the colour "rrggbb" (each channel within the tolerance)."""
+    """The pixel at (x, y) inside the window (pixels, or fractions of its size) has the colour "rrggbb" (each
+    channel within the tolerance)."""
     def probe():
         w = client.find(target)
         if w is None:
             return False
-        got = client.pilot.call("pixel", w["rect"][0] + at[0], w["rect"][1] + at[1])["rgb"]
+        got = client.pilot.call("pixel", *point_in(w["rect"], at))["rgb"]
         probe.got = got
         return all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
     probe.got = None
@@ -397,6 +422,18 @@ def sees_count(client, target, count):
     if not wait_until(probe, interval=0.5):
         raise StepFailed("%s shows %s of %s, not %d (at %s)" % (client.role, probe.got, target, count,
                                                                 ", ".join(str(w["rect"]) for w in probe.found)))
+
+
+def sees_in_order(client, target, texts):
+    """The windows of the kind, top to bottom and left to right, begin with windows of these texts (the
+    player's video windows by their captions, say)."""
+    def probe():
+        found = sorted(targets.find_all(client.windows(), target), key=lambda w: (w["rect"][1], w["rect"][0]))
+        probe.got = [w["text"] for w in found]
+        return probe.got[:len(texts)] == list(texts)
+    probe.got = None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s in the order %s, not %s first" % (client.role, target, probe.got, texts))
 
 
 # The layout's video windows, counted from 1 in reading order ----------------------------------------------
@@ -700,17 +737,7 @@ def start_terminal(client, screens):
 
 def terminal_logs(client, text):
     """The terminal's log (TVTerminal.log beside it) holds the text."""
-    path = os.path.join(client.folder, "TVTerminal.log")
-
-    def probe():
-        try:
-            with open(path, encoding="latin-1") as f:
-                return text in f.read()
-        except OSError:
-            return False
-    if not wait_until(probe):
-        shown = open(path, encoding="latin-1").read()[-600:] if os.path.exists(path) else "nothing"
-        raise StepFailed("%s's terminal logged %r, not %r" % (client.role, shown, text))
+    sees_logged(client, "TVTerminal.log", text)
 
 
 def screen_object_logs(client, text, count=1):

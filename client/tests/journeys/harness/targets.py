@@ -7,7 +7,8 @@ class Win:
     descendants, one filter per level (each level searches the whole subtree below the previous one).
     Filters: id (control id), cls (class name), cls_prefix, text (exact), contains (part of the text, or
     one of a tuple of parts),
-    has (holds a child with this control id), not_has, leaf (holds no child), visible (default True)."""
+    has (holds a child with this control id), not_has, leaf (holds no child), visible (default True), sized
+    (takes room on the screen: a window moved to an empty rectangle is shown but not seen)."""
 
     def __init__(self, name, top, *path):
         self.name = name
@@ -36,6 +37,8 @@ def _matches(window, filters, children):
         wanted = filters["contains"] if isinstance(filters["contains"], tuple) else (filters["contains"],)
         if not any(w in window["text"] for w in wanted):
             return False
+    if filters.get("sized") and not (window["rect"][2] > window["rect"][0] and window["rect"][3] > window["rect"][1]):
+        return False
     if filters.get("leaf") and children.get(window["h"]):
         return False
     if "has" in filters:
@@ -105,6 +108,10 @@ SHARE_AREA = MAIN.child("the screen-share area", id=172)
 # The media sharing page in the main area, its pause button, and the open-file dialog it shows.
 MEDIA_PAGE = MAIN.child("the media page", id=353)
 MEDIA_PAUSE = MEDIA_PAGE.child("the media page's pause button", id=1126)
+MEDIA_SLIDER = MEDIA_PAGE.child("the media page's seek slider", id=1124)
+MEDIA_QUALITY = MEDIA_PAGE.child("the media page's quality button", id=1108)
+# The stream engine's picture in the page (the file's pictures, stretched over it).
+MEDIA_PICTURE = MEDIA_PAGE.child("the media picture", cls="FlumecastView")
 SHARE_RECTANGLE = MAIN.child("the broadcast rectangle", id=172, visible=False)
 
 # Remote assistance: the viewer of another user's screen (its caption, kept while it has no title bar) with its
@@ -130,6 +137,10 @@ PLAYER_SCREEN_VIEW = PLAYER_PANEL.child("the screen view", id=172)
 PLAYER_MEDIA_VIEW = PLAYER_PANEL.child("the media view", id=171)
 PLAYER_CHAT = PLAYER_PANEL.child("the chat pane", id=200).child("the chat text", id=1034)
 PLAYER_FULLSCREEN_BAR = Win("the player's full-screen bar", {"cls": "#32770", "has": [1045, 1048]})
+
+
+# The video windows a layout places (the others stand shown in an empty rectangle).
+PLAYER_VIDEOS = PLAYER_PANEL.child("the replay panel's video windows", id=109, sized=True)
 
 
 def player_video(caption):

@@ -11,7 +11,8 @@
 //                                     start gave a pipe
 //   alive  PID                        {"alive":true} or {"alive":false,"code":N}
 //   kill   PID                        ends a process
-//   windows PID                       every window of the process (top-level and children, in z order)
+//   windows PID                       every window of the process (top-level and children, in z order; a
+//                                     top-level one with its process id); PID 0: of every process
 //   text   HWND                       a window's whole text (a list view's: its rows, a tab between columns; a
 //                                     list box's: its items, one a line)
 //   tree   HWND                       a tree view's items: text, image, depth, selected
@@ -140,8 +141,16 @@ std::string WindowJson(HWND hWnd, HWND hParent)
             Hex(hWnd).c_str(), Hex(hParent).c_str(), hParent != NULL ? (int)GetDlgCtrlID(hWnd) : 0, rc.left,
             rc.top, rc.right, rc.bottom, IsWindowVisible(hWnd) ? "true" : "false",
             IsWindowEnabled(hWnd) ? "true" : "false");
-    return std::string(sz) + "\"cls\":" + Json(Utf8(szClass)) +
-           ",\"text\":" + Json(Utf8(ListedText(hWnd, szClass))) + "}";
+    std::string strOut = std::string(sz) + "\"cls\":" + Json(Utf8(szClass)) +
+                         ",\"text\":" + Json(Utf8(ListedText(hWnd, szClass)));
+    if (hParent == NULL)
+    {
+        // A top-level window names its process: a journey may turn to a program the client started.
+        DWORD dwPid = 0;
+        GetWindowThreadProcessId(hWnd, &dwPid);
+        strOut += ",\"pid\":" + std::to_string(dwPid);
+    }
+    return strOut + "}";
 }
 
 void AddChildren(HWND hParent, std::string& out)
