@@ -107,6 +107,7 @@ SHARE_AREA = MAIN.child("the screen-share area", id=172)
 
 # The media sharing page in the main area, its pause button, and the open-file dialog it shows.
 MEDIA_PAGE = MAIN.child("the media page", id=353)
+MEDIA_PLAY = MEDIA_PAGE.child("the media page's play button", id=1125)
 MEDIA_PAUSE = MEDIA_PAGE.child("the media page's pause button", id=1126)
 MEDIA_SLIDER = MEDIA_PAGE.child("the media page's seek slider", id=1124)
 MEDIA_QUALITY = MEDIA_PAGE.child("the media page's quality button", id=1108)

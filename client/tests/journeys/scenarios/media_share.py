@@ -4,15 +4,15 @@ The chair (admin), whose client offers media sharing, takes the presenter role (
 picks "Functions/Start media sharing" and chooses a WAV file in the open-file dialog: the media page shows
 the file's pictures under a control bar, and the system messages say the share has started. The attendee
 (user1), who follows the presenter's layout, reads that the shared media is received and sees the pictures
-moving in its own media page. The presenter drags the seek slider three quarters along: both pages show the
+moving in its own media page. The presenter clicks the seek slider three quarters along: both pages show the
 picture's position bar that far (the stand-in engine draws the position as a bar along the picture's foot).
 The presenter picks the last level of the quality button's menu: the engine is asked for that level's bit rate
-and quality. The presenter's pause button freezes the pictures; "Functions/Stop media sharing" ends the share
-on both sides.
+and quality. The presenter's pause button freezes the pictures, the play button sets them going again;
+"Functions/Stop media sharing" ends the share on both sides.
 """
 from harness.journey import User
-from harness.targets import (MEDIA_PAGE, MEDIA_PAUSE, MEDIA_PICTURE, MEDIA_QUALITY, MEDIA_SLIDER, POPUP_MENU,
-                             SYSTEM_PANE, SYSTEM_TAB)
+from harness.targets import (MEDIA_PAGE, MEDIA_PAUSE, MEDIA_PICTURE, MEDIA_PLAY, MEDIA_QUALITY, MEDIA_SLIDER,
+                             POPUP_MENU, SYSTEM_PANE, SYSTEM_TAB)
 
 USERS = {
     "presenter": User("admin", code_page=936, ini={"appinfo": {"usemp": 1},
@@ -40,7 +40,7 @@ STEPS = [
     ("viewer",    "click",                SYSTEM_TAB),
     ("viewer",    "sees",                 SYSTEM_PANE,                    "開始接收共享媒體"),
     ("viewer",    "sees_moving",          MEDIA_PAGE, (60, 60)),
-    # Seek: the slider three quarters along.
+    # Seek: a click on the slider three quarters along.
     ("presenter", "click",                MEDIA_SLIDER,                   (0.75, 0.5)),
     ("presenter", "sees_colour",          MEDIA_PICTURE,                  ON_THE_BAR, BAR),
     ("viewer",    "sees_colour",          MEDIA_PICTURE,                  ON_THE_BAR, BAR),
@@ -50,6 +50,8 @@ STEPS = [
     ("presenter", "sees_logged",          LOG,                            "SetQuality 600000 95"),
     ("presenter", "click",                MEDIA_PAUSE),
     ("viewer",    "sees_still",           MEDIA_PAGE, (60, 60)),
+    ("presenter", "click",                MEDIA_PLAY),
+    ("viewer",    "sees_moving",          MEDIA_PAGE, (60, 60)),
     ("presenter", "menu",                 "Functions/Stop media sharing"),
     ("presenter", "sees",                 SYSTEM_PANE,                    "您的媒体共享已停止"),
     ("viewer",    "sees",                 SYSTEM_PANE,                    "媒體共享已停止"),
