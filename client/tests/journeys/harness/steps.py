@@ -99,12 +99,40 @@ def put_file(client, relative, size):
 
 
 def choose_file(client, relative):
-    """In the open-file dialog on screen: types the full path of a file of the client's program folder into
-    the file name box and presses Enter."""
+    """In the open- or save-file dialog on screen: types the full path of a file of the client's program folder
+    into the file name box and presses Enter."""
     client.wait_for(targets.OPEN_FILE_DIALOG, seconds=30)
     path = os.path.join(client.folder, *relative.split("\\"))
     type_into(client, targets.OPEN_FILE_NAME, wine.windows_path(path))
     client.key("enter")
+
+
+def makes_folder(client, relative):
+    """A folder of the client's own in its program folder (as a user's folder for recordings would be)."""
+    os.makedirs(os.path.join(client.folder, *relative.split("\\")), exist_ok=True)
+
+
+def pick_folder(client, relative):
+    """In the shell's folder picker on screen: opens the folders from the tree's "/" down to a folder of the
+    client's program folder as a user does with the keyboard (a typed name selects the next item it begins,
+    the right arrow opens it) and clicks OK."""
+    client.wait_for(targets.FOLDER_PICKER_TREE, seconds=30)
+    root = wait_until(lambda: next((i for i in client.tree(targets.FOLDER_PICKER_TREE)
+                                    if i["text"] == "/" and i["shown"]), None))
+    if root is None:
+        raise StepFailed("%s's folder picker shows no \"/\"" % client.role)
+    left, top, right, bottom = root["rect"]
+    client.click_at(left + 20, (top + bottom) // 2)
+    path = os.path.join(client.folder, *relative.split("\\"))
+    names = [n for n in os.path.abspath(path).split(os.sep) if n]
+    for name in names:
+        client.key("right")
+        client.type(name)
+        time.sleep(0.6)  # the tree's typed search starts afresh after a short pause
+    selected = [i["text"] for i in client.tree(targets.FOLDER_PICKER_TREE) if i["state"] & TVIS_SELECTED]
+    if selected != [names[-1]]:
+        raise StepFailed("%s's folder picker selects %s, not %s" % (client.role, selected, names[-1]))
+    client.click(targets.FOLDER_PICKER_OK)
 
 
 def writes_wav(client, name, seconds):
@@ -535,6 +563,25 @@ def sees_file(client, relative, other, other_relative):
             client.role, relative, got, len(wanted), other, other_relative))
 
 
+def sees_file_lines(client, relative, lines):
+    """A file in the client's program folder, read in the client's code page, holds each text as a whole line
+    (the lines of a result or attendance file, an INI's "key=value")."""
+    path = os.path.join(client.folder, *relative.split("\\"))
+    encoding = {936: "gbk", 950: "big5"}[client.user.code_page]
+
+    def probe():
+        try:
+            with open(path, "rb") as f:
+                probe.got = f.read().decode(encoding, "replace").splitlines()
+        except OSError:
+            return False
+        return all(line in probe.got for line in lines)
+    probe.got = None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s's %s holds %s, not all of %s" % (
+            client.role, relative, "nothing" if probe.got is None else probe.got, list(lines)))
+
+
 def _recording_records(path):
     """The data records of a finished recording: (stream id, flags, payload), index blocks left out."""
     import struct
@@ -679,6 +726,7 @@ def _user_row(client, user):
     return (shown or rows or [None])[0]
 
 
+TVIS_SELECTED = 0x2
 TVIS_EXPANDED = 0x20
 
 

@@ -193,12 +193,21 @@ VOTE_FINISHED = PROMPT.child("the everyone-voted prompt", contains=("所有人�
 ROLL_CALL = Win("the roll call", {"cls": "#32770", "has": [1228, 1108, 1231]})
 ROLL_CALL_LIST = ROLL_CALL.child("the attendance list", id=1228)
 ROLL_CALL_HIDE = ROLL_CALL.child("the roll call's hide button", id=1231)
+ROLL_CALL_EXPORT = ROLL_CALL.child("the roll call's export button", id=1108)
 
 # The local settings dialog: the video cycle interval, OK and cancel.
 LOCAL_SETTINGS = Win("the local settings", {"cls": "#32770", "has": [1160, 1181]})
 LOCAL_SETTINGS_INTERVAL = LOCAL_SETTINGS.child("the video cycle interval", id=1160)
 LOCAL_SETTINGS_OK = LOCAL_SETTINGS.child("the local settings' OK button", id=1)
 LOCAL_SETTINGS_CANCEL = LOCAL_SETTINGS.child("the local settings' cancel button", id=2)
+LOCAL_SETTINGS_RECORD = LOCAL_SETTINGS.child("the recordings folder", id=1059)
+LOCAL_SETTINGS_RECORD_BROWSE = LOCAL_SETTINGS.child("the recordings folder's browse button", id=1108)
+LOCAL_SETTINGS_RECEIVE = LOCAL_SETTINGS.child("the received files folder", id=1158)
+LOCAL_SETTINGS_RECEIVE_BROWSE = LOCAL_SETTINGS.child("the received files folder's browse button", id=1110)
+LOCAL_SETTINGS_PHOTO = LOCAL_SETTINGS.child("the snapshots folder", id=1181)
+LOCAL_SETTINGS_PHOTO_BROWSE = LOCAL_SETTINGS.child("the snapshots folder's browse button", id=1182)
+LOCAL_SETTINGS_SOUND = LOCAL_SETTINGS.child("the login sound file", id=1178)
+LOCAL_SETTINGS_SOUND_BROWSE = LOCAL_SETTINGS.child("the login sound's browse button", id=1179)
 # The message that refuses an interval out of 5..500, in each language.
 INTERVAL_RANGE_MESSAGE = PROMPT.child("the interval range message", contains=("5到500", "5 and 500"))
 
@@ -232,6 +241,15 @@ FILE_SEND = FILE_WINDOW.child("the send button", id=1151)
 RECEIVER_PICKER = Win("the receiver picker", {"cls": "#32770", "has": [1116, 1107]})
 RECEIVER_LIST = RECEIVER_PICKER.child("the receiver list", id=1116)
 RECEIVER_OK = RECEIVER_PICKER.child("the picker's OK button", id=1)
+# A folder window of the shell (explorer.exe), its caption the folder's name.
+def folder_window(name):
+    return Win("the folder window of %s" % name, {"cls": "ExplorerWClass", "text": name})
+
+
+# The shell's folder picker: its folder tree and OK button.
+FOLDER_PICKER = Win("the folder picker", {"cls": "#32770", "has": [14145, 14146]})
+FOLDER_PICKER_TREE = FOLDER_PICKER.child("the folder tree", id=14145)
+FOLDER_PICKER_OK = FOLDER_PICKER.child("the folder picker's OK button", id=1)
 OPEN_FILE_DIALOG = Win("the open-file dialog", {"cls": "#32770", "has": 1148})
 OPEN_FILE_NAME = OPEN_FILE_DIALOG.child("the file name box", id=1148)
 # The audio and video settings (own or another user's devices).

@@ -1,9 +1,12 @@
-"""The chair starts a vote through "Management/Vote tools"; the attendee votes in its ballot; both read the counts.
+"""The chair starts a vote through "Management/Vote tools"; two attendees vote in their ballots; all three read
+the same counts, and the chair's result file holds both ballots.
 
 The chair has the outside vote tool make a template (the stand-in writes a sample one), starts the vote from
-the template list and its preview, and closes the tools. The attendee's ballot opens by itself: a click on the
-first option's check box, then "vote". The chair is told that everyone has voted; the result grids of both
-read the first option's one vote of one voter.
+the template list and its preview, and closes the tools. Each attendee's ballot opens by itself. The first
+attendee clicks the first option's check box, then "vote": the chair's result file holds that named ballot and
+the chair is not yet told that everyone has voted. The second attendee votes for the second option; the chair
+is told that everyone has voted, and the result grids of all three read one vote of two voters for each option.
+The chair's "voteProject\\Sample vote.vtr" holds both ballots by name.
 """
 from harness.journey import User
 from harness.targets import (TEMPLATE_LIST, TEMPLATE_LIST_BOX, VOTE_BALLOT, VOTE_BALLOT_OPTIONS, VOTE_BALLOT_VOTE,
@@ -13,33 +16,50 @@ from harness.targets import (TEMPLATE_LIST, TEMPLATE_LIST_BOX, VOTE_BALLOT, VOTE
 USERS = {
     "chair": User("admin", code_page=936),
     "attendee": User("user1", code_page=950),
+    "second": User("user2", code_page=936),
 }
 
-# The first row of the list: its check box sits at the left edge, below the column header.
+# The list's rows: each check box sits at the left edge, the first just below the column header.
 FIRST_CHECK_BOX = (10, 32)
+SECOND_CHECK_BOX = (10, 47)
 FIRST_TEMPLATE = (60, 10)
+RESULT_FILE = "voteProject\\Sample vote.vtr"
+# The result grid's rows (number, option, votes of the voters), a tab between cells: one vote each of two.
+COUNTS = "1\tYes\t1/2\r\n2\tNo\t1/2"
 
 STEPS = [
-    # who         does            with                   expected
-    ("attendee", "sees_user",    "admin"),
-    ("chair",    "sees_user",    "user1"),
-    ("chair",    "menu",         "Management/Vote tools"),
-    ("chair",    "sees",         VOTE_TOOLS),
-    ("chair",    "click",        VOTE_TOOLS_NEW),
-    ("chair",    "pause",        2),
-    ("chair",    "click",        VOTE_TOOLS_START),
-    ("chair",    "sees",         TEMPLATE_LIST),
-    ("chair",    "double_click", TEMPLATE_LIST_BOX,     FIRST_TEMPLATE),
-    ("chair",    "sees",         VOTE_PREVIEW_GRID,     "Yes"),
-    ("chair",    "click",        VOTE_PREVIEW_START),
-    ("chair",    "sees_not",     VOTE_PREVIEW),
-    ("chair",    "click",        VOTE_TOOLS_CLOSE),
-    ("attendee", "sees",         VOTE_BALLOT),
-    ("attendee", "click",        VOTE_BALLOT_OPTIONS,   FIRST_CHECK_BOX),
-    ("attendee", "click",        VOTE_BALLOT_VOTE),
-    ("attendee", "sees_not",     VOTE_BALLOT),
-    ("chair",    "sees",         VOTE_FINISHED),
-    ("chair",    "answer",       1),
-    ("chair",    "sees",         VOTE_RESULT_GRID,      "Yes\t1/1"),
-    ("attendee", "sees",         VOTE_RESULT_GRID,      "Yes\t1/1"),
+    # who         does              with                   expected
+    ("attendee", "sees_user",      "admin"),
+    ("second",   "sees_user",      "admin"),
+    ("chair",    "sees_user",      "user1"),
+    ("chair",    "sees_user",      "user2"),
+    ("chair",    "menu",           "Management/Vote tools"),
+    ("chair",    "sees",           VOTE_TOOLS),
+    ("chair",    "click",          VOTE_TOOLS_NEW),
+    ("chair",    "pause",          2),
+    ("chair",    "click",          VOTE_TOOLS_START),
+    ("chair",    "sees",           TEMPLATE_LIST),
+    ("chair",    "double_click",   TEMPLATE_LIST_BOX,     FIRST_TEMPLATE),
+    ("chair",    "sees",           VOTE_PREVIEW_GRID,     "Yes"),
+    ("chair",    "click",          VOTE_PREVIEW_START),
+    ("chair",    "sees_not",       VOTE_PREVIEW),
+    ("chair",    "click",          VOTE_TOOLS_CLOSE),
+    ("attendee", "sees",           VOTE_BALLOT),
+    ("second",   "sees",           VOTE_BALLOT),
+    ("attendee", "click",          VOTE_BALLOT_OPTIONS,   FIRST_CHECK_BOX),
+    ("attendee", "click",          VOTE_BALLOT_VOTE),
+    ("attendee", "sees_not",       VOTE_BALLOT),
+    ("chair",    "sees_file_lines", RESULT_FILE,          ["[Vote]", "name1=user1", "result1=1"]),
+    ("chair",    "sees_not",       VOTE_FINISHED),
+    ("second",   "click",          VOTE_BALLOT_OPTIONS,   SECOND_CHECK_BOX),
+    ("second",   "click",          VOTE_BALLOT_VOTE),
+    ("second",   "sees_not",       VOTE_BALLOT),
+    ("chair",    "sees",           VOTE_FINISHED),
+    ("chair",    "answer",         1),
+    ("chair",    "sees",           VOTE_RESULT_GRID,      COUNTS),
+    ("attendee", "sees",           VOTE_RESULT_GRID,      COUNTS),
+    ("second",   "sees",           VOTE_RESULT_GRID,      COUNTS),
+    ("chair",    "sees_file_lines", RESULT_FILE,          ["VoterCount=2", "options 1=Yes", "options 2=No",
+                                                           "name1=user1", "result1=1", "name2=user2",
+                                                           "result2=2"]),
 ]
