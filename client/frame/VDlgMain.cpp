@@ -910,14 +910,16 @@ void VDlgMain::RestoreDefaultPrinter()
     ::RestoreDefaultPrinter(m_pszSavedPrinter);
 }
 
+const char* VDlgMain::s_pszVoteTool = "vote.exe";
+
 BOOL VDlgMain::RunVoteTool(int nArgument)
 {
     char szPath[MAX_PATH] = {0};
     DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
     char* pSlash = strrchr(szPath, '\\');
-    if (n == 0 || n >= MAX_PATH || pSlash == NULL || (pSlash - szPath) + 9 >= MAX_PATH)
+    if (n == 0 || n >= MAX_PATH || pSlash == NULL || (pSlash - szPath) + 1 + lstrlenA(s_pszVoteTool) >= MAX_PATH)
         return FALSE;
-    lstrcpyA(pSlash + 1, "vote.exe");
+    lstrcpyA(pSlash + 1, s_pszVoteTool);
     char szArgs[16];
     wsprintfA(szArgs, "%d", nArgument);
     DWORD dwPid = m_helpers.Start(szPath, szArgs);

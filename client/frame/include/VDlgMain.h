@@ -116,6 +116,8 @@ public:
     void RestoreDefaultPrinter();
     // Starts the voting tool ("vote.exe" in the program directory) with the argument; TRUE when it started.
     BOOL RunVoteTool(int nArgument);
+    // The voting tool's file name in the program directory (tests name one that is not there).
+    static const char* s_pszVoteTool;
     // The vote commands (VoteCommands.cpp): the template list (32895), the outside tool's create (32898), edit
     // and results (32896), each with the IDS_LOADVOTEERR prompt when the tool does not start, and the vote
     // tools dialog (32899).

@@ -9,6 +9,7 @@
 
 #include "DlgVoteCast.h"
 #include "DlgVoteResult.h"
+#include "LangText.h"
 #include "MessagePump.h"
 #include "TempDir.h"
 #include "TestFiles.h"
@@ -145,16 +146,30 @@ TEST(FrameVoteTest, TheVoteCommandsOpenTheirDialogsAndStartTheOutsideTool)
         const size_t nBefore = room.m_prompts.size();
         pChair->SendMessage(WM_COMMAND, 32898, 0); // create: the tool with 1
         pChair->SendMessage(WM_COMMAND, 32896, 0); // results: the tool with 3
+        pChair->EditVoteTool();                    // the vote tools' edit: the tool with 2
         pChair->SendMessage(WM_COMMAND, 32895, 0); // the template list
         pChair->SendMessage(WM_COMMAND, 32899, 0); // the vote tools
         EXPECT_EQ(nBefore + 2, room.m_prompts.size()) << "the two dialogs, no tool prompt";
-        // The two tools start side by side: wait for both lines, in either order.
+        // The tools start side by side: wait for every line, in any order.
         EXPECT_TRUE(PumpUntil([&] {
             const std::string strLines = ReadWholeFile(strLog);
             return strLines.find("vote.exe\" 1") != std::string::npos &&
+                   strLines.find("vote.exe\" 2") != std::string::npos &&
                    strLines.find("vote.exe\" 3") != std::string::npos;
         })) << ReadWholeFile(strLog);
-        EXPECT_EQ(2, pChair->KillHelperProcesses());
+        EXPECT_EQ(3, pChair->KillHelperProcesses());
+
+        // Without the tool beside the program each command tells the user, and nothing is left to end.
+        VDlgMain::s_pszVoteTool = "missing-vote.exe";
+        pChair->SendMessage(WM_COMMAND, 32898, 0);
+        pChair->SendMessage(WM_COMMAND, 32896, 0);
+        VDlgMain::s_pszVoteTool = "vote.exe";
+        const std::string strNoTool = (LPCSTR)GetLangString("IDS_LOADVOTEERR");
+        EXPECT_FALSE(strNoTool.empty());
+        ASSERT_EQ(nBefore + 4, room.m_prompts.size());
+        EXPECT_EQ(strNoTool, room.m_prompts[nBefore + 2]);
+        EXPECT_EQ(strNoTool, room.m_prompts[nBefore + 3]);
+        EXPECT_EQ(0, pChair->KillHelperProcesses());
     }
     SetEnvironmentVariableA("VOTE_TOOL_LOG", NULL);
 }
