@@ -83,3 +83,16 @@ std::vector<std::pair<int, int>> CDeviceList::Sizes()
     }
     return sizes;
 }
+
+std::pair<int, int> CDeviceList::PictureSize()
+{
+    const std::pair<int, int> kDefault(320, 240);
+    char sz[64];
+    GetPrivateProfileStringA("Video", "PictureSize", "", sz, sizeof(sz), Path().c_str());
+    int nWidth = 0, nHeight = 0;
+    char chEnd = 0;
+    if (sscanf(sz, " %dx%d %c", &nWidth, &nHeight, &chEnd) != 2 || nWidth < 16 || nWidth > 1920 ||
+        nHeight < 16 || nHeight > 1088)
+        return kDefault;
+    return std::make_pair(nWidth, nHeight);
+}

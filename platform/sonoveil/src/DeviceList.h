@@ -20,4 +20,8 @@ public:
     // [Devices] VideoSizes: the capture sizes every fake camera takes, "WxH;WxH"; a missing key gives
     // 176x144, 352x288, 640x480 and 704x576.
     static std::vector<std::pair<int, int>> Sizes();
+    // [Video] PictureSize: the size of the pictures the renderers hand to a frame sink, "WxH", read at
+    // every picture (a test changes it while a recorder runs); missing or outside 16x16..1920x1088 gives
+    // 320x240.
+    static std::pair<int, int> PictureSize();
 };

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "DeviceList.h"
+#include "SonoveilLog.h"
 
 uint8_t CSonoveilAudio::StartCapture(uint8_t bDevice)
 {
@@ -40,5 +41,6 @@ int CSonoveilAudio::SetParam(int nID, int32_t* pnValue)
         CDeviceList::Fails("AudioSetParam"))
         return 0;
     m_params[nID] = *pnValue;
+    SonoveilLog("AudioSetParam %d %d", nID, int(*pnValue));
     return 1;
 }

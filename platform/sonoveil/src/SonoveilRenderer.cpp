@@ -1,6 +1,8 @@
 // CSonoveilRenderer: the renderer of one media id: a child window showing a generated picture and a clock.
 #include "SonoveilRenderer.h"
 
+#include "DeviceList.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -8,6 +10,24 @@ namespace
 {
 const char kClass[] = "SonoveilRenderer";
 const UINT_PTR kTimer = 1;
+
+// The bytes of a 24-bit picture's rows, each padded to four bytes as a DIB's are.
+size_t PictureBytes(int nWidth, int nHeight)
+{
+    return size_t((nWidth * 3 + 3) & ~3) * size_t(nHeight);
+}
+
+void FillFormat(BITMAPINFOHEADER* pHeader, int nWidth, int nHeight)
+{
+    memset(pHeader, 0, sizeof(*pHeader));
+    pHeader->biSize = sizeof(BITMAPINFOHEADER);
+    pHeader->biWidth = nWidth;
+    pHeader->biHeight = nHeight;
+    pHeader->biPlanes = 1;
+    pHeader->biBitCount = 24;
+    pHeader->biCompression = BI_RGB;
+    pHeader->biSizeImage = DWORD(PictureBytes(nWidth, nHeight));
+}
 
 void RegisterOnce(WNDPROC pfn)
 {
@@ -103,8 +123,9 @@ void CSonoveilRenderer::OnTimer()
     void* pContext = m_pSinkContext;
     LeaveCriticalSection(&m_cs);
     std::string bits;
-    if (pSink && RenderFrame(bits))
-        pSink->OnVideoFrame(pContext, kWidth, kHeight, bits.data(), int(bits.size()));
+    BITMAPINFOHEADER bih;
+    if (pSink && RenderFrame(bits, &bih))
+        pSink->OnVideoFrame(pContext, bih.biWidth, bih.biHeight, bits.data(), int(bits.size()));
 }
 
 void CSonoveilRenderer::Paint(HDC hDC, int nWidth, int nHeight) const
@@ -145,15 +166,12 @@ void CSonoveilRenderer::Paint(HDC hDC, int nWidth, int nHeight) const
     DrawTextA(hDC, szLine, -1, &rcClock, DT_CENTER | DT_SINGLELINE | DT_VCENTER);
 }
 
-bool CSonoveilRenderer::RenderFrame(std::string& bits) const
+bool CSonoveilRenderer::RenderFrame(std::string& bits, BITMAPINFOHEADER* pFormat) const
 {
+    const std::pair<int, int> size = CDeviceList::PictureSize();
     BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = kWidth;
-    bi.bmiHeader.biHeight = kHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    bi.bmiHeader.biCompression = BI_RGB;
+    FillFormat(&bi.bmiHeader, size.first, size.second);
+    *pFormat = bi.bmiHeader;
     void* pBits = nullptr;
     HDC hScreen = GetDC(NULL);
     HDC hMem = CreateCompatibleDC(hScreen);
@@ -163,9 +181,9 @@ bool CSonoveilRenderer::RenderFrame(std::string& bits) const
     if (bOk)
     {
         HGDIOBJ hOld = SelectObject(hMem, hBmp);
-        Paint(hMem, kWidth, kHeight);
+        Paint(hMem, size.first, size.second);
         GdiFlush();
-        bits.assign(static_cast<const char*>(pBits), size_t(kWidth) * 3 * kHeight);
+        bits.assign(static_cast<const char*>(pBits), PictureBytes(size.first, size.second));
         SelectObject(hMem, hOld);
     }
     if (hBmp)
@@ -191,10 +209,9 @@ void CSonoveilRenderer::Repaint()
 int CSonoveilRenderer::SaveSnapshot(const char* pszPath)
 {
     std::string bits;
-    if (!pszPath || !RenderFrame(bits))
-        return 0;
     BITMAPINFOHEADER bih;
-    GetVideoFormat(&bih);
+    if (!pszPath || !RenderFrame(bits, &bih))
+        return 0;
     BITMAPFILEHEADER bfh = {};
     bfh.bfType = 0x4D42;
     bfh.bfOffBits = sizeof(bfh) + sizeof(bih);
@@ -239,14 +256,8 @@ int CSonoveilRenderer::GetVideoFormat(BITMAPINFOHEADER* pHeader)
 {
     if (!pHeader)
         return 0;
-    memset(pHeader, 0, sizeof(*pHeader));
-    pHeader->biSize = sizeof(BITMAPINFOHEADER);
-    pHeader->biWidth = kWidth;
-    pHeader->biHeight = kHeight;
-    pHeader->biPlanes = 1;
-    pHeader->biBitCount = 24;
-    pHeader->biCompression = BI_RGB;
-    pHeader->biSizeImage = DWORD(kWidth) * 3 * kHeight;
+    const std::pair<int, int> size = CDeviceList::PictureSize();
+    FillFormat(pHeader, size.first, size.second);
     return 1;
 }
 

@@ -35,13 +35,15 @@ public:
     void ShowRecorded(const char* pszCaption, uint32_t dwTime);
     bool HasRecordedPicture() const { return m_bHaveRecorded; }
 
+    // The window's size before it is placed.
     static const int kWidth = 320, kHeight = 240;
 
 private:
     static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     void OnTimer();
-    // Renders the picture into a 24-bit bottom-up DIB of kWidth x kHeight; the bits, or null.
-    bool RenderFrame(std::string& bits) const;
+    // Renders the picture into a 24-bit bottom-up DIB of the INI's picture size (CDeviceList::PictureSize);
+    // false when it could not. The picture's format goes into *pFormat.
+    bool RenderFrame(std::string& bits, BITMAPINFOHEADER* pFormat) const;
 
     uint16_t m_wMediaID;
     HWND m_hVideo;

@@ -243,6 +243,111 @@ TEST_F(SonoveilTest, CaptureSizesAndInjectedFailuresComeFromTheIni)
     Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(pMedia);
 }
 
+// With SONOVEIL_LOG set, each audio parameter taken is logged with its value; a refused one is not.
+TEST_F(SonoveilTest, TakenAudioParametersAreLoggedWhereSonoveilLogSays)
+{
+    const std::string strLog = m_dir.File("Sonoveil.log");
+    SetEnvironmentVariableA("SONOVEIL_LOG", strLog.c_str());
+    ISonoveilMedia* pMedia = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(0);
+    ASSERT_NE(nullptr, pMedia);
+    ISonoveilAudio* pAudio = pMedia->GetAudioEngine();
+    int32_t nVolume = 57, nLevel = 90, nMute = 1;
+    EXPECT_EQ(1, pAudio->SetParam(6, &nVolume));
+    EXPECT_EQ(0, pAudio->SetParam(SONOVEIL_AUDIO_LEVEL_MIC, &nLevel)) << "a signal level is not settable";
+    WritePrivateProfileStringA("Fail", "AudioSetParam", "1", m_strIni.c_str());
+    EXPECT_EQ(0, pAudio->SetParam(8, &nMute));
+    WritePrivateProfileStringA("Fail", NULL, NULL, m_strIni.c_str());
+    EXPECT_EQ(1, pAudio->SetParam(7, &nMute));
+    SetEnvironmentVariableA("SONOVEIL_LOG", NULL);
+    EXPECT_EQ(1, pAudio->SetParam(5, &nVolume)) << "not logged: no log named";
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(pMedia);
+    EXPECT_EQ("AudioSetParam 6 57\nAudioSetParam 7 1\n", ReadWholeFile(strLog));
+}
+
+namespace
+{
+// Keeps the size and length of each picture a renderer hands over (the renderer's thread).
+class CFrameSizes : public ISonoveilFrameSink
+{
+public:
+    CFrameSizes() { InitializeCriticalSection(&m_cs); }
+    ~CFrameSizes() { DeleteCriticalSection(&m_cs); }
+    void OnVideoFrame(void*, int nWidth, int nHeight, const void*, int nLength) override
+    {
+        EnterCriticalSection(&m_cs);
+        m_frames.push_back({nWidth, nHeight, nLength});
+        LeaveCriticalSection(&m_cs);
+    }
+    struct Frame
+    {
+        int nWidth, nHeight, nLength;
+    };
+    std::vector<Frame> Take()
+    {
+        EnterCriticalSection(&m_cs);
+        std::vector<Frame> v;
+        v.swap(m_frames);
+        LeaveCriticalSection(&m_cs);
+        return v;
+    }
+
+private:
+    CRITICAL_SECTION m_cs;
+    std::vector<Frame> m_frames;
+};
+} // namespace
+
+// A recorder's pictures take the INI's picture size, read again at every picture; a value that is missing,
+// malformed or out of range gives 320 x 240; rows are padded to four bytes.
+TEST_F(SonoveilTest, PicturesForARecorderTakeTheIniPictureSizeAsItChanges)
+{
+    HWND hVideo = CreateWindowA("STATIC", "video", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 160, NULL, NULL,
+                                GetModuleHandleA(NULL), NULL);
+    ASSERT_NE(nullptr, hVideo);
+    ISonoveilMedia* p = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(0);
+    ASSERT_NE(0, p->StartRender(31, 888888, hVideo, hVideo, 0x9D00));
+    ISonoveilRenderer* r = p->QueryVideo(31);
+    ASSERT_NE(nullptr, r);
+    CFrameSizes sink;
+    r->SetFrameSink(&sink, &sink);
+    const struct
+    {
+        const char* pszValue; // NULL: the key removed
+        int nWidth, nHeight;
+    } kCases[] = {
+        {NULL, 320, 240},       {"352x288", 352, 288}, {"704x576", 704, 576}, {"175x144", 175, 144},
+        {"0x0", 320, 240},      {"4000x3000", 320, 240}, {"352", 320, 240},   {"352x288x2", 320, 240},
+        {"1920x1088", 1920, 1088},
+    };
+    for (const auto& c : kCases)
+    {
+        WritePrivateProfileStringA("Video", "PictureSize", c.pszValue, m_strIni.c_str());
+        BITMAPINFOHEADER fmt = {};
+        ASSERT_NE(0, r->GetVideoFormat(&fmt));
+        EXPECT_EQ(c.nWidth, fmt.biWidth) << (c.pszValue ? c.pszValue : "missing");
+        EXPECT_EQ(c.nHeight, fmt.biHeight) << (c.pszValue ? c.pszValue : "missing");
+        const int nBytes = ((c.nWidth * 3 + 3) & ~3) * c.nHeight;
+        EXPECT_EQ(nBytes, (int)fmt.biSizeImage);
+        // The pictures handed over from now on carry the new size (one may still be under way).
+        sink.Take();
+        std::vector<CFrameSizes::Frame> frames;
+        PumpUntil([&] {
+            for (const CFrameSizes::Frame& f : sink.Take())
+                frames.push_back(f);
+            return frames.size() >= 3;
+        }, 5000);
+        ASSERT_GE(frames.size(), 3u) << "pictures keep coming";
+        const CFrameSizes::Frame& last = frames.back();
+        EXPECT_EQ(c.nWidth, last.nWidth) << (c.pszValue ? c.pszValue : "missing");
+        EXPECT_EQ(c.nHeight, last.nHeight);
+        EXPECT_EQ(nBytes, last.nLength);
+    }
+    r->SetFrameSink(NULL, NULL);
+    p->StopRender(31);
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(p);
+    DestroyWindow(hVideo);
+}
+
 namespace
 {
 // Keeps what a media object writes into a conference recording (the engine's thread).
