@@ -1,4 +1,4 @@
-// CDlgAudioLevel: mute buttons (checked = sound on), volume sliders set on release, level bars from the poll.
+// CDlgAudioLevel: mute buttons (latched = sound on), volume sliders set on release, level bars from the poll.
 #include "DlgAudioLevel.h"
 
 #include <commctrl.h>
@@ -26,23 +26,24 @@ private:
     CRITICAL_SECTION& m_cs;
 };
 
-struct PanelControl
+// One side of the panel: its controls' places and the mute button's skin pictures.
+struct PanelSide
 {
-    UINT nID;
-    const char* pszClass;
-    DWORD dwStyle;
+    UINT nMute, nVolume, nLevel;
     const char* pszText;
-    int x, y, cx, cy;
+    CRect rcMute, rcVolume, rcLevel;
+    int nNormal, nHover, nOnNormal, nOnHover;
 };
 
-const PanelControl kControls[] = {
-    {CDlgAudioLevel::IDC_MIC_MUTE, "BUTTON", BS_AUTOCHECKBOX | BS_PUSHLIKE, "Mic", 4, 9, 21, 21},
-    {CDlgAudioLevel::IDC_MIC_VOLUME, TRACKBAR_CLASSA, TBS_HORZ | TBS_NOTICKS | TBS_TOOLTIPS, "", 24, 8, 73, 12},
-    {CDlgAudioLevel::IDC_MIC_LEVEL, PROGRESS_CLASSA, PBS_SMOOTH, "", 23, 28, 73, 9},
-    {CDlgAudioLevel::IDC_SPEAKER_MUTE, "BUTTON", BS_AUTOCHECKBOX | BS_PUSHLIKE, "Spe", 103, 9, 21, 21},
-    {CDlgAudioLevel::IDC_SPEAKER_VOLUME, TRACKBAR_CLASSA, TBS_HORZ | TBS_NOTICKS | TBS_TOOLTIPS, "", 125, 8, 73, 12},
-    {CDlgAudioLevel::IDC_SPEAKER_LEVEL, PROGRESS_CLASSA, PBS_SMOOTH, "", 124, 28, 73, 9},
+const PanelSide kSides[] = {
+    {CDlgAudioLevel::IDC_MIC_MUTE, CDlgAudioLevel::IDC_MIC_VOLUME, CDlgAudioLevel::IDC_MIC_LEVEL, "Mic",
+     CRect(4, 9, 25, 30), CRect(24, 8, 97, 20), CRect(23, 28, 96, 37), 301, 303, 300, 302},
+    {CDlgAudioLevel::IDC_SPEAKER_MUTE, CDlgAudioLevel::IDC_SPEAKER_VOLUME, CDlgAudioLevel::IDC_SPEAKER_LEVEL, "Spe",
+     CRect(103, 9, 124, 30), CRect(125, 8, 198, 20), CRect(124, 28, 197, 37), 305, 307, 304, 306},
 };
+
+const UINT kThumb = 123, kChannelAfter = 310, kChannelBefore = 311;
+const int kThumbWidth = 9, kThumbHeight = 12;
 } // namespace
 
 HWND (*CDlgAudioLevel::s_pfnCommandPanel)() = NoCommandPanel;
@@ -50,7 +51,6 @@ HWND (*CDlgAudioLevel::s_pfnCommandPanel)() = NoCommandPanel;
 BEGIN_MESSAGE_MAP(CDlgAudioLevel, CShellPanel)
 ON_WM_TIMER()
 ON_WM_PAINT()
-ON_WM_DESTROY()
 ON_BN_CLICKED(IDC_MIC_MUTE, OnMicMute)
 ON_BN_CLICKED(IDC_SPEAKER_MUTE, OnSpeakerMute)
 ON_NOTIFY(NM_RELEASEDCAPTURE, IDC_MIC_VOLUME, OnMicReleased)
@@ -80,19 +80,23 @@ BOOL CDlgAudioLevel::OnInitDialog()
     CShellPanel::OnInitDialog();
     INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&icc);
-    for (const PanelControl& c : kControls)
-        ::CreateWindowExA(0, c.pszClass, c.pszText, WS_CHILD | WS_VISIBLE | c.dwStyle, c.x, c.y, c.cx, c.cy, m_hWnd,
-                          (HMENU)(UINT_PTR)c.nID, AfxGetInstanceHandle(), NULL);
-    m_sliderMic.Attach(::GetDlgItem(m_hWnd, IDC_MIC_VOLUME));
-    m_sliderSpeaker.Attach(::GetDlgItem(m_hWnd, IDC_SPEAKER_VOLUME));
-    m_barMic.Attach(::GetDlgItem(m_hWnd, IDC_MIC_LEVEL));
-    m_barSpeaker.Attach(::GetDlgItem(m_hWnd, IDC_SPEAKER_LEVEL));
-    for (CSliderCtrl* p : {&m_sliderMic, &m_sliderSpeaker})
-        p->SetRange(0, 100, TRUE);
-    for (CProgressCtrl* p : {&m_barMic, &m_barSpeaker})
-        p->SetRange(0, 100);
-    CheckDlgButton(IDC_MIC_MUTE, BST_CHECKED);
-    CheckDlgButton(IDC_SPEAKER_MUTE, BST_CHECKED);
+    CSkinButton* const buttons[] = {&m_btnMic, &m_btnSpeaker};
+    CSkinSliderCtrl* const sliders[] = {&m_sliderMic, &m_sliderSpeaker};
+    CSkinProgressCtrl* const bars[] = {&m_barMic, &m_barSpeaker};
+    for (int i = 0; i < 2; ++i)
+    {
+        const PanelSide& side = kSides[i];
+        buttons[i]->Create(side.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, side.rcMute, this, side.nMute);
+        sliders[i]->Create(WS_CHILD | WS_VISIBLE | TBS_HORZ | TBS_NOTICKS, side.rcVolume, this, side.nVolume);
+        sliders[i]->ShowPercentTip(TRUE);
+        sliders[i]->CreateThumb(kThumb, kThumbWidth, kThumbHeight);
+        sliders[i]->SetRange(0, 100, TRUE);
+        bars[i]->Create(WS_CHILD | WS_VISIBLE, side.rcLevel, this, side.nLevel);
+        bars[i]->SetRange(0, 100);
+        // Both start with the sound on.
+        buttons[i]->SetCheck(TRUE);
+    }
+    LoadSkinPictures();
     SetTimer(TIMER_POLL, POLL_MS, NULL);
     return TRUE;
 }
@@ -115,12 +119,29 @@ void CDlgAudioLevel::Release()
     Record("Release");
 }
 
-void CDlgAudioLevel::ToggleMute(BOOL* pbMuted, UINT nButton, int nParam)
+void CDlgAudioLevel::LoadSkinPictures()
+{
+    CSkinButton* const buttons[] = {&m_btnMic, &m_btnSpeaker};
+    CSkinSliderCtrl* const sliders[] = {&m_sliderMic, &m_sliderSpeaker};
+    for (int i = 0; i < 2; ++i)
+    {
+        const PanelSide& side = kSides[i];
+        if (buttons[i]->GetSafeHwnd() != NULL)
+            buttons[i]->SetBitmaps(side.nNormal, 0, side.nHover, 0, side.nOnNormal, 0, side.nOnHover);
+        if (sliders[i]->GetSafeHwnd() == NULL)
+            continue;
+        // The channel pictures size the slider to themselves: it is put back in its place after.
+        sliders[i]->SetChannelBitmaps(kChannelAfter, kChannelBefore);
+        sliders[i]->MoveWindow(&side.rcVolume);
+    }
+}
+
+void CDlgAudioLevel::ToggleMute(BOOL* pbMuted, CSkinButton* pButton, int nParam)
 {
     Lock lock(m_cs);
     *pbMuted = !*pbMuted;
-    if (GetSafeHwnd() != NULL)
-        CheckDlgButton(nButton, *pbMuted ? BST_UNCHECKED : BST_CHECKED);
+    if (pButton->GetSafeHwnd() != NULL)
+        pButton->SetCheck(!*pbMuted);
     if (m_pAudio != NULL)
     {
         int32_t nValue = *pbMuted ? 1 : 0;
@@ -130,12 +151,12 @@ void CDlgAudioLevel::ToggleMute(BOOL* pbMuted, UINT nButton, int nParam)
 
 void CDlgAudioLevel::ToggleMicMute()
 {
-    ToggleMute(&m_bMicMuted, IDC_MIC_MUTE, PARAM_MIC_MUTE);
+    ToggleMute(&m_bMicMuted, &m_btnMic, PARAM_MIC_MUTE);
 }
 
 void CDlgAudioLevel::ToggleSpeakerMute()
 {
-    ToggleMute(&m_bSpeakerMuted, IDC_SPEAKER_MUTE, PARAM_SPEAKER_MUTE);
+    ToggleMute(&m_bSpeakerMuted, &m_btnSpeaker, PARAM_SPEAKER_MUTE);
 }
 
 void CDlgAudioLevel::OnMicMute()
@@ -188,12 +209,12 @@ void CDlgAudioLevel::Poll()
             if ((values[4] != 0) != (m_bSpeakerMuted != 0))
             {
                 m_bSpeakerMuted = values[4] != 0;
-                CheckDlgButton(IDC_SPEAKER_MUTE, m_bSpeakerMuted ? BST_UNCHECKED : BST_CHECKED);
+                m_btnSpeaker.SetCheck(!m_bSpeakerMuted);
             }
             if ((values[5] != 0) != (m_bMicMuted != 0))
             {
                 m_bMicMuted = values[5] != 0;
-                CheckDlgButton(IDC_MIC_MUTE, m_bMicMuted ? BST_UNCHECKED : BST_CHECKED);
+                m_btnMic.SetCheck(!m_bMicMuted);
             }
         }
     }
@@ -267,17 +288,15 @@ void CDlgAudioLevel::OnPaint()
     dc.SelectObject(pOld);
 }
 
-void CDlgAudioLevel::OnDestroy()
-{
-    for (CWnd* pCtl : {(CWnd*)&m_sliderMic, (CWnd*)&m_sliderSpeaker, (CWnd*)&m_barMic, (CWnd*)&m_barSpeaker})
-        if (pCtl->m_hWnd != NULL)
-            pCtl->Detach();
-    CShellPanel::OnDestroy();
-}
-
 void CDlgAudioLevel::ReloadSkin()
 {
     Record("ReloadSkin");
-    if (GetSafeHwnd() != NULL)
-        Invalidate();
+    if (GetSafeHwnd() == NULL)
+        return;
+    LoadSkinPictures();
+    m_sliderMic.ReplaceThumb(kThumb, kThumbWidth, kThumbHeight);
+    m_sliderSpeaker.ReplaceThumb(kThumb, kThumbWidth, kThumbHeight);
+    Invalidate();
+    for (CWnd* pCtl : {(CWnd*)&m_btnMic, (CWnd*)&m_btnSpeaker, (CWnd*)&m_sliderMic, (CWnd*)&m_sliderSpeaker})
+        pCtl->Invalidate();
 }

@@ -162,6 +162,12 @@ LRESULT CDlgDevice::OnVideoDeviceEvent(WPARAM wParam, LPARAM lParam)
 void CDlgDevice::ReloadSkin()
 {
     Record("ReloadSkin");
+    if (GetSafeHwnd() == NULL)
+        return;
+    LoadButtonPictures();
+    m_frame.Load(110, 113);
+    PlaceForLanguage();
+    Invalidate();
 }
 
 void CDlgDevice::UpdateTexts()

@@ -167,7 +167,7 @@ void CDlgDevice::CreateControls()
         case K_TITLE: dwStyle |= SS_LEFT; break;
         case K_COMBO: pszClass = "COMBOBOX"; dwStyle |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP; break;
         case K_CHECK: pszClass = "BUTTON"; dwStyle |= BS_AUTOCHECKBOX | WS_TABSTOP; break;
-        case K_BUTTON: pszClass = "BUTTON"; dwStyle |= BS_PUSHBUTTON | WS_TABSTOP; break;
+        case K_BUTTON: pszClass = "BUTTON"; dwStyle |= BS_OWNERDRAW | WS_TABSTOP; break;
         case K_EDIT: pszClass = "EDIT"; dwStyle |= WS_BORDER | ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP; break;
         case K_SPIN: pszClass = "msctls_updown32"; dwStyle |= UDS_SETBUDDYINT | UDS_ARROWKEYS; break;
         }
@@ -191,6 +191,16 @@ void CDlgDevice::CreateControls()
     };
     for (const auto& m : members)
         m.pWnd->Attach(::GetDlgItem(m_hWnd, m.nID));
+    for (CSkinButton* pButton : {&m_btnApply, &m_btnCancel, &m_btnDefaults, &m_btnProperties})
+    {
+        const UINT nID = pButton == &m_btnApply ? IDC_DEV_APPLY : pButton == &m_btnCancel ? IDC_DEV_CANCEL
+                         : pButton == &m_btnDefaults ? IDC_DEV_DEFAULTS : IDC_DEV_VIDEO_PROPERTIES;
+        pButton->SubclassWindow(::GetDlgItem(m_hWnd, nID));
+        pButton->SetFont(&m_font);
+        pButton->ShowCaption(TRUE);
+    }
+    LoadButtonPictures();
+    m_frame.Load(110, 113);
     ApplyDlgLangText(m_hWnd, IDD);
     PlaceForLanguage();
 }
@@ -203,7 +213,17 @@ void CDlgDevice::PlaceForLanguage()
         CWnd* pCtl = GetDlgItem(r.nID);
         if (pCtl == NULL)
             continue;
-        pCtl->MoveWindow(bEnglish ? r.xEn : r.xOther, r.y, bEnglish ? r.cxEn : r.cxOther, r.cy, FALSE);
+        const int x = bEnglish ? r.xEn : r.xOther, cx = bEnglish ? r.cxEn : r.cxOther;
+        if (r.kind == K_BUTTON)
+        {
+            // A skin button keeps its picture's size, centred on its place.
+            CRect rcButton;
+            pCtl->GetWindowRect(&rcButton);
+            pCtl->SetWindowPos(NULL, x + (cx - rcButton.Width()) / 2, r.y + (r.cy - rcButton.Height()) / 2, 0, 0,
+                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            continue;
+        }
+        pCtl->MoveWindow(x, r.y, cx, r.cy, FALSE);
         if (r.kind == K_LABEL)
         {
             const LONG_PTR lStyle = ::GetWindowLongPtrA(pCtl->m_hWnd, GWL_STYLE) & ~(LONG_PTR)(SS_LEFT | SS_RIGHT);
@@ -211,6 +231,22 @@ void CDlgDevice::PlaceForLanguage()
         }
     }
     SizeRounded(*this, DIALOG_CX, DIALOG_CY, 7);
+}
+
+void CDlgDevice::LoadButtonPictures()
+{
+    // Apply and Cancel: normal, pressed, hover, disabled; the wide buttons the same from their own pictures.
+    const struct
+    {
+        CSkinButton* pButton;
+        int nNormal, nPressed, nHover, nDisabled;
+    } kFaces[] = {
+        {&m_btnApply, 119, 116, 118, 130},   {&m_btnCancel, 119, 116, 118, 130},
+        {&m_btnDefaults, 128, 128, 129, 130}, {&m_btnProperties, 128, 128, 129, 130},
+    };
+    for (const auto& f : kFaces)
+        if (f.pButton->GetSafeHwnd() != NULL)
+            f.pButton->SetBitmaps(f.nNormal, f.nPressed, f.nHover, f.nDisabled);
 }
 
 void CDlgDevice::FillFixedLists()
@@ -399,7 +435,9 @@ void CDlgDevice::OnPaint()
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    dc.FillSolidRect(&rc, g_crBackCol);
+    // The skin's title band and bottom edge around the body; the body alone without the skin's pictures.
+    if (!m_frame.Paint(&dc, rc.Width(), rc.Height(), g_crBackCol, g_crLineCol))
+        dc.FillSolidRect(&rc, g_crBackCol);
     CPen pen(PS_SOLID, 1, g_crLineCol);
     CPen* pOld = dc.SelectObject(&pen);
     const int w = rc.Width(), h = rc.Height();
@@ -423,7 +461,11 @@ HBRUSH CDlgDevice::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
             m_brBack.CreateSolidBrush(g_crBackCol);
         pDC->SetBkMode(TRANSPARENT);
         if (pWnd != NULL && pWnd->GetDlgCtrlID() == IDC_DEV_TITLE)
+        {
+            // White on the skin's title band, which shows through.
             pDC->SetTextColor(RGB(240, 240, 240));
+            return (HBRUSH)::GetStockObject(NULL_BRUSH);
+        }
         return (HBRUSH)m_brBack.GetSafeHandle();
     }
     return CShellPanel::OnCtlColor(pDC, pWnd, nCtlColor);

@@ -7,6 +7,9 @@
 #include <stdint.h>
 
 #include "ShellPanel.h"
+#include "SkinButton.h"
+#include "SkinProgressCtrl.h"
+#include "SkinSliderCtrl.h"
 
 class ISonoveilAudio;
 
@@ -56,15 +59,16 @@ public:
     static HWND (*s_pfnCommandPanel)();
 
     ISonoveilAudio* m_pAudio = NULL;
-    CSliderCtrl m_sliderMic, m_sliderSpeaker;
-    CProgressCtrl m_barMic, m_barSpeaker;
+    // The mute buttons are latched (their "checked" pictures) while the sound is on.
+    CSkinButton m_btnMic, m_btnSpeaker;
+    CSkinSliderCtrl m_sliderMic, m_sliderSpeaker;
+    CSkinProgressCtrl m_barMic, m_barSpeaker;
 
 protected:
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnPaint();
-    afx_msg void OnDestroy();
     afx_msg void OnMicMute();
     afx_msg void OnSpeakerMute();
     afx_msg void OnMicReleased(NMHDR* pNotify, LRESULT* pResult);
@@ -72,7 +76,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ToggleMute(BOOL* pbMuted, UINT nButton, int nParam);
+    void ToggleMute(BOOL* pbMuted, CSkinButton* pButton, int nParam);
+    // The skin's pictures of the buttons and sliders, and the sliders' places (set-up and skin change).
+    void LoadSkinPictures();
     void SetVolume(int nParam, int nValue, bool bLocked);
 
     CRITICAL_SECTION m_cs;

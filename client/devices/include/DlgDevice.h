@@ -10,6 +10,8 @@
 #include "DeviceStateSink.h"
 #include "RemoteDeviceParams.h"
 #include "ShellPanel.h"
+#include "SkinButton.h"
+#include "SkinFramePainter.h"
 #include "Sonoveil.h"
 
 class CConfSession;
@@ -135,6 +137,8 @@ public:
         m_cbMaxBitrate, m_cbNetStatus, m_cbPort, m_cbCameraType, m_cbAddress, m_cbBaud, m_cbEncodeMode,
         m_cbFirstDevice;
     CSpinButtonCtrl m_spinFrameRate, m_spinKeyInterval;
+    // Apply, Cancel, Restore defaults and Video properties, drawn from the skin's pictures.
+    CSkinButton m_btnApply, m_btnCancel, m_btnDefaults, m_btnProperties;
 
 protected:
     BOOL OnInitDialog() override;
@@ -156,6 +160,8 @@ protected:
 private:
     void CreateControls();
     void PlaceForLanguage();
+    // The four buttons' skin pictures (at the start and after a skin change); each takes its picture's size.
+    void LoadButtonPictures();
     void FillFixedLists();
     void FillLevelLists();
     void FillInputsAndSizes(int nDevice);
@@ -199,5 +205,6 @@ private:
     DeviceParamLists m_localLists; // what the engine and the start reported, as last shown
     CFont m_font;
     CBrush m_brBack;
+    CSkinFramePainter m_frame; // the skin's title band (pictures 110-112) and bottom edge (113-115)
     int m_nRoomMaxBitrate = 0;
 };

@@ -95,7 +95,27 @@ protected:
         m_pPanel.reset();
         m_host.DestroyWindow();
     }
-    bool Checked(UINT nID) { return ::IsDlgButtonChecked(m_pPanel->m_hWnd, nID) == BST_CHECKED; }
+    // Whether the mute button shows the sound on (its latched pictures).
+    bool Checked(UINT nID)
+    {
+        return (nID == CDlgAudioLevel::IDC_MIC_MUTE ? m_pPanel->m_btnMic : m_pPanel->m_btnSpeaker).GetLatched() != FALSE;
+    }
+    // The bar as it paints: the colour of the pixel at (x, y) of its client area.
+    static COLORREF BarPixel(CSkinProgressCtrl& bar, int x, int y)
+    {
+        CRect rc;
+        bar.GetClientRect(&rc);
+        CClientDC dcScreen(&bar);
+        CDC dc;
+        dc.CreateCompatibleDC(&dcScreen);
+        CBitmap bmp;
+        bmp.CreateCompatibleBitmap(&dcScreen, rc.Width(), rc.Height());
+        CBitmap* pOld = dc.SelectObject(&bmp);
+        bar.PaintTo(&dc);
+        const COLORREF cr = dc.GetPixel(x, y);
+        dc.SelectObject(pOld);
+        return cr;
+    }
 };
 } // namespace
 
@@ -112,9 +132,19 @@ TEST_F(DlgAudioLevelTest, PollShowsLevelsAndVolumes)
     m_audio.params[CDlgAudioLevel::PARAM_SPEAKER_LEVEL] = 50;
     m_audio.params[CDlgAudioLevel::PARAM_MIC_VOLUME] = 70;
     m_audio.params[CDlgAudioLevel::PARAM_SPEAKER_VOLUME] = 30;
+    CRect rcBar;
+    m_pPanel->m_barMic.GetClientRect(&rcBar);
+    ASSERT_EQ(73, rcBar.Width());
+    const COLORREF crEmptyEnd = BarPixel(m_pPanel->m_barMic, rcBar.right - 2, 2);
+    const COLORREF crEmptyStart = BarPixel(m_pPanel->m_barMic, 2, 2);
     m_pPanel->Poll();
     EXPECT_EQ(100, m_pPanel->m_barMic.GetPos());
     EXPECT_EQ(60, m_pPanel->m_barSpeaker.GetPos());
+    // Level 90 fills the microphone's bar to its end; the speaker's 60 stops short of it.
+    EXPECT_NE(crEmptyEnd, BarPixel(m_pPanel->m_barMic, rcBar.right - 2, 2));
+    EXPECT_NE(crEmptyStart, BarPixel(m_pPanel->m_barMic, 2, 2));
+    EXPECT_NE(crEmptyStart, BarPixel(m_pPanel->m_barSpeaker, 2, 2));
+    EXPECT_EQ(crEmptyEnd, BarPixel(m_pPanel->m_barSpeaker, rcBar.right - 2, 2));
     EXPECT_EQ(70, m_pPanel->m_sliderMic.GetPos());
     EXPECT_EQ(30, m_pPanel->m_sliderSpeaker.GetPos());
     // Without an engine everything reads 0.
