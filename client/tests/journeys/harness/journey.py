@@ -83,6 +83,9 @@ class Client:
         wine.set_ini(ini, "appinfo", "usefilesend", 1 if self.user.file_send else 0)
         for section, keys in self.user.ini.items():
             for key, value in keys.items():
+                # "{program}" stands for the client's program folder as the program sees it.
+                if isinstance(value, str):
+                    value = value.replace("{program}", wine.windows_path(self.folder))
                 wine.set_ini(ini, section, key, value)
         for section, keys in self.user.engine.items():
             for key, value in keys.items():
@@ -98,6 +101,10 @@ class Client:
     def start_pilot(self):
         self.display = wine.Display()
         env = wine.wine_env(self.prefix, self.user.code_page, self.display.name)
+        # The camera makers' stand-in libraries log each call there (the verb logs reads it).
+        env["CAMERA_MAKER_LOG"] = wine.windows_path(os.path.join(self.folder, "CameraMaker.log"))
+        # The media engine's stand-in logs the audio settings it takes there.
+        env["SONOVEIL_LOG"] = wine.windows_path(os.path.join(self.folder, "Sonoveil.log"))
         self.pilot = Pilot(os.path.join(self.meeting.bin_dir, "JourneyPilot.exe"), env,
                            os.path.join(self.dir, "pilot.log"))
         acp = self.pilot.call("ping")["acp"]

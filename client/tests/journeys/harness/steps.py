@@ -801,3 +801,7 @@ def screen_object_logs(client, text, count=1):
             return []
     if not wait_until(lambda: len(lines()) == count):
         raise StepFailed("%s's screen objects logged %r %d times, not %d" % (client.role, text, len(lines()), count))
+
+
+# The video windows' own menu, the media engine's devices, local recordings and the media libraries' logs.
+from .media_steps import *  # noqa: E402,F401,F403

@@ -306,3 +306,14 @@ DOC_OPEN = Win("the document open dialog", {"cls": "#32770", "has": [1182, 1107,
 DOC_OPEN_BROWSE = DOC_OPEN.child("the document open dialog's browse button", id=1111)
 DOC_OPEN_STORE = DOC_OPEN.child("the store-on-the-server box", id=1112)
 DOC_OPEN_OK = DOC_OPEN.child("the document open dialog's OK button", id=1109)
+
+# The audio panel in the main window: the microphone's and the speaker's volume sliders and level bars.
+AUDIO_PANEL = MAIN.child("the audio panel", has=[1001, 1002, 1003, 1004])
+AUDIO_MIC_MUTE = AUDIO_PANEL.child("the microphone mute button", id=1005)
+AUDIO_MIC_VOLUME = AUDIO_PANEL.child("the microphone volume slider", id=1001)
+AUDIO_MIC_LEVEL = AUDIO_PANEL.child("the microphone level bar", id=1002)
+AUDIO_SPEAKER_LEVEL = AUDIO_PANEL.child("the speaker level bar", id=1004)
+# A video window's camera bar (pan, tilt, zoom and close buttons) and its pan-left button.
+CAMERA_BAR = MAIN.child("the camera bar", cls="#32770", has=[1018, 1023])
+CAMERA_PAN_LEFT = CAMERA_BAR.child("the camera bar's pan-left button", id=1018)
+CAMERA_CLOSE = CAMERA_BAR.child("the camera bar's close button", id=1023)
