@@ -181,6 +181,24 @@ def sees_local_recording(client, relative_folder, sizes):
         raise StepFailed("%s's %s: %s" % (client.role, relative_folder, probe.got))
 
 
+def sees_ini(client, section, key, value):
+    """The client's own INI (Quenlori.ini in its program folder) holds the key with that value: settings the
+    program saved."""
+    path = os.path.join(client.folder, "Quenlori.ini")
+
+    def read():
+        import configparser
+        ini = configparser.ConfigParser(strict=False, interpolation=None)
+        try:
+            with open(path, encoding="latin-1") as f:
+                ini.read_string(f.read())
+            return ini.get(section, key, fallback=None)
+        except (OSError, configparser.Error):
+            return None
+    if not wait_until(lambda: read() == str(value), interval=0.5):
+        raise StepFailed("%s's INI holds [%s] %s=%r, not %r" % (client.role, section, key, read(), str(value)))
+
+
 def logs(client, name, pattern, count=1):
     """The log file of the client's program folder (CameraMaker.log: the camera makers' libraries,
     Sonoveil.log: the media engine's audio settings) holds at least `count` lines matching the pattern."""

@@ -258,6 +258,9 @@ DEVICE_CAMERA = DEVICE_SETTINGS.child("the settings' camera list", id=1066)
 DEVICE_NETWORK = DEVICE_SETTINGS.child("the settings' network list", id=1089)
 DEVICE_APPLY = DEVICE_SETTINGS.child("the settings' apply button", id=1015)
 DEVICE_CANCEL = DEVICE_SETTINGS.child("the settings' cancel button", id=1016)
+DEVICE_USE_TCP = DEVICE_SETTINGS.child("the settings' use-TCP box", id=1107)
+DEVICE_CAMERA_MODEL = DEVICE_SETTINGS.child("the settings' camera model list", id=1053)
+DEVICE_CAMERA_ADDRESS = DEVICE_SETTINGS.child("the settings' camera address list", id=1054)
 # The toolbar's buttons that open the command panel: its layouts (page 1) and the main area's contents
 # (page 2).
 TOOLBAR_WINDOW_LAYOUT = MAIN.child("the toolbar's window-layout button", id=1086)
