@@ -22,6 +22,21 @@ CString StartDemo(LPCSTR pszDemoName, int nSkin, LPCSTR pszLanguage)
     return g_strConfigIni;
 }
 
+void PumpDemoMessages(int nMs)
+{
+    const DWORD dwEnd = GetTickCount() + (DWORD)(nMs > 0 ? nMs : 0);
+    while ((int)(dwEnd - GetTickCount()) > 0)
+    {
+        MSG msg;
+        while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
+        {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        Sleep(10);
+    }
+}
+
 BOOL SaveScreenBmp(LPCSTR pszPath, int cx, int cy)
 {
     if (cx <= 0 || cy <= 0)

@@ -10,5 +10,8 @@
 // English at first). Returns the demo's configuration INI.
 CString StartDemo(LPCSTR pszDemoName, int nSkin, LPCSTR pszLanguage);
 
+// Dispatches the thread's messages for nMs milliseconds (a demo's pictures arrive and repaint meanwhile).
+void PumpDemoMessages(int nMs);
+
 // Writes the screen's top-left cx x cy pixels as a bottom-up 24-bit BMP file.
 BOOL SaveScreenBmp(LPCSTR pszPath, int cx, int cy);

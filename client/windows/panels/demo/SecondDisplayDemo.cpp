@@ -92,17 +92,7 @@ public:
         }
 
         // Let the pictures arrive and repaint, then keep the picture and end.
-        const DWORD dwEnd = GetTickCount() + nHoldMs;
-        while ((int)(dwEnd - GetTickCount()) > 0)
-        {
-            MSG msg;
-            while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-            {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-            Sleep(10);
-        }
+        PumpDemoMessages(nHoldMs);
         if (!strPicture.IsEmpty())
             SaveScreenBmp(strPicture, kScreenX, kScreenY);
         if (m_wall->GetSafeHwnd() != NULL)

@@ -56,17 +56,7 @@ public:
             }
         }
         // Let the pictures arrive and repaint, then keep the picture and end.
-        DWORD dwEnd = GetTickCount() + nHoldMs;
-        while ((int)(dwEnd - GetTickCount()) > 0)
-        {
-            MSG msg;
-            while (PeekMessage(&msg, NULL, 0, 0, PM_REMOVE))
-            {
-                TranslateMessage(&msg);
-                DispatchMessage(&msg);
-            }
-            Sleep(10);
-        }
+        PumpDemoMessages(nHoldMs);
         if (!strPicture.IsEmpty())
             SaveScreenBmp(strPicture, 2 * kCellX, 2 * kCellY);
         for (int i = 0; i < 4; ++i)
