@@ -137,7 +137,7 @@ BOOL CDocTreeCtrl::AddItem(const BYTE* pId, DWORD dwAccess, int nKind, const BYT
 {
     if (IsEmptyText(pszName) || pId == NULL || pParentId == NULL || m_hRoot == NULL)
         return FALSE;
-    HTREEITEM hParent = memcmp(pParentId, m_rootId, 16) == 0 ? m_hRoot : FindItemById(m_hRoot, pParentId);
+    HTREEITEM hParent = FolderById(pParentId);
     if (hParent == NULL)
         return FALSE;
     DocTreeItem* pItem = new DocTreeItem();
@@ -163,6 +163,13 @@ BOOL CDocTreeCtrl::AddItem(const BYTE* pId, DWORD dwAccess, int nKind, const BYT
     }
     SortBelow(hParent);
     return TRUE;
+}
+
+HTREEITEM CDocTreeCtrl::FolderById(const BYTE* pId) const
+{
+    if (pId == NULL)
+        return NULL;
+    return memcmp(pId, m_rootId, 16) == 0 ? m_hRoot : FindItemById(m_hRoot, pId);
 }
 
 HTREEITEM CDocTreeCtrl::FindItemById(HTREEITEM hStart, const BYTE* pId) const
@@ -233,11 +240,8 @@ void CDocTreeCtrl::RenameItemById(const BYTE* pId, const char* pszName)
 void CDocTreeCtrl::MoveItemById(const BYTE* pId, const BYTE* pOldParentId, const BYTE* pNewParentId)
 {
     (void)pOldParentId;
-    if (pNewParentId == NULL)
-        return;
     HTREEITEM hItem = FindItemById(m_hRoot, pId);
-    HTREEITEM hNewParent =
-        memcmp(pNewParentId, m_rootId, 16) == 0 ? m_hRoot : FindItemById(m_hRoot, pNewParentId);
+    HTREEITEM hNewParent = FolderById(pNewParentId);
     if (hItem == NULL || hNewParent == NULL)
         return;
     // Never under the item itself or one of its descendants.
@@ -305,8 +309,12 @@ void CDocTreeCtrl::OnItemAdded(const BYTE* pId, DWORD dwAccess, int nKind, const
         Notify(DOCLIST_ERR_NEW);
         return;
     }
-    AddItem(pId, dwAccess, nKind, pParentId, (BYTE)nZero, wFileCount, (WORD)dwValue1, (WORD)dwValue2, pszTitle,
-            pszServerPath, 0);
+    if (!AddItem(pId, dwAccess, nKind, pParentId, (BYTE)nZero, wFileCount, (WORD)dwValue1, (WORD)dwValue2, pszTitle,
+                 pszServerPath, 0))
+        return;
+    // The answer to this user's own upload or new folder: its folder opens so the item shows where it was
+    // asked for (a root that was empty until now is not open yet).
+    Expand(FolderById(pParentId), TVE_EXPAND);
 }
 
 void CDocTreeCtrl::OnItemDeleted(const BYTE* pId)

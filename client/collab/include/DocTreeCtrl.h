@@ -111,6 +111,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The item of a folder id: the root for the root's id; NULL when not in the tree.
+    HTREEITEM FolderById(const BYTE* pId) const;
     void BuildMenu();
     void SetItemImages(HTREEITEM hItem, int nKind);
     void SortBelow(HTREEITEM hParent);

@@ -269,6 +269,35 @@ TEST_F(DocTreeTest, FailedAnswersReachTheOwnerAndUnknownIdsAreIgnored)
     EXPECT_EQ("Shared documents(A(AA B) C E New)", Outline());
 }
 
+TEST_F(DocTreeTest, TheStoresAnswerToOwnRequestShowsTheItemInItsClosedFolder)
+{
+    // An empty store: the list brings no entry, so nothing has opened the root yet; the first upload's
+    // answer must not land in a closed root the user cannot see into.
+    BYTE root[16], doc[16], folder[16], inner[16];
+    MakeId(root, 0);
+    MakeId(doc, 30);
+    MakeId(folder, 31);
+    MakeId(inner, 32);
+    const struct
+    {
+        const BYTE* pId;
+        int nKind;
+        const BYTE* pParent;
+        const char* pszName;
+    } answers[] = {{doc, 2, root, "green"}, {folder, 1, root, "Folder"}, {inner, 2, folder, "inside"}};
+    for (const auto& a : answers)
+    {
+        SCOPED_TRACE(a.pszName);
+        Tree().OnItemAdded(a.pId, 5, a.nKind, a.pParent, 0, 1, 320, 240, a.pszName, a.nKind == 2 ? "/s/x" : NULL);
+        HTREEITEM hItem = Tree().FindItemById(Tree().GetRootDocItem(), a.pId);
+        ASSERT_NE(nullptr, hItem);
+        CRect rc;
+        EXPECT_TRUE(Tree().GetItemRect(hItem, &rc, TRUE)) << "the item is shown";
+        EXPECT_NE(0u, Tree().GetItemState(Tree().GetParentItem(hItem), TVIS_EXPANDED) & TVIS_EXPANDED);
+    }
+    EXPECT_EQ("Shared documents(green Folder(inside))", Outline());
+}
+
 TEST_F(DocTreeTest, TheMenuFollowsWhatWasHit)
 {
     Standard();

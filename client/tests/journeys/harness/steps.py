@@ -61,7 +61,12 @@ def user_menu(client, user, item_row):
     """Right-clicks a user's row in the user list and picks the context menu's item at the row given
     (counting from 1, separators not counted; -1 is the last item) with the arrow keys and Enter."""
     row = _wait_user_row(client, user)
-    left, top, right, bottom = row["rect"]
+    _pick_from_popup(client, row["rect"], item_row)
+
+
+def _pick_from_popup(client, rect, item_row):
+    """Right-clicks a row (a screen rectangle) and picks its context menu's item at the row given."""
+    left, top, right, bottom = rect
     client.click_at(left + min(20, (right - left) // 2), (top + bottom) // 2, "right")
     client.wait_for(targets.POPUP_MENU, seconds=30)
     client.meeting.shot(client, "context-menu")
@@ -801,6 +806,47 @@ def screen_object_logs(client, text, count=1):
             return []
     if not wait_until(lambda: len(lines()) == count):
         raise StepFailed("%s's screen objects logged %r %d times, not %d" % (client.role, text, len(lines()), count))
+
+
+# The whiteboard and its document tree ---------------------------------------------------------------------
+def _tree_item(client, target, text):
+    """The shown item of the tree whose text is the text (None: the tree's first item), or None."""
+    w = client.find(target)
+    items = client.pilot.call("tree", w["h"])["items"] if w is not None else []
+    return next((i for i in items if (text is None or i["text"] == text) and i["shown"]), None)
+
+
+def tree_menu(client, target, text, item_row):
+    """Right-clicks the tree's item of that text (None: its first item, the root) and picks the context menu's item at the row given (counting
+    from 1, separators not counted; -1 is the last item) with the arrow keys and Enter."""
+    item = wait_until(lambda: _tree_item(client, target, text))
+    if not item:
+        raise StepFailed("%s shows no item %r in %s" % (client.role, text, target))
+    _pick_from_popup(client, item["rect"], item_row)
+
+
+def sees_tree_item(client, target, text):
+    """The tree shows an item whose text is the text."""
+    if not wait_until(lambda: _tree_item(client, target, text)):
+        w = client.find(target)
+        shown = [i["text"] for i in client.pilot.call("tree", w["h"])["items"]] if w is not None else None
+        raise StepFailed("%s shows the items %s in %s, not %r" % (client.role, shown, target, text))
+
+
+def sees_colour_centre(client, target, rgb):
+    """The pixel at the centre of the window has the colour "rrggbb" (a picture shown in the middle of a board)."""
+    w = client.wait_for(target)
+    left, top, right, bottom = w["rect"]
+    sees_colour(client, target, ((right - left) // 2, (bottom - top) // 2), rgb)
+
+
+def start_host(client):
+    """Starts the whiteboard host SlatemillHost.exe in the client's prefix (a user with login="none"), logged in
+    to the journey's whiteboard server in meeting 1 as the user's number (user1 is 1), with its file server."""
+    exe = wine.windows_path(os.path.join(client.folder, "SlatemillHost.exe"))
+    number = int("".join(ch for ch in client.user.name if ch.isdigit()) or "1")
+    args = "%d 1 %d %d" % (client.meeting.wb_port, number, client.meeting.file_port)
+    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe, args)["pid"]
 
 
 # The video windows' own menu, the media engine's devices, local recordings and the media libraries' logs.
