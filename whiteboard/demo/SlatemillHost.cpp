@@ -158,7 +158,8 @@ public:
         DWORD dwUser = __argc > 3 ? (DWORD)atoi(__argv[3]) : 1;
         WORD wFilePort = __argc > 4 ? (WORD)atoi(__argv[4]) : 8870;
         int nCloseAfter = __argc > 5 ? atoi(__argv[5]) : 0;
-        StartDemo("SlatemillHost", 0, "Simplified Chinese");
+        // The language the system's code page reads: the Traditional Chinese file is in code page 950.
+        StartDemo("SlatemillHost", 0, ::GetACP() == 950 ? "Traditional Chinese" : "Simplified Chinese");
         m_pHost = new CSlatemillHostWnd;
         if (!m_pHost->CreateHost(wPort, dwMeeting, dwUser, wFilePort, nCloseAfter))
             return FALSE;

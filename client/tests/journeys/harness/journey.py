@@ -269,11 +269,12 @@ class Meeting:
         os.symlink(os.path.join(self.bin_dir, "Servers.exe"), os.path.join(folder, "Servers.exe"))
         ini = os.path.join(folder, "Servers.ini")
         shutil.copy(os.path.join(self.bin_dir, "Servers.ini"), ini)
-        file_port = wine.free_port()
+        # The whiteboard and file servers' ports: a whiteboard host started beside a client logs in to them.
+        self.wb_port, self.file_port = wine.free_port(), wine.free_port()
         wine.set_ini(ini, "Conference", "Port", self.conf_port)
-        wine.set_ini(ini, "Conference", "WBServer", "127.0.0.1:%d" % wine.free_port())
-        wine.set_ini(ini, "Conference", "FileServer", "127.0.0.1:%d" % file_port)
-        wine.set_ini(ini, "FileServer", "Port", file_port)
+        wine.set_ini(ini, "Conference", "WBServer", "127.0.0.1:%d" % self.wb_port)
+        wine.set_ini(ini, "Conference", "FileServer", "127.0.0.1:%d" % self.file_port)
+        wine.set_ini(ini, "FileServer", "Port", self.file_port)
         # The web server serves the program directory's sample pages; a journey names them as "{web}/page".
         self.web_port = wine.free_port()
         wine.set_ini(ini, "Web", "Port", self.web_port)

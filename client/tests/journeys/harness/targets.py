@@ -320,3 +320,6 @@ AUDIO_SPEAKER_LEVEL = AUDIO_PANEL.child("the speaker level bar", id=1004)
 CAMERA_BAR = MAIN.child("the camera bar", cls="#32770", has=[1018, 1023])
 CAMERA_PAN_LEFT = CAMERA_BAR.child("the camera bar's pan-left button", id=1018)
 CAMERA_CLOSE = CAMERA_BAR.child("the camera bar's close button", id=1023)
+# The whiteboard host program (the whiteboard library in a window of its own; the caption shows its state).
+WHITEBOARD_HOST = Win("the whiteboard host", {"contains": "Slatemill host"})
+WHITEBOARD_HOST_NEW = WHITEBOARD_HOST.child("the host's new-board button", id=1037)

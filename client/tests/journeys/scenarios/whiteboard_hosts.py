@@ -1,0 +1,35 @@
+"""Two whiteboard hosts (SlatemillHost.exe, the whiteboard library in a window of its own, each in a Wine prefix
+of its own) draw on one board through the whiteboard server of Servers.exe.
+
+user1 (code page 936) starts a host, logged in from the command line: its caption comes to read "logged in"
+and it opens a board of its own; user2 (code page 950) starts one after it. user1 starts a new board with the
+whiteboard's toolbar and both hosts show it. user2 draws a stroke down the board with the default pencil and both
+hosts show it; user1 draws one across the board and both show that one too.
+"""
+from harness.journey import User
+from harness.targets import WHITEBOARD_HOST, WHITEBOARD_HOST_NEW
+
+USERS = {
+    "left": User("user1", code_page=936, login="none"),
+    "right": User("user2", code_page=950, login="none"),
+}
+
+BLUE = "0000ff"    # the default pencil
+
+STEPS = [
+    # who       does                with                              expected
+    ("left",   "start_host"),
+    ("left",   "sees",             WHITEBOARD_HOST,                  "logged in"),
+    ("left",   "pause",            2),
+    ("right",  "start_host"),
+    ("right",  "sees",             WHITEBOARD_HOST,                  "logged in"),
+    ("right",  "pause",            2),
+    ("left",   "click",            WHITEBOARD_HOST_NEW),
+    ("left",   "pause",            3),
+    ("right",  "drag",             WHITEBOARD_HOST,                  (350, 180), (350, 420)),
+    ("right",  "sees_colour_near", WHITEBOARD_HOST,                  (350, 380), BLUE),
+    ("left",   "sees_colour_near", WHITEBOARD_HOST,                  (350, 380), BLUE),
+    ("left",   "drag",             WHITEBOARD_HOST,                  (150, 250), (450, 250)),
+    ("left",   "sees_colour_near", WHITEBOARD_HOST,                  (250, 250), BLUE),
+    ("right",  "sees_colour_near", WHITEBOARD_HOST,                  (250, 250), BLUE),
+]
