@@ -323,3 +323,4 @@ CAMERA_CLOSE = CAMERA_BAR.child("the camera bar's close button", id=1023)
 # The whiteboard host program (the whiteboard library in a window of its own; the caption shows its state).
 WHITEBOARD_HOST = Win("the whiteboard host", {"contains": "Slatemill host"})
 WHITEBOARD_HOST_NEW = WHITEBOARD_HOST.child("the host's new-board button", id=1037)
+DOC_OPEN_ON_BOARD = DOC_OPEN.child("the open-on-the-whiteboard box", id=1107)
