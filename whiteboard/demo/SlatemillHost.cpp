@@ -106,9 +106,9 @@ protected:
                                               "connecting"};
         CString s;
         s.Format("Slatemill host - %s", wParam < 7 ? kStates[wParam] : "");
+        // The boards are the meeting's: the host opens none itself (the whiteboard's new-board button does),
+        // so one joining late shows the board as it stands.
         SetWindowText(s);
-        if (wParam == WB_STATUS_LOGIN_OK && m_pCtr != NULL)
-            m_pCtr->RequestNewBoard();
         return 0;
     }
     afx_msg void OnSize(UINT nType, int cx, int cy)

@@ -1,10 +1,11 @@
 """Two whiteboard hosts (SlatemillHost.exe, the whiteboard library in a window of its own, each in a Wine prefix
 of its own) draw on one board through the whiteboard server of Servers.exe.
 
-user1 (code page 936) starts a host, logged in from the command line: its caption comes to read "logged in"
-and it opens a board of its own; user2 (code page 950) starts one after it. user1 starts a new board with the
-whiteboard's toolbar and both hosts show it. user2 draws a stroke down the board with the default pencil and both
-hosts show it; user1 draws one across the board and both show that one too.
+user1 (code page 936) starts a host, logged in from the command line: its caption comes to read "logged in";
+user2 (code page 950) starts one after it. user1 starts a new board with the whiteboard's toolbar and both
+hosts show it. user2 draws a stroke down the board with the default pencil and both hosts show it; user1
+draws one across the board and both show that one too. user3 (code page 936) starts a host late: it shows the
+board as it stands, both strokes.
 """
 from harness.journey import User
 from harness.targets import WHITEBOARD_HOST, WHITEBOARD_HOST_NEW
@@ -12,6 +13,7 @@ from harness.targets import WHITEBOARD_HOST, WHITEBOARD_HOST_NEW
 USERS = {
     "left": User("user1", code_page=936, login="none"),
     "right": User("user2", code_page=950, login="none"),
+    "late": User("user3", code_page=936, login="none"),
 }
 
 BLUE = "0000ff"    # the default pencil
@@ -32,4 +34,8 @@ STEPS = [
     ("left",   "drag",             WHITEBOARD_HOST,                  (150, 250), (450, 250)),
     ("left",   "sees_colour_near", WHITEBOARD_HOST,                  (250, 250), BLUE),
     ("right",  "sees_colour_near", WHITEBOARD_HOST,                  (250, 250), BLUE),
+    ("late",   "start_host"),
+    ("late",   "sees",             WHITEBOARD_HOST,                  "logged in"),
+    ("late",   "sees_colour_near", WHITEBOARD_HOST,                  (350, 380), BLUE),
+    ("late",   "sees_colour_near", WHITEBOARD_HOST,                  (250, 250), BLUE),
 ]
