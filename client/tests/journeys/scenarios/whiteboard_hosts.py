@@ -5,10 +5,11 @@ user1 (code page 936) starts a host, logged in from the command line: its captio
 user2 (code page 950) starts one after it. user1 starts a new board with the whiteboard's toolbar and both
 hosts show it. user2 draws a stroke down the board with the default pencil and both hosts show it; user1
 draws one across the board and both show that one too. user3 (code page 936) starts a host late: it shows the
-board as it stands, both strokes.
+board as it stands, both strokes. user1 opens a green picture with the whiteboard's open button: it comes to
+the others through the file server as a board of its own, and user2's and user3's hosts show it.
 """
 from harness.journey import User
-from harness.targets import WHITEBOARD_HOST, WHITEBOARD_HOST_NEW
+from harness.targets import WHITEBOARD_HOST, WHITEBOARD_HOST_NEW, WHITEBOARD_HOST_OPEN
 
 USERS = {
     "left": User("user1", code_page=936, login="none"),
@@ -17,6 +18,7 @@ USERS = {
 }
 
 BLUE = "0000ff"    # the default pencil
+GREEN = "20c040"   # the shared picture
 
 STEPS = [
     # who       does                with                              expected
@@ -38,4 +40,10 @@ STEPS = [
     ("late",   "sees",             WHITEBOARD_HOST,                  "logged in"),
     ("late",   "sees_colour_near", WHITEBOARD_HOST,                  (350, 380), BLUE),
     ("late",   "sees_colour_near", WHITEBOARD_HOST,                  (250, 250), BLUE),
+    ("left",   "put_picture",      "docs\\green.bmp",                 320, 240, GREEN),
+    ("left",   "click",            WHITEBOARD_HOST_OPEN),
+    ("left",   "choose_file",      "docs\\green.bmp"),
+    ("left",   "sees_colour_centre", WHITEBOARD_HOST,                GREEN),
+    ("right",  "sees_colour_centre", WHITEBOARD_HOST,                GREEN),
+    ("late",   "sees_colour_centre", WHITEBOARD_HOST,                GREEN),
 ]
