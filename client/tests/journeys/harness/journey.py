@@ -75,6 +75,7 @@ class Client:
     def prepare(self, template):
         os.makedirs(self.dir, exist_ok=True)
         wine.copy_prefix(template, self.prefix)
+        wine.hide_standalone_tray(self.prefix)
         wine.program_folder(self.meeting.bin_dir, self.folder)
         ini = os.path.join(self.folder, "Quenlori.ini")
         wine.set_ini(ini, "appinfo", "DsSvrPort", self.meeting.conf_port)

@@ -107,6 +107,14 @@ def copy_prefix(template, prefix):
                 shutil.copy2(source, os.path.join(target, name))
 
 
+def hide_standalone_tray(prefix):
+    """Wine shows a tray icon, with no tray on the X display, in a little window of its own at the screen's
+    top-left corner, over the program's window; a real desktop has its taskbar instead. The prefix's user
+    registry turns that window off (read when the prefix's wineserver starts)."""
+    with open(os.path.join(prefix, "user.reg"), "a", encoding="ascii") as reg:
+        reg.write('\n[Software\\\\Wine\\\\X11 Driver] 0\n"ShowSystray"="n"\n')
+
+
 # Files of the program folder a client never needs (the tests and their leftovers).
 def _skipped(name):
     return (name.endswith("_tests.exe") or name.endswith(".pdb") or name.startswith("wineprefix")
