@@ -158,6 +158,15 @@ class Client:
     def tree(self, target):
         return self.pilot.call("tree", self.wait_for(target)["h"])["items"]
 
+    def check_no_wine_tray(self):
+        """Wine's stand-alone tray window (the program's tray icon on a display without a tray) stands
+        over the main window's top-left corner; the prefix turns it off."""
+        shown = [w for w in self.pilot.call("windows", 0)["windows"]
+                 if w["visible"] and w["cls"] == wine.STANDALONE_TRAY_CLASS]
+        if shown:
+            raise StepFailed("%s's screen shows Wine's tray window at %s, over the main window"
+                             % (self.role, shown[0]["rect"]))
+
     def alive(self):
         return self.pilot.call("alive", self.pid)
 
@@ -262,6 +271,7 @@ class Meeting:
         for c in self.clients.values():
             if c.user.login == "command":
                 c.wait_for(targets.MAIN, seconds=90)
+                c.check_no_wine_tray()
 
     def _start_servers(self, host):
         """Servers.exe in a folder of its own, on free ports, beside the first client."""

@@ -107,6 +107,9 @@ def copy_prefix(template, prefix):
                 shutil.copy2(source, os.path.join(target, name))
 
 
+STANDALONE_TRAY_CLASS = "__winex11_standalone_tray"
+
+
 def hide_standalone_tray(prefix):
     """Wine shows a tray icon, with no tray on the X display, in a little window of its own at the screen's
     top-left corner, over the program's window; a real desktop has its taskbar instead. The prefix's user
