@@ -44,7 +44,7 @@ TEST_F(KitWindowTest, ToastSitsAtTheWorkAreaCornerAndFollowsASkinChange)
     CMemoryCanvas before(200, 100), after(200, 100);
     toast.OnEraseBkgnd(&before.m_dc);
     COLORREF crButtonBefore = BitmapPixel((HBITMAP)toast.m_btnClose.m_pBitmaps[CSkinButton::BMP_NORMAL]->GetSafeHandle(), 1, 10);
-    UseSkin(1);
+    UseSkin(2); // Jade: a skin other than the first
     toast.OnEraseBkgnd(&after.m_dc);
     EXPECT_EQ(after.Pixel(50, 15), before.Pixel(50, 15)) << "the old bitmaps stay until the reload";
     EXPECT_NE(after.Pixel(50, 50), before.Pixel(50, 50)) << "the body takes the new skin colour at once";
