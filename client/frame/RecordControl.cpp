@@ -12,6 +12,7 @@
 #include "RecordFilePath.h"
 #include "RecordSink.h"
 #include "ScreenLibrary.h"
+#include "TickSource.h"
 #include "TraceLog.h"
 #include "VMainFrame.h"
 #include "Vdlgbase.h"
@@ -138,7 +139,7 @@ BOOL VMainFrame::StartRecordConf()
         m_pMediaPlayer->SetRecordSink(1, m_pRecordSink);
 
     RefreshRecordedGeometry();
-    m_dwLastLayoutRecord = GetTickCount();
+    m_dwLastLayoutRecord = BaseGetTickCount();
     WriteLayoutRecord();
     TraceLog("VMainFrame::StartRecordConf %s\n", szPath);
     m_tip.ShowTip(GetLangString("IDS_TOOLTIP_RECORD"));
@@ -264,9 +265,10 @@ void VMainFrame::RecordLayout(int nBytes)
 
 void VMainFrame::RecordLayoutOnTime()
 {
-    if (m_pRecordSink == NULL || GetTickCount() - m_dwLastLayoutRecord < kLayoutRecordIntervalMs)
+    const DWORD dwNow = BaseGetTickCount();
+    if (m_pRecordSink == NULL || dwNow - m_dwLastLayoutRecord < kLayoutRecordIntervalMs)
         return;
-    m_dwLastLayoutRecord = GetTickCount();
+    m_dwLastLayoutRecord = dwNow;
     WriteLayoutRecord();
 }
 

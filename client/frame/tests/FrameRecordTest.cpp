@@ -5,6 +5,8 @@
 
 #include <string.h>
 
+#include <mutex>
+
 #include "ConfLayoutRecord.h"
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
@@ -13,7 +15,9 @@
 #include "MessagePump.h"
 #include "RecordFilePath.h"
 #include "RecordingFile.h"
+#include "TapeforgeApi.h"
 #include "TestFiles.h"
+#include "TickSource.h"
 
 namespace
 {
@@ -49,6 +53,79 @@ std::vector<std::string> FilesIn(const std::string& strFolder)
     FindClose(h);
     return names;
 }
+
+// The clock the frame reads while a test moves it.
+DWORD g_dwNow = 0;
+DWORD TestTick()
+{
+    return g_dwNow;
+}
+
+// What the sink handed the writer: stream, flags, payload and the frame's clock at that moment.
+struct WrittenRecord
+{
+    uint16_t wStream;
+    uint32_t dwFlags;
+    std::string strPayload;
+    DWORD dwClock;
+};
+std::mutex g_writtenLock;
+std::vector<WrittenRecord> g_written;
+
+int WINAPI NotingWriteData(void* hWriter, WORD wStreamID, DWORD dwFlags, const void* pData, WORD wLength)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_writtenLock);
+        const std::string strPayload =
+            pData != NULL ? std::string(static_cast<const char*>(pData), wLength) : std::string();
+        g_written.push_back({wStreamID, dwFlags, strPayload, BaseGetTickCount()});
+    }
+    return LoadTapeforgeApi()->pfnWriteData(hWriter, wStreamID, dwFlags, pData, wLength);
+}
+
+std::vector<WrittenRecord> WrittenTo(uint16_t wStream)
+{
+    std::lock_guard<std::mutex> lock(g_writtenLock);
+    std::vector<WrittenRecord> out;
+    for (const WrittenRecord& r : g_written)
+        if (r.wStream == wStream)
+            out.push_back(r);
+    return out;
+}
+
+// The real writer's table with each record noted; it outlives every sink made on it.
+TapeforgeApi g_notingApi = {};
+
+// For one test: the frame reads the test's clock, and every new sink writes through the real writer with each
+// record noted; both undone when the test ends.
+class NotedRecording
+{
+public:
+    explicit NotedRecording(DWORD dwStart)
+    {
+        g_dwNow = dwStart;
+        m_pfnOldTick = BaseSetTickSource(TestTick);
+        m_pOldApi = VMainFrame::s_pRecordWriterApi;
+        if (const TapeforgeApi* pReal = LoadTapeforgeApi())
+        {
+            g_notingApi = *pReal;
+            g_notingApi.pfnWriteData = NotingWriteData;
+            VMainFrame::s_pRecordWriterApi = &g_notingApi;
+        }
+        std::lock_guard<std::mutex> lock(g_writtenLock);
+        g_written.clear();
+    }
+    ~NotedRecording()
+    {
+        VMainFrame::s_pRecordWriterApi = m_pOldApi;
+        BaseSetTickSource(m_pfnOldTick);
+    }
+    bool Ready() const { return VMainFrame::s_pRecordWriterApi == &g_notingApi; }
+
+private:
+    const TapeforgeApi* m_pOldApi;
+    BaseTickFn m_pfnOldTick;
+};
 } // namespace
 
 TEST(FrameRecordTest, TheFileNameCarriesTheSafeConferenceNameAndTheTimeAndStaysInTheFolder)
@@ -176,24 +253,49 @@ TEST(FrameRecordTest, ARecordingHoldsTheDescriptionTheStreamsTheLayoutsAndAChatL
     VMainFrame& frame = *room.m_pFrame;
     const std::string strFolder = room.m_dir.File("rec");
     frame.m_strRecordPath = strFolder.c_str();
+    NotedRecording noted(100000);
+    ASSERT_TRUE(noted.Ready());
     ASSERT_TRUE(frame.StartRecordConf());
     EXPECT_EQ(1, frame.m_pInfoBar->CountCalls("SetRecording 1"));
-    // Layout records come at least a second apart however often the pump runs. Three and a half seconds give
-    // two timed records even when a loaded machine stalls the loop for over a second once.
-    const DWORD dwStart = GetTickCount();
-    while (GetTickCount() - dwStart < 3500)
+    // The timer's layout records: one when a second has passed since the last, counted from that one (a late
+    // timer moves the following ones), however often the timer runs in between.
+    const struct
     {
+        DWORD dwElapsed; // since the start
+        bool bRecord;
+    } ticks[] = {
+        {1, false},    {999, false},  {1000, true},  {1500, false}, {1999, false},
+        {3100, true},  {4000, false}, {4099, false}, {4100, true},  {4100, false},
+    };
+    size_t nLayouts = WrittenTo(6).size();
+    ASSERT_EQ(1u, nLayouts) << "the start writes the first layout record";
+    for (const auto& t : ticks)
+    {
+        g_dwNow = 100000 + t.dwElapsed;
         frame.DoOnTime();
-        PumpFor(50);
+        const std::vector<WrittenRecord> layouts = WrittenTo(6);
+        EXPECT_EQ(nLayouts + (t.bRecord ? 1 : 0), layouts.size()) << "at " << t.dwElapsed << " ms";
+        nLayouts = layouts.size();
     }
+    const std::vector<WrittenRecord> layoutWrites = WrittenTo(6);
+    std::vector<DWORD> clocks;
+    for (const WrittenRecord& r : layoutWrites)
+    {
+        clocks.push_back(r.dwClock - 100000);
+        EXPECT_EQ(1u, r.dwFlags);
+        EXPECT_EQ((size_t)CONF_LAYOUT_RECORD_BYTES, r.strPayload.size());
+    }
+    EXPECT_EQ(std::vector<DWORD>({0, 1000, 3100, 4100}), clocks);
     CDlgChat& chat = *frame.m_pChat;
     chat.m_recipients.SetCurSel(0);
     chat.m_crText = RGB(10, 20, 30);
     chat.m_input.SetWindowText("hello there");
     chat.OnSend();
     CString strMark;
-    frame.m_pInfoBar->GetDlgItemText(CDlgConfInfoBar::IDC_RECORD_STATUS, strMark);
-    EXPECT_FALSE(strMark.IsEmpty()) << "the info bar's recording mark runs";
+    EXPECT_TRUE(PumpUntil([&] {
+        frame.m_pInfoBar->GetDlgItemText(CDlgConfInfoBar::IDC_RECORD_STATUS, strMark);
+        return !strMark.IsEmpty();
+    })) << "the info bar's recording mark runs";
     frame.StopRecordConf();
     EXPECT_EQ(1, frame.m_pInfoBar->CountCalls("SetRecording 0"));
     frame.m_pInfoBar->GetDlgItemText(CDlgConfInfoBar::IDC_RECORD_STATUS, strMark);
@@ -223,19 +325,7 @@ TEST(FrameRecordTest, ARecordingHoldsTheDescriptionTheStreamsTheLayoutsAndAChatL
     ConfLayoutRecord first;
     memcpy(&first, file.records[0].strPayload.data(), sizeof(first));
     EXPECT_EQ(frame.GetLayoutBlock().bMode, first.block.bMode);
-    const std::vector<RecordingFile::Record> layouts = file.Of(6);
-    ASSERT_GE(layouts.size(), 3u);
-    // The timed ones (beyond those the layouts themselves wrote) are a second apart.
-    uint32_t dwLast = layouts[0].dwTime;
-    int nTimed = 0;
-    for (size_t i = 1; i < layouts.size(); i++)
-    {
-        if (layouts[i].dwTime - dwLast >= 990)
-            nTimed++;
-        dwLast = layouts[i].dwTime;
-    }
-    EXPECT_GE(nTimed, 2);
-    EXPECT_LE(layouts.size(), 6u) << "not one per pump run";
+    EXPECT_EQ(layoutWrites.size(), file.Of(6).size()) << "every layout record the sink took is in the file";
 
     const std::vector<RecordingFile::Record> chat8 = file.Of(8);
     ASSERT_EQ(4u, chat8.size());
