@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "ConfLayoutRecord.h"
+#include "DataMessage.h"
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
 #include "FakeGlasscastScreen.h"
@@ -18,6 +19,7 @@
 #include "TapeforgeApi.h"
 #include "TestFiles.h"
 #include "TickSource.h"
+#include "VideoLayout.h"
 
 namespace
 {
@@ -335,6 +337,92 @@ TEST(FrameRecordTest, ARecordingHoldsTheDescriptionTheStreamsTheLayoutsAndAChatL
     EXPECT_EQ(std::string("\x0a\x14\x1e\x00", 4), chat8[1].strPayload);
     EXPECT_NE(std::string::npos, chat8[2].strPayload.find("me"));
     EXPECT_EQ("hello there", chat8[3].strPayload);
+}
+
+TEST(FrameRecordTest, ALayoutChangeAndAnAppliedPresenterBlockAreRecorded)
+{
+    // Chair-controlled; dave (40) presents, bob (24) attends.
+    std::string strScript = kRoomScript;
+    strScript.replace(strScript.find("login mode 0"), 12, "login mode 1");
+    strScript += "member 40 dave type=1 lead=2\n";
+    FrameRoom room("", strScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    frame.m_bAVSLogin = TRUE;
+    frame.Layout4(TRUE);
+    frame.m_strRecordPath = room.m_dir.File("rec").c_str();
+    NotedRecording noted(100000);
+    ASSERT_TRUE(noted.Ready());
+    ASSERT_TRUE(frame.StartRecordConf());
+
+    auto receive = [&frame](uint16_t wSender, void (*change)(ConfLayoutBlock&), uint16_t wLength) {
+        ConfLayoutBlock block = frame.GetLayoutBlock();
+        change(block);
+        frame.OnConfData(0, wSender, DM_LAYOUT, reinterpret_cast<const uint8_t*>(&block), wLength);
+    };
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> act;
+        bool bLayoutRecord; // layout records (2688 bytes) follow the new layout, the screen recorder moves
+        bool bBlockRecord;  // the applied block (96 bytes) is the last record
+    } steps[] = {
+        {"the documents in the main display", [&] { frame.ShowMainDocuments(); }, true, false},
+        {"the video in the main display", [&] { frame.ShowMainVideo(); }, true, false},
+        {"nine windows", [&] { frame.Layout9(TRUE); }, true, false},
+        {"the presenter's splitter",
+         [&] { receive(40, [](ConfLayoutBlock& b) { b.wSplitter += 37; }, 96); }, false, true},
+        {"the presenter's mode",
+         [&] { receive(40, [](ConfLayoutBlock& b) { b.bMode = 1; }, 96); }, true, true},
+        {"an attendee's mode",
+         [&] { receive(24, [](ConfLayoutBlock& b) { b.bMode = 13; }, 96); }, false, false},
+        {"a presenter's block one byte short",
+         [&] { receive(40, [](ConfLayoutBlock& b) { b.bMode = 13; }, 95); }, false, false},
+    };
+    for (const auto& step : steps)
+    {
+        const size_t nBefore = WrittenTo(6).size();
+        ScreenCalls().clear();
+        step.act();
+        const std::vector<WrittenRecord> all = WrittenTo(6);
+        const std::vector<WrittenRecord> written(all.begin() + nBefore, all.end());
+        size_t nLayoutRecords = 0;
+        for (size_t i = 0; i < written.size(); i++)
+        {
+            EXPECT_EQ(1u, written[i].dwFlags) << step.pszWhat;
+            if (step.bBlockRecord && i + 1 == written.size())
+            {
+                ASSERT_EQ((size_t)CONF_LAYOUT_BLOCK_BYTES, written[i].strPayload.size()) << step.pszWhat;
+                const ConfLayoutBlock& block = frame.GetLayoutBlock();
+                EXPECT_EQ(0, memcmp(&block, written[i].strPayload.data(), sizeof(block)))
+                    << step.pszWhat << ": the block as it stands after it was applied";
+            }
+            else
+            {
+                EXPECT_EQ((size_t)CONF_LAYOUT_RECORD_BYTES, written[i].strPayload.size()) << step.pszWhat;
+                nLayoutRecords++;
+            }
+        }
+        EXPECT_EQ(step.bLayoutRecord, nLayoutRecords > 0) << step.pszWhat;
+        EXPECT_EQ(nLayoutRecords + (step.bBlockRecord ? 1 : 0), written.size()) << step.pszWhat;
+        // The screen recorder is started again on the new main display's rectangle: the data area, or an
+        // empty rectangle at the client origin while the main display shows video or media.
+        const std::vector<std::string> moves = ScreenRecorderCalls();
+        EXPECT_EQ(nLayoutRecords, moves.size()) << step.pszWhat;
+        if (moves.empty())
+            continue;
+        RECT rc = {0, 0, 0, 0};
+        const int nDisplay = frame.GetMainDisplay();
+        if (nDisplay != VideoLayout::DISPLAY_VIDEO && nDisplay != VideoLayout::DISPLAY_MEDIA)
+            rc = frame.GetLayoutRect(VideoLayout::RECT_DATA);
+        ::MapWindowPoints(frame.m_hWnd, NULL, reinterpret_cast<POINT*>(&rc), 2);
+        EXPECT_EQ("recorder Start " + std::to_string(rc.left) + "," + std::to_string(rc.top) + "," +
+                      std::to_string(rc.right) + "," + std::to_string(rc.bottom) + " sink",
+                  moves.back())
+            << step.pszWhat;
+    }
+    frame.StopRecordConf();
 }
 
 TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheButton)
