@@ -1,7 +1,9 @@
-// A written conference recording read back raw (tests): the description, the registered streams and the data records.
+// A written conference recording read back (tests), raw or through the reader library: the description, the
+// registered streams and the data records.
 #pragma once
 
 #include <stdint.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -36,3 +38,7 @@ struct RecordingFile
 
 // Reads a finished recording (after the writer was closed).
 RecordingFile ReadRecordingFile(const std::string& strPath);
+// Reads it through Tapescan.dll (bound by ordinal, as the player does): the description, the streams the
+// reader lists and the records in the order it delivers them (strHeader stays empty). The reader plays at the
+// recording's own pace: a recording of n seconds takes n seconds, within the guard time.
+RecordingFile ReadRecordingWithReader(const std::string& strPath, DWORD dwGuardMs = 30000);

@@ -425,6 +425,74 @@ TEST(FrameRecordTest, ALayoutChangeAndAnAppliedPresenterBlockAreRecorded)
     frame.StopRecordConf();
 }
 
+TEST(FrameRecordTest, TheReaderLibraryPlaysTheRecordingBackAsTheFrameWroteIt)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    frame.m_strRecordPath = room.m_dir.File("rec").c_str();
+    NotedRecording noted(100000);
+    ASSERT_TRUE(noted.Ready());
+    ASSERT_TRUE(frame.StartRecordConf());
+    frame.Layout9(TRUE);
+    CDlgChat& chat = *frame.m_pChat;
+    chat.m_recipients.SetCurSel(0);
+    chat.m_crText = RGB(10, 20, 30);
+    chat.m_input.SetWindowText("hello there");
+    chat.OnSend();
+    g_dwNow += 1000;
+    frame.DoOnTime();
+    frame.StopRecordConf();
+
+    const RecordingFile raw = ReadRecordingFile((LPCSTR)frame.m_strRecordFile);
+    ASSERT_TRUE(raw.bRead) << raw.strError;
+    const RecordingFile read = ReadRecordingWithReader((LPCSTR)frame.m_strRecordFile);
+    ASSERT_TRUE(read.bRead) << read.strError;
+    EXPECT_EQ(6u, read.dwLayoutVersion);
+    EXPECT_EQ(7u, read.dwConfID);
+    EXPECT_EQ("Board room", read.strConfName);
+    ASSERT_EQ(raw.streams.size(), read.streams.size());
+    for (size_t i = 0; i < read.streams.size(); i++)
+    {
+        EXPECT_EQ(raw.streams[i].wID, read.streams[i].wID) << "stream " << i;
+        EXPECT_EQ(raw.streams[i].strDesc, read.streams[i].strDesc) << "stream " << i;
+    }
+    // Every record the sink handed the writer comes back, in the same order, with its flags and bytes.
+    std::vector<WrittenRecord> written;
+    {
+        std::lock_guard<std::mutex> lock(g_writtenLock);
+        written = g_written;
+    }
+    ASSERT_EQ(written.size(), read.records.size());
+    ASSERT_EQ(raw.records.size(), read.records.size());
+    for (size_t i = 0; i < read.records.size(); i++)
+    {
+        const RecordingFile::Record& r = read.records[i];
+        EXPECT_EQ(written[i].wStream, r.wStreamID) << "record " << i;
+        EXPECT_EQ(written[i].dwFlags, r.dwFlags) << "record " << i;
+        EXPECT_TRUE(written[i].strPayload == r.strPayload) << "record " << i;
+        EXPECT_EQ(raw.records[i].dwTime, r.dwTime) << "record " << i;
+    }
+    // The first layout record, the new layout's, the chat line's four records, the timed layout record.
+    std::vector<uint16_t> streams;
+    for (const RecordingFile::Record& r : read.records)
+        if (streams.empty() || streams.back() != r.wStreamID)
+            streams.push_back(r.wStreamID);
+    EXPECT_EQ(std::vector<uint16_t>({6, 8, 6}), streams);
+    const std::vector<RecordingFile::Record> chat8 = read.Of(8);
+    ASSERT_EQ(4u, chat8.size());
+    for (uint32_t k = 0; k < 4; k++)
+        EXPECT_EQ(k + 1, chat8[k].dwFlags);
+    EXPECT_EQ("hello there", chat8[3].strPayload);
+    const std::vector<RecordingFile::Record> layouts = read.Of(6);
+    ASSERT_GE(layouts.size(), 3u);
+    ConfLayoutRecord last;
+    ASSERT_EQ(sizeof(last), layouts.back().strPayload.size());
+    memcpy(&last, layouts.back().strPayload.data(), sizeof(last));
+    EXPECT_EQ(8, last.block.bMode) << "the nine windows' layout";
+}
+
 TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheButton)
 {
     FrameRoom room("", kRoomScript);
