@@ -47,8 +47,6 @@ const TapeforgeApi* VMainFrame::s_pRecordWriterApi = NULL;
 void VMainFrame::ShowRecordPrompt(const char* pszKey)
 {
     TraceLog("VMainFrame: recording refused (%s)\n", pszKey);
-    if (m_bQuietRecordPrompts)
-        return;
     CPromptDlg dlg(GetLangString("IDS_MES2"), GetLangString(pszKey), 0, PROMPT_OK, this, CString());
     dlg.DoModal();
 }

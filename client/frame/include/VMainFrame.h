@@ -234,8 +234,6 @@ public:
     void OnRecordSizeLimit() override;
     // The writer library under every new sink (tests; NULL: Tapeforge.dll).
     static const TapeforgeApi* s_pRecordWriterApi;
-    // Tests: refusals go to the trace log only.
-    BOOL m_bQuietRecordPrompts = FALSE;
     // The last recording's file.
     CString m_strRecordFile;
 

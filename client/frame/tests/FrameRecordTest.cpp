@@ -95,6 +95,13 @@ std::vector<WrittenRecord> WrittenTo(uint16_t wStream)
     return out;
 }
 
+// A writer that never creates a file.
+void* WINAPI RefuseCreate(const char*)
+{
+    return NULL;
+}
+const TapeforgeApi kRefusingWriter = {RefuseCreate, NULL, NULL, NULL, NULL};
+
 // The real writer's table with each record noted; it outlives every sink made on it.
 TapeforgeApi g_notingApi = {};
 
@@ -547,4 +554,23 @@ TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAn
     ASSERT_EQ(2u, room.Prompts().size());
     EXPECT_EQ(Lang("IDS_RECORDFILEFAILED"), room.Prompts()[1]);
     EXPECT_FALSE(frame.IsRecording());
+    // A writer that cannot create the file: the same prompt, and no producer gets the sink.
+    const TapeforgeApi* pOldApi = VMainFrame::s_pRecordWriterApi;
+    VMainFrame::s_pRecordWriterApi = &kRefusingWriter;
+    const std::string strFolder = room.m_dir.File("rec");
+    frame.m_strRecordPath = strFolder.c_str();
+    MediaCalls().clear();
+    ScreenCalls().clear();
+    const int nMarks = frame.m_pInfoBar->CountCalls("SetRecording 1");
+    const size_t nTips = frame.m_tip.Tips().size();
+    EXPECT_FALSE(frame.StartRecordConf());
+    VMainFrame::s_pRecordWriterApi = pOldApi;
+    EXPECT_FALSE(frame.IsRecording());
+    ASSERT_EQ(3u, room.Prompts().size());
+    EXPECT_EQ(Lang("IDS_RECORDFILEFAILED"), room.Prompts()[2]);
+    EXPECT_TRUE(RecorderCalls().empty());
+    EXPECT_TRUE(ScreenRecorderCalls().empty());
+    EXPECT_EQ(nMarks, frame.m_pInfoBar->CountCalls("SetRecording 1"));
+    EXPECT_EQ(nTips, frame.m_tip.Tips().size());
+    EXPECT_TRUE(FilesIn(strFolder).empty());
 }
