@@ -1,5 +1,6 @@
 // VMainFrame's conference recording: the file's name and folder, the sink handed to every producer and taken
-// back from exactly those, the layout and chat records, the size limit's new file and the record commands.
+// back from exactly those, the layout records (built by VDlgMain) and chat records, the size limit's new file
+// and the record commands.
 #include <string.h>
 #include "ConfLayoutRecord.h"
 #include "DirectoryExists.h"
@@ -226,21 +227,28 @@ void VMainFrame::RefreshRecordedGeometry()
     m_layout.wAreaHeight = (uint16_t)(nHeight > 0 ? nHeight : 0);
 }
 
+void VDlgMain::BuildLayoutRecord(char pOut[CONF_LAYOUT_RECORD_BYTES]) const
+{
+    CString titles[CONF_LAYOUT_SLOTS];
+    const char* pszTitles[CONF_LAYOUT_SLOTS] = {};
+    for (int i = 0; i < CONF_LAYOUT_SLOTS; i++)
+    {
+        const Vdlgbase* pVideo = GetVideoWindow(i);
+        titles[i] = pVideo != NULL ? pVideo->GetTitle() : CString("Test");
+        pszTitles[i] = titles[i];
+    }
+    ConfLayoutRecord record;
+    BuildConfLayoutRecord(m_layout, pszTitles, record);
+    memcpy(pOut, &record, sizeof(record));
+}
+
 void VMainFrame::WriteLayoutRecord()
 {
     if (m_pRecordSink == NULL)
         return;
-    ConfLayoutRecord record;
-    std::vector<CString> titles(CONF_LAYOUT_SLOTS);
-    const char* pszTitles[CONF_LAYOUT_SLOTS] = {};
-    for (int i = 0; i < CONF_LAYOUT_SLOTS; i++)
-    {
-        Vdlgbase* pVideo = GetVideoWindow(i);
-        titles[i] = pVideo != NULL ? pVideo->GetTitle() : CString("Test");
-        pszTitles[i] = titles[i];
-    }
-    BuildConfLayoutRecord(m_layout, pszTitles, record);
-    m_pRecordSink->WriteCommand(1, &record, sizeof(record));
+    char record[CONF_LAYOUT_RECORD_BYTES];
+    BuildLayoutRecord(record);
+    m_pRecordSink->WriteCommand(1, record, sizeof(record));
 }
 
 void VMainFrame::RecordLayout(int nBytes)

@@ -241,6 +241,9 @@ public:
     void UpdateSplitterInfo() { m_splitter.UpdateSplitterInfo(); }
     const CChatSplitter& GetSplitter() const { return m_splitter; }
     const ConfLayoutBlock& GetLayoutBlock() const { return m_layout; }
+    // The layout record (version 6) of the window as it stands: the current block, then each video window's
+    // title in its 70-byte field.
+    void BuildLayoutRecord(char pOut[CONF_LAYOUT_RECORD_BYTES]) const;
     const RECT& GetLayoutRect(int nIndex) const { return m_rcLayout[nIndex]; }
     // What ended the initialisation when it failed (empty when it succeeded).
     const CString& GetInitError() const { return m_strInitError; }

@@ -19,6 +19,7 @@
 #include "TapeforgeApi.h"
 #include "TestFiles.h"
 #include "TickSource.h"
+#include "Vdlgbase.h"
 #include "VideoLayout.h"
 
 namespace
@@ -346,6 +347,26 @@ TEST(FrameRecordTest, ARecordingHoldsTheDescriptionTheStreamsTheLayoutsAndAChatL
     EXPECT_EQ("hello there", chat8[3].strPayload);
 }
 
+TEST(FrameRecordTest, TheLayoutRecordCarriesTheBlockAndEachVideoWindowsTitle)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    frame.Layout9(TRUE);
+    frame.GetVideoWindow(3)->OnRecVideoDataMsg(std::string(100, 'x').c_str());
+    frame.GetVideoWindow(36)->OnRecVideoDataMsg(std::string(69, 'y').c_str());
+    char record[CONF_LAYOUT_RECORD_BYTES];
+    memset(record, '?', sizeof(record));
+    frame.BuildLayoutRecord(record);
+    EXPECT_EQ(0, memcmp(&frame.GetLayoutBlock(), record, CONF_LAYOUT_BLOCK_BYTES));
+    EXPECT_EQ(8, record[0]) << "the nine windows' mode";
+    for (int i = 0; i < CONF_LAYOUT_SLOTS; i++)
+        EXPECT_STREQ(frame.GetVideoWindow(i)->GetTitle().Left(69), record + 96 + 70 * i) << "window " << i;
+    EXPECT_EQ(std::string(69, 'x'), std::string(record + 96 + 70 * 3)) << "a long title is cut";
+    EXPECT_EQ(std::string(69, 'y'), std::string(record + 2616));
+    EXPECT_EQ(0, record[2616 + 69]);
+}
+
 TEST(FrameRecordTest, ALayoutChangeAndAnAppliedPresenterBlockAreRecorded)
 {
     // Chair-controlled; dave (40) presents, bob (24) attends.
@@ -412,6 +433,13 @@ TEST(FrameRecordTest, ALayoutChangeAndAnAppliedPresenterBlockAreRecorded)
             }
         }
         EXPECT_EQ(step.bLayoutRecord, nLayoutRecords > 0) << step.pszWhat;
+        if (nLayoutRecords > 0 && !step.bBlockRecord)
+        {
+            char record[CONF_LAYOUT_RECORD_BYTES];
+            frame.BuildLayoutRecord(record);
+            EXPECT_TRUE(std::string(record, sizeof(record)) == written.back().strPayload)
+                << step.pszWhat << ": the window's layout record as it stands";
+        }
         EXPECT_EQ(nLayoutRecords + (step.bBlockRecord ? 1 : 0), written.size()) << step.pszWhat;
         // The screen recorder is started again on the new main display's rectangle: the data area, or an
         // empty rectangle at the client origin while the main display shows video or media.
