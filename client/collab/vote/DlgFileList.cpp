@@ -7,6 +7,8 @@
 #include "ProcessControl.h"
 #include "DlgVoteCreate.h"
 #include "LangText.h"
+#include "SkinConfig.h"
+#include "SkinScrollFrame.h"
 #include "TraceLog.h"
 #include "VoteFiles.h"
 #include "VoteHost.h"
@@ -52,7 +54,21 @@ CString ProgramFolder()
 
 CDlgFileList::PFN_StartPlayer CDlgFileList::s_pfnStartPlayer = StartPlayerProgram;
 
-CDlgFileList::CDlgFileList(IVoteHost* pHost, int nMode) : CVoteDialog(pHost, 302, 343, 7), m_nMode(nMode) {}
+BEGIN_MESSAGE_MAP(CDlgFileList, CVoteDialog)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+CDlgFileList::CDlgFileList(IVoteHost* pHost, int nMode)
+    : CVoteDialog(pHost, 302, 343, 7), m_nMode(nMode), m_bShown(FALSE), m_hScroll(NULL)
+{
+}
+
+CDlgFileList::~CDlgFileList()
+{
+    // The scroll bars' frame went with the dialog's windows; the bitmap it drew with is the dialog's.
+    if (m_hScroll != NULL)
+        ::DeleteObject(m_hScroll);
+}
 
 const DlgControl* CDlgFileList::Controls(size_t* pnCount) const
 {
@@ -77,23 +93,46 @@ BOOL CDlgFileList::OnInitDialog()
         SetUpButton(m_btnDelete, IDC_DELETE, NULL);
         m_btnDelete.SetWindowText("\xc9\xbe\xb3\xfd"); // "delete" in GBK
     }
-    CListBox* pList = (CListBox*)GetDlgItem(IDC_LIST);
-    pList->SetFont(GetFont());
+    m_list.SubclassDlgItem(IDC_LIST, this);
+    m_list.SetFont(GetFont());
     if (m_nMode == 1)
-        pList->SendMessage(LB_SETITEMHEIGHT, 0, ITEM_HEIGHT);
+        m_list.SendMessage(LB_SETITEMHEIGHT, 0, ITEM_HEIGHT);
     if (m_nMode == 1 && m_pHost != NULL)
         ListFiles(m_pHost->GetVoteFolder().c_str(), "*.vot");
     else if (m_nMode == 0)
         ListFiles(m_strRecordFolder, "*.vrf");
     PlaceAll();
+    // The skin scroll bars' frame takes the placed list box's place and id.
+    m_hScroll = LoadSkinBitmap(IDB_SCROLL);
+    AttachSkinScrollBars(m_list.GetSafeHwnd(), m_hScroll);
     CenterWindow();
+    SetTimer(TIMER_SHOW, 10, NULL);
     return TRUE;
+}
+
+void CDlgFileList::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TIMER_SHOW)
+    {
+        CVoteDialog::OnTimer(nIDEvent);
+        return;
+    }
+    if (m_bShown)
+    {
+        KillTimer(TIMER_SHOW);
+        return;
+    }
+    if (!IsWindowVisible())
+    {
+        ShowWindow(SW_SHOWNORMAL);
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    }
+    m_bShown = TRUE;
 }
 
 void CDlgFileList::ListFiles(const CString& strFolder, const char* pszPattern)
 {
-    CListBox* pList = (CListBox*)GetDlgItem(IDC_LIST);
-    if (pList == NULL || strFolder.IsEmpty())
+    if (m_list.GetSafeHwnd() == NULL || strFolder.IsEmpty())
         return;
     // Files only: a folder named like a recording or a template is not one.
     WIN32_FIND_DATAA fd;
@@ -103,7 +142,7 @@ void CDlgFileList::ListFiles(const CString& strFolder, const char* pszPattern)
         return;
     do
         if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            pList->AddString(fd.cFileName);
+            m_list.AddString(fd.cFileName);
     while (FindNextFileA(hFind, &fd));
     FindClose(hFind);
 }
@@ -122,16 +161,15 @@ void CDlgFileList::PlayRecording(const CString& strItem)
 
 void CDlgFileList::OnDelete()
 {
-    CListBox* pList = (CListBox*)GetDlgItem(IDC_LIST);
-    const int nSel = pList != NULL ? pList->GetCurSel() : LB_ERR;
+    const int nSel = m_list.GetSafeHwnd() != NULL ? m_list.GetCurSel() : LB_ERR;
     if (m_nMode != 0 || nSel == LB_ERR)
         return;
     CString strItem;
-    pList->GetText(nSel, strItem);
+    m_list.GetText(nSel, strItem);
     const CString strPath = m_strRecordFolder + "\\" + strItem;
     if (DeleteFileA(strPath))
     {
-        pList->DeleteString(nSel);
+        m_list.DeleteString(nSel);
         return;
     }
     const DWORD dwError = GetLastError();
@@ -166,12 +204,11 @@ BOOL CDlgFileList::LoadVoteTemplate(const CString& strPath, const CString& strNa
 
 void CDlgFileList::OnOK()
 {
-    CListBox* pList = (CListBox*)GetDlgItem(IDC_LIST);
-    const int nSel = pList != NULL ? pList->GetCurSel() : LB_ERR;
+    const int nSel = m_list.GetSafeHwnd() != NULL ? m_list.GetCurSel() : LB_ERR;
     if (nSel == LB_ERR)
         return;
     CString strItem;
-    pList->GetText(nSel, strItem);
+    m_list.GetText(nSel, strItem);
     if (m_nMode == 0)
     {
         PlayRecording(strItem);

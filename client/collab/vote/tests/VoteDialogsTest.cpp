@@ -12,6 +12,7 @@
 #include "FakeVoteHost.h"
 #include "MessagePump.h"
 #include "ScopedModalHook.h"
+#include "SkinScrollFrame.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
@@ -220,7 +221,7 @@ TEST_F(VoteDialogsTest, ATemplateChosenInTheListIsPreviewedAndStarted)
     ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR*) {
         if (pRequest->nStage != afxModalShown || pRequest->pWnd == NULL)
             return FALSE;
-        CListBox* pList = (CListBox*)pRequest->pWnd->GetDlgItem(CDlgFileList::IDC_LIST);
+        CListBox* pList = &static_cast<CDlgFileList*>(pRequest->pWnd)->GetList();
         for (int i = 0; i < pList->GetCount(); i++)
         {
             CString str;
@@ -282,7 +283,7 @@ DWORD RecordStart(const char* pszPath, const char* pszArgs)
 std::vector<CString> Items(CWnd* pDialog)
 {
     std::vector<CString> items;
-    CListBox* pList = (CListBox*)pDialog->GetDlgItem(CDlgFileList::IDC_LIST);
+    CListBox* pList = &static_cast<CDlgFileList*>(pDialog)->GetList();
     for (int i = 0; i < pList->GetCount(); i++)
     {
         CString str;
@@ -310,7 +311,7 @@ TEST_F(VoteDialogsTest, TheRecordingsListPlaysADoubleClickedFileInThePlayerWithI
             return FALSE;
         nShown++;
         items = Items(pRequest->pWnd);
-        CListBox* pList = (CListBox*)pRequest->pWnd->GetDlgItem(CDlgFileList::IDC_LIST);
+        CListBox* pList = &static_cast<CDlgFileList*>(pRequest->pWnd)->GetList();
         // OK with nothing chosen does nothing; a double click on the second item plays it.
         pRequest->pWnd->SendMessage(WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(g_started.empty());
@@ -331,6 +332,63 @@ TEST_F(VoteDialogsTest, TheRecordingsListPlaysADoubleClickedFileInThePlayerWithI
     EXPECT_EQ(strDir + "Rewindo.exe|\"" + dir.Path() + "\\b.vrf\"", g_started[0]);
 }
 
+TEST_F(VoteDialogsTest, TheRecordingsListShowsAtItsFirstTimerTickWithSkinScrollBarsAndKeepsItsDoubleClick)
+{
+    TempDir dir("record list scrolled");
+    for (int i = 0; i < 40; i++)
+    {
+        char szName[16];
+        wsprintfA(szName, "r%02d.vrf", i);
+        ASSERT_TRUE(WriteWholeFile(dir.File(szName), "x"));
+    }
+    g_started.clear();
+    CDlgFileList::PFN_StartPlayer pfnOld = CDlgFileList::s_pfnStartPlayer;
+    CDlgFileList::s_pfnStartPlayer = RecordStart;
+    bool bHiddenAtStart = false, bShownByTimer = false, bBarShown = false;
+    std::string strLimit;
+    HWND hFrame = NULL, hFrameOfList = NULL;
+    CRect rcFrame;
+    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR*) {
+        if (pRequest->nStage != afxModalShown || pRequest->pWnd == NULL)
+            return FALSE;
+        CDlgFileList* pDialog = static_cast<CDlgFileList*>(pRequest->pWnd);
+        // Shown by its own timer, before the modal loop would show it.
+        bHiddenAtStart = !pDialog->IsWindowVisible();
+        bShownByTimer = PumpUntil([&] { return pDialog->IsWindowVisible() != FALSE; }, 5000);
+        // The list box sits in the clipping child of the skin scroll frame, which took its place and id.
+        CListBox& list = pDialog->GetList();
+        const HWND hLimit = ::GetParent(list.m_hWnd);
+        char szText[32] = {0};
+        ::GetWindowTextA(hLimit, szText, sizeof(szText));
+        strLimit = szText;
+        hFrameOfList = ::GetParent(hLimit);
+        hFrame = ::GetDlgItem(pDialog->m_hWnd, CDlgFileList::IDC_LIST);
+        ::GetWindowRect(hFrame, &rcFrame);
+        pDialog->ScreenToClient(&rcFrame);
+        // Forty recordings do not fit: the skin's vertical bar shows.
+        CSkinScrollFrame* pFrame =
+            reinterpret_cast<CSkinScrollFrame*>(::GetWindowLongPtr(list.m_hWnd, GWLP_USERDATA));
+        bBarShown = pFrame != NULL &&
+                    PumpUntil([&] { return pFrame->GetBar(TRUE)->IsWindowVisible() != FALSE; }, 5000);
+        // A double click in the list box still reaches the dialog.
+        list.SetCurSel(2);
+        list.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+        return FALSE;
+    });
+    CDlgFileList list(&host, 0);
+    list.SetRecordFolder(dir.Path().c_str());
+    EXPECT_EQ(IDOK, list.RunModal());
+    CDlgFileList::s_pfnStartPlayer = pfnOld;
+    EXPECT_TRUE(bHiddenAtStart);
+    EXPECT_TRUE(bShownByTimer);
+    EXPECT_EQ("LIMIT", strLimit);
+    EXPECT_TRUE(hFrame != NULL && hFrame == hFrameOfList);
+    EXPECT_EQ(CRect(14, 33, 14 + 273, 33 + 273), rcFrame);
+    EXPECT_TRUE(bBarShown);
+    ASSERT_EQ(1u, g_started.size());
+    EXPECT_NE(std::string::npos, g_started[0].find("\\r02.vrf\"")) << g_started[0];
+}
+
 TEST_F(VoteDialogsTest, TheRecordingsListDeletesAFileAndKeepsOneThatCannotBeDeletedWithItsError)
 {
     TempDir dir("record list");
@@ -342,7 +400,7 @@ TEST_F(VoteDialogsTest, TheRecordingsListDeletesAFileAndKeepsOneThatCannotBeDele
     ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR*) {
         if (pRequest->nStage != afxModalShown || pRequest->pWnd == NULL)
             return FALSE;
-        CListBox* pList = (CListBox*)pRequest->pWnd->GetDlgItem(CDlgFileList::IDC_LIST);
+        CListBox* pList = &static_cast<CDlgFileList*>(pRequest->pWnd)->GetList();
         pList->SetCurSel(0);
         pRequest->pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFileList::IDC_DELETE, BN_CLICKED), 0);
         // The read-only one: its delete shows the file error (the box is answered as it comes) and keeps it.
