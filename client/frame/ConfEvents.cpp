@@ -304,10 +304,12 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
     const bool bCloseFullScreen = pFullScreen != NULL && pFullScreen->GetSafeHwnd() != NULL &&
                                   pFullScreen->GetMediaId() != 0 &&
                                   (uint16_t)(pFullScreen->GetMediaId() & ~7) == wUserID;
+    // The library has taken the user out of its list before telling: the own group is counted without the
+    // user, whose last group only the tree's copy still holds. Left alone in the group, the own user leaves.
     const PrivateSpeakBlock* pOwn = GetOwnPrivateSpeak();
-    const PrivateSpeakBlock* pBlock = GetUserPrivateSpeak(wUserID);
-    if (pBlock != NULL && pOwn != NULL && pBlock->dwGroupID != 0 && pBlock->dwGroupID == pOwn->dwGroupID &&
-        CountGroupUsers(pOwn->dwGroupID) == 2)
+    const UserNode* pNode = m_pUserListDlg != NULL ? m_pUserListDlg->FindUserNode(wUserID) : NULL;
+    if (pOwn != NULL && pOwn->dwGroupID != 0 &&
+        (pNode == NULL || NodePrivateSpeakGroup(*pNode) == pOwn->dwGroupID) && GetOwnGroupSize() == 1)
         ExitPrivateSpeak();
     if (HasWindow(m_pChat))
         m_pChat->RemoveRecipient(wUserID);

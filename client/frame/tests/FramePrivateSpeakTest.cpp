@@ -179,6 +179,58 @@ TEST(FramePrivateSpeakTest, LeavingRestoresTheSpeechHeldBefore)
     EXPECT_TRUE(PumpUntil([&] { return GroupOf(*chair.pFrame, uA) == 0; }));
 }
 
+TEST(FramePrivateSpeakTest, AMemberLeftAloneByALogoutLeavesTheGroup)
+{
+    TwoClientRoom room("privlogout");
+    ASSERT_TRUE(room.Started()) << room.Error();
+    Member chair = JoinMember(room, "admin", "adminpw");
+    Member alice = JoinMember(room, "alice", "alicepw");
+    Member bob = JoinMember(room, "bob", "bobpw");
+    Member carol = JoinMember(room, "carol", "carolpw");
+    const uint16_t uC = chair.wUserID, uA = alice.wUserID;
+    ASSERT_TRUE(PumpUntil([&] {
+        return Node(*chair.pFrame, carol.wUserID) != nullptr && Node(*alice.pFrame, carol.wUserID) != nullptr &&
+               Node(*bob.pFrame, carol.wUserID) != nullptr;
+    }));
+    // Everybody speaks; the three attendees go into group 5, the chair stays in the public room.
+    for (const Member* m : {&chair, &alice, &bob, &carol})
+        chair.pFrame->AwardSpeek(m->wUserID, 2);
+    ASSERT_TRUE(PumpUntil([&] {
+        return SpeakOf(*alice.pFrame, uC) == 2 && SpeakOf(*alice.pFrame, carol.wUserID) == 2 &&
+               SpeakOf(*chair.pFrame, carol.wUserID) == 2;
+    }));
+    for (const Member* m : {&alice, &bob, &carol})
+        ASSERT_TRUE(chair.pFrame->InvitePrivateSpeak(m->wUserID, 5));
+    ASSERT_TRUE(PumpUntil([&] {
+        return alice.pFrame->GetOwnGroupSize() == 3 && bob.pFrame->GetOwnGroupSize() == 3 &&
+               HasStatus(*alice.pFrame, Lang("IDS_ENTERPRIVATESPEAK")) &&
+               HasStatus(*bob.pFrame, Lang("IDS_ENTERPRIVATESPEAK"));
+    }));
+
+    // Carol logs out: two members remain, nobody leaves.
+    carol.pFrame->Release();
+    ASSERT_TRUE(PumpUntil([&] { return Node(*alice.pFrame, carol.wUserID) == nullptr; }));
+    PumpFor(500);
+    EXPECT_EQ(5, GroupOf(*alice.pFrame, uA));
+    EXPECT_EQ(5, GroupOf(*bob.pFrame, bob.wUserID));
+    EXPECT_EQ(2, alice.pFrame->GetOwnGroupSize());
+    EXPECT_FALSE(HasStatus(*alice.pFrame, Lang("IDS_EXITPRIVATESPEAK")));
+    EXPECT_FALSE(HasStatus(*bob.pFrame, Lang("IDS_EXITPRIVATESPEAK")));
+    MediaCalls().clear();
+
+    // Bob logs out: alice, alone, leaves; she hears the public room again and tells everybody, so the chair
+    // hears her (she keeps speaking: her speech does not change, only her leave notice brings her back).
+    bob.pFrame->Release();
+    ASSERT_TRUE(PumpUntil([&] { return GroupOf(*alice.pFrame, uA) == 0; }));
+    EXPECT_TRUE(HasStatus(*alice.pFrame, Lang("IDS_EXITPRIVATESPEAK")));
+    EXPECT_TRUE(PumpUntil([&] { return CountMediaCalls(Call(alice.nObject, "RecvAudio", uC)) == 1; }))
+        << "the public speaker";
+    EXPECT_TRUE(PumpUntil([&] {
+        return GroupOf(*chair.pFrame, uA) == 0 && CountMediaCalls(Call(chair.nObject, "RecvAudio", uA)) == 1;
+    })) << "the leave notice reached the chair";
+    EXPECT_EQ(2, SpeakOf(*chair.pFrame, uA));
+}
+
 TEST(FramePrivateSpeakTest, CameraAndFileMessagesGoToTheirUser)
 {
     FrameRoom room("", kRoomScript);

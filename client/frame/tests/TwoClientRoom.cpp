@@ -18,6 +18,7 @@ const char* const kServerIni = "Port=0\n"
                                "admin=adminpw,chair,group=1\n"
                                "alice=alicepw,group=2\n"
                                "bob=bobpw,group=2\n"
+                               "carol=carolpw,group=2\n"
                                "[Room1]\nID=1\nName=Main room\nMaxUsers=8\nMode=chair\nChairPassword=chairpw\n"
                                "MaxSpeakers=2\n";
 } // namespace

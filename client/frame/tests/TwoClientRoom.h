@@ -12,8 +12,8 @@
 #include "TestConfServer.h"
 #include "UserNode.h"
 
-// The server hosts admin (password adminpw, the chair, group 1), alice (alicepw, group 2) and bob (bobpw,
-// group 2) in room 1 ("Main room", chair-controlled, at most 2 speakers); the client INI holds no sound
+// The server hosts admin (password adminpw, the chair, group 1), alice (alicepw, group 2), bob (bobpw,
+// group 2) and carol (carolpw, group 2) in room 1 ("Main room", chair-controlled, at most 2 speakers); the client INI holds no sound
 // prompt. Every modal dialog but the main one is answered with OK: a prompt's text (or "dialog") is recorded
 // first.
 class TwoClientRoom
