@@ -47,7 +47,12 @@ BOOL VMainFrame::InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID)
     block.dwGroupID = nGroupID;
     block.bSavedSpeakState = bSpeak;
     SetUserPrivateSpeak(wUserID, &block);
-    SendData(wUserID, DM_PRIVATE_SPEAK_ENTER, NULL, 0);
+    // The server never sends a message back to its sender: a chair who puts itself into a group enters it
+    // at once.
+    if (wUserID == GetOwnUserId())
+        OnPrivateSpeakEnter();
+    else
+        SendData(wUserID, DM_PRIVATE_SPEAK_ENTER, NULL, 0);
     AwardSpeek(wUserID, 2);
     return TRUE;
 }

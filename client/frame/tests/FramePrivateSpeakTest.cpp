@@ -177,6 +177,25 @@ TEST(FramePrivateSpeakTest, LeavingRestoresTheSpeechHeldBefore)
     ASSERT_TRUE(PumpUntil([&] { return GroupOf(*alice.pFrame, uA) == 9; }));
     chair.pFrame->EndPrivateSpeakGroup(9);
     EXPECT_TRUE(PumpUntil([&] { return GroupOf(*chair.pFrame, uA) == 0; }));
+
+    // The chair puts itself into a group with alice: no message comes back to its sender, so it enters at
+    // once; the two hear each other. Ending the group takes both out again.
+    const uint16_t uC = chair.wUserID;
+    MediaCalls().clear();
+    ASSERT_TRUE(chair.pFrame->InvitePrivateSpeak(uC, 10));
+    EXPECT_EQ(10, GroupOf(*chair.pFrame, uC));
+    EXPECT_TRUE(HasStatus(*chair.pFrame, Lang("IDS_ENTERPRIVATESPEAK")));
+    ASSERT_TRUE(chair.pFrame->InvitePrivateSpeak(uA, 10));
+    EXPECT_TRUE(PumpUntil([&] {
+        return GroupOf(*alice.pFrame, uC) == 10 && GroupOf(*alice.pFrame, uA) == 10 &&
+               CountMediaCalls(Call(chair.nObject, "RecvAudio", uA)) >= 1 &&
+               CountMediaCalls(Call(alice.nObject, "RecvAudio", uC)) >= 1;
+    }));
+    EXPECT_EQ(2, chair.pFrame->GetOwnGroupSize());
+    EXPECT_EQ(2, SpeakOf(*chair.pFrame, uC));
+    chair.pFrame->EndPrivateSpeakGroup(10);
+    EXPECT_EQ(0, GroupOf(*chair.pFrame, uC));
+    EXPECT_TRUE(PumpUntil([&] { return GroupOf(*chair.pFrame, uA) == 0 && GroupOf(*alice.pFrame, uC) == 0; }));
 }
 
 TEST(FramePrivateSpeakTest, AMemberLeftAloneByALogoutLeavesTheGroup)
