@@ -189,7 +189,7 @@ void CMainLayout::PlaceChatPanel()
 void CMainLayout::ShowShareAreaForRole()
 {
     CDlgShareArea* pShare = m_dlg.m_pShareArea;
-    if (m_dlg.Session().GetOwnLeadState() == 2)
+    if (m_dlg.IsOwnPresenter())
     {
         // The presenter's own screen shows through a hole where the area is: the area itself stays hidden.
         pShare->ShowArea(0);

@@ -5,7 +5,6 @@
 #include "ConfSession.h"
 #include "DlgChat.h"
 #include "DlgShareArea.h"
-#include "DlgUserList.h"
 #include "ChildPlace.h"
 #include "VDlgMain.h"
 #include "Vdlgbase.h"
@@ -133,10 +132,9 @@ void CPresenterLayout::ApplyPresenterSplitter()
 
 void CPresenterLayout::ClearUnreceivedIds(ConfLayoutBlock& block)
 {
-    CDlgUserList* pList = m_dlg.m_pUserListDlg;
-    LayoutSync::ClearUnreceivedIds(block.wMediaIds, [pList](uint16_t wMediaID) {
-        return pList != NULL && pList->IsVideoReceived(wMediaID) != FALSE;
-    });
+    VDlgMain& dlg = m_dlg;
+    LayoutSync::ClearUnreceivedIds(block.wMediaIds,
+                                   [&dlg](uint16_t wMediaID) { return dlg.IsVideoReceived(wMediaID) != FALSE; });
 }
 
 BOOL CPresenterLayout::ToggleCheckReceivers()

@@ -2,8 +2,6 @@
 #include "VideoHost.h"
 
 #include "ConfNotify.h"
-#include "DataMessage.h"
-#include "DataPayloads.h"
 #include "DlgCameraControl.h"
 #include "DlgDevice.h"
 #include "DevicePanelSetup.h"
@@ -134,17 +132,7 @@ IVideoCameraBar* CVideoHost::CreateCameraBar(Vdlgbase*)
 
 void CVideoHost::SendPtzCommand(WORD wMediaID, int nCommand)
 {
-    const int nChannel = wMediaID & 7;
-    const uint16_t wUser = uint16_t(wMediaID - nChannel);
-    if (wUser == m_frame.GetOwnUserId())
-    {
-        if (m_frame.m_pDevice != NULL && m_frame.m_pDevice->GetSafeHwnd() != NULL)
-            m_frame.m_pDevice->ExecutePtzCommand(nChannel, nCommand);
-        return;
-    }
-    uint8_t payload[2];
-    const size_t nLen = BuildPtzCommand(uint8_t(nChannel), uint8_t(nCommand), payload);
-    m_frame.SendData(wUser, DM_PTZ, payload, uint16_t(nLen));
+    m_frame.SendPtzCommand(wMediaID, uint8_t(nCommand));
 }
 
 IVideoRecorder* CVideoHost::CreateRecorder(Vdlgbase*)

@@ -380,6 +380,10 @@ protected:
     virtual BOOL IsForcedClose() const = 0;
     // Set when the close must not ask but cleans up fully.
     virtual BOOL IsExitWithoutAsking() const { return FALSE; }
+    // Whether this client receives the video of the media id (the user list's mark).
+    virtual BOOL IsVideoReceived(uint16_t wMediaID) = 0;
+    // Whether the own user is the presenter.
+    virtual BOOL IsOwnPresenter() = 0;
 
     virtual void DoDataExchange(CDataExchange* pDX);
     virtual BOOL OnInitDialog();

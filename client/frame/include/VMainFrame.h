@@ -182,8 +182,8 @@ public:
     void SilenceAll();
     // The camera of the media id: another user's through a message, an own one on the device dialog.
     void SendPtzCommand(uint16_t wMediaID, uint8_t bCommand);
-    BOOL IsVideoReceived(uint16_t wMediaID);
-    BOOL IsOwnPresenter();
+    BOOL IsVideoReceived(uint16_t wMediaID) override;
+    BOOL IsOwnPresenter() override;
     // Reloads the open chat-group manager (nothing when none is open).
     void RefreshChatGroups();
     CDlgManageChatGroup* m_pManageChatGroup = NULL;

@@ -34,7 +34,7 @@ public:
     CWnd* GetPromptParent() override;
     void ShowDeviceSettings(WORD wMediaID) override;
     IVideoCameraBar* CreateCameraBar(Vdlgbase* pWnd) override;
-    // The own camera runs the command at once; another user's gets it as DM_PTZ.
+    // The frame's camera command: the own camera runs it at once, another user's gets it as DM_PTZ.
     void SendPtzCommand(WORD wMediaID, int nCommand) override;
     // A recorder writing through Covenly.dll.
     IVideoRecorder* CreateRecorder(Vdlgbase* pWnd) override;
