@@ -75,9 +75,34 @@ public:
         return bHandled;
     }
     std::vector<std::pair<UINT, BOOL>> m_menuCommands;
+    // With m_bJournalSession, speech awards and data messages go to the media journal in their order among
+    // the media calls, each with the private group the user's record holds at that moment
+    // ("session AwardSpeek <user> <state> group=<g>", "session SendData <target> <code> group=<g>").
+    int AwardSpeek(uint16_t wUserID, uint8_t bStatus) override
+    {
+        if (m_bJournalSession)
+            MediaCalls().push_back("session AwardSpeek " + std::to_string(wUserID) + " " + std::to_string(bStatus) +
+                                   JournalGroup(wUserID));
+        return VMainFrame::AwardSpeek(wUserID, bStatus);
+    }
+    int SendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen) override
+    {
+        if (m_bJournalSession)
+            MediaCalls().push_back("session SendData " + std::to_string(wTarget) + " " + std::to_string(wCode) +
+                                   JournalGroup(wTarget));
+        return VMainFrame::SendData(wTarget, wCode, pData, wLen);
+    }
+    bool m_bJournalSession = false;
     int m_nDoOnTime = 0;
     int m_nVoteTimeouts = 0;
     int m_nOperator = -1;
+
+private:
+    std::string JournalGroup(uint16_t wUserID)
+    {
+        const PrivateSpeakBlock* pBlock = GetUserPrivateSpeak(wUserID);
+        return pBlock != nullptr ? " group=" + std::to_string(pBlock->dwGroupID) : "";
+    }
 };
 
 // A scripted room, logged in, and a main frame on it (its window made by Open).

@@ -5,7 +5,10 @@
 #include <winsock2.h>
 
 #include <string>
+#include <vector>
+#include "ChatGroupHostImpl.h"
 #include "DataMessage.h"
+#include "DlgManageChatGroup.h"
 #include "DlgChat.h"
 #include "DlgDevice.h"
 #include "MessagePump.h"
@@ -78,10 +81,19 @@ TEST(FramePrivateSpeakTest, AGroupHearsOnlyItselfAndItsLastMemberLeavesByItself)
     }));
     MediaCalls().clear();
 
-    // The chair moves alice into group 5: her speech is withdrawn and given again inside the group, nobody
-    // outside hears her, and she hears nobody outside.
+    // The chair moves alice into group 5: her speech is withdrawn and her audio stopped, her record moved,
+    // she is told, and her speech is given again inside the group; nobody outside hears her, and she hears
+    // nobody outside.
+    chair.pFrame->m_bJournalSession = true;
     ASSERT_TRUE(chair.pFrame->InvitePrivateSpeak(uA, 5));
-    EXPECT_EQ(1, CountMediaCalls(Call(chair.nObject, "StopRecvAudio", uA)));
+    chair.pFrame->m_bJournalSession = false;
+    const std::string strA = std::to_string(uA);
+    EXPECT_EQ((std::vector<std::string>{"session AwardSpeek " + strA + " 0 group=0",
+                                        Call(chair.nObject, "StopRecvAudio", uA),
+                                        "session SendData " + strA + " " + std::to_string(DM_PRIVATE_SPEAK_ENTER) +
+                                            " group=5",
+                                        "session AwardSpeek " + strA + " 2 group=5"}),
+              MediaCalls());
     ASSERT_TRUE(PumpUntil([&] { return HasStatus(*alice.pFrame, Lang("IDS_ENTERPRIVATESPEAK")); }));
     const PrivateSpeakBlock* pBlock = alice.pFrame->GetOwnPrivateSpeak();
     EXPECT_EQ(5, pBlock->dwGroupID);
@@ -104,11 +116,32 @@ TEST(FramePrivateSpeakTest, AGroupHearsOnlyItselfAndItsLastMemberLeavesByItself)
     EXPECT_EQ(2, alice.pFrame->GetOwnGroupSize());
     EXPECT_EQ(2, chair.pFrame->CountGroupUsers(5));
     EXPECT_EQ(0, CountMediaCalls(Call(chair.nObject, "RecvAudio", uB)));
+    // A speaker's audio is received with the stream value its speech came with (the server's is the user id);
+    // a value stored for the user is the one its audio is received with afterwards.
+    EXPECT_GE(CountMediaCalls(Call(bob.nObject, "RecvAudio", uA) + " " + strA), 1);
+    bob.pFrame->SetUserAudioId(uA, 4711);
+    EXPECT_EQ(4711, bob.pFrame->FindUser(uA)->nAudioStream);
+    bob.pFrame->ReceiveGroupAudio(5);
+    EXPECT_EQ(1, CountMediaCalls(Call(bob.nObject, "RecvAudio", uA) + " 4711"));
+    bob.pFrame->SetUserAudioId(uA, uA);
     MediaCalls().clear();
 
-    // Bob leaves (he spoke before: he keeps speaking). Alice, alone, leaves by herself; the chair hears both.
+    // The chair's open group manager shows the group with both.
+    CChatGroupHostImpl host(*chair.pFrame);
+    CDlgManageChatGroup manager(host, chair.pFrame);
+    ASSERT_TRUE(manager.Create(CDlgManageChatGroup::IDD, chair.pFrame));
+    chair.pFrame->m_pManageChatGroup = &manager;
+    ASSERT_EQ(1, manager.m_groups.GetCount());
+    EXPECT_EQ(2, manager.m_members.GetItemCount());
+
+    // Bob leaves (he spoke before: he keeps speaking). Alice, alone, leaves by herself; the chair hears both
+    // and its manager, reloaded with each leave notice, shows no group any more.
     bob.pFrame->ExitPrivateSpeak();
     ASSERT_TRUE(PumpUntil([&] { return GroupOf(*chair.pFrame, uA) == 0 && GroupOf(*chair.pFrame, uB) == 0; }));
+    EXPECT_TRUE(PumpUntil([&] { return manager.m_groups.GetCount() == 0; }));
+    EXPECT_EQ(0, manager.m_members.GetItemCount());
+    chair.pFrame->m_pManageChatGroup = nullptr;
+    manager.DestroyWindow();
     EXPECT_TRUE(PumpUntil([&] { return HasStatus(*alice.pFrame, Lang("IDS_EXITPRIVATESPEAK")); }));
     EXPECT_GE(CountMediaCalls(Call(alice.nObject, "StopRecvAudio", uB)), 1);
     ASSERT_TRUE(PumpUntil([&] {
