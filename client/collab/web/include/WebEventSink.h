@@ -28,9 +28,11 @@ public:
     HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,
                                      VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
-private:
+protected:
+    // Only Release ends a sink.
     virtual ~CWebEventSink() {}
 
+private:
     CWebEventSinkTarget* m_pTarget;
     Callback m_pfnCallback;
     DWORD m_dwValue;
