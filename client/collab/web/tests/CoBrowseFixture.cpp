@@ -17,6 +17,18 @@ int CRecordingCommand::SendData(uint16_t wTarget, uint16_t wCode, const void* pD
     return 0;
 }
 
+void CReportingEngine::Report(const WebNavigation& nav)
+{
+    if (m_pEvents == nullptr)
+        return;
+    bool bCancel = false;
+    m_pEvents->OnBeforeNavigate(nav, bCancel);
+    if (bCancel)
+        return;
+    m_strReported = nav.strUrl;
+    m_pEvents->OnNavigateComplete(nav.strUrl);
+}
+
 std::string CoBrowseTest::Sent(const std::string& strText)
 {
     return "0 291 1024 " + strText;

@@ -1,6 +1,7 @@
-// The co-browsing page's announcements: only the presenter's new addresses while co-browsing is on, "about:blank"
-// as "stop", post pages sent but not stored, a page back from the spare list remembering its last address; links
-// that ask for a new window open in place when they are web addresses and nowhere otherwise.
+// The co-browsing page's announcements: only the presenter's new web addresses that fit the message while
+// co-browsing is on, "about:blank" as "stop", post pages sent but not stored, a page back from the spare list
+// remembering its last address; links that ask for a new window open in place when they are web addresses and
+// nowhere otherwise.
 #include "CoBrowseFixture.h"
 
 #include "MessagePump.h"
@@ -9,16 +10,30 @@ namespace
 {
 enum Action
 {
-    OPEN,      // the address edit and Go
-    POST,      // the page posts a form to the address
-    BLANK,     // the page goes to about:blank
+    OPEN,        // the address edit and Go
+    POST,        // the page posts a form to the address
+    BLANK,       // the page goes to about:blank
+    REPORT,      // the engine reports the page complete at the address (one our engine never opens itself)
+    REPORT_POST, // the same, reached with post data
 };
+
+// The test server's page under the path, its address padded by a query to exactly nBytes.
+std::string Sized(const std::string& strUrl, size_t nBytes)
+{
+    std::string s = strUrl + "?";
+    s.append(nBytes - s.size(), 'x');
+    return s;
+}
 } // namespace
 
 TEST_F(CoBrowseTest, OnlyThePresenterAnnouncesNewAddressesWhileSharing)
 {
+    CScopedPageEngines engines([]() -> IWebPageEngine* { return new CReportingEngine; });
     ASSERT_TRUE(CreateFrame());
     const std::string a = Url("a.html"), b = Url("b.html"), echo = Url("echo");
+    const std::string https = "https://co.example/page", ftp = "ftp://co.example/file";
+    const std::string long1023 = Sized(b, 1023), long1024 = Sized(a, 1024);
+    const std::string post1023 = Sized(echo, 1023), post1024 = Sized(echo, 1024);
     struct Step
     {
         const char* pszWhat;
@@ -33,6 +48,15 @@ TEST_F(CoBrowseTest, OnlyThePresenterAnnouncesNewAddressesWhileSharing)
         {"presenter, co-browsing on", TRUE, TRUE, OPEN, b, {Sent(b)}, {b}},
         {"the same address again, on a page from the spare list", TRUE, TRUE, OPEN, b, {}, {}},
         {"not the presenter", FALSE, TRUE, OPEN, a, {}, {}},
+        {"an https address", TRUE, TRUE, REPORT, https, {Sent(https)}, {https}},
+        {"an ftp address: kept to the page", TRUE, TRUE, REPORT, ftp, {}, {}},
+        {"a file address", TRUE, TRUE, REPORT, "file:///c:/windows/win.ini", {}, {}},
+        {"a script address", TRUE, TRUE, REPORT, "javascript:alert(1)", {}, {}},
+        {"a post page of another scheme: not sent", TRUE, TRUE, REPORT_POST, "ftp://co.example/form", {}, {}},
+        {"an address of 1023 bytes", TRUE, TRUE, OPEN, long1023, {Sent(long1023)}, {long1023}},
+        {"an address of 1024 bytes: too long to send whole", TRUE, TRUE, OPEN, long1024, {}, {}},
+        {"a post page of 1023 bytes", TRUE, TRUE, POST, post1023, {Sent(post1023)}, {}},
+        {"a post page of 1024 bytes: not sent", TRUE, TRUE, POST, post1024, {}, {}},
         {"a post page: sent, not stored", TRUE, TRUE, POST, echo, {Sent(echo)}, {}},
         {"a blank page: stop", TRUE, TRUE, BLANK, "about:blank", {Sent("stop")}, {"stop"}},
         {"presenter after the stop", TRUE, TRUE, OPEN, a, {Sent(a)}, {a}},
@@ -43,19 +67,27 @@ TEST_F(CoBrowseTest, OnlyThePresenterAnnouncesNewAddressesWhileSharing)
         m_host.m_bOn = s.bOn;
         m_command.m_sent.clear();
         m_host.m_shared.clear();
+        static char post[] = "name=user1&room=1";
         if (s.action == OPEN)
             ASSERT_TRUE(OpenAndWait(s.strUrl)) << s.pszWhat;
         else
         {
             ASSERT_TRUE(Page() != nullptr) << s.pszWhat;
             if (s.action == POST)
-            {
-                static char post[] = "name=user1&room=1";
                 Page()->Navigate2(s.strUrl.c_str(), 0, NULL, "Content-Type: application/x-www-form-urlencoded\r\n",
                                   post, (DWORD)strlen(post));
-            }
-            else
+            else if (s.action == BLANK)
                 Page()->Navigate2("about:blank");
+            else
+            {
+                CReportingEngine* pEngine = dynamic_cast<CReportingEngine*>(Page()->GetPageEngine());
+                ASSERT_TRUE(pEngine != nullptr) << s.pszWhat;
+                WebNavigation nav;
+                nav.strUrl.assign(s.strUrl.begin(), s.strUrl.end());
+                if (s.action == REPORT_POST)
+                    nav.postData.assign(post, post + strlen(post));
+                pEngine->Report(nav);
+            }
             ASSERT_TRUE(WaitShown(s.strUrl)) << s.pszWhat;
         }
         Settle();
