@@ -419,6 +419,52 @@ TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
     }
 }
 
+// The co-browsing frame's toolbar follows the main frame's own operator rule (free mode, the presenter or the
+// chair); its address edit follows the main toolbar's (free mode or the presenter), so the chair alone steers
+// the page but types no address.
+TEST(FrameShareTest, TheCoBrowseToolbarIsForOperatorsAndItsAddressEditForFreeModeOrThePresenter)
+{
+    const std::string strChair = "login type 0\nmember 16 me type=0\n";
+    const std::string strPresenter = Script(2, false) + "login lead 2\n";
+    struct Case
+    {
+        const char* pszWho;
+        std::string strScript;
+        BOOL bOperator;
+        BOOL bAddress;
+    } cases[] = {
+        {"an attendee, free mode", kRoomScript, TRUE, TRUE},
+        {"the presenter, free mode", strPresenter, TRUE, TRUE},
+        {"the chair, free mode", kRoomScript + strChair, TRUE, TRUE},
+        {"an attendee, chair-controlled", kRoomScript + std::string("login mode 1\n"), FALSE, FALSE},
+        {"the presenter, chair-controlled", strPresenter + "login mode 1\n", TRUE, TRUE},
+        {"the chair, chair-controlled", kRoomScript + strChair + "login mode 1\n", TRUE, FALSE},
+    };
+    const UINT ids[] = {CWebFrame::ID_WEB_BACK, CWebFrame::ID_WEB_FORWARD, CWebFrame::ID_WEB_STOP,
+                        CWebFrame::ID_WEB_REFRESH, CWebFrame::ID_WEB_GO};
+    for (const Case& c : cases)
+    {
+        FrameRoom room("", c.strScript);
+        ASSERT_TRUE(room.Open()) << c.pszWho;
+        CTestFrame& frame = *room.m_pFrame;
+        ASSERT_EQ(-1, frame.m_nOperator) << "the frame's own rule decides";
+        EXPECT_EQ(c.bOperator, frame.IsOperator()) << c.pszWho;
+        CWebFrame* pWeb = frame.m_pWebFrame;
+        ASSERT_TRUE(pWeb != nullptr && pWeb->GetSafeHwnd() != NULL) << c.pszWho;
+
+        pWeb->m_wndToolBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        for (UINT nID : ids)
+            EXPECT_EQ(c.bOperator, (BOOL)(pWeb->m_wndToolBar.SendMessage(TB_ISBUTTONENABLED, nID, 0) != 0))
+                << c.pszWho << ", button " << nID;
+        EXPECT_EQ(c.bAddress, (BOOL)(pWeb->m_wndAddress.IsWindowEnabled() != FALSE)) << c.pszWho;
+
+        // Go itself: only an operator's opens a page.
+        pWeb->m_wndAddress.SetWindowText("http://127.0.0.1:9/");
+        pWeb->SendMessage(WM_COMMAND, MAKEWPARAM(CWebFrame::ID_WEB_GO, BN_CLICKED), 0);
+        EXPECT_EQ(c.bOperator, (BOOL)(pWeb->GetActivePage() != nullptr)) << c.pszWho;
+    }
+}
+
 TEST(FrameShareTest, TheLoginAddressIsKeptOnlyWhenAWebAddressEndsWithinItsBytes)
 {
     FrameRoom room("", Script(2, false));
