@@ -80,7 +80,8 @@ int CWebFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CFrameWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
 
-    // The navigation toolbar with the skin's images.
+    // The navigation toolbar with the skin's images. The rectangle CreateEx takes is the bar's borders: 0 on
+    // every side; the height then sets the top and bottom ones so that the buttons sit in the middle.
     if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_TRANSPARENT,
                                WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS, CRect(0, 0, 0, 0)) ||
         !m_wndToolBar.LoadToolBar(IDR_WEB_TOOLBAR))

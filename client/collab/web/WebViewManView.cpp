@@ -41,7 +41,9 @@ CWebView* CWebViewManView::CreatePage(uint32_t nPageId)
     {
         CRect rc;
         GetClientRect(&rc);
-        // The page window goes with the container's window.
+        // The page window goes with the container's window. A page whose window cannot be made has already
+        // deleted itself (a view ends with its window, and a failed creation ends it too): it is not deleted
+        // here again.
         pPage = new CWebView;
         if (!pPage->Create(NULL, NULL, WS_CHILD, rc, this, 0, NULL))
             return NULL;

@@ -52,12 +52,38 @@ TEST_F(CoBrowseTest, EachOpeningLeavesOnePageAndOneTabLabelledByTheTitle)
     m_pFrame->m_wndTabs.GetWindowRect(&rcTabs);
     CRect rcClient;
     m_pFrame->GetClientRect(&rcClient);
+    // A toolbar without side borders, 24 pixels high.
+    EXPECT_EQ(0, m_pFrame->m_wndToolBar.GetBorders().left);
+    EXPECT_EQ(0, m_pFrame->m_wndToolBar.GetBorders().right);
+    EXPECT_EQ(24, rcBar.Height());
     EXPECT_EQ(rcBar.bottom, rcPage.top);
     EXPECT_EQ(rcClient.Width(), rcPage.Width());
     EXPECT_TRUE(rcTabs.IsRectEmpty());
     CRect rcEdit;
     m_pFrame->m_wndAddress.GetWindowRect(&rcEdit);
     EXPECT_GT(rcEdit.Width(), 300) << "the address edit takes the toolbar's width";
+}
+
+TEST_F(CoBrowseTest, APageThatCannotBeMadeOpensNothingAndTheNextOpeningDoes)
+{
+    ASSERT_TRUE(CreateFrame());
+    {
+        // No page engine: the page's window cannot be made.
+        CScopedPageEngines none([]() -> IWebPageEngine* { return nullptr; });
+        EXPECT_EQ(nullptr, m_pFrame->GetPageView()->CreatePage(1));
+        m_pFrame->m_wndAddress.SetWindowText(Url("a.html").c_str());
+        for (UINT nID : {CWebFrame::ID_WEB_GO, CWebFrame::ID_WEB_BACK, CWebFrame::ID_WEB_FORWARD,
+                         CWebFrame::ID_WEB_REFRESH, CWebFrame::ID_WEB_STOP})
+            m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0);
+        EXPECT_EQ(0u, m_pFrame->GetPageView()->GetPageCount());
+        EXPECT_EQ(0u, m_pFrame->GetPageView()->GetSpareCount());
+        EXPECT_EQ(0, m_pFrame->m_wndTabs.GetTabCount()) << "no tab without its page";
+        EXPECT_EQ(nullptr, Page());
+        EXPECT_EQ(0, m_host.m_nClears);
+    }
+    ASSERT_TRUE(OpenAndWait(Url("a.html")));
+    EXPECT_EQ(1u, m_pFrame->GetPageView()->GetPageCount());
+    EXPECT_EQ(1, m_pFrame->m_wndTabs.GetTabCount());
 }
 
 TEST_F(CoBrowseTest, BackAndForwardShowTheAddressesAndThePresenterAnnouncesThem)

@@ -1,11 +1,14 @@
-// The page tab strip on a real window: tabs added, labelled and selected; out-of-range selection; overflow and
-// scrolling; clicks that ask the parent and then select.
+// The page tab strip on a real window: tabs added, labelled and selected; labels measured; out-of-range selection;
+// overflow and scrolling; clicks that ask the parent and then select.
 #include <gtest/gtest.h>
+
+#include <string.h>
 
 #include <string>
 #include <vector>
 
 #include "SharedTopWindow.h"
+#include "UIFont.h"
 #include "WebTabCtrl.h"
 
 #include <commctrl.h>
@@ -86,13 +89,48 @@ TEST_F(WebTabCtrlTest, TabsAreAddedLabelledSelectedByKeyAndRemoved)
     EXPECT_EQ(-1, m_tabs.HitTest(CPoint(5, 5)));
 }
 
-TEST_F(WebTabCtrlTest, MeasuresLabelsWithAFloorOf50)
+TEST_F(WebTabCtrlTest, MeasuresLabelsInTheUIFontWithAFloorOf50AndTakes30WithoutADeviceContext)
 {
-    EXPECT_EQ(50, m_tabs.MeasureTab(""));
-    const int nLong = m_tabs.MeasureTab("A rather long page title for one tab");
-    EXPECT_GT(nLong, 50);
-    CWebTabCtrl loose; // no window: no device context of its own
-    EXPECT_GE(loose.MeasureTab("x"), 30);
+    const char* const pszLong = "A rather long page title for one tab";
+    const int nSmall = m_tabs.MeasureTab(pszLong);
+
+    // A UI font far larger than the usual one: a label's width follows it.
+    LOGFONT lf = {};
+    lf.lfHeight = -40;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyA(lf.lfFaceName, "Tahoma");
+    const HGDIOBJ hUsual = g_fontUI.Detach();
+    ASSERT_TRUE(g_fontUI.CreateFontIndirect(&lf));
+    struct Case
+    {
+        const char* pszLabel;
+        bool bFloor; // narrower than 50 with its margin
+    } cases[] = {{"", true}, {"i", true}, {"Page B", false}, {pszLong, false}};
+    for (const Case& c : cases)
+    {
+        HDC hDC = ::GetDC(NULL);
+        HGDIOBJ hOld = ::SelectObject(hDC, g_fontUI.GetSafeHandle());
+        SIZE size = {0, 0};
+        ::GetTextExtentPoint32A(hDC, c.pszLabel, (int)strlen(c.pszLabel), &size);
+        ::SelectObject(hDC, hOld);
+        ::ReleaseDC(NULL, hDC);
+        ASSERT_EQ(c.bFloor, size.cx + 20 < 50) << c.pszLabel << ": the case's premise";
+        EXPECT_EQ(c.bFloor ? 50 : size.cx + 20, m_tabs.MeasureTab(c.pszLabel)) << c.pszLabel;
+    }
+    const int nLarge = m_tabs.MeasureTab(pszLong);
+    g_fontUI.DeleteObject();
+    if (hUsual != NULL)
+        g_fontUI.Attach(hUsual);
+    EXPECT_GT(nLarge, nSmall) << "measured in the UI font";
+
+    // A strip whose window is gone gets no device context.
+    HWND hGone = ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    ASSERT_TRUE(hGone != NULL);
+    ::DestroyWindow(hGone);
+    CWebTabCtrl gone;
+    gone.m_hWnd = hGone;
+    EXPECT_EQ(30, gone.MeasureTab(pszLong));
+    gone.m_hWnd = NULL;
 }
 
 TEST_F(WebTabCtrlTest, OverflowEnablesScrollRightAndOneScrollEnablesScrollLeft)
