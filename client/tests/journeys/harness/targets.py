@@ -297,6 +297,7 @@ WEB_ADDRESS = MAIN.child("the co-browse address edit", id=32885, cls="Edit")
 WEB_ADDRESS_ANYHOW = Win("the co-browse address edit, shown or not", {"cls": "#32770", "has": 1096},
                          {"id": 32885, "cls": "Edit", "visible": False})
 WEB_PAGE = MAIN.child("the co-browse page", cls="QuenloriWebPage")
+WEB_TOOLBAR = MAIN.child("the co-browse toolbar", cls="ToolbarWindow32", has=32885)
 
 # The whiteboard in the main window, the shared-document tree, the toolbar's share button and its dialog.
 WHITEBOARD = MAIN.child("the whiteboard", id=131)

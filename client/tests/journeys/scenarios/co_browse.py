@@ -5,11 +5,13 @@ co-browsing frame. The presenter types the red test page's address into the fram
 Enter, follows the page's link to the green page and the green page's new-window link to the blue page (it
 opens in place). After each page the follower's address edit holds the page's address and its page shows the
 page's colour. The follower clicks a link on its own page: its page changes, the presenter's does not. A third
-participant who logs in late opens the shared page at once. "Functions/Stop co-browsing" empties the
-follower's address edit.
+participant who logs in late opens the shared page at once; its main area shows the page after the
+presenter's next layout change ("Layout/Chat area"), which carries the co-browse display. The presenter's stop
+button on the frame's toolbar blanks the presenter's page and, through the "stop" it announces, the others'
+pages and address edits. "Functions/Stop co-browsing" then takes the page out of the follower's main area.
 """
 from harness.journey import User
-from harness.targets import WEB_ADDRESS, WEB_ADDRESS_ANYHOW, WEB_PAGE
+from harness.targets import WEB_ADDRESS, WEB_ADDRESS_ANYHOW, WEB_PAGE, WEB_TOOLBAR
 
 USERS = {
     "presenter": User("admin", code_page=936),
@@ -17,10 +19,12 @@ USERS = {
     "late": User("user2", code_page=936, login="none"),
 }
 
-RED, GREEN, BLUE = "c03030", "30a040", "3050c0"
+RED, GREEN, BLUE, BLANK = "c03030", "30a040", "3050c0", "ffffff"
 # A point of the page's background, and the first line's link.
 BACKGROUND = (400, 300)
 FIRST_LINK = (60, 22)
+# The frame toolbar's stop button (back, forward, stop, ...).
+STOP_BUTTON = (57, 12)
 
 STEPS = [
     # who          does                    with                                    expected
@@ -49,9 +53,21 @@ STEPS = [
     ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   RED),
     ("presenter", "sees_not",             WEB_ADDRESS,                           "cobrowse-red"),
     ("presenter", "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
-    # A late arrival opens the shared page.
+    # A late arrival opens the shared page; the presenter's next layout change shows it there.
     ("late",      "start"),
     ("late",      "sees",                 WEB_ADDRESS_ANYHOW,                    "{web}/cobrowse-blue.html"),
+    ("presenter", "menu",                 "Layout/Chat area"),
+    ("late",      "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
+    ("late",      "sees",                 WEB_ADDRESS,                           "{web}/cobrowse-blue.html"),
+    # The presenter's stop button blanks every page.
+    ("presenter", "click",                WEB_TOOLBAR,                           STOP_BUTTON),
+    ("presenter", "sees_colour",          WEB_PAGE, BACKGROUND,                   BLANK),
+    ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   BLANK),
+    ("follower",  "sees_not",             WEB_ADDRESS,                           "cobrowse"),
+    ("late",      "sees_colour",          WEB_PAGE, BACKGROUND,                   BLANK),
+    ("late",      "sees_not",             WEB_ADDRESS,                           "cobrowse"),
+    # Stopping co-browsing takes the page out of the follower's main area.
     ("presenter", "menu",                 "Functions/Stop co-browsing"),
+    ("follower",  "sees_not",             WEB_PAGE),
     ("follower",  "sees_not",             WEB_ADDRESS_ANYHOW,                    "cobrowse"),
 ]
