@@ -3,6 +3,7 @@
 // quenlori_start_bench.exe [RUNS]. The first run is the cold one (Wine loading the program's libraries).
 #include <winsock2.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -97,6 +98,17 @@ int main(int argc, char** argv)
         {
             times.push_back(dSeconds);
             printf("run %d: main window after %.3f s\n", i + 1, dSeconds);
+        }
+        // The program takes its tray icon (id 128 on its main window) away when it closes. A killed instance
+        // would leave the icon to the shell, which then holds up the next start's first window (1.3-1.5 s
+        // under Wine), a delay no user's restart after closing the program meets.
+        if (find.hWnd != NULL)
+        {
+            NOTIFYICONDATAA nid = {};
+            nid.cbSize = sizeof(nid);
+            nid.hWnd = find.hWnd;
+            nid.uID = 128;
+            Shell_NotifyIconA(NIM_DELETE, &nid);
         }
         TerminateProcess(pi.hProcess, 0);
         WaitForSingleObject(pi.hProcess, 10000);
