@@ -130,13 +130,20 @@ def pick_folder(client, relative):
     client.click_at(left + 20, (top + bottom) // 2)
     path = os.path.join(client.folder, *relative.split("\\"))
     names = [n for n in os.path.abspath(path).split(os.sep) if n]
+    def selected():
+        return [i["text"] for i in client.tree(targets.FOLDER_PICKER_TREE) if i["state"] & TVIS_SELECTED]
+
     for name in names:
         client.key("right")
-        client.type(name)
-        time.sleep(0.6)  # the tree's typed search starts afresh after a short pause
-    selected = [i["text"] for i in client.tree(targets.FOLDER_PICKER_TREE) if i["state"] & TVIS_SELECTED]
-    if selected != [names[-1]]:
-        raise StepFailed("%s's folder picker selects %s, not %s" % (client.role, selected, names[-1]))
+        # A slow machine may list the opened folder's children only after the name was typed: the user
+        # then types it again (the tree's typed search starts afresh after a short pause).
+        for _ in range(3):
+            client.type(name)
+            time.sleep(0.6)
+            if wait_until(lambda: selected() == [name], seconds=4):
+                break
+    if selected() != [names[-1]]:
+        raise StepFailed("%s's folder picker selects %s, not %s" % (client.role, selected(), names[-1]))
     client.click(targets.FOLDER_PICKER_OK)
 
 
