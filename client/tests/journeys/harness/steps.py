@@ -652,13 +652,21 @@ def sees_no_text_anywhere(client, text):
 
 def sees_rows(client, target, rows, icons=None):
     """The list view shows these rows in this order: each a first-column text, or a tuple of the first
-    columns' texts; with icons, each row's image index too."""
+    columns' texts; with icons, each row's image index too. Rows given as a set may stand in any order (users
+    listed in the order they happened to log in)."""
+    any_order = isinstance(rows, (set, frozenset))
     wanted = [r if isinstance(r, tuple) else (r,) for r in rows]
+    if any_order:
+        wanted.sort()
 
     def probe():
         got = client.rows(target)
-        probe.got = [tuple(r["texts"][:len(w)]) for r, w in zip(got, wanted)] + \
-            [tuple(r["texts"]) for r in got[len(wanted):]]
+        if any_order:
+            width = max((len(w) for w in wanted), default=1)
+            probe.got = sorted(tuple(r["texts"][:width]) for r in got)
+        else:
+            probe.got = [tuple(r["texts"][:len(w)]) for r, w in zip(got, wanted)] + \
+                [tuple(r["texts"]) for r in got[len(wanted):]]
         probe.icons = [r["image"] for r in got]
         return probe.got == wanted and (icons is None or probe.icons == list(icons))
     probe.got, probe.icons = None, None
