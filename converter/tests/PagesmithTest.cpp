@@ -251,7 +251,7 @@ TEST_F(PagesmithTest, ShellCharactersInTheNameStayPartOfTheName)
     EXPECT_EQ(Count(side.events, CONVERT_PAGECOUNT), 1);
     EXPECT_TRUE(side.IsFinishSet());
     for (const std::string& strFolder :
-         {m_dir.Path(), ProgramDir(), ConverterOutputDir(), std::string("C:\\")})
+         {m_dir.Path(), ConverterDir(), ProgramDir(), ConverterOutputDir(), std::string("C:\\")})
         for (const char* pszMarker : kMarkers)
             EXPECT_FALSE(FileExists(strFolder + "\\" + pszMarker)) << strFolder << " " << pszMarker;
     for (const char* pszSuffix : {".jpg", "(2).jpg", "(3).jpg"})

@@ -4,7 +4,23 @@
 #include <string.h>
 
 #include "ConvertChannel.h"
+#include "TempDir.h"
 #include "TestFiles.h"
+
+std::string ConverterDir()
+{
+    // Other entries running at once open boards from the build's program directory, and each board
+    // empties that directory's Temp\WBTemp; the converter runs from a copy of its own so its pages stay.
+    static TempDir s_dir("pagesmith program");
+    static bool s_bCopied = false;
+    if (!s_bCopied)
+    {
+        for (const char* pszName : {CONVERTER_PROGRAM_NAME, "Docferry.dll"})
+            CopyFileA((ProgramDir() + pszName).c_str(), s_dir.File(pszName).c_str(), FALSE);
+        s_bCopied = true;
+    }
+    return s_dir.Dir();
+}
 
 WhiteboardSide::WhiteboardSide(Channel channel)
     : m_hNewTask(NULL), m_hFinish(NULL), m_hStop(NULL), m_hMapping(NULL), m_hMutex(NULL), m_pView(NULL),
@@ -91,13 +107,13 @@ void WhiteboardSide::EndMainProgram()
 
 bool WhiteboardSide::StartConverter()
 {
-    std::string strProgram = ProgramDir() + CONVERTER_PROGRAM_NAME;
+    std::string strProgram = ConverterDir() + CONVERTER_PROGRAM_NAME;
     std::string strCommand = "\"" + strProgram + "\"";
     STARTUPINFOA si;
     ZeroMemory(&si, sizeof si);
     si.cb = sizeof si;
     return CreateProcessA(strProgram.c_str(), &strCommand[0], NULL, NULL, FALSE, 0, NULL,
-                          ProgramDir().c_str(), &si, &m_pi) != FALSE;
+                          ConverterDir().c_str(), &si, &m_pi) != FALSE;
 }
 
 bool WhiteboardSide::WaitConverterReady(DWORD dwTimeout)
@@ -180,5 +196,5 @@ void WhiteboardSide::Drain()
 
 std::string ConverterOutputDir()
 {
-    return ProgramDir() + "Temp\\WBTemp";
+    return ConverterDir() + "Temp\\WBTemp";
 }

@@ -1,6 +1,6 @@
 // The whiteboard's side of the converter's task channel for the process tests: the named objects, a
-// window that records WM_CONVERT_NOTIFY, the main program's semaphore, and Pagesmith.exe started from the
-// program directory.
+// window that records WM_CONVERT_NOTIFY, the main program's semaphore, and Pagesmith.exe started from a
+// private copy of the program directory.
 #pragma once
 
 #include <windows.h>
@@ -57,5 +57,7 @@ private:
     PROCESS_INFORMATION m_pi;
 };
 
-// The converter's output folder (the program directory's Temp\WBTemp).
+// The folder Pagesmith.exe runs from: this process's copy of it and Docferry.dll, with a trailing backslash.
+std::string ConverterDir();
+// The converter's output folder (that folder's Temp\WBTemp).
 std::string ConverterOutputDir();
