@@ -20,17 +20,34 @@ BOOL IsOwnedBy(HWND hWnd, HWND hWndRoot)
     return FALSE;
 }
 
+// Whether a CWnd owns the window: this module's map first, the property of any module only for the rest.
+BOOL IsPermanent(HWND hWnd)
+{
+    return CWnd::FromHandlePermanent(hWnd) != NULL || AfxIsPermanentOfAnyModule(hWnd);
+}
+
+struct TreeWalk
+{
+    WPARAM wParam;
+    DWORD dwThread;
+};
+
+BOOL CALLBACK SendIdleUpdateChild(HWND hWnd, LPARAM lParam)
+{
+    const TreeWalk* pWalk = (const TreeWalk*)lParam;
+    if (::GetWindowThreadProcessId(hWnd, NULL) == pWalk->dwThread && IsPermanent(hWnd))
+        ::SendMessage(hWnd, WM_IDLEUPDATECMDUI, pWalk->wParam, 0);
+    return TRUE;
+}
+
 // The window (when a CWnd of some module owns it) and its descendants of this thread: a child window of
-// another thread (a media engine's) is never waited for.
+// another thread (a media engine's) is never waited for. One enumeration lists the descendants.
 void SendIdleUpdateTree(HWND hWnd, WPARAM wParam, DWORD dwThread)
 {
-    if (AfxIsPermanentOfAnyModule(hWnd))
+    if (IsPermanent(hWnd))
         ::SendMessage(hWnd, WM_IDLEUPDATECMDUI, wParam, 0);
-    for (HWND hChild = ::GetTopWindow(hWnd); hChild != NULL; hChild = ::GetWindow(hChild, GW_HWNDNEXT))
-    {
-        if (::GetWindowThreadProcessId(hChild, NULL) == dwThread)
-            SendIdleUpdateTree(hChild, wParam, dwThread);
-    }
+    TreeWalk walk = {wParam, dwThread};
+    ::EnumChildWindows(hWnd, SendIdleUpdateChild, (LPARAM)&walk);
 }
 
 BOOL CALLBACK SendIdleUpdate(HWND hWnd, LPARAM lParam)
@@ -51,6 +68,28 @@ void AfxSendIdleUpdateCmdUI(HWND hWndRoot)
         SendIdleUpdateTree(hWndRoot, TRUE, ::GetCurrentThreadId());
     IdleTargets targets = {hWndRoot, TRUE};
     ::EnumThreadWindows(::GetCurrentThreadId(), SendIdleUpdate, (LPARAM)&targets);
+}
+
+void AfxIdleUpdateCmdUI(HWND hWndRoot)
+{
+    AfxWinThreadState* pState = AfxGetWinThreadState();
+    const DWORD dwNow = ::GetTickCount();
+    const DWORD dwSince = dwNow - pState->dwLastIdleUpdate;
+    if (!pState->bIdleUpdateNow && pState->dwLastIdleUpdate != 0 && dwSince < AFX_TIMER_IDLE_UPDATE_MS)
+    {
+        // Only timers ran since the last walk: a thread timer brings the walk when the time is up.
+        if (pState->nIdleUpdateTimer == 0)
+            pState->nIdleUpdateTimer = ::SetTimer(NULL, 0, AFX_TIMER_IDLE_UPDATE_MS - dwSince, NULL);
+        return;
+    }
+    if (pState->nIdleUpdateTimer != 0)
+    {
+        ::KillTimer(NULL, pState->nIdleUpdateTimer);
+        pState->nIdleUpdateTimer = 0;
+    }
+    pState->bIdleUpdateNow = FALSE;
+    pState->dwLastIdleUpdate = dwNow != 0 ? dwNow : 1;
+    AfxSendIdleUpdateCmdUI(hWndRoot);
 }
 
 void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)

@@ -25,6 +25,13 @@ struct AfxWinThreadState
     HWND hWndLastTool;     // its TOOLINFO's window and id
     UINT_PTR uLastToolId;
     UINT uLastToolFlags;
+    // Idle-time command UI after timer messages only runs every AFX_TIMER_IDLE_UPDATE_MS (see
+    // AfxIdleUpdateCmdUI): the tick of the last walk, whether other messages came since, and the thread
+    // timer that brings a put-off walk.
+    DWORD dwLastIdleUpdate;
+    BOOL bIdleUpdateNow;
+    UINT_PTR nIdleUpdateTimer;
+    BOOL bInRunIdle; // CWinThread::Run is calling OnIdle
 };
 
 AfxWinThreadState* AfxGetWinThreadState();
@@ -109,6 +116,12 @@ BOOL AfxIsPermanentOfAnyModule(HWND hWnd);
 // WM_IDLEUPDATECMDUI (disable commands without a handler) to the visible windows of this thread that are
 // hWndRoot or owned by it, and to all their descendants that a CWnd owns.
 void AfxSendIdleUpdateCmdUI(HWND hWndRoot);
+// The loops' idle-time update: AfxSendIdleUpdateCmdUI at once when a message other than WM_TIMER ended idle
+// time, otherwise at most every AFX_TIMER_IDLE_UPDATE_MS. Under Wine each walk costs a few server calls per
+// window, and the program's 10 ms and 50 ms timers made it walk its hundreds of windows a hundred times a
+// second; a timer's change now shows within that time.
+#define AFX_TIMER_IDLE_UPDATE_MS 100
+void AfxIdleUpdateCmdUI(HWND hWndRoot);
 // The message loops offer each mouse and key message to the window that shows tips for its target.
 void AfxRelayToolTipMessage(MSG* pMsg);
 // Tips of a window being attached to or detached from its CWnd.

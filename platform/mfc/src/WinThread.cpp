@@ -117,7 +117,13 @@ BOOL CWinThread::OnIdle(LONG lCount)
     {
         CWnd* pMainWnd = GetMainWnd();
         if (pMainWnd != NULL && pMainWnd->m_hWnd != NULL)
-            AfxSendIdleUpdateCmdUI(pMainWnd->m_hWnd);
+        {
+            // Run's idle time may put the walk off after timer messages; a direct call walks at once.
+            if (AfxGetWinThreadState()->bInRunIdle)
+                AfxIdleUpdateCmdUI(pMainWnd->m_hWnd);
+            else
+                AfxSendIdleUpdateCmdUI(pMainWnd->m_hWnd);
+        }
     }
     // Temporary wrappers are freed only by the thread's outermost loop: an inner one may run while a
     // handler still holds such a pointer.
@@ -130,13 +136,17 @@ int CWinThread::Run()
 {
     AfxWinThreadState* pState = AfxGetWinThreadState();
     pState->nLoopDepth++;
+    pState->bIdleUpdateNow = TRUE; // a loop starts with its windows' update
     BOOL bIdle = TRUE;
     LONG lIdleCount = 0;
     for (;;)
     {
         while (bIdle && !::PeekMessage(&pState->msgCur, NULL, 0, 0, PM_NOREMOVE))
         {
-            if (!OnIdle(lIdleCount++))
+            pState->bInRunIdle = TRUE;
+            const BOOL bMore = OnIdle(lIdleCount++);
+            pState->bInRunIdle = FALSE;
+            if (!bMore)
                 bIdle = FALSE;
         }
         do
@@ -200,9 +210,14 @@ BOOL AfxInternalIsIdleMessage(MSG* pMsg)
             return FALSE;
         pState->ptCursorLast = pMsg->pt;
         pState->nMsgLast = pMsg->message;
+        pState->bIdleUpdateNow = TRUE;
         return TRUE;
     }
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
+    if (pMsg->message == WM_PAINT || pMsg->message == 0x0118)
+        return FALSE;
+    if (pMsg->message != WM_TIMER)
+        pState->bIdleUpdateNow = TRUE;
+    return TRUE;
 }
 
 void AFXAPI AfxPostQuitMessage(int nExitCode)

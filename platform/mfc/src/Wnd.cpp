@@ -541,6 +541,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     HWND hWnd = m_hWnd;
     m_nFlags |= WF_MODALLOOP;
     pState->nLoopDepth++;
+    pState->bIdleUpdateNow = TRUE; // a loop starts with its windows' update
     int nResult;
     for (;;)
     {
@@ -559,7 +560,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             // program's: no CWinThread::OnIdle runs then).
             if (lIdleCount == 0 && !(dwFlags & MLF_NOKICKIDLE))
             {
-                AfxSendIdleUpdateCmdUI(hWnd);
+                AfxIdleUpdateCmdUI(hWnd);
                 if (rec.Deleted())
                     goto ExitDeleted;
             }

@@ -111,6 +111,50 @@ BEGIN_MESSAGE_MAP(CLoopDlg, CDialog)
 ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 END_MESSAGE_MAP()
 
+// A child dialog whose loop runs on timer messages alone: a 10 ms timer allows the gated command at its
+// first tick and then keeps ticking for dwTickMs (or stops at once); the loop ends when the button shows
+// enabled at idle time, or after 5 s.
+class CTimerLoopDlg : public CDialog
+{
+public:
+    CTestFrame* m_pFrame = NULL;
+    DWORD m_dwTickMs = 0;
+    DWORD m_dwStart = 0;
+    BOOL m_bEnabledSeen = FALSE;
+    int Run()
+    {
+        m_dwStart = ::GetTickCount();
+        SetTimer(1, 10, NULL);
+        m_nFlags |= WF_CONTINUEMODAL;
+        return RunModalLoop();
+    }
+
+protected:
+    afx_msg void OnTimer(UINT_PTR)
+    {
+        m_pFrame->m_bAllow = TRUE;
+        if (::GetTickCount() - m_dwStart >= m_dwTickMs)
+            KillTimer(1);
+    }
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        const BOOL bEnabled = m_pFrame->m_wndToolBar.GetToolBarCtrl().IsButtonEnabled(ID_CMD_GATED);
+        if ((bEnabled && ::GetTickCount() - m_dwStart >= m_dwTickMs) || ::GetTickCount() - m_dwStart > 5000)
+        {
+            m_bEnabledSeen = bEnabled;
+            KillTimer(1);
+            EndModalLoop(IDOK);
+        }
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTimerLoopDlg, CDialog)
+ON_WM_TIMER()
+ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
+END_MESSAGE_MAP()
+
 class FrameInDialogTest : public ::testing::Test
 {
 protected:
@@ -177,6 +221,35 @@ TEST_F(FrameInDialogTest, NullClassChildFrameMakesItsViewBelowItsToolbar)
     pPane->GetWindowRect(&rectView);
     m_pFrame->ScreenToClient(&rectView);
     EXPECT_EQ(rectView, CRect(0, 30, 200, 150));
+}
+
+// Timer messages alone bring the idle updates at most every AFX_TIMER_IDLE_UPDATE_MS (100 ms), and a change
+// made by the last timer message still shows without any further message.
+TEST_F(FrameInDialogTest, AfterTimerMessagesTheUpdatesComeAtMostEveryTenthOfASecondAndStillCome)
+{
+    const struct
+    {
+        DWORD dwTickMs;
+        const char* pszCase;
+    } kCases[] = {{0, "one tick, then no message at all"}, {600, "ticks every 10 ms for 0.6 s"}};
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        CTimerLoopDlg dlg;
+        ASSERT_TRUE(dlg.Create(IDD_TEST_CHILD, &m_host));
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+        CTestFrame* pFrame = new CTestFrame;
+        ASSERT_TRUE(pFrame->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(10, 10, 310, 210), &dlg, NULL, 0, &context));
+        dlg.m_pFrame = pFrame;
+        dlg.m_dwTickMs = c.dwTickMs;
+        dlg.Run();
+        const DWORD dwElapsed = ::GetTickCount() - dlg.m_dwStart;
+        EXPECT_TRUE(dlg.m_bEnabledSeen) << "the timer's change showed by itself";
+        // The loop's start brings one update at once; then one per 100 ms at most.
+        EXPECT_LE(pFrame->m_nGatedUpdates, (int)(dwElapsed / 100) + 3) << dwElapsed << " ms";
+        dlg.DestroyWindow(); // the frame goes with it and deletes itself
+    }
 }
 
 TEST_F(FrameInDialogTest, InitialUpdateActivatesTheFirstPaneAndUpdatesItOnce)
