@@ -76,19 +76,25 @@ suite_env_stop() {
 
 # The booted prefix that private prefixes are cloned from: made once per build folder (under a lock, as
 # parallel test entries may ask at the same moment), its wineserver ended so the registry is on disk.
+# Private prefixes run on displays without a tray, so the template's user registry turns off Wine's
+# stand-alone tray window: the program's tray icon brought it up, and taking the icon away waited 2 s on it
+# (journeys' prefixes do the same). The marker's name changes with what the template holds, so older build
+# folders make it again.
 SUITE_TEMPLATE="$BUILD_DIR/wineprefix-template"
+SUITE_TEMPLATE_MARK=".suite-ready-notray"
 suite_template_prefix() {
-    [ -f "$SUITE_TEMPLATE/.suite-ready" ] && return 0
+    [ -f "$SUITE_TEMPLATE/$SUITE_TEMPLATE_MARK" ] && return 0
     mkdir -p "$BUILD_DIR"
     (
         flock 9
-        [ -f "$SUITE_TEMPLATE/.suite-ready" ] && exit 0
+        [ -f "$SUITE_TEMPLATE/$SUITE_TEMPLATE_MARK" ] && exit 0
         rm -rf "$SUITE_TEMPLATE"
         mkdir -p "$SUITE_TEMPLATE"
         WINEPREFIX=$SUITE_TEMPLATE LC_ALL=$SUITE_LOCALE "$WINE" wineboot -i </dev/null >/dev/null 2>&1
         WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -k >/dev/null 2>&1
         WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -w >/dev/null 2>&1
-        touch "$SUITE_TEMPLATE/.suite-ready"
+        printf '\n[Software\\\\Wine\\\\X11 Driver] 0\n"ShowSystray"="n"\n' >>"$SUITE_TEMPLATE/user.reg"
+        touch "$SUITE_TEMPLATE/$SUITE_TEMPLATE_MARK"
     ) 9>"$BUILD_DIR/.wineprefix-template.lock"
 }
 
@@ -107,7 +113,7 @@ suite_clone_prefix() {
         (cd "$SUITE_TEMPLATE" && xargs -0 -r cp -l --parents -t "$dest")
     (cd "$SUITE_TEMPLATE" && find . -type f ! -iregex "$bin" -print0) |
         (cd "$SUITE_TEMPLATE" && xargs -0 -r cp -p --parents -t "$dest")
-    [ -f "$dest/.suite-ready" ]
+    [ -f "$dest/$SUITE_TEMPLATE_MARK" ]
 }
 
 # Gives this shell, and what it starts, a prefix cloned from the template, a wineserver and an Xvfb display
