@@ -231,16 +231,19 @@ DWORD CCmdMgr::ThreadProc()
     for (;;)
     {
         // The lowest signalled event wins: stop, then reconnect, then login.
-        DWORD dwWait = WaitForMultipleObjects(3, handles, FALSE, 1);
+        DWORD dwWait = WaitForMultipleObjects(3, handles, FALSE, 0);
         if (dwWait == WAIT_OBJECT_0)
             break;
         if (dwWait == WAIT_OBJECT_0 + 1)
             OnReconnectSignalled();
         else if (dwWait == WAIT_OBJECT_0 + 2)
             OnLoginSignalled();
-        DrainReceived();
+        // The pass waits for the next received packet instead of sleeping: a packet is handled as soon as it
+        // arrives, and an idle channel wakes the thread every IDLE_WAIT_MS rather than every few
+        // milliseconds (each wake-up of the event wait is a server call under Wine).
+        if (!DrainReceived(IDLE_WAIT_MS))
+            Sleep(2);
         SendHeartbeatIfDue();
-        Sleep(2);
     }
     WB_LOG("CCmdMgr::ThreadProc() Wait stop event and exit\n");
     WB_LOG("CCmdMgr::ThreadProc() Thread of cmdMgr Exit\n");
@@ -309,19 +312,21 @@ void CCmdMgr::SendHeartbeatIfDue()
         SendHeartbeat();
 }
 
-void CCmdMgr::DrainReceived()
+BOOL CCmdMgr::DrainReceived(DWORD dwFirstWait)
 {
-    while (m_pNetMgr)
+    if (!m_pNetMgr)
+        return FALSE;
+    for (DWORD dwWait = dwFirstWait; m_pNetMgr; dwWait = 1)
     {
         CBufferPool* pPool = m_pNetMgr->GetReceivePool();
-        CBuffer* pBuffer = pPool->GetFilled(1);
+        CBuffer* pBuffer = pPool->GetFilled(dwWait);
         if (!pBuffer)
-            return;
+            return TRUE;
         if (pBuffer->GetLength() == 0)
         {
             pPool->PutFree(pBuffer);
             if (WaitForSingleObject(m_hStop, m_dwLossGrace) == WAIT_OBJECT_0)
-                return; // the channel is stopping: no report, no reconnection
+                return TRUE; // the channel is stopping: no report, no reconnection
             WB_LOG("Thread of cmdMgr receive Disconnect of server\n");
             Report(WB_STATUS_LOST, 0);
             InterlockedExchange(&m_nAttempts, 0);
@@ -330,11 +335,12 @@ void CCmdMgr::DrainReceived()
             ResetEvent(m_hLogin);
             InternalReConnect();
             SetEvent(m_hReconnect);
-            return;
+            return TRUE;
         }
         OnServerCommand(pBuffer->GetData(), pBuffer->GetLength());
         pPool->PutFree(pBuffer);
     }
+    return TRUE;
 }
 
 void CCmdMgr::QueueRecords(const BYTE* pRecords, size_t n)

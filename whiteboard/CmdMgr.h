@@ -76,6 +76,7 @@ private:
     {
         QUEUE_BUFFERS = 10,
         QUEUE_BUFFER_SIZE = 10240,
+        IDLE_WAIT_MS = 20, // the command thread's wait for a packet when none came
     };
     typedef void (CCmdMgr::*Handler)(const WBPacketHeader& h, const BYTE* pPacket);
     struct HandlerEntry
@@ -105,7 +106,9 @@ private:
     // The steps of one pass of the command thread.
     void OnReconnectSignalled();
     void OnLoginSignalled();
-    void DrainReceived();
+    // Hands the received packets to OnServerCommand, waiting up to dwFirstWait for the first and 1 ms for
+    // each further one; FALSE when there is no net manager to wait on.
+    BOOL DrainReceived(DWORD dwFirstWait);
     void SendHeartbeatIfDue();
     BOOL IsConnected();
     // A connection-status report is due dwSteps status steps (at most the longest wait) after the last.
