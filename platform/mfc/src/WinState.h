@@ -120,7 +120,7 @@ void AfxSendIdleUpdateCmdUI(HWND hWndRoot);
 // time, otherwise at most every AFX_TIMER_IDLE_UPDATE_MS. Under Wine each walk costs a few server calls per
 // window, and the program's 10 ms and 50 ms timers made it walk its hundreds of windows a hundred times a
 // second; a timer's change now shows within that time.
-#define AFX_TIMER_IDLE_UPDATE_MS 100
+#define AFX_TIMER_IDLE_UPDATE_MS 250
 void AfxIdleUpdateCmdUI(HWND hWndRoot);
 // The message loops offer each mouse and key message to the window that shows tips for its target.
 void AfxRelayToolTipMessage(MSG* pMsg);

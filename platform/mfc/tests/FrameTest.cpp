@@ -223,9 +223,9 @@ TEST_F(FrameInDialogTest, NullClassChildFrameMakesItsViewBelowItsToolbar)
     EXPECT_EQ(rectView, CRect(0, 30, 200, 150));
 }
 
-// Timer messages alone bring the idle updates at most every AFX_TIMER_IDLE_UPDATE_MS (100 ms), and a change
+// Timer messages alone bring the idle updates at most every AFX_TIMER_IDLE_UPDATE_MS (250 ms), and a change
 // made by the last timer message still shows without any further message.
-TEST_F(FrameInDialogTest, AfterTimerMessagesTheUpdatesComeAtMostEveryTenthOfASecondAndStillCome)
+TEST_F(FrameInDialogTest, AfterTimerMessagesTheUpdatesComeAtMostEveryQuarterSecondAndStillCome)
 {
     const struct
     {
@@ -246,8 +246,8 @@ TEST_F(FrameInDialogTest, AfterTimerMessagesTheUpdatesComeAtMostEveryTenthOfASec
         dlg.Run();
         const DWORD dwElapsed = ::GetTickCount() - dlg.m_dwStart;
         EXPECT_TRUE(dlg.m_bEnabledSeen) << "the timer's change showed by itself";
-        // The loop's start brings one update at once; then one per 100 ms at most.
-        EXPECT_LE(pFrame->m_nGatedUpdates, (int)(dwElapsed / 100) + 3) << dwElapsed << " ms";
+        // The loop's start brings one update at once; then one per 250 ms at most.
+        EXPECT_LE(pFrame->m_nGatedUpdates, (int)(dwElapsed / 250) + 3) << dwElapsed << " ms";
         dlg.DestroyWindow(); // the frame goes with it and deletes itself
     }
 }
