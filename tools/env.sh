@@ -45,6 +45,25 @@ suite_start_display() {
     fi
     echo ":$n" >"$SUITE_STATE/display"
     export DISPLAY=":$n"
+    local helper
+    helper=$(suite_wm_state_helper) && "$helper" </dev/null >/dev/null 2>&1 &
+    return 0
+}
+
+# tools/wm-state.c, built for the host once per build folder: it sets WM_STATE on a display's windows as a
+# window manager would (see the source). Prints its path; fails when it cannot be built.
+suite_wm_state_helper() {
+    local out="$BUILD_DIR/host/wm-state" src="$SUITE_ROOT/tools/wm-state.c"
+    if [ ! -x "$out" ] || [ "$src" -nt "$out" ]; then
+        mkdir -p "$BUILD_DIR/host"
+        (
+            flock 9
+            if [ ! -x "$out" ] || [ "$src" -nt "$out" ]; then
+                gcc -O2 -o "$out.tmp" "$src" -lX11 && mv "$out.tmp" "$out"
+            fi
+        ) 9>"$BUILD_DIR/host/.lock" || return 1
+    fi
+    [ -x "$out" ] && echo "$out"
 }
 
 # Creates the prefix on first use and keeps a persistent wineserver so programs start quickly. Wine's own

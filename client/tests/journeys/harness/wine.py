@@ -16,6 +16,23 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+def wm_state_helper():
+    """tools/wm-state built for the host in the build folder (as tools/env.sh builds it), or None."""
+    build = os.environ.get("BUILD_DIR")
+    if not build:
+        return None
+    out = os.path.join(build, "host", "wm-state")
+    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "wm-state.c")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(os.path.join(build, "host", ".lock"), "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        if not os.access(out, os.X_OK) or os.path.getmtime(src) > os.path.getmtime(out):
+            if subprocess.call(["gcc", "-O2", "-o", out + ".tmp", src, "-lX11"]) != 0:
+                return None
+            os.replace(out + ".tmp", out)
+    return out
+
+
 class Display:
     """An Xvfb display of its own: Xvfb picks a free number and reports it once it accepts connections."""
 
@@ -33,8 +50,19 @@ class Display:
             self.process.kill()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
+        # The display has no window manager: tools/wm-state sets WM_STATE on its windows as one would, so
+        # that Wine does not wait 2 s for it each time it hides a window (built by tools/env.sh).
+        self.wm_state = None
+        helper = wm_state_helper()
+        if helper:
+            self.wm_state = subprocess.Popen(
+                [helper], env=dict(os.environ, DISPLAY=self.name), stdin=subprocess.DEVNULL,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def stop(self):
+        if self.wm_state is not None and self.wm_state.poll() is None:
+            self.wm_state.kill()
+            self.wm_state.wait()
         if self.process.poll() is None:
             self.process.terminate()
             try:
