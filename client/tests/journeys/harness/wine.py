@@ -222,11 +222,21 @@ def wait_port(port, seconds):
     return False
 
 
+_given_ports = set()
+
+
 def free_port():
+    """A free port not handed out before in this run: the system may give a port just closed again, and two
+    servers of one journey then got the same one."""
     import socket
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+    for _ in range(100):
+        with socket.socket() as s:
+            s.bind(("127.0.0.1", 0))
+            port = s.getsockname()[1]
+        if port not in _given_ports and port + 2 not in _given_ports and port - 2 not in _given_ports:
+            _given_ports.add(port)
+            return port
+    raise RuntimeError("no free port")
 
 
 def free_port_pair():
@@ -241,5 +251,6 @@ def free_port_pair():
                 s.bind(("127.0.0.1", p + 2))
             except OSError:
                 continue
+        _given_ports.add(p + 2)
         return p
     raise RuntimeError("no free pair of ports")
