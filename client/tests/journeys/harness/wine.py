@@ -17,20 +17,14 @@ def windows_path(path):
 
 
 def wm_state_helper():
-    """tools/wm-state built for the host in the build folder (as tools/env.sh builds it), or None."""
-    build = os.environ.get("BUILD_DIR")
-    if not build:
+    """tools/wm-state built for the host in the build folder by tools/env.sh, or None."""
+    if not os.environ.get("BUILD_DIR"):
         return None
-    out = os.path.join(build, "host", "wm-state")
-    src = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "wm-state.c")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(os.path.join(build, "host", ".lock"), "w") as lock:
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        if not os.access(out, os.X_OK) or os.path.getmtime(src) > os.path.getmtime(out):
-            if subprocess.call(["gcc", "-O2", "-o", out + ".tmp", src, "-lX11"]) != 0:
-                return None
-            os.replace(out + ".tmp", out)
-    return out
+    env_sh = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "env.sh")
+    result = subprocess.run(["bash", "-c", 'source "$1" && suite_wm_state_helper', "bash", env_sh],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    path = result.stdout.strip()
+    return path if result.returncode == 0 and path else None
 
 
 class Display:
