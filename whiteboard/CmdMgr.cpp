@@ -358,6 +358,7 @@ void CCmdMgr::QueueRecords(const BYTE* pRecords, size_t n)
         return;
     }
     m_queue.PutFilled(pBuffer);
+    NotifyFrameOfRecords();
 }
 
 void CCmdMgr::QueueLoginMarker()
@@ -368,6 +369,15 @@ void CCmdMgr::QueueLoginMarker()
         return;
     pBuffer->SetLength(0);
     m_queue.PutFilled(pBuffer);
+    NotifyFrameOfRecords();
+}
+
+void CCmdMgr::NotifyFrameOfRecords()
+{
+    ICmdFrame* pFrame = GetFrame();
+    HWND hWnd = pFrame != NULL ? pFrame->GetFrameHwnd() : NULL;
+    if (hWnd != NULL)
+        PostMessageA(hWnd, WM_WB_RECORDS_QUEUED, 0, 0);
 }
 
 // ---- Sends

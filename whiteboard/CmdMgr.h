@@ -16,6 +16,9 @@ struct WBPacketHeader;
 
 // Posted to the frame window when the server accepted a login (wParam and lParam 0).
 const UINT WM_WB_LOGIN_OK = 10922;
+// Posted to the frame window each time a run (or a login marker) enters the record queue, so the frame takes
+// it at once instead of polling the queue.
+const UINT WM_WB_RECORDS_QUEUED = WM_APP + 0x2AB;
 
 class CCmdMgr : public CThreadBase
 {
@@ -101,6 +104,7 @@ private:
     void RearmQueue();
     void Report(int nEvent, int nParam);
     void QueueRecords(const BYTE* pRecords, size_t n);
+    void NotifyFrameOfRecords();
     // The empty run that marks an accepted login in the record stream (for frames that take markers).
     void QueueLoginMarker();
     // The steps of one pass of the command thread.

@@ -124,6 +124,7 @@ int CWBFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_toolBar.SetEnabled(m_bOperate);
     // Received runs are taken from the start, so the channel never waits for a login reply to be handled.
     SetTimer(TIMER_RECORDS, RECORDS_MS, NULL);
+    PostMessage(WM_WB_RECORDS_QUEUED); // runs queued before the window existed
     m_bCreated = TRUE;
     RecalcLayout();
     return 0;
@@ -208,7 +209,13 @@ LRESULT CWBFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // With a channel the boards are cleared where the login stands in the record stream (its marker);
         // a frame without one clears them now.
         if (m_pCmdMgr == NULL)
+        {
             OnLoginMarker();
+            TakeQueuedRun();
+        }
+        return 0;
+    case WM_WB_RECORDS_QUEUED:
+        TakeQueuedRun();
         return 0;
     case WM_WB_TAB_COMMAND:
         if (!m_bOperate)
@@ -243,10 +250,23 @@ void CWBFrame::OnTimer(UINT_PTR nIDEvent)
         CFrameWnd::OnTimer(nIDEvent);
         return;
     }
+    TakeQueuedRun();
+}
+
+void CWBFrame::RequestNewBoard()
+{
+    m_bNewBoardRequest = TRUE;
+    if (m_hWnd != NULL)
+        PostMessage(WM_WB_RECORDS_QUEUED);
+}
+
+// One queued run (or login marker) per call, as the runs arrive: other messages are handled between them.
+void CWBFrame::TakeQueuedRun()
+{
     if (m_pCmdMgr != NULL)
     {
         CBufferPool* pQueue = m_pCmdMgr->GetRecordQueue();
-        CBuffer* pBuffer = pQueue->GetFilled(1);
+        CBuffer* pBuffer = pQueue->GetFilled(0);
         if (pBuffer != NULL)
         {
             if (pBuffer->GetLength() == 0)

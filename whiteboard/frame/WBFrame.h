@@ -26,7 +26,9 @@ public:
     enum
     {
         TIMER_RECORDS = 9999,
-        RECORDS_MS = 10,
+        // The channel posts WM_WB_RECORDS_QUEUED for each run it queues; the timer only catches a run whose
+        // message was lost (a full message queue), so it need not wake the thread often.
+        RECORDS_MS = 250,
         DEFAULT_BOARD_LIMIT = 5,
         NAME_BUFFER = 2048,
     };
@@ -44,8 +46,8 @@ public:
     // The host's main window, which gets the top-most and maximise requests.
     void SetMainWnd(HWND hWnd) { m_hWndMain = hWnd; }
     void SetMeetingId(DWORD dwMeetingId) { m_dwMeetingId = dwMeetingId; }
-    // A new board once logged in, made on the record timer.
-    void RequestNewBoard() { m_bNewBoardRequest = TRUE; }
+    // A new board once logged in, made where the queued runs are taken (the login's marker is one).
+    void RequestNewBoard();
 
     // IWBFrame.
     HWND GetHwnd() override { return m_hWnd; }
@@ -148,6 +150,7 @@ protected:
     void StoreCurrentDoc(LPCSTR lpszPath, const BYTE* pParentId, BYTE bMarker);
     void ClearAllBoards();
     void OnLoginMarker();
+    void TakeQueuedRun();
     void Prompt(LPCSTR lpszTitleKey, LPCSTR lpszMessageKey, int nStyle, CWnd* pOwner);
     int PromptResult(LPCSTR lpszTitleKey, LPCSTR lpszMessageKey, int nStyle, CWnd* pOwner);
     HWND MainWnd();

@@ -1,6 +1,7 @@
 // Two whiteboard windows, each with its own command channel, on the stand-in whiteboard server in this
 // process: boards, drawings with every palette tool, pages, zoom, activation and closing follow on the
-// other window; a window logging in later gets the same boards.
+// other window; a window logging in later gets the same boards. The frames take the runs as the channel posts
+// them, not on a timer.
 #include <afxdlgs.h>
 
 #include "CmdMgr.h"
@@ -54,6 +55,9 @@ protected:
     void Connect(CTestFrame* pFrame, CCmdMgr& cmd, DWORD dwUser)
     {
         pFrame->SetMeetingId(kMeeting);
+        // Without the slow timer that catches a lost message: every run, the login's marker too, is taken
+        // on the message the channel posts when it queues it.
+        pFrame->KillTimer(CWBFrame::TIMER_RECORDS);
         pFrame->SetCmdMgr(&cmd);
         cmd.SetFrame(pFrame);
         ASSERT_TRUE(cmd.Connect("127.0.0.1", m_server.GetPort()));
