@@ -1144,6 +1144,7 @@ protected:
     explicit CWnd(HWND hWnd); // the wndTop... placeholders
 
     friend LRESULT CALLBACK AfxWndProc(HWND, UINT, WPARAM, LPARAM);
+    friend void AfxIdleTargetAttached(CWnd* pWnd); // reads the message map
     DECLARE_MESSAGE_MAP()
 };
 

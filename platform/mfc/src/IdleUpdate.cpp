@@ -1,8 +1,55 @@
 // Idle-time command UI: WM_IDLEUPDATECMDUI to a loop's windows, and the update of a window's child controls.
 #include "WinState.h"
 
+#include <stdio.h>
+
 namespace
 {
+// The windows whose message map answers WM_IDLEUPDATECMDUI (frames, control bars), of every module of this
+// process: each module links its own copy of this library, so the table lives in a block of memory all of
+// them map under one name. A walk then sends to these few windows instead of enumerating every window of
+// the loop's tree, which under Wine costs a server call or two per window, four times a second.
+const int kIdleTargetSlots = 1022;
+struct IdleRegistry
+{
+    volatile LONG bOverflow; // a window found no free slot: walks enumerate the windows again
+    LONG nReserved;
+    HWND volatile ahWnd[kIdleTargetSlots];
+};
+
+IdleRegistry* OpenIdleRegistry()
+{
+    char szName[64];
+    sprintf(szName, "AfxIdleUpdateTargets.%lu", ::GetCurrentProcessId());
+    // The mapping stays open as long as the process: it must outlive every module that maps it.
+    HANDLE hMapping = ::CreateFileMappingA(INVALID_HANDLE_VALUE, NULL, PAGE_READWRITE, 0, sizeof(IdleRegistry),
+                                           szName);
+    if (hMapping == NULL)
+        return NULL;
+    return (IdleRegistry*)::MapViewOfFile(hMapping, FILE_MAP_ALL_ACCESS, 0, 0, sizeof(IdleRegistry));
+}
+
+IdleRegistry* GetIdleRegistry()
+{
+    static IdleRegistry* s_pRegistry = OpenIdleRegistry();
+    return s_pRegistry;
+}
+
+BOOL AnswersIdleUpdate(const AFX_MSGMAP* pMap)
+{
+    for (; pMap != NULL; pMap = pMap->pfnGetBaseMap != NULL ? pMap->pfnGetBaseMap() : NULL)
+    {
+        if (AfxFindMessageEntry(pMap->lpEntries, WM_IDLEUPDATECMDUI, 0, 0) != NULL)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL TakeSlot(HWND volatile* pSlot, HWND hNew, HWND hOld)
+{
+    return ::InterlockedCompareExchangePointer((PVOID volatile*)pSlot, (PVOID)hNew, (PVOID)hOld) == (PVOID)hOld;
+}
+
 struct IdleTargets
 {
     HWND hWndRoot;
@@ -59,15 +106,81 @@ BOOL CALLBACK SendIdleUpdate(HWND hWnd, LPARAM lParam)
 }
 } // namespace
 
-void AfxSendIdleUpdateCmdUI(HWND hWndRoot)
+void AfxIdleTargetAttached(CWnd* pWnd)
 {
-    if (hWndRoot == NULL || !::IsWindow(hWndRoot))
+    IdleRegistry* pRegistry = GetIdleRegistry();
+    if (pRegistry == NULL || !AnswersIdleUpdate(pWnd->GetMessageMap()))
         return;
+    for (HWND volatile& hSlot : pRegistry->ahWnd)
+    {
+        if (TakeSlot(&hSlot, pWnd->m_hWnd, NULL))
+            return;
+    }
+    ::InterlockedExchange(&pRegistry->bOverflow, 1);
+}
+
+void AfxIdleTargetDetached(HWND hWnd)
+{
+    IdleRegistry* pRegistry = GetIdleRegistry();
+    if (pRegistry == NULL)
+        return;
+    for (HWND volatile& hSlot : pRegistry->ahWnd)
+    {
+        if (hSlot == hWnd && TakeSlot(&hSlot, NULL, hWnd))
+            return;
+    }
+}
+
+namespace
+{
+// Whether the walk from hWndRoot reaches the window: the root and its descendants while the root is shown,
+// a shown top-level window the root owns and its descendants.
+BOOL ReachedFromRoot(HWND hWnd, HWND hWndRoot, BOOL bRootVisible)
+{
+    if (hWnd == hWndRoot || ::IsChild(hWndRoot, hWnd))
+        return bRootVisible;
+    HWND hTop = ::GetAncestor(hWnd, GA_ROOT);
+    return hTop != NULL && hTop != hWndRoot && ::IsWindowVisible(hTop) && IsOwnedBy(hTop, hWndRoot);
+}
+
+// Every window of this thread and of some module's CWnd reached from the root, by enumeration: only when
+// the table of targets is missing or full.
+void SendIdleUpdateByEnumeration(HWND hWndRoot)
+{
     // The root itself (a child window may run a loop), then the top-level windows it owns.
     if (::IsWindowVisible(hWndRoot))
         SendIdleUpdateTree(hWndRoot, TRUE, ::GetCurrentThreadId());
     IdleTargets targets = {hWndRoot, TRUE};
     ::EnumThreadWindows(::GetCurrentThreadId(), SendIdleUpdate, (LPARAM)&targets);
+}
+} // namespace
+
+void AfxSendIdleUpdateCmdUI(HWND hWndRoot)
+{
+    if (hWndRoot == NULL || !::IsWindow(hWndRoot))
+        return;
+    IdleRegistry* pRegistry = GetIdleRegistry();
+    if (pRegistry == NULL || pRegistry->bOverflow)
+    {
+        SendIdleUpdateByEnumeration(hWndRoot);
+        return;
+    }
+    const DWORD dwThread = ::GetCurrentThreadId();
+    const BOOL bRootVisible = ::IsWindowVisible(hWndRoot);
+    for (HWND volatile& hSlot : pRegistry->ahWnd)
+    {
+        HWND hWnd = hSlot;
+        if (hWnd == NULL)
+            continue;
+        if (!::IsWindow(hWnd))
+        {
+            // Destroyed without its CWnd's detach (its thread ended, say): the slot is free again.
+            TakeSlot(&hSlot, NULL, hWnd);
+            continue;
+        }
+        if (::GetWindowThreadProcessId(hWnd, NULL) == dwThread && ReachedFromRoot(hWnd, hWndRoot, bRootVisible))
+            ::SendMessage(hWnd, WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
 }
 
 void AfxIdleUpdateCmdUI(HWND hWndRoot)

@@ -113,13 +113,18 @@ LPCTSTR AfxFrameOrViewClass();
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
 // Whether a CWnd of some module of this process owns the window.
 BOOL AfxIsPermanentOfAnyModule(HWND hWnd);
-// WM_IDLEUPDATECMDUI (disable commands without a handler) to the visible windows of this thread that are
-// hWndRoot or owned by it, and to all their descendants that a CWnd owns.
+// WM_IDLEUPDATECMDUI (disable commands without a handler) to the windows of this thread whose message map
+// answers it (of any module) and that are hWndRoot or its descendants while it is shown, or a shown
+// top-level window hWndRoot owns or its descendants.
 void AfxSendIdleUpdateCmdUI(HWND hWndRoot);
+// A CWnd attached to or detached from its window: one whose message map answers WM_IDLEUPDATECMDUI enters or
+// leaves the process's table of idle-update targets.
+void AfxIdleTargetAttached(CWnd* pWnd);
+void AfxIdleTargetDetached(HWND hWnd);
 // The loops' idle-time update: AfxSendIdleUpdateCmdUI at once when a message other than WM_TIMER ended idle
-// time, otherwise at most every AFX_TIMER_IDLE_UPDATE_MS. Under Wine each walk costs a few server calls per
-// window, and the program's 10 ms and 50 ms timers made it walk its hundreds of windows a hundred times a
-// second; a timer's change now shows within that time.
+// time, otherwise at most every AFX_TIMER_IDLE_UPDATE_MS. The program's 10 ms and 50 ms timers made it walk
+// its hundreds of windows a hundred times a second, each a server call under Wine; a timer's change now
+// shows within that time.
 #define AFX_TIMER_IDLE_UPDATE_MS 250
 void AfxIdleUpdateCmdUI(HWND hWndRoot);
 // The message loops offer each mouse and key message to the window that shows tips for its target.

@@ -89,6 +89,7 @@ BOOL CWnd::Attach(HWND hWndNew)
     m_hWnd = hWndNew;
     SetPropA(hWndNew, c_szPreTranslateProp, (HANDLE)(UINT_PTR)ModulePreTranslate);
     AfxToolTipsAttach(this);
+    AfxIdleTargetAttached(this);
     return TRUE;
 }
 
@@ -101,6 +102,7 @@ HWND CWnd::Detach()
         {
             AfxRemovePermanent(afxMapWnd, hWnd);
             AfxToolTipsDetach(this);
+            AfxIdleTargetDetached(hWnd);
             if ((PFN_PRETRANSLATE)(UINT_PTR)GetPropA(hWnd, c_szPreTranslateProp) == ModulePreTranslate)
                 RemovePropA(hWnd, c_szPreTranslateProp);
         }

@@ -387,8 +387,10 @@ void CCmdUI::Enable(BOOL bOn)
         if (m_pSubMenu == NULL)
             m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : (MF_DISABLED | MF_GRAYED)));
     }
-    else if (m_pOther != NULL)
+    else if (m_pOther != NULL && !bOn != !::IsWindowEnabled(m_pOther->m_hWnd))
     {
+        // Only a change is made: the idle updates set every control a few times a second, and under Wine
+        // each focus query and each EnableWindow is a server call even when nothing changes.
         // Moving the focus off a control that is being disabled keeps the keyboard working.
         if (!bOn && ::GetFocus() == m_pOther->m_hWnd)
         {

@@ -252,6 +252,46 @@ TEST_F(FrameInDialogTest, AfterTimerMessagesTheUpdatesComeAtMostEveryQuarterSeco
     }
 }
 
+// The idle walk from a main window reaches its descendants and the shown top-level windows it owns, and
+// no other window: a frame's toolbar asks the frame's update handler only when the walk reached it.
+TEST_F(FrameInDialogTest, IdleUpdatesReachTheMainWindowsTreeAndTheShownWindowsItOwns)
+{
+    const struct
+    {
+        const char* pszCase;
+        BOOL bPopup;
+        BOOL bOwned;
+        BOOL bVisible;
+        BOOL bReached;
+    } kCases[] = {
+        {"a child frame, two levels down", FALSE, TRUE, TRUE, TRUE},
+        {"a hidden child frame", FALSE, TRUE, FALSE, TRUE},
+        {"a shown top-level frame the main window owns", TRUE, TRUE, TRUE, TRUE},
+        {"a hidden top-level frame the main window owns", TRUE, TRUE, FALSE, FALSE},
+        {"a shown top-level frame nobody owns", TRUE, FALSE, TRUE, FALSE},
+    };
+    CWnd top;
+    top.m_hWnd = ::GetAncestor(m_host.m_hWnd, GA_ROOT);
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszCase);
+        CCreateContext context;
+        context.m_pNewViewClass = RUNTIME_CLASS(CTestView);
+        CTestFrame* pFrame = new CTestFrame;
+        const DWORD dwStyle = (c.bPopup ? WS_POPUP : WS_CHILD) | (c.bVisible ? WS_VISIBLE : 0);
+        CWnd* pParent = c.bPopup ? (c.bOwned ? &top : NULL) : &m_dlg;
+        ASSERT_TRUE(pFrame->Create(NULL, "Frame", dwStyle, CRect(10, 10, 310, 210), pParent, NULL, 0, &context));
+        const HWND hFrame = pFrame->m_hWnd;
+        pFrame->m_nGatedUpdates = 0;
+        theTestApp.m_pMainWnd = &top;
+        theTestApp.OnIdle(0);
+        theTestApp.m_pMainWnd = NULL;
+        EXPECT_EQ(pFrame->m_nGatedUpdates > 0, c.bReached != FALSE) << pFrame->m_nGatedUpdates;
+        ::DestroyWindow(hFrame); // the frame deletes itself
+    }
+    top.m_hWnd = NULL;
+}
+
 TEST_F(FrameInDialogTest, InitialUpdateActivatesTheFirstPaneAndUpdatesItOnce)
 {
     ASSERT_NE(MakeFrame(), nullptr);

@@ -70,7 +70,8 @@ def wine_env(prefix, code_page, display):
     env.update({
         "WINEPREFIX": prefix,
         "WINEARCH": "win64",
-        "WINEDEBUG": "-all",
+        # JOURNEY_WINEDEBUG=+server (say) traces the clients' Wine calls into each pilot's log.
+        "WINEDEBUG": os.environ.get("JOURNEY_WINEDEBUG", "-all"),
         "WINEDLLOVERRIDES": "mscoree,mshtml=",
         "WINESERVER": WINESERVER,
         "LC_ALL": LOCALES[code_page],
