@@ -6,12 +6,14 @@
 
 #include "FinishesWithin.h"
 #include "LoopbackListener.h"
+#include "LoopbackPorts.h"
 #include "MessagePump.h"
 #include "ScriptedMoothub.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,19 @@ TEST(LoopbackListener, AcceptsAClientOnItsPortAndGivesUpAfterTheGuardTime)
     EXPECT_EQ(3, recv(conn, buf, sizeof(buf), 0));
     EXPECT_STREQ("abc", buf);
     closesocket(s);
+}
+
+// A server's several ports are asked for one after the other: the system may offer a port it just freed
+// again, and two of them on one port would keep the server from starting.
+TEST(LoopbackPorts, NoPortIsHandedOutTwice)
+{
+    std::set<int> ports;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int nPort = FreeLoopbackPort();
+        ASSERT_GT(nPort, 0);
+        EXPECT_TRUE(ports.insert(nPort).second) << nPort << " again after " << i << " ports";
+    }
 }
 
 TEST(ScriptedMoothub, ObjectsMadeInItsScopeAreScriptedAndRecordCommands)
