@@ -15,7 +15,9 @@ if [ -z "${SUITE_PRIVATE:-}" ]; then
 fi
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No .NET or Gecko installers; no winemenubuilder, which made host menu entries at every session's start and
+# was a fifth of a session's start-up time.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # The ANSI code page follows the locale Wine starts with (936 here). It is set on each Wine command only:
 # this machine need not have the locale, and the shell would complain on exporting it.
 SUITE_LOCALE=${SUITE_LOCALE:-zh_CN.UTF-8}
@@ -97,10 +99,11 @@ suite_env_stop() {
 # parallel test entries may ask at the same moment), its wineserver ended so the registry is on disk.
 # Private prefixes run on displays without a tray, so the template's user registry turns off Wine's
 # stand-alone tray window: the program's tray icon brought it up, and taking the icon away waited 2 s on it
-# (journeys' prefixes do the same). The marker's name changes with what the template holds, so older build
+# (journeys' prefixes do the same). The plug-and-play and event-log services, which no program here uses,
+# do not start with each session. The marker's name changes with what the template holds, so older build
 # folders make it again.
 SUITE_TEMPLATE="$BUILD_DIR/wineprefix-template"
-SUITE_TEMPLATE_MARK=".suite-ready-notray"
+SUITE_TEMPLATE_MARK=".suite-ready-lean"
 suite_template_prefix() {
     [ -f "$SUITE_TEMPLATE/$SUITE_TEMPLATE_MARK" ] && return 0
     mkdir -p "$BUILD_DIR"
@@ -110,6 +113,10 @@ suite_template_prefix() {
         rm -rf "$SUITE_TEMPLATE"
         mkdir -p "$SUITE_TEMPLATE"
         WINEPREFIX=$SUITE_TEMPLATE LC_ALL=$SUITE_LOCALE "$WINE" wineboot -i </dev/null >/dev/null 2>&1
+        for service in PlugPlay Eventlog; do
+            WINEPREFIX=$SUITE_TEMPLATE "$WINE" reg add "HKLM\\System\\CurrentControlSet\\Services\\$service" \
+                /v Start /t REG_DWORD /d 4 /f </dev/null >/dev/null 2>&1
+        done
         WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -k >/dev/null 2>&1
         WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -w >/dev/null 2>&1
         printf '\n[Software\\\\Wine\\\\X11 Driver] 0\n"ShowSystray"="n"\n' >>"$SUITE_TEMPLATE/user.reg"

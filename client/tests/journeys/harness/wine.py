@@ -72,7 +72,7 @@ def wine_env(prefix, code_page, display):
         "WINEARCH": "win64",
         # JOURNEY_WINEDEBUG=+server (say) traces the clients' Wine calls into each pilot's log.
         "WINEDEBUG": os.environ.get("JOURNEY_WINEDEBUG", "-all"),
-        "WINEDLLOVERRIDES": "mscoree,mshtml=",
+        "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",  # as tools/env.sh
         "WINESERVER": WINESERVER,
         "LC_ALL": LOCALES[code_page],
         "DISPLAY": display,
@@ -88,7 +88,7 @@ def template_prefix(journeys_dir, code_page):
     os.makedirs(journeys_dir, exist_ok=True)
     with open(template + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        if not os.path.exists(os.path.join(template, ".journey-ready")):
+        if not os.path.exists(os.path.join(template, ".journey-ready-lean")):
             shutil.rmtree(template, ignore_errors=True)
             os.makedirs(template)
             display = Display(640, 480)
@@ -96,11 +96,17 @@ def template_prefix(journeys_dir, code_page):
                 env = wine_env(template, code_page, display.name)
                 subprocess.run([WINE, "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+                # Services no program here uses do not start with each session (as tools/env.sh).
+                for service in ("PlugPlay", "Eventlog"):
+                    subprocess.run([WINE, "reg", "add", "HKLM\\System\\CurrentControlSet\\Services\\" + service,
+                                    "/v", "Start", "/t", "REG_DWORD", "/d", "4", "/f"], env=env,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   timeout=120)
                 # Waits until the wineserver has ended and written the registry.
                 subprocess.run([WINESERVER, "-w"], env=env, timeout=120)
             finally:
                 display.stop()
-            open(os.path.join(template, ".journey-ready"), "w").close()
+            open(os.path.join(template, ".journey-ready-lean"), "w").close()
     return template
 
 
