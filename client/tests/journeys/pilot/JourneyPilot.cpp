@@ -130,19 +130,32 @@ std::wstring ListedText(HWND hWnd, const wchar_t* pszClass)
     return std::wstring(sz, n > 0 ? (size_t)n : 0);
 }
 
-std::string WindowJson(HWND hWnd, HWND hParent)
+// A window's class name never changes: listings read it once per window. Under Wine each read of another
+// process's window is a server call, and a journey lists a few hundred windows several times a second.
+const std::wstring& ClassOf(HWND hWnd)
 {
-    wchar_t szClass[128] = {0};
-    GetClassNameW(hWnd, szClass, 127);
+    static std::map<HWND, std::wstring> s_classes;
+    auto it = s_classes.find(hWnd);
+    if (it == s_classes.end())
+    {
+        wchar_t szClass[128] = {0};
+        GetClassNameW(hWnd, szClass, 127);
+        it = s_classes.emplace(hWnd, szClass).first;
+    }
+    return it->second;
+}
+
+std::string WindowJson(HWND hWnd, HWND hParent, BOOL bVisible, BOOL bEnabled)
+{
+    const std::wstring& strClass = ClassOf(hWnd);
     RECT rc = {};
     GetWindowRect(hWnd, &rc);
     char sz[256];
     sprintf(sz, "{\"h\":%s,\"parent\":%s,\"id\":%d,\"rect\":[%ld,%ld,%ld,%ld],\"visible\":%s,\"enabled\":%s,",
             Hex(hWnd).c_str(), Hex(hParent).c_str(), hParent != NULL ? (int)GetDlgCtrlID(hWnd) : 0, rc.left,
-            rc.top, rc.right, rc.bottom, IsWindowVisible(hWnd) ? "true" : "false",
-            IsWindowEnabled(hWnd) ? "true" : "false");
-    std::string strOut = std::string(sz) + "\"cls\":" + Json(Utf8(szClass)) +
-                         ",\"text\":" + Json(Utf8(ListedText(hWnd, szClass)));
+            rc.top, rc.right, rc.bottom, bVisible ? "true" : "false", bEnabled ? "true" : "false");
+    std::string strOut = std::string(sz) + "\"cls\":" + Json(Utf8(strClass.c_str())) +
+                         ",\"text\":" + Json(Utf8(ListedText(hWnd, strClass.c_str())));
     if (hParent == NULL)
     {
         // A top-level window names its process: a journey may turn to a program the client started.
@@ -153,13 +166,16 @@ std::string WindowJson(HWND hWnd, HWND hParent)
     return strOut + "}";
 }
 
-void AddChildren(HWND hParent, std::string& out)
+// The window and its descendants. bParentVisible: whether the parent and all its ancestors have WS_VISIBLE,
+// so that one style read gives both flags (a window is visible when it and all of them have the style, as
+// IsWindowVisible says).
+void AddWindow(HWND hWnd, HWND hParent, BOOL bParentVisible, std::string& out)
 {
-    for (HWND h = GetWindow(hParent, GW_CHILD); h != NULL; h = GetWindow(h, GW_HWNDNEXT))
-    {
-        out += "," + WindowJson(h, hParent);
-        AddChildren(h, out);
-    }
+    const LONG lStyle = GetWindowLongW(hWnd, GWL_STYLE);
+    const BOOL bVisible = bParentVisible && (lStyle & WS_VISIBLE) != 0;
+    out += "," + WindowJson(hWnd, hParent, bVisible, (lStyle & WS_DISABLED) == 0);
+    for (HWND h = GetWindow(hWnd, GW_CHILD); h != NULL; h = GetWindow(h, GW_HWNDNEXT))
+        AddWindow(h, hWnd, bVisible, out);
 }
 
 std::string Windows(DWORD dwPid)
@@ -174,10 +190,7 @@ std::string Windows(DWORD dwPid)
     }
     std::string out;
     for (HWND h : tops)
-    {
-        out += "," + WindowJson(h, NULL);
-        AddChildren(h, out);
-    }
+        AddWindow(h, NULL, TRUE, out);
     return "{\"ok\":true,\"windows\":[" + (out.empty() ? std::string() : out.substr(1)) + "]}";
 }
 
