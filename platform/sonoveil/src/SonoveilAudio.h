@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include "Sonoveil.h"
 
 class CSonoveilAudio final : public ISonoveilAudio
@@ -15,6 +16,18 @@ public:
     int SetParam(int nID, int32_t* pnValue) override;
 
 private:
+    // The levels of Sonoveil.ini, read again only when the file's write time or size changed: the level
+    // meter asks ten times a second, and under Wine each read of the INI is several server calls.
+    int32_t Level(const char* pszKey);
+    struct CachedLevel
+    {
+        FILETIME ftWritten;
+        DWORD dwSize;
+        int32_t nValue;
+        bool bRead;
+    };
+    std::map<std::string, CachedLevel> m_levels;
+
     bool m_bCapturing = false;
     bool m_bPlaying = false;
     std::map<int, int32_t> m_params;

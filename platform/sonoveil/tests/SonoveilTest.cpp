@@ -243,6 +243,39 @@ TEST_F(SonoveilTest, CaptureSizesAndInjectedFailuresComeFromTheIni)
     Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(pMedia);
 }
 
+// The signal levels follow [Levels] of the INI as it changes, also between two quick writes; silence
+// without them or without the file.
+TEST_F(SonoveilTest, SignalLevelsFollowTheIniAsItChanges)
+{
+    ISonoveilMedia* pMedia = Ord<PFN_SonoveilCreate>(SONOVEIL_ORD_CREATE)(0);
+    ASSERT_NE(nullptr, pMedia);
+    ISonoveilAudio* pAudio = pMedia->GetAudioEngine();
+    auto level = [&](int nID) {
+        int32_t n = -1;
+        EXPECT_EQ(1, pAudio->GetParam(nID, &n));
+        return n;
+    };
+    EXPECT_EQ(0, level(SONOVEIL_AUDIO_LEVEL_MIC));
+    const struct
+    {
+        const char* pszMicrophone;
+        const char* pszSpeaker;
+        int nMicrophone;
+        int nSpeaker;
+    } kSteps[] = {{"40", NULL, 40, 0}, {"75", "20", 75, 20}, {"75", "21", 75, 21}, {NULL, "21", 0, 21}};
+    for (const auto& step : kSteps)
+    {
+        WritePrivateProfileStringA("Levels", "Microphone", step.pszMicrophone, m_strIni.c_str());
+        WritePrivateProfileStringA("Levels", "Speaker", step.pszSpeaker, m_strIni.c_str());
+        EXPECT_EQ(step.nMicrophone, level(SONOVEIL_AUDIO_LEVEL_MIC)) << step.pszMicrophone;
+        EXPECT_EQ(step.nSpeaker, level(SONOVEIL_AUDIO_LEVEL_SPEAKER)) << step.pszSpeaker;
+        EXPECT_EQ(step.nMicrophone, level(SONOVEIL_AUDIO_LEVEL_MIC)) << "asked again";
+    }
+    DeleteFileA(m_strIni.c_str());
+    EXPECT_EQ(0, level(SONOVEIL_AUDIO_LEVEL_SPEAKER));
+    Ord<PFN_SonoveilDestroy>(SONOVEIL_ORD_DESTROY)(pMedia);
+}
+
 // With SONOVEIL_LOG set, each audio parameter taken is logged with its value; a refused one is not.
 TEST_F(SonoveilTest, TakenAudioParametersAreLoggedWhereSonoveilLogSays)
 {
