@@ -111,11 +111,11 @@ TEST_F(PlayerClicksTest, APositionTickAfterASeekShowsItsPlaceBeforeItsRecordsCom
 
 TEST_F(PlayerClicksTest, ARecordingPlaysToItsEndAndStopsByItself)
 {
-    // The real clock: half a second of records.
+    // The real clock: half a second of records (on a loaded machine it may be over by the time the player's
+    // window is open, so its playing state is not asked for here: all six records are).
     std::string strPath = m_dir.File("real time.vrf");
     ASSERT_EQ("", WriteRecording(strPath, EvenRecords(6, 100)));
     CDlgPlayer& player = Player(strPath);
-    ASSERT_EQ(CDlgPlayer::STATE_PLAYING, player.GetState());
     ASSERT_TRUE(PumpUntil([&] { return player.GetState() == CDlgPlayer::STATE_STOPPED; }, 10000));
     EXPECT_EQ(6, player.ReplayPanel().DispatchCount());
     // Play starts it again; it stops again by itself.
