@@ -113,15 +113,22 @@ suite_template_prefix() {
         rm -rf "$SUITE_TEMPLATE"
         mkdir -p "$SUITE_TEMPLATE"
         WINEPREFIX=$SUITE_TEMPLATE LC_ALL=$SUITE_LOCALE "$WINE" wineboot -i </dev/null >/dev/null 2>&1
-        for service in PlugPlay Eventlog; do
-            WINEPREFIX=$SUITE_TEMPLATE "$WINE" reg add "HKLM\\System\\CurrentControlSet\\Services\\$service" \
-                /v Start /t REG_DWORD /d 4 /f </dev/null >/dev/null 2>&1
-        done
+        suite_disable_unused_services "$SUITE_TEMPLATE"
         WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -k >/dev/null 2>&1
         WINEPREFIX=$SUITE_TEMPLATE "$WINESERVER" -w >/dev/null 2>&1
         printf '\n[Software\\\\Wine\\\\X11 Driver] 0\n"ShowSystray"="n"\n' >>"$SUITE_TEMPLATE/user.reg"
         touch "$SUITE_TEMPLATE/$SUITE_TEMPLATE_MARK"
     ) 9>"$BUILD_DIR/.wineprefix-template.lock"
+}
+
+# Turns off, in the booted prefix given, the services no program here uses (plug and play, event log): they
+# started with every session, a part of each session's start-up. The journeys' templates call it too.
+suite_disable_unused_services() {
+    local service
+    for service in PlugPlay Eventlog; do
+        WINEPREFIX=$1 "$WINE" reg add "HKLM\\System\\CurrentControlSet\\Services\\$service" \
+            /v Start /t REG_DWORD /d 4 /f </dev/null >/dev/null 2>&1
+    done
 }
 
 # Clones the template prefix into a new folder: programs and libraries (most of its 700 MB, never written)

@@ -16,12 +16,14 @@ def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
+ENV_SH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "env.sh")
+
+
 def wm_state_helper():
     """tools/wm-state built for the host in the build folder by tools/env.sh, or None."""
     if not os.environ.get("BUILD_DIR"):
         return None
-    env_sh = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tools", "env.sh")
-    result = subprocess.run(["bash", "-c", 'source "$1" && suite_wm_state_helper', "bash", env_sh],
+    result = subprocess.run(["bash", "-c", 'source "$1" && suite_wm_state_helper', "bash", ENV_SH],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     path = result.stdout.strip()
     return path if result.returncode == 0 and path else None
@@ -96,12 +98,10 @@ def template_prefix(journeys_dir, code_page):
                 env = wine_env(template, code_page, display.name)
                 subprocess.run([WINE, "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
-                # Services no program here uses do not start with each session (as tools/env.sh).
-                for service in ("PlugPlay", "Eventlog"):
-                    subprocess.run([WINE, "reg", "add", "HKLM\\System\\CurrentControlSet\\Services\\" + service,
-                                    "/v", "Start", "/t", "REG_DWORD", "/d", "4", "/f"], env=env,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   timeout=120)
+                # Services no program here uses do not start with each session.
+                subprocess.run(["bash", "-c", 'source "$1" && suite_disable_unused_services "$2"', "bash",
+                                ENV_SH, template], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, timeout=120)
                 # Waits until the wineserver has ended and written the registry.
                 subprocess.run([WINESERVER, "-w"], env=env, timeout=120)
             finally:
