@@ -4,14 +4,16 @@
 # each entry gets a Wine prefix, wineserver and Xvfb display of its own, so entries run in parallel.
 set(SUITE_TEST_ENTRY ${CMAKE_SOURCE_DIR}/tools/test-entry)
 
-# suite_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s] [SHARDS n] [LOCKS name...])
+# suite_test(<name> SOURCES ... [LIBS ...] [GUI] [TIMEOUT s] [SHARDS n] [LOCKS name...] [COST s])
 # Builds <name>.exe (one GoogleTest executable per folder) into build/bin and registers it with CTest,
 # run under Wine from the program directory. GUI adds the label `gui` (needs Xvfb). SHARDS n registers n
 # entries <name>_1 .. <name>_n instead of one, each running its share of the tests (GoogleTest's sharding),
 # so that a long program does not hold up a parallel run. LOCKS names what the entries share with other
 # entries in the program directory (a library's log beside the DLL): entries naming one never run together.
+# COST gives an entry's seconds on a quiet run, so that a new build folder's parallel run starts its long
+# entries first (CTest orders by the times of the folder's last run once there is one).
 function(suite_test name)
-    cmake_parse_arguments(T "GUI" "TIMEOUT;SHARDS" "SOURCES;LIBS;LOCKS" ${ARGN})
+    cmake_parse_arguments(T "GUI" "TIMEOUT;SHARDS;COST" "SOURCES;LIBS;LOCKS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} gmock_main)
     if(NOT T_TIMEOUT)
@@ -38,6 +40,9 @@ function(suite_test name)
     endif()
     if(T_LOCKS)
         set_tests_properties(${entries} PROPERTIES RESOURCE_LOCK "${T_LOCKS}")
+    endif()
+    if(T_COST)
+        set_tests_properties(${entries} PROPERTIES COST ${T_COST})
     endif()
 endfunction()
 
