@@ -72,15 +72,29 @@ void CTransparentStatic::OnPaint()
 LRESULT CTransparentStatic::OnSetText(WPARAM, LPARAM)
 {
     LRESULT lResult = Default();
-    // The parent repaints its background under the label first, so no part of the old text remains.
+    // The parent repaints its background under the label first, so no part of the old text remains. Its
+    // background is erased through a DC that keeps the label's area: an erase the window manager runs leaves
+    // children out under Wine, and some panels' WM_PAINT only validates, so neither would reach it.
     CWnd* pParent = GetParent();
     if (pParent != NULL)
     {
         CRect rc;
         GetWindowRect(&rc);
         pParent->ScreenToClient(&rc);
+        if (pParent->IsWindowVisible())
+        {
+            HDC hdc = ::GetDCEx(pParent->m_hWnd, NULL, DCX_CACHE | DCX_CLIPSIBLINGS);
+            if (hdc != NULL)
+            {
+                ::IntersectClipRect(hdc, rc.left, rc.top, rc.right, rc.bottom);
+                pParent->SendMessage(WM_ERASEBKGND, (WPARAM)hdc);
+                ::ReleaseDC(pParent->m_hWnd, hdc);
+            }
+        }
         pParent->InvalidateRect(&rc, TRUE);
         pParent->UpdateWindow();
+        // Then the new text, over the fresh background (a parent that clips its children leaves the label out).
+        RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     }
     return lResult;
 }

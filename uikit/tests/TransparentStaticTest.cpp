@@ -11,6 +11,58 @@
 namespace
 {
 
+// A panel that paints its background only in WM_ERASEBKGND and whose WM_PAINT validates without painting,
+// as the conference info bar does: a label's old text must still be cleared when its text changes.
+class CValidatingPanel : public CWnd
+{
+public:
+    static const COLORREF kBack = RGB(40, 90, 160);
+
+protected:
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect rc;
+        GetClientRect(&rc);
+        pDC->FillSolidRect(&rc, kBack);
+        return TRUE;
+    }
+    afx_msg void OnPaint() { ValidateRect(NULL); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CValidatingPanel, CWnd)
+    ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(KitWindowTest, TextChangeClearsTheOldTextOnAPanelWhosePaintOnlyValidates)
+{
+    CValidatingPanel panel;
+    ASSERT_TRUE(panel.CreateEx(WS_EX_TOPMOST, AfxRegisterWndClass(0), "panel", WS_POPUP | WS_VISIBLE,
+                               CRect(100, 100, 360, 140), NULL, 0));
+    PumpFor(100);
+    CTransparentStatic label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(6, 8, 246, 30), &panel, 1009));
+    label.SetAlignLeft();
+    label.SetTextColor(RGB(255, 255, 255));
+    PumpFor(100);
+    label.SetWindowText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    PumpFor(100);
+    auto inkRight = [&]() {
+        CClientDC dc(&panel);
+        int nInk = 0;
+        for (int y = 8; y < 30; y++)
+            for (int x = 130; x < 246; x++)
+                nInk += dc.GetPixel(x, y) != CValidatingPanel::kBack;
+        return nInk;
+    };
+    EXPECT_GT(inkRight(), 0) << "the long text reaches the right half";
+    label.SetWindowText("W");
+    PumpFor(100);
+    EXPECT_EQ(inkRight(), 0) << "the old text stays under the new one";
+    panel.DestroyWindow();
+}
+
 TEST_F(KitWindowTest, LabelAlignmentFontsAndCleanTextChanges)
 {
     struct Case
