@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include "LoopbackPorts.h"
+#include "RemoteBlock.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
@@ -110,42 +111,6 @@ HWND FindChild(HWND hParent, const std::function<bool(HWND)>& accept)
     return find.hWnd;
 }
 
-// Memory in another process, for the pane's messages that carry a pointer.
-class RemoteBlock
-{
-public:
-    RemoteBlock(DWORD dwPid, size_t nSize) : m_nSize(nSize)
-    {
-        m_hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
-        if (m_hProcess != NULL)
-            m_p = (BYTE*)VirtualAllocEx(m_hProcess, NULL, nSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-    ~RemoteBlock()
-    {
-        if (m_p != NULL)
-            VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
-        if (m_hProcess != NULL)
-            CloseHandle(m_hProcess);
-    }
-    bool Valid() const { return m_p != NULL; }
-    BYTE* At(size_t nOffset) const { return m_p + nOffset; }
-    bool Write(size_t nOffset, const void* pData, size_t n)
-    {
-        SIZE_T nDone = 0;
-        return WriteProcessMemory(m_hProcess, m_p + nOffset, pData, n, &nDone) && nDone == n;
-    }
-    bool Read(size_t nOffset, void* pData, size_t n)
-    {
-        SIZE_T nDone = 0;
-        return ReadProcessMemory(m_hProcess, m_p + nOffset, pData, n, &nDone) && nDone == n;
-    }
-
-private:
-    HANDLE m_hProcess = NULL;
-    BYTE* m_p = NULL;
-    size_t m_nSize;
-};
-
 // One client's chat panel, reached through its windows.
 struct ChatWindows
 {
@@ -202,7 +167,7 @@ struct ChatWindows
     // found, -2: the automatic colour).
     COLORREF ColourOf(const std::string& strText) const
     {
-        RemoteBlock block(dwPid, 4096);
+        CRemoteBlock block(dwPid, 4096); // the pane's messages carry pointers
         if (!block.Valid() || strText.size() >= 1000)
             return (COLORREF)-1;
         FINDTEXTEXA find;

@@ -1,5 +1,4 @@
 // Flumecast.dll's exports: each passes its call to the engine the handle names (0 without an engine).
-#include <string.h>
 #include "FlumecastEngine.h"
 #include "FlumecastPlayer.h"
 
@@ -93,14 +92,7 @@ extern "C" __declspec(dllexport) int FlumecastGetJournal(FLUMECAST_HANDLE h, cha
 {
     if (h == NULL)
         return 0;
-    const std::string strJournal = Engine(h)->Journal();
-    if (pszBuffer != NULL && nCapacity > 0)
-    {
-        const size_t n = strJournal.size() < (size_t)nCapacity - 1 ? strJournal.size() : (size_t)nCapacity - 1;
-        memcpy(pszBuffer, strJournal.data(), n);
-        pszBuffer[n] = 0;
-    }
-    return (int)strJournal.size();
+    return standin::CopyJournal(Engine(h)->Journal(), pszBuffer, nCapacity);
 }
 
 // The recording player's side.
@@ -135,12 +127,5 @@ extern "C" __declspec(dllexport) int FlumecastGetPlayerJournal(FLUMECAST_HANDLE 
 {
     if (h == NULL)
         return 0;
-    const std::string s = static_cast<CFlumecastPlayer*>(h)->Journal();
-    if (pszBuffer != NULL && nCapacity > 0)
-    {
-        const size_t n = s.size() < (size_t)nCapacity - 1 ? s.size() : (size_t)nCapacity - 1;
-        memcpy(pszBuffer, s.data(), n);
-        pszBuffer[n] = 0;
-    }
-    return (int)s.size();
+    return standin::CopyJournal(static_cast<CFlumecastPlayer*>(h)->Journal(), pszBuffer, nCapacity);
 }

@@ -4,8 +4,8 @@
 
 #include <stdarg.h>
 #include <stdio.h>
-#include "ModulePath.h"
 #include "ScreenProtocol.h"
+#include "StandInConnection.h"
 #include "WirelatchFrame.h"
 
 using namespace screenproto;
@@ -15,22 +15,6 @@ namespace
 // A dropped connection is tried again this many times, this far apart, before state 6.
 const int kReconnectTries = 10;
 const DWORD kReconnectIntervalMs = 300;
-
-// Appends a line to log\Flumecast.log beside the DLL when that folder exists.
-void AppendLog(const std::string& strLine)
-{
-    const std::string strFile = FlumecastFolder() + "log\\Flumecast.log";
-    HANDLE h = CreateFileA(strFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    char szHead[64];
-    snprintf(szHead, sizeof(szHead), "[%lu] ", (unsigned long)GetCurrentProcessId());
-    std::string strOut = szHead + strLine + "\r\n";
-    DWORD dwWritten = 0;
-    WriteFile(h, strOut.data(), (DWORD)strOut.size(), &dwWritten, NULL);
-    CloseHandle(h);
-}
 } // namespace
 
 CFlumecastEngine::CFlumecastEngine(IMediaServerEvent* pSink)
@@ -38,7 +22,8 @@ CFlumecastEngine::CFlumecastEngine(IMediaServerEvent* pSink)
       m_lStopNet(0), m_hStopEvent(CreateEventA(NULL, TRUE, FALSE, NULL)), m_bLoggedInOnce(false), m_hPlay(NULL),
       m_lStopPlay(0), m_bFileOpen(false), m_dLength(0), m_dPosition(0), m_nPlayState(FLUMECAST_PLAY),
       m_bAtEnd(false), m_hNotify(NULL), m_uNotifyMsg(0), m_dwBitrate(0), m_dwQuality(0), m_pRecordSink(NULL),
-      m_bSubscribed(false), m_wSubscribed(0), m_dwSubscribedKey(0), m_bReceivedOne(false), m_hOutput(NULL)
+      m_bSubscribed(false), m_wSubscribed(0), m_dwSubscribedKey(0), m_bReceivedOne(false), m_hOutput(NULL),
+      m_journal("Flumecast")
 {
     InitializeCriticalSection(&m_lock);
     InitializeCriticalSection(&m_sendLock);
@@ -62,34 +47,20 @@ CFlumecastEngine::~CFlumecastEngine()
 
 void CFlumecastEngine::Note(const char* pszFormat, ...)
 {
-    char szLine[512];
     va_list args;
     va_start(args, pszFormat);
-    vsnprintf(szLine, sizeof(szLine), pszFormat, args);
+    m_journal.Add(pszFormat, args);
     va_end(args);
-    szLine[sizeof(szLine) - 1] = 0;
-    EnterCriticalSection(&m_lock);
-    m_journal.push_back(szLine);
-    LeaveCriticalSection(&m_lock);
-    AppendLog(std::string("Flumecast ") + szLine);
 }
 
 std::string CFlumecastEngine::Journal()
 {
-    EnterCriticalSection(&m_lock);
-    std::string strOut;
-    for (const std::string& s : m_journal)
-        strOut += s + "\n";
-    LeaveCriticalSection(&m_lock);
-    return strOut;
+    return m_journal.Text();
 }
 
 bool CFlumecastEngine::SendMessageBody(const void* pData, size_t nLength)
 {
-    EnterCriticalSection(&m_sendLock);
-    const bool bOk = m_socket != INVALID_SOCKET && wirelatch::SendFrame(m_socket, pData, (uint32_t)nLength);
-    LeaveCriticalSection(&m_sendLock);
-    return bOk;
+    return standin::SendFrameLocked(m_sendLock, m_socket, pData, nLength);
 }
 
 void CFlumecastEngine::ReportState(int nState)
@@ -126,24 +97,7 @@ int CFlumecastEngine::Disconnect()
 
 void CFlumecastEngine::CloseConnection()
 {
-    InterlockedExchange(&m_lStopNet, 1);
-    if (m_hStopEvent != NULL)
-        SetEvent(m_hStopEvent);
-    EnterCriticalSection(&m_sendLock);
-    if (m_socket != INVALID_SOCKET)
-        shutdown(m_socket, SD_BOTH);
-    LeaveCriticalSection(&m_sendLock);
-    if (m_hNet != NULL)
-    {
-        WaitForSingleObject(m_hNet, INFINITE);
-        CloseHandle(m_hNet);
-        m_hNet = NULL;
-    }
-    EnterCriticalSection(&m_sendLock);
-    if (m_socket != INVALID_SOCKET)
-        closesocket(m_socket);
-    m_socket = INVALID_SOCKET;
-    LeaveCriticalSection(&m_sendLock);
+    standin::EndConnection(m_lStopNet, m_hStopEvent, m_sendLock, m_socket, m_hNet);
 }
 
 bool CFlumecastEngine::WaitStop(DWORD dwMs)
@@ -159,22 +113,7 @@ DWORD WINAPI CFlumecastEngine::NetThread(LPVOID p)
 
 SOCKET CFlumecastEngine::Dial()
 {
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(m_wPort);
-    addr.sin_addr.s_addr = inet_addr(m_strServer.c_str());
-    if (addr.sin_addr.s_addr == INADDR_NONE)
-    {
-        hostent* pHost = gethostbyname(m_strServer.c_str());
-        if (pHost != NULL && pHost->h_length == 4)
-            memcpy(&addr.sin_addr, pHost->h_addr_list[0], 4);
-    }
-    if (s != INVALID_SOCKET && connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0)
-        return s;
-    if (s != INVALID_SOCKET)
-        closesocket(s);
-    return INVALID_SOCKET;
+    return standin::DialServer(m_strServer, m_wPort);
 }
 
 void CFlumecastEngine::RunNet()

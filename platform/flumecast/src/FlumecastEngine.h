@@ -10,6 +10,7 @@
 
 #include "Flumecast.h"
 #include "FlumecastView.h"
+#include "StandInJournal.h"
 
 class CFlumecastEngine
 {
@@ -57,10 +58,9 @@ private:
     // One picture message of the current position.
     void RenderPicture(double dPosition, std::vector<uint8_t>& out);
 
-    CRITICAL_SECTION m_lock;     // the state below but the thread handles
+    CRITICAL_SECTION m_lock;     // the state below but the thread handles, the views and the journal
     CRITICAL_SECTION m_sendLock; // the socket
     CRITICAL_SECTION m_sinkLock; // the record sink: no write after SetRecordSink(0) returned
-    std::vector<std::string> m_journal;
     IMediaServerEvent* m_pSink;
 
     // Connection
@@ -98,4 +98,6 @@ private:
     bool m_bReceivedOne;
     HWND m_hOutput;
     CFlumecastView m_outputView;
+
+    standin::CLogJournal m_journal;
 };

@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <wchar.h>
 #include "MediaLength.h"
-#include "ModulePath.h"
+#include "StandInJournal.h"
 #include "ScreenProtocol.h"
 
 using namespace screenproto;
@@ -65,7 +65,7 @@ int CFlumecastEngine::OpenFile(FlumecastOpenParams* pParams)
         bOk = WavSeconds(hFile, &dLength);
     else
         dLength = (double)GetPrivateProfileIntA("Media", "Seconds", kDefaultSeconds,
-                                                (FlumecastFolder() + "Flumecast.ini").c_str());
+                                                (standin::ModuleFolder() + "Flumecast.ini").c_str());
     CloseHandle(hFile);
     if (!bOk)
     {

@@ -6,7 +6,6 @@
 
 CFlumecastPlayer::CFlumecastPlayer(HWND hOutput) : m_hOutput(hOutput), m_bPictureShown(false), m_nDropped(0)
 {
-    InitializeCriticalSection(&m_cs);
     RECT rc = {0, 0, 0, 0};
     if (hOutput != NULL && IsWindow(hOutput))
         GetClientRect(hOutput, &rc);
@@ -16,22 +15,16 @@ CFlumecastPlayer::CFlumecastPlayer(HWND hOutput) : m_hOutput(hOutput), m_bPictur
 CFlumecastPlayer::~CFlumecastPlayer()
 {
     m_view.Destroy();
-    DeleteCriticalSection(&m_cs);
 }
 
 void CFlumecastPlayer::Note(const std::string& strLine)
 {
-    EnterCriticalSection(&m_cs);
-    m_strJournal += strLine + " @" + std::to_string(GetCurrentThreadId()) + "\n";
-    LeaveCriticalSection(&m_cs);
+    m_journal.Add(strLine);
 }
 
 std::string CFlumecastPlayer::Journal()
 {
-    EnterCriticalSection(&m_cs);
-    std::string s = m_strJournal;
-    LeaveCriticalSection(&m_cs);
-    return s;
+    return m_journal.Text();
 }
 
 int CFlumecastPlayer::PlayData(uint32_t dwFlags, const void* pData, uint32_t dwLength)

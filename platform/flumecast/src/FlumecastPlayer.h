@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FlumecastView.h"
+#include "StandInJournal.h"
 
 class CFlumecastPlayer
 {
@@ -27,6 +28,5 @@ private:
     CFlumecastView m_view;
     bool m_bPictureShown;
     long m_nDropped;
-    CRITICAL_SECTION m_cs;
-    std::string m_strJournal;
+    standin::CThreadJournal m_journal;
 };

@@ -1,5 +1,4 @@
 // Glasscast.dll's exports: the screen object's create and destroy, the screen recorder's, and the journal.
-#include <string.h>
 #include "GlasscastRecorder.h"
 #include "GlasscastPlayer.h"
 #include "GlasscastScreen.h"
@@ -28,14 +27,7 @@ extern "C" __declspec(dllexport) int GlasscastGetJournal(IGlasscastScreen* pScre
 {
     if (pScreen == NULL)
         return 0;
-    const std::string strJournal = static_cast<CGlasscastScreen*>(pScreen)->Journal();
-    if (pszBuffer != NULL && nCapacity > 0)
-    {
-        const size_t n = strJournal.size() < (size_t)nCapacity - 1 ? strJournal.size() : (size_t)nCapacity - 1;
-        memcpy(pszBuffer, strJournal.data(), n);
-        pszBuffer[n] = 0;
-    }
-    return (int)strJournal.size();
+    return standin::CopyJournal(static_cast<CGlasscastScreen*>(pScreen)->Journal(), pszBuffer, nCapacity);
 }
 
 // The recording player's screen object.
@@ -53,12 +45,5 @@ extern "C" __declspec(dllexport) int GlasscastGetPlayerJournal(IGlasscastPlayer*
 {
     if (pPlayer == NULL)
         return 0;
-    const std::string s = static_cast<CGlasscastPlayer*>(pPlayer)->Journal();
-    if (pszBuffer != NULL && nCapacity > 0)
-    {
-        const size_t n = s.size() < (size_t)nCapacity - 1 ? s.size() : (size_t)nCapacity - 1;
-        memcpy(pszBuffer, s.data(), n);
-        pszBuffer[n] = 0;
-    }
-    return (int)s.size();
+    return standin::CopyJournal(static_cast<CGlasscastPlayer*>(pPlayer)->Journal(), pszBuffer, nCapacity);
 }

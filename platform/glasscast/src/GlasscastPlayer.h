@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Glasscast.h"
+#include "StandInJournal.h"
+#include "StandInPictureView.h"
 
 class CGlasscastPlayer final : public IGlasscastPlayer
 {
@@ -23,14 +25,6 @@ public:
     std::string Journal();
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
-    void Paint(HWND hWnd);
-    void Note(const std::string& strLine);
-
-    HWND m_hView;
-    COLORREF m_crBack;
-    CRITICAL_SECTION m_cs; // picture and journal
-    std::vector<uint8_t> m_rows;
-    uint16_t m_wWidth, m_wHeight;
-    std::string m_strJournal;
+    standin::CPictureView m_view;
+    standin::CThreadJournal m_journal;
 };

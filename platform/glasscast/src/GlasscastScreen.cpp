@@ -5,6 +5,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include "ScreenProtocol.h"
+#include "StandInConnection.h"
 #include "WirelatchFrame.h"
 
 using namespace screenproto;
@@ -16,72 +17,13 @@ const char kViewClass[] = "GlasscastView";
 const DWORD kCaptureIntervalMs = 250;
 const int kMaxSendWidth = 1024;
 const int kMaxSendHeight = 768;
-
-HMODULE ThisModule()
-{
-    HMODULE h = NULL;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&ThisModule), &h);
-    return h;
-}
-
-// Appends a line to log\Glasscast.log beside the DLL when that folder exists.
-void AppendLog(const std::string& strLine)
-{
-    char szPath[MAX_PATH];
-    DWORD n = GetModuleFileNameA(ThisModule(), szPath, MAX_PATH);
-    std::string strFile(szPath, n);
-    size_t nSlash = strFile.find_last_of("\\/");
-    strFile = (nSlash == std::string::npos ? std::string() : strFile.substr(0, nSlash + 1)) + "log\\Glasscast.log";
-    HANDLE h = CreateFileA(strFile.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return;
-    char szHead[64];
-    snprintf(szHead, sizeof(szHead), "[%lu] ", (unsigned long)GetCurrentProcessId());
-    std::string strOut = szHead + strLine + "\r\n";
-    DWORD dwWritten = 0;
-    WriteFile(h, strOut.data(), (DWORD)strOut.size(), &dwWritten, NULL);
-    CloseHandle(h);
-}
-
-LRESULT CALLBACK ViewProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    CGlasscastScreen* pScreen = reinterpret_cast<CGlasscastScreen*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
-    switch (uMsg)
-    {
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        if (pScreen != NULL)
-        {
-            pScreen->PaintView(hWnd);
-            return 0;
-        }
-        break;
-    default:
-        break;
-    }
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
-
-void RegisterViewClass()
-{
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = ViewProc;
-    wc.hInstance = ThisModule();
-    wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
-    RegisterClassA(&wc); // a second registration fails harmlessly
-}
-
 } // namespace
 
 CGlasscastScreen::CGlasscastScreen()
     : m_pSink(NULL), m_wPort(0), m_wUserID(0), m_dwAccess(0), m_socket(INVALID_SOCKET), m_hNet(NULL),
       m_lStopNet(0), m_hCapture(NULL), m_lStopCapture(0), m_bSending(false), m_bSendControl(false),
       m_bSuspended(false), m_bSentOne(false), m_rcSend(), m_bViewing(false), m_bReceivedOne(false), m_wViewed(0),
-      m_bControl(0), m_hView(NULL), m_crBack(0), m_wPicWidth(0), m_wPicHeight(0)
+      m_bControl(0), m_view(kViewClass, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, false), m_journal("Glasscast")
 {
     InitializeCriticalSection(&m_lock);
     InitializeCriticalSection(&m_sendLock);
@@ -99,34 +41,20 @@ CGlasscastScreen::~CGlasscastScreen()
 
 void CGlasscastScreen::Note(const char* pszFormat, ...)
 {
-    char szLine[512];
     va_list args;
     va_start(args, pszFormat);
-    vsnprintf(szLine, sizeof(szLine), pszFormat, args);
+    m_journal.Add(pszFormat, args);
     va_end(args);
-    szLine[sizeof(szLine) - 1] = 0;
-    EnterCriticalSection(&m_lock);
-    m_journal.push_back(szLine);
-    LeaveCriticalSection(&m_lock);
-    AppendLog(std::string("Glasscast ") + szLine);
 }
 
 std::string CGlasscastScreen::Journal()
 {
-    EnterCriticalSection(&m_lock);
-    std::string strOut;
-    for (const std::string& s : m_journal)
-        strOut += s + "\n";
-    LeaveCriticalSection(&m_lock);
-    return strOut;
+    return m_journal.Text();
 }
 
 bool CGlasscastScreen::SendMessageBody(const void* pData, size_t nLength)
 {
-    EnterCriticalSection(&m_sendLock);
-    const bool bOk = m_socket != INVALID_SOCKET && wirelatch::SendFrame(m_socket, pData, (uint32_t)nLength);
-    LeaveCriticalSection(&m_sendLock);
-    return bOk;
+    return standin::SendFrameLocked(m_sendLock, m_socket, pData, nLength);
 }
 
 int CGlasscastScreen::Login(const char* pszServer, WORD wPort, WORD wUserID, DWORD dwAccess, IScreenEvent* pSink)
@@ -156,22 +84,7 @@ void CGlasscastScreen::Logout()
 
 void CGlasscastScreen::CloseConnection()
 {
-    InterlockedExchange(&m_lStopNet, 1);
-    EnterCriticalSection(&m_sendLock);
-    if (m_socket != INVALID_SOCKET)
-        shutdown(m_socket, SD_BOTH);
-    LeaveCriticalSection(&m_sendLock);
-    if (m_hNet != NULL)
-    {
-        WaitForSingleObject(m_hNet, INFINITE);
-        CloseHandle(m_hNet);
-        m_hNet = NULL;
-    }
-    EnterCriticalSection(&m_sendLock);
-    if (m_socket != INVALID_SOCKET)
-        closesocket(m_socket);
-    m_socket = INVALID_SOCKET;
-    LeaveCriticalSection(&m_sendLock);
+    standin::EndConnection(m_lStopNet, NULL, m_sendLock, m_socket, m_hNet);
 }
 
 DWORD WINAPI CGlasscastScreen::NetThread(LPVOID p)
@@ -182,21 +95,9 @@ DWORD WINAPI CGlasscastScreen::NetThread(LPVOID p)
 
 void CGlasscastScreen::RunNet()
 {
-    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(m_wPort);
-    addr.sin_addr.s_addr = inet_addr(m_strServer.c_str());
-    if (addr.sin_addr.s_addr == INADDR_NONE)
+    SOCKET s = standin::DialServer(m_strServer, m_wPort);
+    if (s == INVALID_SOCKET)
     {
-        hostent* pHost = gethostbyname(m_strServer.c_str());
-        if (pHost != NULL && pHost->h_length == 4)
-            memcpy(&addr.sin_addr, pHost->h_addr_list[0], 4);
-    }
-    if (s == INVALID_SOCKET || connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0)
-    {
-        if (s != INVALID_SOCKET)
-            closesocket(s);
         Note("Login failed: no connection");
         if (m_pSink != NULL && !m_lStopNet)
             m_pSink->OnScreenLogin(-1);
@@ -240,22 +141,14 @@ void CGlasscastScreen::OnServerMessage(const uint8_t* p, size_t n)
         const uint16_t wSender = Get16(p + 2), w = Get16(p + 4), h = Get16(p + 6);
         EnterCriticalSection(&m_lock);
         bool bFirst = false;
-        HWND hView = NULL;
+        // Under the lock, so that no picture reaches the view once Stop has ended the viewing.
         if (m_bViewing && wSender == m_wViewed)
         {
-            const size_t nStride = ((size_t)w * 3 + 3) & ~(size_t)3;
-            m_picture.assign(nStride * h, 0);
-            for (uint16_t y = 0; y < h; y++)
-                memcpy(&m_picture[y * nStride], p + kPictureHeader + (size_t)y * w * 3, (size_t)w * 3);
-            m_wPicWidth = w;
-            m_wPicHeight = h;
+            m_view.SetPicture(p + kPictureHeader, w, h);
             bFirst = !m_bReceivedOne;
             m_bReceivedOne = true;
-            hView = m_hView;
         }
         LeaveCriticalSection(&m_lock);
-        if (hView != NULL)
-            InvalidateRect(hView, NULL, FALSE);
         if (bFirst)
         {
             Note("Receiving from %u", wSender);
@@ -404,12 +297,9 @@ void CGlasscastScreen::Stop()
     StopCapture();
     EnterCriticalSection(&m_lock);
     const bool bWasSending = m_bSending, bWasViewing = m_bViewing;
-    HWND hView = m_hView;
     m_bSending = false;
     m_bViewing = false;
     m_bReceivedOne = false;
-    m_hView = NULL;
-    m_picture.clear();
     LeaveCriticalSection(&m_lock);
     if (bWasSending)
     {
@@ -421,14 +311,7 @@ void CGlasscastScreen::Stop()
         uint8_t stop[4] = {VIEW_STOP, 0, 0, 0};
         SendMessageBody(stop, sizeof(stop));
     }
-    if (hView != NULL && IsWindow(hView))
-    {
-        SetWindowLongPtrA(hView, GWLP_USERDATA, 0);
-        if (GetWindowThreadProcessId(hView, NULL) == GetCurrentThreadId())
-            DestroyWindow(hView);
-        else
-            PostMessageA(hView, WM_CLOSE, 0, 0);
-    }
+    m_view.Destroy();
 }
 
 void CGlasscastScreen::Suspend(BOOL bSuspend)
@@ -463,59 +346,23 @@ BOOL CGlasscastScreen::StartReceive(WORD wUserID, DWORD dwAccess, HWND hWnd, COL
         Note("StartReceive refused: %s", bConnected ? "no window" : "not logged in");
         return FALSE;
     }
-    RegisterViewClass();
     RECT rc;
     GetClientRect(hWnd, &rc);
-    HWND hView = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, rc.right, rc.bottom,
-                                 hWnd, NULL, ThisModule(), NULL);
-    if (hView == NULL)
+    m_view.SetBackground(crBack);
+    if (!m_view.Create(hWnd, rc))
         return FALSE;
-    SetWindowLongPtrA(hView, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     EnterCriticalSection(&m_lock);
     m_bViewing = true;
     m_bReceivedOne = false;
     m_wViewed = wUserID;
-    m_hView = hView;
-    m_crBack = crBack;
     m_bControl = 0;
-    m_picture.clear();
     LeaveCriticalSection(&m_lock);
     uint8_t view[8] = {VIEW, 0};
     Put16(view + 2, wUserID);
     Put32(view + 4, dwAccess);
     SendMessageBody(view, sizeof(view));
-    InvalidateRect(hView, NULL, TRUE);
+    InvalidateRect(m_view.Handle(), NULL, TRUE);
     return TRUE;
-}
-
-void CGlasscastScreen::PaintView(HWND hWnd)
-{
-    PAINTSTRUCT ps;
-    HDC hdc = BeginPaint(hWnd, &ps);
-    RECT rc;
-    GetClientRect(hWnd, &rc);
-    EnterCriticalSection(&m_lock);
-    if (!m_picture.empty() && m_wPicWidth > 0 && m_wPicHeight > 0)
-    {
-        BITMAPINFO bmi = {};
-        bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
-        bmi.bmiHeader.biWidth = m_wPicWidth;
-        bmi.bmiHeader.biHeight = -(int)m_wPicHeight;
-        bmi.bmiHeader.biPlanes = 1;
-        bmi.bmiHeader.biBitCount = 24;
-        bmi.bmiHeader.biCompression = BI_RGB;
-        SetStretchBltMode(hdc, COLORONCOLOR);
-        StretchDIBits(hdc, 0, 0, rc.right, rc.bottom, 0, 0, m_wPicWidth, m_wPicHeight, m_picture.data(), &bmi,
-                      DIB_RGB_COLORS, SRCCOPY);
-    }
-    else
-    {
-        HBRUSH hBrush = CreateSolidBrush(m_crBack);
-        FillRect(hdc, &rc, hBrush);
-        DeleteObject(hBrush);
-    }
-    LeaveCriticalSection(&m_lock);
-    EndPaint(hWnd, &ps);
 }
 
 int CGlasscastScreen::CheckReceive()
@@ -535,20 +382,18 @@ void CGlasscastScreen::SetFlag(int nFlag)
 void CGlasscastScreen::Show(int nCmdShow)
 {
     Note("Show %d", nCmdShow);
-    if (m_hView != NULL && IsWindow(m_hView))
-        ShowWindow(m_hView, nCmdShow != 0 ? SW_SHOW : SW_HIDE);
+    const HWND hView = m_view.Handle();
+    if (hView != NULL && IsWindow(hView))
+        ShowWindow(hView, nCmdShow != 0 ? SW_SHOW : SW_HIDE);
 }
 
 void CGlasscastScreen::SetViewRect(HWND hWnd, RECT rcView)
 {
     Note("SetViewRect %ld,%ld,%ld,%ld", (long)rcView.left, (long)rcView.top, (long)rcView.right, (long)rcView.bottom);
     // The drawing fills the window it was started in.
-    if (m_hView != NULL && IsWindow(m_hView) && IsWindow(hWnd) && GetParent(m_hView) == hWnd)
-    {
-        RECT rc;
-        GetClientRect(hWnd, &rc);
-        MoveWindow(m_hView, 0, 0, rc.right, rc.bottom, TRUE);
-    }
+    const HWND hView = m_view.Handle();
+    if (hView != NULL && IsWindow(hView) && IsWindow(hWnd) && GetParent(hView) == hWnd)
+        m_view.FillParent();
 }
 
 void CGlasscastScreen::EnableControl(BYTE bControl)

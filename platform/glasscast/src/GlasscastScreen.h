@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Glasscast.h"
+#include "StandInJournal.h"
+#include "StandInPictureView.h"
 
 class CGlasscastScreen : public IGlasscastScreen
 {
@@ -35,8 +37,6 @@ public:
     void SetTrueColor(BOOL bTrueColor) override;
 
     std::string Journal();
-    // The view window's painting (its window procedure's WM_PAINT).
-    void PaintView(HWND hWnd);
 
 private:
     void Note(const char* pszFormat, ...)
@@ -55,9 +55,8 @@ private:
     void CloseConnection();
     void ReplayKey(uint32_t uMsg, uint32_t wParam);
 
-    CRITICAL_SECTION m_lock;     // everything below but the threads' handles
+    CRITICAL_SECTION m_lock;     // everything below but the threads' handles, the view and the journal
     CRITICAL_SECTION m_sendLock; // one message at a time on the socket
-    std::vector<std::string> m_journal;
     IScreenEvent* m_pSink;
     std::string m_strServer;
     WORD m_wPort;
@@ -79,8 +78,6 @@ private:
     bool m_bReceivedOne;
     WORD m_wViewed;
     BYTE m_bControl;
-    HWND m_hView;
-    COLORREF m_crBack;
-    uint16_t m_wPicWidth, m_wPicHeight;
-    std::vector<uint8_t> m_picture;
+    standin::CPictureView m_view; // the viewer's drawing window
+    standin::CLogJournal m_journal;
 };

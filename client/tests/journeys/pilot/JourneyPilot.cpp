@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "RemoteBlock.h"
+
 namespace
 {
 std::string Utf8(const std::wstring& str)
@@ -194,44 +196,7 @@ std::string Windows(DWORD dwPid)
     return "{\"ok\":true,\"windows\":[" + (out.empty() ? std::string() : out.substr(1)) + "]}";
 }
 
-// Memory in the process that owns a control, for the control messages that carry a pointer.
-class RemoteBlock
-{
-public:
-    RemoteBlock(HWND hWnd, size_t nSize)
-    {
-        DWORD dwPid = 0;
-        GetWindowThreadProcessId(hWnd, &dwPid);
-        m_hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
-        if (m_hProcess != NULL)
-            m_p = (BYTE*)VirtualAllocEx(m_hProcess, NULL, nSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-    ~RemoteBlock()
-    {
-        if (m_p != NULL)
-            VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
-        if (m_hProcess != NULL)
-            CloseHandle(m_hProcess);
-    }
-    bool Valid() const { return m_p != NULL; }
-    BYTE* At(size_t n) const { return m_p + n; }
-    bool Write(size_t n, const void* p, size_t nLen)
-    {
-        SIZE_T nDone = 0;
-        return WriteProcessMemory(m_hProcess, m_p + n, p, nLen, &nDone) && nDone == nLen;
-    }
-    bool Read(size_t n, void* p, size_t nLen)
-    {
-        SIZE_T nDone = 0;
-        return ReadProcessMemory(m_hProcess, m_p + n, p, nLen, &nDone) && nDone == nLen;
-    }
-
-private:
-    HANDLE m_hProcess = NULL;
-    BYTE* m_p = NULL;
-};
-
-void AddTreeItems(HWND hTree, RemoteBlock& block, HTREEITEM hItem, int nDepth, std::string& out)
+void AddTreeItems(HWND hTree, CRemoteBlock& block, HTREEITEM hItem, int nDepth, std::string& out)
 {
     for (; hItem != NULL; hItem = (HTREEITEM)SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)hItem))
     {
@@ -269,7 +234,7 @@ void AddTreeItems(HWND hTree, RemoteBlock& block, HTREEITEM hItem, int nDepth, s
 
 std::string Tree(HWND hTree)
 {
-    RemoteBlock block(hTree, 8192);
+    CRemoteBlock block(hTree, 8192);
     if (!block.Valid())
         return Error("cannot reach the tree's process");
     std::string out;
@@ -280,7 +245,7 @@ std::string Tree(HWND hTree)
 // The rows of a list view: each row's image and the texts of its columns (one column without a header).
 std::string List(HWND hList)
 {
-    RemoteBlock block(hList, 8192);
+    CRemoteBlock block(hList, 8192);
     if (!block.Valid())
         return Error("cannot reach the list's process");
     const int nCount = (int)SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0);
@@ -338,7 +303,7 @@ std::wstring ListBoxItems(HWND hList)
 // The rows of a report list view, its columns separated by tabs, one row a line.
 std::wstring ListRows(HWND hList)
 {
-    RemoteBlock block(hList, 8192);
+    CRemoteBlock block(hList, 8192);
     if (!block.Valid())
         return std::wstring();
     const int nRows = (int)SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0);

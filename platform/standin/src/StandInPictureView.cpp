@@ -1,45 +1,48 @@
-// CFlumecastView: the engine's picture window: its class, painting and picture store.
-#include "FlumecastView.h"
+// CPictureView: the picture window's class, painting and picture store.
+#include "StandInPictureView.h"
 
 #include <string.h>
-#include "ModulePath.h"
 
-namespace
+#include "StandInJournal.h"
+
+namespace standin
 {
-const char kViewClass[] = "FlumecastView";
-} // namespace
-
-CFlumecastView::CFlumecastView() : m_hWnd(NULL), m_wWidth(0), m_wHeight(0)
+CPictureView::CPictureView(const char* pszClass, DWORD dwStyle, bool bClickThrough)
+    : m_pszClass(pszClass), m_dwStyle(dwStyle), m_bClickThrough(bClickThrough), m_hWnd(NULL), m_wWidth(0),
+      m_wHeight(0), m_crBack(RGB(0, 0, 0))
 {
     InitializeCriticalSection(&m_cs);
 }
 
-CFlumecastView::~CFlumecastView()
+CPictureView::~CPictureView()
 {
     Destroy();
     DeleteCriticalSection(&m_cs);
 }
 
-bool CFlumecastView::Create(HWND hParent, const RECT& rc)
+bool CPictureView::Create(HWND hParent, const RECT& rc)
 {
     Destroy();
     if (!IsWindow(hParent))
         return false;
     WNDCLASSA wc = {};
     wc.lpfnWndProc = WndProc;
-    wc.hInstance = FlumecastModule();
+    wc.hInstance = ThisModule();
     wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-    wc.lpszClassName = kViewClass;
+    wc.lpszClassName = m_pszClass;
     RegisterClassA(&wc); // a second registration fails harmlessly
-    m_hWnd = CreateWindowExA(0, kViewClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, rc.left, rc.top,
-                             rc.right - rc.left, rc.bottom - rc.top, hParent, NULL, FlumecastModule(), NULL);
-    if (m_hWnd == NULL)
+    HWND hWnd = CreateWindowExA(0, m_pszClass, "", m_dwStyle, rc.left, rc.top, rc.right - rc.left,
+                                rc.bottom - rc.top, hParent, NULL, ThisModule(), NULL);
+    if (hWnd == NULL)
         return false;
-    SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrA(hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    EnterCriticalSection(&m_cs);
+    m_hWnd = hWnd;
+    LeaveCriticalSection(&m_cs);
     return true;
 }
 
-void CFlumecastView::Destroy()
+void CPictureView::Destroy()
 {
     EnterCriticalSection(&m_cs);
     HWND hWnd = m_hWnd;
@@ -56,13 +59,13 @@ void CFlumecastView::Destroy()
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
 }
 
-void CFlumecastView::Move(const RECT& rc)
+void CPictureView::Move(const RECT& rc)
 {
     if (m_hWnd != NULL && IsWindow(m_hWnd))
         MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 }
 
-void CFlumecastView::FillParent()
+void CPictureView::FillParent()
 {
     if (m_hWnd == NULL || !IsWindow(m_hWnd))
         return;
@@ -71,7 +74,14 @@ void CFlumecastView::FillParent()
     Move(rc);
 }
 
-void CFlumecastView::SetPicture(const uint8_t* pRows, uint16_t wWidth, uint16_t wHeight)
+void CPictureView::SetBackground(COLORREF crBack)
+{
+    EnterCriticalSection(&m_cs);
+    m_crBack = crBack;
+    LeaveCriticalSection(&m_cs);
+}
+
+void CPictureView::SetPicture(const uint8_t* pRows, uint16_t wWidth, uint16_t wHeight)
 {
     const size_t nStride = ((size_t)wWidth * 3 + 3) & ~(size_t)3;
     EnterCriticalSection(&m_cs);
@@ -86,7 +96,7 @@ void CFlumecastView::SetPicture(const uint8_t* pRows, uint16_t wWidth, uint16_t 
         InvalidateRect(hWnd, NULL, FALSE);
 }
 
-bool CFlumecastView::HasPicture()
+bool CPictureView::HasPicture()
 {
     EnterCriticalSection(&m_cs);
     const bool b = !m_rows.empty();
@@ -94,9 +104,9 @@ bool CFlumecastView::HasPicture()
     return b;
 }
 
-LRESULT CALLBACK CFlumecastView::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CPictureView::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    CFlumecastView* pView = reinterpret_cast<CFlumecastView*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+    CPictureView* pView = reinterpret_cast<CPictureView*>(GetWindowLongPtrA(hWnd, GWLP_USERDATA));
     if (uMsg == WM_ERASEBKGND)
         return 1;
     if (uMsg == WM_PAINT)
@@ -107,13 +117,12 @@ LRESULT CALLBACK CFlumecastView::WndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
             ValidateRect(hWnd, NULL);
         return 0;
     }
-    // Clicks and moves over the picture belong to the page beneath.
-    if (uMsg == WM_NCHITTEST)
+    if (uMsg == WM_NCHITTEST && pView != NULL && pView->m_bClickThrough)
         return HTTRANSPARENT;
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-void CFlumecastView::Paint(HWND hWnd)
+void CPictureView::Paint(HWND hWnd)
 {
     PAINTSTRUCT ps;
     HDC hdc = BeginPaint(hWnd, &ps);
@@ -134,7 +143,12 @@ void CFlumecastView::Paint(HWND hWnd)
                       SRCCOPY);
     }
     else
-        FillRect(hdc, &rc, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    {
+        HBRUSH hBrush = CreateSolidBrush(m_crBack);
+        FillRect(hdc, &rc, hBrush);
+        DeleteObject(hBrush);
+    }
     LeaveCriticalSection(&m_cs);
     EndPaint(hWnd, &ps);
 }
+} // namespace standin
