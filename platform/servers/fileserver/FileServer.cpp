@@ -68,6 +68,15 @@ bool SeekTo(HANDLE h, uint32_t dwPos)
     return SetFilePointerEx(h, li, NULL, FILE_BEGIN) != FALSE;
 }
 
+// The accept loop wakes every 200 ms; replies go out at once.
+LoopbackServerOptions FileServerOptions()
+{
+    LoopbackServerOptions options;
+    options.dwPollMs = 200;
+    options.bNoDelay = true;
+    return options;
+}
+
 } // namespace
 
 // Each upload request of a stored path starts a new generation and opens the part file anew, closing the
@@ -111,71 +120,25 @@ struct CFileServer::Upload
 };
 
 CFileServer::CFileServer()
-    : m_wPort(0), m_lStop(0), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK), m_nRequestsSinceFaults(0),
+    : CLoopbackServer(FileServerOptions()), m_nChunk(FILE_MAX_DOWNLOAD_CHUNK), m_nRequestsSinceFaults(0),
       m_dwIdleMs(kDefaultIdleMs), m_nMaxConnections(kDefaultMaxConnections)
 {
-    InitializeCriticalSection(&m_cs);
 }
 
 CFileServer::~CFileServer()
 {
     Stop();
-    DeleteCriticalSection(&m_cs);
 }
 
 BOOL CFileServer::Start(int nPort, const char* pszFolder)
 {
-    if (m_hAccept || !pszFolder || !*pszFolder)
+    if (IsRunning() || !pszFolder || !*pszFolder)
         return FALSE;
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
     m_strFolder = pszFolder;
     while (!m_strFolder.empty() && (m_strFolder.back() == '\\' || m_strFolder.back() == '/'))
         m_strFolder.pop_back();
     CreateDirectoryA(m_strFolder.c_str(), NULL);
-
-    m_listen.Reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    sockaddr_in sa = {};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sa.sin_port = htons((unsigned short)nPort);
-    int len = sizeof(sa);
-    if (!m_listen || bind(m_listen.Get(), (sockaddr*)&sa, sizeof(sa)) != 0 ||
-        listen(m_listen.Get(), SOMAXCONN) != 0 || getsockname(m_listen.Get(), (sockaddr*)&sa, &len) != 0)
-    {
-        m_listen.Reset();
-        WSACleanup();
-        return FALSE;
-    }
-    m_wPort = ntohs(sa.sin_port);
-    m_lStop = 0;
-    m_hAccept.Reset(CreateThread(NULL, 0, AcceptThread, this, 0, NULL));
-    if (!m_hAccept)
-    {
-        m_listen.Reset();
-        WSACleanup();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CFileServer::Stop()
-{
-    if (!m_hAccept)
-        return;
-    InterlockedExchange(&m_lStop, 1);
-    WaitForSingleObject(m_hAccept.Get(), INFINITE);
-    m_hAccept.Reset();
-    m_listen.Reset();
-    {
-        CScopedLock lock(m_cs);
-        for (Connection* c : m_connections)
-            if (c->s != INVALID_SOCKET)
-                shutdown(c->s, SD_BOTH);
-    }
-    ReapFinished(true);
-    m_wPort = 0;
-    WSACleanup();
+    return Listen(nPort);
 }
 
 void CFileServer::SetFaults(const FileServerFaults& faults)
@@ -228,7 +191,7 @@ void CFileServer::PassWriteGate()
         return;
     if (hWaiting)
         SetEvent(hWaiting);
-    while (!m_lStop && WaitForSingleObject(hGate, 50) == WAIT_TIMEOUT)
+    while (!Stopping() && WaitForSingleObject(hGate, 50) == WAIT_TIMEOUT)
     {
     }
 }
@@ -250,93 +213,21 @@ bool CFileServer::RequestFaultsApply()
     return ++m_nRequestsSinceFaults > m_faults.nFaultsAfterRequests;
 }
 
-DWORD WINAPI CFileServer::AcceptThread(LPVOID p)
+CLoopbackServer::Connection* CFileServer::Accept(SOCKET s)
 {
-    static_cast<CFileServer*>(p)->AcceptLoop();
-    return 0;
-}
-
-void CFileServer::AcceptLoop()
-{
-    while (!m_lStop)
+    if (m_nMaxConnections > 0 && LiveConnections() >= m_nMaxConnections)
     {
-        fd_set rd;
-        FD_ZERO(&rd);
-        FD_SET(m_listen.Get(), &rd);
-        timeval tv = {0, 200 * 1000};
-        int r = select(0, &rd, NULL, NULL, &tv);
-        ReapFinished(false);
-        if (r <= 0)
-            continue;
-        SOCKET s = accept(m_listen.Get(), NULL, NULL);
-        if (s == INVALID_SOCKET)
-            continue;
-        BOOL noDelay = TRUE;
-        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
-        CScopedLock lock(m_cs);
-        int nLive = 0;
-        for (Connection* other : m_connections)
-            nLive += other->bDone ? 0 : 1;
-        if (m_nMaxConnections > 0 && nLive >= m_nMaxConnections)
-        {
-            ++m_stats.nRefusedConnections;
-            closesocket(s);
-            continue;
-        }
-        Connection* c = new Connection{this, s, CScopedHandle(), false};
-        ++m_stats.nConnections;
-        m_connections.push_back(c);
-        c->hThread.Reset(CreateThread(NULL, 0, ConnectionThread, c, 0, NULL));
-        if (!c->hThread)
-        {
-            m_connections.pop_back();
-            closesocket(s);
-            delete c;
-        }
+        ++m_stats.nRefusedConnections;
+        return NULL;
     }
+    ++m_stats.nConnections;
+    return new Connection(s);
 }
 
-// Joins the connection threads that have ended (all of them when bAll).
-void CFileServer::ReapFinished(bool bAll)
+void CFileServer::Serve(Connection& c)
 {
-    for (;;)
-    {
-        Connection* done = NULL;
-        {
-            CScopedLock lock(m_cs);
-            for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
-            {
-                if (bAll || (*it)->bDone)
-                {
-                    done = *it;
-                    m_connections.erase(it);
-                    break;
-                }
-            }
-        }
-        if (!done)
-            return;
-        WaitForSingleObject(done->hThread.Get(), INFINITE);
-        delete done; // closes the thread handle
-    }
-}
-
-DWORD WINAPI CFileServer::ConnectionThread(LPVOID p)
-{
-    Connection* c = static_cast<Connection*>(p);
-    c->pServer->Serve(c->s);
-    // Closed under the lock that Stop shuts sockets down under, so that Stop never reaches a handle
-    // that may already belong to another socket.
-    CScopedLock lock(c->pServer->m_cs);
-    closesocket(c->s);
-    c->s = INVALID_SOCKET;
-    c->bDone = true;
-    return 0;
-}
-
-void CFileServer::Serve(SOCKET s)
-{
-    wirelatch::FrameReader reader(s, &m_lStop);
+    const SOCKET s = c.s;
+    wirelatch::FrameReader reader(s, &StopFlag());
     {
         CScopedLock lock(m_cs);
         reader.SetIdleTimeout(m_dwIdleMs);
@@ -345,7 +236,7 @@ void CFileServer::Serve(SOCKET s)
     Upload up;
     DWORD dwConnBytes = 0; // file bytes through this connection, for the drop fault
     bool bOpen = true;
-    while (bOpen && !m_lStop && reader.Read(msg))
+    while (bOpen && !Stopping() && reader.Read(msg))
     {
         if (msg.size() < 2)
             continue;
@@ -583,7 +474,7 @@ bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize
         return false;
     std::vector<char> out(sizeof(FileDataHead) + nChunk);
     DWORD dwWaitStart = GetTickCount();
-    while (dwPos < dwSize && !m_lStop)
+    while (dwPos < dwSize && !Stopping())
     {
         DWORD want = dwSize - dwPos < (DWORD)nChunk ? dwSize - dwPos : (DWORD)nChunk;
         DWORD got = 0;

@@ -1,7 +1,6 @@
 // CScreenServer: accepts loopback connections, one thread each, and relays pictures and keys.
 #include "ScreenServer.h"
 
-#include <stdarg.h>
 #include <string.h>
 #include "ScreenProtocol.h"
 #include "WirelatchFrame.h"
@@ -13,202 +12,56 @@ namespace
 // A send to a client that stops reading gives up after this long.
 const DWORD kSendTimeoutMs = 5000;
 
-class Lock
+LoopbackServerOptions ScreenServerOptions(const char* pszName)
 {
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-    ~Lock() { LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
+    LoopbackServerOptions options;
+    options.pszLogName = pszName;
+    options.bLogPort = true;
+    options.dwPollMs = 100;
+    options.bNoDelay = true;
+    options.dwSendTimeoutMs = kSendTimeoutMs;
+    options.bReuseAddress = true;
+    options.bCloseListenerFirst = true;
+    return options;
+}
 } // namespace
 
-CScreenServer::CScreenServer(const char* pszName)
-    : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_pLog(stdout), m_pszName(pszName)
+CScreenServer::CScreenServer(const char* pszName) : CLoopbackServer(ScreenServerOptions(pszName))
 {
-    InitializeCriticalSection(&m_cs);
-    InitializeCriticalSection(&m_csLog);
 }
 
 CScreenServer::~CScreenServer()
 {
     Stop();
-    DeleteCriticalSection(&m_csLog);
-    DeleteCriticalSection(&m_cs);
-}
-
-void CScreenServer::SetLog(FILE* pLog)
-{
-    Lock lock(m_csLog);
-    m_pLog = pLog;
-}
-
-void CScreenServer::Log(const char* pszFormat, ...)
-{
-    char szLine[512];
-    va_list args;
-    va_start(args, pszFormat);
-    vsnprintf(szLine, sizeof(szLine), pszFormat, args);
-    va_end(args);
-    szLine[sizeof(szLine) - 1] = 0;
-    Lock lock(m_csLog);
-    if (m_pLog)
-    {
-        fprintf(m_pLog, "%s(%u): %s\n", m_pszName, m_wPort, szLine);
-        fflush(m_pLog);
-    }
-}
-
-BOOL CScreenServer::Start(int nPort)
-{
-    if (m_hAccept)
-        return FALSE;
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-    m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    BOOL bReuse = TRUE;
-    if (m_listen != INVALID_SOCKET && nPort)
-        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, (const char*)&bReuse, sizeof(bReuse));
-    sockaddr_in sa = {};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sa.sin_port = htons((unsigned short)nPort);
-    int len = sizeof(sa);
-    if (m_listen == INVALID_SOCKET || bind(m_listen, (sockaddr*)&sa, sizeof(sa)) != 0 ||
-        listen(m_listen, SOMAXCONN) != 0 || getsockname(m_listen, (sockaddr*)&sa, &len) != 0)
-    {
-        if (m_listen != INVALID_SOCKET)
-            closesocket(m_listen);
-        m_listen = INVALID_SOCKET;
-        WSACleanup();
-        return FALSE;
-    }
-    m_wPort = ntohs(sa.sin_port);
-    m_lStop = 0;
-    m_hAccept = CreateThread(NULL, 0, AcceptThread, this, 0, NULL);
-    if (!m_hAccept)
-    {
-        closesocket(m_listen);
-        m_listen = INVALID_SOCKET;
-        WSACleanup();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CScreenServer::Stop()
-{
-    if (!m_hAccept)
-        return;
-    InterlockedExchange(&m_lStop, 1);
-    closesocket(m_listen);
-    WaitForSingleObject(m_hAccept, INFINITE);
-    CloseHandle(m_hAccept);
-    m_hAccept = NULL;
-    m_listen = INVALID_SOCKET;
-    {
-        Lock lock(m_cs);
-        for (Connection* c : m_connections)
-            shutdown(c->s, SD_BOTH);
-    }
-    ReapFinished(true);
-    m_wPort = 0;
-    WSACleanup();
 }
 
 ScreenServerStats CScreenServer::GetStats()
 {
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     return m_stats;
 }
 
-DWORD WINAPI CScreenServer::AcceptThread(LPVOID p)
+CLoopbackServer::Connection* CScreenServer::Accept(SOCKET s)
 {
-    static_cast<CScreenServer*>(p)->AcceptLoop();
-    return 0;
+    ++m_stats.nConnections;
+    return new Connection(s);
 }
 
-void CScreenServer::AcceptLoop()
+void CScreenServer::OnConnectionEnd(CLoopbackServer::Connection& conn)
 {
-    while (!m_lStop)
-    {
-        fd_set rd;
-        FD_ZERO(&rd);
-        FD_SET(m_listen, &rd);
-        timeval tv = {0, 100 * 1000};
-        int r = select(0, &rd, NULL, NULL, &tv);
-        ReapFinished(false);
-        if (r <= 0)
-            continue;
-        SOCKET s = accept(m_listen, NULL, NULL);
-        if (s == INVALID_SOCKET)
-            continue;
-        BOOL noDelay = TRUE;
-        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
-        DWORD dwTimeout = kSendTimeoutMs;
-        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, (const char*)&dwTimeout, sizeof(dwTimeout));
-        Connection* c = new Connection{this, s, NULL, false, false, 0, 0, false, false, 0, 0};
-        Lock lock(m_cs);
-        ++m_stats.nConnections;
-        m_connections.push_back(c);
-        c->hThread = CreateThread(NULL, 0, ConnectionThread, c, 0, NULL);
-        if (!c->hThread)
-        {
-            m_connections.pop_back();
-            closesocket(s);
-            delete c;
-        }
-    }
-}
-
-void CScreenServer::ReapFinished(bool bAll)
-{
-    for (;;)
-    {
-        Connection* done = NULL;
-        {
-            Lock lock(m_cs);
-            for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
-            {
-                if (bAll || (*it)->bDone)
-                {
-                    done = *it;
-                    m_connections.erase(it);
-                    break;
-                }
-            }
-        }
-        if (!done)
-            return;
-        WaitForSingleObject(done->hThread, INFINITE);
-        CloseHandle(done->hThread);
-        delete done;
-    }
-}
-
-DWORD WINAPI CScreenServer::ConnectionThread(LPVOID p)
-{
-    Connection* c = static_cast<Connection*>(p);
-    CScreenServer* pServer = c->pServer;
-    pServer->Serve(c);
-    Lock lock(pServer->m_cs);
+    Connection* c = static_cast<Connection*>(&conn);
     if (c->bSending)
-        pServer->NotifyStopped(c);
+        NotifyStopped(c);
     c->bSending = false;
     c->bViewing = false;
-    closesocket(c->s);
-    c->bDone = true;
-    return 0;
 }
 
-void CScreenServer::Serve(Connection* c)
+void CScreenServer::Serve(CLoopbackServer::Connection& conn)
 {
-    wirelatch::FrameReader reader(c->s, &m_lStop);
+    Connection* c = static_cast<Connection*>(&conn);
+    wirelatch::FrameReader reader(c->s, &StopFlag());
     std::vector<char> msg;
-    while (!m_lStop && reader.Read(msg))
+    while (!Stopping() && reader.Read(msg))
         Handle(c, reinterpret_cast<const uint8_t*>(msg.data()), msg.size());
 }
 
@@ -234,14 +87,14 @@ void CScreenServer::NotifyStopped(Connection* pSender)
 {
     uint8_t stopped[4] = {SENDER_STOPPED, 0};
     Put16(stopped + 2, pSender->wUserID);
-    for (Connection* v : m_connections)
+    for (Connection* v : Connections())
         if (Admitted(v, pSender))
             Send(v, stopped, sizeof(stopped));
 }
 
 void CScreenServer::Handle(Connection* c, const uint8_t* p, size_t n)
 {
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WellFormed(p, n) || (!c->bLoggedIn && p[0] != LOGIN) || p[0] == LOGIN_REPLY || p[0] == SENDER_STOPPED)
     {
         ++m_stats.nDropped;
@@ -294,7 +147,7 @@ void CScreenServer::Handle(Connection* c, const uint8_t* p, size_t n)
         ++m_stats.nPictures;
         std::vector<uint8_t> out(p, p + n);
         Put16(&out[2], c->wUserID);
-        for (Connection* v : m_connections)
+        for (Connection* v : Connections())
             if (Admitted(v, c) && Send(v, out.data(), out.size()))
                 ++m_stats.nPicturesRelayed;
         break;
@@ -305,7 +158,7 @@ void CScreenServer::Handle(Connection* c, const uint8_t* p, size_t n)
             break;
         std::vector<uint8_t> out(p, p + n);
         Put16(&out[2], c->wUserID);
-        for (Connection* s : m_connections)
+        for (Connection* s : Connections())
             if (s->bSending && Admitted(c, s) && Send(s, out.data(), out.size()))
             {
                 ++m_stats.nKeysRelayed;

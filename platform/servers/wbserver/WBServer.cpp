@@ -1,7 +1,6 @@
 // CWBServer: accepts loopback connections, one thread each, and serves the whiteboard protocol.
 #include "WBServer.h"
 
-#include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -22,144 +21,40 @@ std::string Key(const uint8_t* id)
 
 const uint8_t kRootId[WB_ID_SIZE] = {};
 
-// A log line with every control character written as \xNN: texts from clients cannot split or forge lines.
-std::string EscapeControls(const char* psz)
+LoopbackServerOptions WBServerOptions()
 {
-    std::string out;
-    for (const unsigned char* p = (const unsigned char*)psz; *p; ++p)
-    {
-        if (*p < 0x20 || *p == 0x7F)
-        {
-            char sz[8];
-            snprintf(sz, sizeof(sz), "\\x%02X", *p);
-            out += sz;
-        }
-        else
-            out += (char)*p;
-    }
-    return out;
+    LoopbackServerOptions options;
+    options.pszLogName = "wbserver";
+    options.dwPollMs = 100;
+    options.bNoDelay = true;
+    options.dwSendTimeoutMs = kSendTimeoutMs;
+    options.bReuseAddress = true;
+    options.bCloseListenerFirst = true;
+    return options;
 }
-
-// Holds the server lock for a scope.
-class Lock
-{
-public:
-    explicit Lock(CRITICAL_SECTION& cs) : m_cs(cs) { EnterCriticalSection(&m_cs); }
-    ~Lock() { LeaveCriticalSection(&m_cs); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-private:
-    CRITICAL_SECTION& m_cs;
-};
 
 } // namespace
 
 CWBServer::CWBServer()
-    : m_listen(INVALID_SOCKET), m_wPort(0), m_lStop(0), m_hAccept(NULL), m_dwHeartbeatMs(20000),
-      m_nListChunk(8000), m_bExRelay(false), m_dwIdCounter(0), m_dwAccessSeed(0x2545F491), m_pLog(stdout)
+    : CLoopbackServer(WBServerOptions()), m_dwHeartbeatMs(20000), m_nListChunk(8000), m_bExRelay(false),
+      m_dwIdCounter(0), m_dwAccessSeed(0x2545F491)
 {
-    InitializeCriticalSection(&m_cs);
-    InitializeCriticalSection(&m_csLog);
 }
 
 CWBServer::~CWBServer()
 {
     Stop();
-    DeleteCriticalSection(&m_csLog);
-    DeleteCriticalSection(&m_cs);
-}
-
-void CWBServer::SetLog(FILE* pLog)
-{
-    Lock lock(m_csLog);
-    m_pLog = pLog;
-}
-
-void CWBServer::Log(const char* pszFormat, ...)
-{
-    char szLine[1024];
-    va_list args;
-    va_start(args, pszFormat);
-    vsnprintf(szLine, sizeof(szLine), pszFormat, args);
-    va_end(args);
-    szLine[sizeof(szLine) - 1] = 0;
-    Lock lock(m_csLog);
-    if (!m_pLog)
-        return;
-    fprintf(m_pLog, "wbserver: %s\n", EscapeControls(szLine).c_str());
-    fflush(m_pLog);
-}
-
-BOOL CWBServer::Start(int nPort)
-{
-    if (m_hAccept)
-        return FALSE;
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
-    m_listen = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    // A restart on the same port must not wait for the old connections' TIME_WAIT.
-    BOOL bReuse = TRUE;
-    if (m_listen != INVALID_SOCKET && nPort)
-        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, (const char*)&bReuse, sizeof(bReuse));
-    sockaddr_in sa = {};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sa.sin_port = htons((unsigned short)nPort);
-    int len = sizeof(sa);
-    if (m_listen == INVALID_SOCKET || bind(m_listen, (sockaddr*)&sa, sizeof(sa)) != 0 ||
-        listen(m_listen, SOMAXCONN) != 0 || getsockname(m_listen, (sockaddr*)&sa, &len) != 0)
-    {
-        if (m_listen != INVALID_SOCKET)
-            closesocket(m_listen);
-        m_listen = INVALID_SOCKET;
-        WSACleanup();
-        return FALSE;
-    }
-    m_wPort = ntohs(sa.sin_port);
-    m_lStop = 0;
-    m_hAccept = CreateThread(NULL, 0, AcceptThread, this, 0, NULL);
-    if (!m_hAccept)
-    {
-        closesocket(m_listen);
-        m_listen = INVALID_SOCKET;
-        WSACleanup();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CWBServer::Stop()
-{
-    if (!m_hAccept)
-        return;
-    InterlockedExchange(&m_lStop, 1);
-    // Closed first: a client reconnecting while the connections end must be refused, not accepted into
-    // the backlog of a socket about to close.
-    closesocket(m_listen);
-    WaitForSingleObject(m_hAccept, INFINITE);
-    CloseHandle(m_hAccept);
-    m_hAccept = NULL;
-    m_listen = INVALID_SOCKET;
-    {
-        Lock lock(m_cs);
-        for (Connection* c : m_connections)
-            shutdown(c->s, SD_BOTH);
-    }
-    ReapFinished(true);
-    m_wPort = 0;
-    WSACleanup();
 }
 
 void CWBServer::SetFaults(const WBServerFaults& faults)
 {
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     m_faults = faults;
 }
 
 WBServerStats CWBServer::GetStats()
 {
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     return m_stats;
 }
 
@@ -174,9 +69,9 @@ void CWBServer::SetListChunk(size_t nBytes)
 
 int CWBServer::CountLoggedIn(uint32_t dwMeetingId)
 {
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     int n = 0;
-    for (Connection* c : m_connections)
+    for (Connection* c : Connections())
         if (!c->bDone && c->bLoggedIn && c->dwMeetingId == dwMeetingId)
             ++n;
     return n;
@@ -184,75 +79,15 @@ int CWBServer::CountLoggedIn(uint32_t dwMeetingId)
 
 size_t CWBServer::HistorySize(uint32_t dwMeetingId)
 {
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     auto it = m_meetings.find(dwMeetingId);
     return it == m_meetings.end() ? 0 : it->second.history.size();
 }
 
-DWORD WINAPI CWBServer::AcceptThread(LPVOID p)
+CLoopbackServer::Connection* CWBServer::Accept(SOCKET s)
 {
-    static_cast<CWBServer*>(p)->AcceptLoop();
-    return 0;
-}
-
-void CWBServer::AcceptLoop()
-{
-    while (!m_lStop)
-    {
-        fd_set rd;
-        FD_ZERO(&rd);
-        FD_SET(m_listen, &rd);
-        timeval tv = {0, 100 * 1000};
-        int r = select(0, &rd, NULL, NULL, &tv);
-        ReapFinished(false);
-        SendHeartbeats();
-        if (r <= 0)
-            continue;
-        SOCKET s = accept(m_listen, NULL, NULL);
-        if (s == INVALID_SOCKET)
-            continue;
-        BOOL noDelay = TRUE;
-        setsockopt(s, IPPROTO_TCP, TCP_NODELAY, (const char*)&noDelay, sizeof(noDelay));
-        DWORD dwTimeout = kSendTimeoutMs;
-        setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, (const char*)&dwTimeout, sizeof(dwTimeout));
-        Connection* c = new Connection{this, s, NULL, false, false, 0, 0, GetTickCount()};
-        Lock lock(m_cs);
-        ++m_stats.nConnections;
-        m_connections.push_back(c);
-        c->hThread = CreateThread(NULL, 0, ConnectionThread, c, 0, NULL);
-        if (!c->hThread)
-        {
-            m_connections.pop_back();
-            closesocket(s);
-            delete c;
-        }
-    }
-}
-
-// Joins the connection threads that have ended (all of them when bAll).
-void CWBServer::ReapFinished(bool bAll)
-{
-    for (;;)
-    {
-        Connection* done = NULL;
-        {
-            Lock lock(m_cs);
-            for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
-            {
-                if (bAll || (*it)->bDone)
-                {
-                    done = *it;
-                    m_connections.erase(it);
-                    break;
-                }
-            }
-        }
-        if (!done)
-            return;
-        WaitForSingleObject(done->hThread, INFINITE);
-        CloseHandle(done->hThread);
-        delete done;
-    }
+    ++m_stats.nConnections;
+    return new Connection(s);
 }
 
 void CWBServer::SendHeartbeats()
@@ -260,8 +95,8 @@ void CWBServer::SendHeartbeats()
     uint8_t packet[WB_HEADER_SIZE];
     size_t size = WBEncodeHeartbeat(packet, sizeof(packet));
     DWORD dwNow = GetTickCount();
-    Lock lock(m_cs);
-    for (Connection* c : m_connections)
+    CScopedLock lock(m_cs);
+    for (Connection* c : Connections())
     {
         if (c->bDone || !c->bLoggedIn || dwNow - c->dwLastHeartbeat < m_dwHeartbeatMs)
             continue;
@@ -270,21 +105,12 @@ void CWBServer::SendHeartbeats()
     }
 }
 
-DWORD WINAPI CWBServer::ConnectionThread(LPVOID p)
+void CWBServer::Serve(CLoopbackServer::Connection& conn)
 {
-    Connection* c = static_cast<Connection*>(p);
-    c->pServer->Serve(c);
-    Lock lock(c->pServer->m_cs);
-    closesocket(c->s);
-    c->bDone = true;
-    return 0;
-}
-
-void CWBServer::Serve(Connection* c)
-{
-    wirelatch::FrameReader reader(c->s, &m_lStop);
+    Connection* c = static_cast<Connection*>(&conn);
+    wirelatch::FrameReader reader(c->s, &StopFlag());
     std::vector<char> msg;
-    while (!m_lStop && reader.Read(msg))
+    while (!Stopping() && reader.Read(msg))
         Handle(c, reinterpret_cast<const uint8_t*>(msg.data()), msg.size());
 }
 
@@ -300,7 +126,7 @@ bool CWBServer::Send(Connection* c, const void* packet, size_t size)
 
 void CWBServer::SendToMeeting(uint32_t dwMeetingId, const void* packet, size_t size, Connection* pSkip)
 {
-    for (Connection* c : m_connections)
+    for (Connection* c : Connections())
         if (c != pSkip && !c->bDone && c->bLoggedIn && c->dwMeetingId == dwMeetingId)
             Send(c, packet, size);
 }
@@ -310,7 +136,7 @@ void CWBServer::Handle(Connection* c, const uint8_t* packet, size_t size)
     WBPacketHeader h;
     if (!WBParseHeader(packet, size, &h))
     {
-        Lock lock(m_cs);
+        CScopedLock lock(m_cs);
         ++m_stats.nDropped;
         return;
     }
@@ -321,12 +147,12 @@ void CWBServer::Handle(Connection* c, const uint8_t* packet, size_t size)
     }
     if (h.wCmd == CMD_HEARTBEAT)
     {
-        Lock lock(m_cs);
+        CScopedLock lock(m_cs);
         ++m_stats.nHeartbeats;
         return;
     }
     {
-        Lock lock(m_cs);
+        CScopedLock lock(m_cs);
         if (!c->bLoggedIn)
             return;
     }
@@ -357,7 +183,7 @@ void CWBServer::Handle(Connection* c, const uint8_t* packet, size_t size)
         OnRefreshList(c);
         break;
     default: {
-        Lock lock(m_cs);
+        CScopedLock lock(m_cs);
         ++m_stats.nDropped;
         break;
     }
@@ -367,7 +193,7 @@ void CWBServer::Handle(Connection* c, const uint8_t* packet, size_t size)
 void CWBServer::OnLogin(Connection* c, const WBPacketHeader& h, const uint8_t* packet)
 {
     WBLoginIn login;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     ++m_stats.nLogins;
     if (!WBDecodeLogin(h, packet, &login))
     {
@@ -441,7 +267,7 @@ void CWBServer::OnWBData(Connection* c, const WBPacketHeader& h, const uint8_t* 
 {
     const uint8_t* run = NULL;
     size_t n = 0;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WBDecodeRun(h, packet, &run, &n))
     {
         ++m_stats.nDropped;
@@ -522,7 +348,7 @@ void CWBServer::OnUploadReq(Connection* c, const WBPacketHeader& h, const uint8_
 {
     WBUploadReq req;
     WBTextView title;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WBDecodeUploadReq(h, packet, &req, &title))
     {
         ++m_stats.nDropped;
@@ -577,7 +403,7 @@ void CWBServer::OnUploadReq(Connection* c, const WBPacketHeader& h, const uint8_
 void CWBServer::OnUploadResult(Connection* c, const WBPacketHeader& h, const uint8_t* packet)
 {
     WBUploadResult result;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WBDecodeUploadResult(h, packet, &result))
     {
         ++m_stats.nDropped;
@@ -598,7 +424,7 @@ void CWBServer::OnRename(Connection* c, const WBPacketHeader& h, const uint8_t* 
 {
     const uint8_t* id = NULL;
     WBTextView name;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WBDecodeIdName(h, packet, &id, &name))
     {
         ++m_stats.nDropped;
@@ -621,7 +447,7 @@ void CWBServer::OnRename(Connection* c, const WBPacketHeader& h, const uint8_t* 
 void CWBServer::OnDelete(Connection* c, const WBPacketHeader& h, const uint8_t* packet)
 {
     const uint8_t* id = NULL;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WBDecodeId(h, packet, &id))
     {
         ++m_stats.nDropped;
@@ -643,7 +469,7 @@ void CWBServer::OnDelete(Connection* c, const WBPacketHeader& h, const uint8_t* 
 void CWBServer::OnMove(Connection* c, const WBPacketHeader& h, const uint8_t* packet)
 {
     WBMoveFile move;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WBDecodeMove(h, packet, &move))
     {
         ++m_stats.nDropped;
@@ -675,7 +501,7 @@ void CWBServer::OnNewFolder(Connection* c, const WBPacketHeader& h, const uint8_
 {
     const uint8_t* parent = NULL;
     WBTextView name;
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     if (!WBDecodeIdName(h, packet, &parent, &name))
     {
         ++m_stats.nDropped;
@@ -703,7 +529,7 @@ void CWBServer::OnNewFolder(Connection* c, const WBPacketHeader& h, const uint8_
 
 void CWBServer::OnRefreshList(Connection* c)
 {
-    Lock lock(m_cs);
+    CScopedLock lock(m_cs);
     Meeting& m = m_meetings[c->dwMeetingId];
     std::vector<uint8_t> list;
     std::vector<uint8_t> entry(sizeof(DocListEntry) + 2 * WB_MAX_TEXT);

@@ -168,146 +168,39 @@ std::string FieldsAsHtml(const std::string& strFields)
     return out;
 }
 
+// The accept loop wakes every 200 ms; the socket options stay the system's.
+LoopbackServerOptions WebServerOptions()
+{
+    LoopbackServerOptions options;
+    options.dwPollMs = 200;
+    return options;
+}
+
 } // namespace
 
-CWebServer::CWebServer() : m_wPort(0), m_lStop(0)
+CWebServer::CWebServer() : CLoopbackServer(WebServerOptions())
 {
-    InitializeCriticalSection(&m_cs);
 }
 
 CWebServer::~CWebServer()
 {
     Stop();
-    DeleteCriticalSection(&m_cs);
 }
 
 BOOL CWebServer::Start(int nPort, const char* pszRoot)
 {
-    if (m_hAccept || !pszRoot || !*pszRoot)
+    if (IsRunning() || !pszRoot || !*pszRoot)
         return FALSE;
-    WSADATA data;
-    WSAStartup(MAKEWORD(2, 2), &data);
     m_strRoot = pszRoot;
     while (!m_strRoot.empty() && (m_strRoot.back() == '\\' || m_strRoot.back() == '/'))
         m_strRoot.pop_back();
-
-    m_listen.Reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    sockaddr_in sa = {};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    sa.sin_port = htons((unsigned short)nPort);
-    int len = sizeof(sa);
-    if (!m_listen || bind(m_listen.Get(), (sockaddr*)&sa, sizeof(sa)) != 0 ||
-        listen(m_listen.Get(), SOMAXCONN) != 0 || getsockname(m_listen.Get(), (sockaddr*)&sa, &len) != 0)
-    {
-        m_listen.Reset();
-        WSACleanup();
-        return FALSE;
-    }
-    m_wPort = ntohs(sa.sin_port);
-    m_lStop = 0;
-    m_hAccept.Reset(CreateThread(NULL, 0, AcceptThread, this, 0, NULL));
-    if (!m_hAccept)
-    {
-        m_listen.Reset();
-        WSACleanup();
-        return FALSE;
-    }
-    return TRUE;
-}
-
-void CWebServer::Stop()
-{
-    if (!m_hAccept)
-        return;
-    InterlockedExchange(&m_lStop, 1);
-    WaitForSingleObject(m_hAccept.Get(), INFINITE);
-    m_hAccept.Reset();
-    m_listen.Reset();
-    {
-        CScopedLock lock(m_cs);
-        for (Connection* c : m_connections)
-            if (c->s != INVALID_SOCKET)
-                shutdown(c->s, SD_BOTH);
-    }
-    ReapFinished(true);
-    m_wPort = 0;
-    WSACleanup();
+    return Listen(nPort);
 }
 
 std::vector<WebServerRequest> CWebServer::GetRequests()
 {
     CScopedLock lock(m_cs);
     return m_requests;
-}
-
-DWORD WINAPI CWebServer::AcceptThread(LPVOID p)
-{
-    static_cast<CWebServer*>(p)->AcceptLoop();
-    return 0;
-}
-
-void CWebServer::AcceptLoop()
-{
-    while (!m_lStop)
-    {
-        fd_set rd;
-        FD_ZERO(&rd);
-        FD_SET(m_listen.Get(), &rd);
-        timeval tv = {0, 200 * 1000};
-        int r = select(0, &rd, NULL, NULL, &tv);
-        ReapFinished(false);
-        if (r <= 0)
-            continue;
-        SOCKET s = accept(m_listen.Get(), NULL, NULL);
-        if (s == INVALID_SOCKET)
-            continue;
-        CScopedLock lock(m_cs);
-        Connection* c = new Connection{this, s, CScopedHandle(), false};
-        m_connections.push_back(c);
-        c->hThread.Reset(CreateThread(NULL, 0, ConnectionThread, c, 0, NULL));
-        if (!c->hThread)
-        {
-            m_connections.pop_back();
-            closesocket(s);
-            delete c;
-        }
-    }
-}
-
-void CWebServer::ReapFinished(bool bAll)
-{
-    for (;;)
-    {
-        Connection* done = NULL;
-        {
-            CScopedLock lock(m_cs);
-            for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
-            {
-                if (bAll || (*it)->bDone)
-                {
-                    done = *it;
-                    m_connections.erase(it);
-                    break;
-                }
-            }
-        }
-        if (!done)
-            return;
-        WaitForSingleObject(done->hThread.Get(), INFINITE);
-        delete done;
-    }
-}
-
-DWORD WINAPI CWebServer::ConnectionThread(LPVOID p)
-{
-    Connection* c = static_cast<Connection*>(p);
-    c->pServer->Serve(c->s);
-    CScopedLock lock(c->pServer->m_cs);
-    closesocket(c->s);
-    c->s = INVALID_SOCKET;
-    c->bDone = true;
-    return 0;
 }
 
 bool CWebServer::ReadRequest(SOCKET s, WebServerRequest& req, int& nStatus)
@@ -323,7 +216,7 @@ bool CWebServer::ReadRequest(SOCKET s, WebServerRequest& req, int& nStatus)
             nStatus = 431;
             return false;
         }
-        if (!WaitReadable(s, m_dwReceiveTimeoutMs, m_lStop))
+        if (!WaitReadable(s, m_dwReceiveTimeoutMs, StopFlag()))
             return false;
         int n = recv(s, buf, sizeof(buf), 0);
         if (n <= 0)
@@ -367,7 +260,7 @@ bool CWebServer::ReadRequest(SOCKET s, WebServerRequest& req, int& nStatus)
     req.strBody = data.substr(headEnd + 4);
     while (req.strBody.size() < nLength)
     {
-        if (!WaitReadable(s, m_dwReceiveTimeoutMs, m_lStop))
+        if (!WaitReadable(s, m_dwReceiveTimeoutMs, StopFlag()))
             return false;
         int n = recv(s, buf, sizeof(buf), 0);
         if (n <= 0)
@@ -378,8 +271,9 @@ bool CWebServer::ReadRequest(SOCKET s, WebServerRequest& req, int& nStatus)
     return true;
 }
 
-void CWebServer::Serve(SOCKET s)
+void CWebServer::Serve(Connection& c)
 {
+    const SOCKET s = c.s;
     WebServerRequest req;
     int nStatus = 0;
     std::string strType = "text/html", strBody, strExtra;

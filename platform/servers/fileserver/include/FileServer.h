@@ -4,12 +4,11 @@
 #include <winsock2.h>
 #include <windows.h>
 #include <stdint.h>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-#include "ScopedGuards.h"
+#include "LoopbackServer.h"
 
 struct FileTransferRequest;
 struct FileSendResult;
@@ -46,7 +45,7 @@ struct FileServerStats
     WORD wLastExtra = 0;
 };
 
-class CFileServer
+class CFileServer : protected CLoopbackServer
 {
 public:
     CFileServer();
@@ -54,9 +53,9 @@ public:
 
     // Listens on 127.0.0.1:nPort (0 picks a free port) and stores files under pszFolder (created if missing).
     BOOL Start(int nPort, const char* pszFolder);
-    unsigned short GetPort() const { return m_wPort; }
+    using CLoopbackServer::GetPort;
     // Cuts every connection and joins every thread.
-    void Stop();
+    using CLoopbackServer::Stop;
 
     void SetFaults(const FileServerFaults& faults);
     FileServerStats GetStats();
@@ -70,23 +69,14 @@ public:
     std::string GetStoredPath(uint32_t dwConfId, const unsigned char szFileId[16], uint16_t wFileNo) const;
 
 private:
-    struct Connection
-    {
-        CFileServer* pServer;
-        SOCKET s; // closed by its thread when it ends (under m_cs, which makes it INVALID_SOCKET)
-        CScopedHandle hThread;
-        bool bDone;
-    };
-
     struct Upload;     // an upload in progress on one connection
     struct StoredFile; // one stored path: its lock, its upload generation and its open part file
 
-    static DWORD WINAPI AcceptThread(LPVOID p);
-    static DWORD WINAPI ConnectionThread(LPVOID p);
-    void AcceptLoop();
+    // Counts the connection, or refuses it beyond the connection limit.
+    Connection* Accept(SOCKET s) override;
     // Serves one connection until it closes; each message is one step below, which returns false when
     // the connection is to be cut.
-    void Serve(SOCKET s);
+    void Serve(Connection& c) override;
     bool OnUploadRequest(SOCKET s, const FileTransferRequest& req, Upload& up);
     bool OnUploadData(SOCKET s, const std::vector<char>& msg, Upload& up, DWORD& dwConnBytes);
     bool OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint16_t wcmd, Upload& up,
@@ -105,19 +95,13 @@ private:
     bool SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk, DWORD& dwConnBytes);
     // True when the drop fault fires now, after dwConnBytes bytes through this connection.
     bool DropNow(DWORD dwConnBytes);
-    void ReapFinished(bool bAll);
     // Counts a request; true when the reply faults apply to it. Called under m_cs.
     bool RequestFaultsApply();
 
-    CScopedSocket m_listen;
-    unsigned short m_wPort;
     std::string m_strFolder;
-    volatile long m_lStop;
-    CScopedHandle m_hAccept;
-    // Connections, faults, stats, settings and the map of stored paths. File reads and writes never run
-    // under it: each stored path has its own lock, so uploads of different files go on side by side.
-    CRITICAL_SECTION m_cs;
-    std::list<Connection*> m_connections;
+    // Under m_cs, besides the connections: faults, stats, settings and the map of stored paths. File reads
+    // and writes never run under it: each stored path has its own lock, so uploads of different files go on
+    // side by side.
     FileServerFaults m_faults;
     FileServerStats m_stats;
     int m_nChunk;

@@ -6,7 +6,8 @@
 #include <windows.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <list>
+
+#include "LoopbackServer.h"
 
 // Choices this server makes (messages in ScreenProtocol.h):
 // - Login: every LOGIN is answered with LOGIN_REPLY result 0; the connection keeps the user id and the
@@ -30,7 +31,7 @@ struct ScreenServerStats
     int nDropped = 0;
 };
 
-class CScreenServer
+class CScreenServer : protected CLoopbackServer
 {
 public:
     // The name opens each log line (the media server is this relay under its own name).
@@ -38,53 +39,37 @@ public:
     ~CScreenServer();
 
     // Listens on 127.0.0.1:nPort (0 picks a free port).
-    BOOL Start(int nPort);
-    unsigned short GetPort() const { return m_wPort; }
-    void Stop();
+    BOOL Start(int nPort) { return Listen(nPort); }
+    using CLoopbackServer::GetPort;
+    using CLoopbackServer::Stop;
     ScreenServerStats GetStats();
-    void SetLog(FILE* pLog);
+    using CLoopbackServer::SetLog;
 
 private:
-    struct Connection
+    struct Connection : CLoopbackServer::Connection
     {
-        CScreenServer* pServer;
-        SOCKET s;
-        HANDLE hThread;
-        bool bDone;
-        bool bLoggedIn;
-        uint16_t wUserID;
-        uint32_t dwAccess;
-        bool bSending;
-        bool bViewing;
-        uint16_t wViewed;
-        uint32_t dwViewAccess;
+        explicit Connection(SOCKET sock) : CLoopbackServer::Connection(sock) {}
+        bool bLoggedIn = false;
+        uint16_t wUserID = 0;
+        uint32_t dwAccess = 0;
+        bool bSending = false;
+        bool bViewing = false;
+        uint16_t wViewed = 0;
+        uint32_t dwViewAccess = 0;
     };
 
-    static DWORD WINAPI AcceptThread(LPVOID p);
-    static DWORD WINAPI ConnectionThread(LPVOID p);
-    void AcceptLoop();
-    void Serve(Connection* c);
-    void ReapFinished(bool bAll);
+    // Every connection as this server's record. Under m_cs.
+    TConnections<Connection> Connections() const { return ConnectionsAs<Connection>(); }
+    CLoopbackServer::Connection* Accept(SOCKET s) override;
+    void Serve(CLoopbackServer::Connection& c) override;
+    // A sender's viewers are told that it stopped.
+    void OnConnectionEnd(CLoopbackServer::Connection& c) override;
     void Handle(Connection* c, const uint8_t* p, size_t n);
     // Whether the viewer is admitted to the sender's pictures. Called under m_cs.
     static bool Admitted(const Connection* pViewer, const Connection* pSender);
     // Sends SENDER_STOPPED to the sender's viewers. Called under m_cs.
     void NotifyStopped(Connection* pSender);
     bool Send(Connection* c, const void* p, size_t n);
-    void Log(const char* pszFormat, ...)
-#ifdef __GNUC__
-        __attribute__((format(ms_printf, 2, 3)))
-#endif
-        ;
 
-    SOCKET m_listen;
-    unsigned short m_wPort;
-    volatile long m_lStop;
-    HANDLE m_hAccept;
-    CRITICAL_SECTION m_cs; // connections, stats; every send happens under it
-    std::list<Connection*> m_connections;
-    ScreenServerStats m_stats;
-    FILE* m_pLog;
-    CRITICAL_SECTION m_csLog;
-    const char* m_pszName;
+    ScreenServerStats m_stats; // under m_cs, as every send
 };

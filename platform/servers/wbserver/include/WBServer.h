@@ -6,11 +6,11 @@
 #include <windows.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "WBProtocol.h"
 
 // Choices this server makes where the protocol leaves them open:
@@ -71,40 +71,37 @@ struct WBServerStats
     int nRefusedRuns = 0; // board data runs too large to relay
 };
 
-class CWBServer
+class CWBServer : protected CLoopbackServer
 {
 public:
     CWBServer();
     ~CWBServer();
 
     // Listens on 127.0.0.1:nPort (0 picks a free port).
-    BOOL Start(int nPort);
-    unsigned short GetPort() const { return m_wPort; }
+    BOOL Start(int nPort) { return Listen(nPort); }
+    using CLoopbackServer::GetPort;
     // Cuts every connection and joins every thread. The meetings (history and file store) are kept.
-    void Stop();
+    using CLoopbackServer::Stop;
 
     void SetFaults(const WBServerFaults& faults);
     WBServerStats GetStats();
     void SetHeartbeatInterval(DWORD dwMs) { m_dwHeartbeatMs = dwMs; }
     void SetListChunk(size_t nBytes);
     void SetExtendedRelay(bool bEx) { m_bExRelay = bEx; }
-    void SetLog(FILE* pLog);
+    using CLoopbackServer::SetLog;
     // Logged-in connections of a meeting.
     int CountLoggedIn(uint32_t dwMeetingId);
     // Bytes of board records kept for a meeting.
     size_t HistorySize(uint32_t dwMeetingId);
 
 private:
-    struct Connection
+    struct Connection : CLoopbackServer::Connection
     {
-        CWBServer* pServer;
-        SOCKET s;
-        HANDLE hThread;
-        bool bDone;
-        bool bLoggedIn;
-        uint32_t dwMeetingId;
-        uint32_t dwUserId;
-        DWORD dwLastHeartbeat;
+        explicit Connection(SOCKET sock) : CLoopbackServer::Connection(sock) {}
+        bool bLoggedIn = false;
+        uint32_t dwMeetingId = 0;
+        uint32_t dwUserId = 0;
+        DWORD dwLastHeartbeat = GetTickCount();
     };
     struct StoreItem
     {
@@ -125,16 +122,12 @@ private:
         std::vector<std::string> storeOrder;    // ids in insertion order
     };
 
-    static DWORD WINAPI AcceptThread(LPVOID p);
-    static DWORD WINAPI ConnectionThread(LPVOID p);
-    void AcceptLoop();
-    void Serve(Connection* c);
-    void ReapFinished(bool bAll);
-    void Log(const char* pszFormat, ...)
-#ifdef __GNUC__
-        __attribute__((format(ms_printf, 2, 3)))
-#endif
-        ;
+    // Every connection as this server's record. Under m_cs.
+    TConnections<Connection> Connections() const { return ConnectionsAs<Connection>(); }
+    CLoopbackServer::Connection* Accept(SOCKET s) override;
+    void Serve(CLoopbackServer::Connection& c) override;
+    // Heartbeats go out from the accept thread's rounds.
+    void OnPoll() override { SendHeartbeats(); }
     // Sends the meeting's history to a connection that just logged in. Called under m_cs.
     void ReplayHistory(Connection* c, uint32_t dwMeetingId);
     void SendHeartbeats();
@@ -160,12 +153,7 @@ private:
     bool IsBelow(Meeting& m, const std::string& strId, const std::string& strAncestor);
     void RemoveSubtree(Meeting& m, const std::string& strId);
 
-    SOCKET m_listen;
-    unsigned short m_wPort;
-    volatile long m_lStop;
-    HANDLE m_hAccept;
-    CRITICAL_SECTION m_cs; // connections, meetings, faults, stats
-    std::list<Connection*> m_connections;
+    // Under m_cs, besides the connections: meetings, faults, stats.
     std::map<uint32_t, Meeting> m_meetings;
     WBServerFaults m_faults;
     WBServerStats m_stats;
@@ -174,6 +162,4 @@ private:
     bool m_bExRelay;
     uint32_t m_dwIdCounter;
     uint32_t m_dwAccessSeed;
-    FILE* m_pLog;
-    CRITICAL_SECTION m_csLog;
 };

@@ -3,10 +3,9 @@
 
 #include <winsock2.h>
 #include <windows.h>
-#include <list>
 #include <string>
 #include <vector>
-#include "ScopedGuards.h"
+#include "LoopbackServer.h"
 
 // One request as the server read it, for tests.
 struct WebServerRequest
@@ -24,19 +23,17 @@ struct WebServerRequest
 //   GET /echo?query     and the form fields (URL-decoded)
 //   /redirect/N/rest    302 to /redirect/N-1/rest, and /redirect/1/rest to /rest (303 after a POST)
 // Every answer closes its connection.
-class CWebServer
+class CWebServer : protected CLoopbackServer
 {
 public:
     CWebServer();
     ~CWebServer();
-    CWebServer(const CWebServer&) = delete;
-    CWebServer& operator=(const CWebServer&) = delete;
 
     // Listens on 127.0.0.1:nPort (0 picks a free port), serving files under pszRoot.
     BOOL Start(int nPort, const char* pszRoot);
-    unsigned short GetPort() const { return m_wPort; }
+    using CLoopbackServer::GetPort;
     // Cuts every connection and joins every thread.
-    void Stop();
+    using CLoopbackServer::Stop;
 
     // Limits of a request: its header lines and its body; a peer silent for dwReceiveTimeoutMs is cut.
     DWORD m_dwMaxHeaderBytes = 64 * 1024;
@@ -47,32 +44,14 @@ public:
     std::vector<WebServerRequest> GetRequests();
 
 private:
-    struct Connection
-    {
-        CWebServer* pServer;
-        SOCKET s; // closed by its thread when it ends (under m_cs, which makes it INVALID_SOCKET)
-        CScopedHandle hThread;
-        bool bDone;
-    };
-
-    static DWORD WINAPI AcceptThread(LPVOID p);
-    static DWORD WINAPI ConnectionThread(LPVOID p);
-    void AcceptLoop();
-    void Serve(SOCKET s);
+    void Serve(Connection& c) override;
     // Reads one request; false (with the status to answer, 0 for none) when it is refused.
     bool ReadRequest(SOCKET s, WebServerRequest& req, int& nStatus);
     // The answer to a request: status, content type, body, extra header lines.
     void Answer(const WebServerRequest& req, int& nStatus, std::string& strType, std::string& strBody,
                 std::string& strExtra);
     bool ServeFile(const std::string& strPath, int& nStatus, std::string& strType, std::string& strBody);
-    void ReapFinished(bool bAll);
 
-    CScopedSocket m_listen;
-    unsigned short m_wPort;
     std::string m_strRoot;
-    volatile long m_lStop;
-    CScopedHandle m_hAccept;
-    CRITICAL_SECTION m_cs; // connections and the request log
-    std::list<Connection*> m_connections;
-    std::vector<WebServerRequest> m_requests;
+    std::vector<WebServerRequest> m_requests; // under m_cs
 };
