@@ -148,7 +148,9 @@ TEST(TabLayout, EveryWidthShowsTheCurrentTab)
             EXPECT_TRUE(RunWidth(widths, run) <= nAvail || run.nCount == 1) << cx;
             // Without overflow every tab shows (a tab fits while the run stays below the area's width).
             if (!bOverflow && cx - 61 > RunWidth(widths, TabRun{0, nTabs}))
+            {
                 EXPECT_EQ(run.nCount, nTabs) << cx;
+            }
 
             // Left arrow to the first tab, then right arrow to the last.
             TabRun walk = run;

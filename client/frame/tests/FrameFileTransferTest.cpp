@@ -121,7 +121,9 @@ TEST(FrameFileTransferTest, FilesArriveWholeInEachReceiversFolder)
                       std::string((LPCSTR)window.m_listReceive.GetItemText(nRow, 3)));
             const std::string strFolder = pReceiver == pAlice ? aliceDir.File("in") : bobDir.File("in");
             if (c.nEnd == ARRIVES)
+            {
                 EXPECT_TRUE(strContent == ReadWholeFile(strFolder + "\\" + c.strName)) << strFolder;
+            }
         }
         CDlgFileTransfer& sent = *pAdmin->m_pFileTransfer;
         for (int i = 2 * nRow; i < 2 * nRow + 2; i++)

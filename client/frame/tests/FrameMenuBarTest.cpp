@@ -245,7 +245,9 @@ TEST(FrameMenuBarTest, EveryEnabledItemOfEveryPopupReachesItsHandler)
             seen.push_back(nID);
             auto effect = c.effects.find(nID);
             if (effect != c.effects.end())
+            {
                 EXPECT_TRUE(room.HasCommand(effect->second)) << nID << ": " << effect->second;
+            }
             if (nID == ID_TB_EXIT)
             {
                 EXPECT_TRUE(PumpUntil([&] { return room.Prompts().size() > nPrompts; }, 3000));

@@ -415,7 +415,9 @@ TEST(FrameShareTest, CoBrowsingSendsItsAddressAndStopsWithStop)
     for (const std::string& c : room.Commands())
     {
         if (c.compare(0, strPrefix.size(), strPrefix) == 0)
+        {
             EXPECT_EQ(std::string::npos, c.find_first_not_of('0', strPrefix.size())) << "zeros only";
+        }
     }
 }
 
