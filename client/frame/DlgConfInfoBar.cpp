@@ -250,9 +250,12 @@ HBRUSH CDlgConfInfoBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return (HBRUSH)GetStockObject(NULL_BRUSH);
 }
 
+// The bar draws nothing here (its background is the erase, the labels paint themselves). Only the bar's own
+// update region is validated: a plain ValidateRect would take the labels' with it, so that once the bar was
+// shown again the labels never got their paint and the info line stayed blank.
 void CDlgConfInfoBar::OnPaint()
 {
-    ValidateRect(NULL);
+    RedrawWindow(NULL, NULL, RDW_VALIDATE | RDW_NOCHILDREN);
 }
 
 // A press on the bar drags the main window, unless it is maximised or fills the work area.

@@ -166,3 +166,36 @@ TEST_F(InfoBarTest, APressDragsTheMainWindowUnlessItFillsTheWorkArea)
         }
     }
 }
+
+// The labels paint themselves: a repaint of the bar and its children (a layout, a window shown again) leaves
+// the info line drawn, not just the bar's background over it.
+TEST_F(InfoBarTest, TheInfoLineStaysDrawnWhenTheBarIsRepainted)
+{
+    PumpFor(200);
+    auto darkPixels = [&]() {
+        CClientDC dc(&m_bar);
+        int nDark = 0;
+        for (int y = 7; y < 26; y++)
+            for (int x = 10; x < 235; x++)
+            {
+                const COLORREF cr = dc.GetPixel(x, y);
+                nDark += GetRValue(cr) < 80 && GetGValue(cr) < 80 && GetBValue(cr) < 80;
+            }
+        return nDark;
+    };
+    ASSERT_GT(darkPixels(), 20) << "the info line is drawn";
+    m_host.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(200);
+    EXPECT_GT(darkPixels(), 20) << "the info line is still drawn after the repaint";
+    m_bar.MoveWindow(0, 10, 990, 26, TRUE);
+    PumpFor(200);
+    EXPECT_GT(darkPixels(), 20) << "the info line is still drawn after a move";
+    m_bar.ShowWindow(SW_HIDE);
+    PumpFor(100);
+    m_bar.ShowWindow(SW_SHOW);
+    PumpFor(200);
+    EXPECT_GT(darkPixels(), 20) << "the info line is still drawn when the bar is shown again";
+    m_host.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    PumpFor(200);
+    EXPECT_GT(darkPixels(), 20) << "the info line is still drawn after a later repaint";
+}
