@@ -11,8 +11,19 @@
 namespace
 {
 
-// A panel that paints its background only in WM_ERASEBKGND and whose WM_PAINT validates without painting,
-// as the conference info bar does: a label's old text must still be cleared when its text changes.
+// Pixels of the window's client area in the rectangle that differ from the background colour.
+int InkIn(CWnd& wnd, const CRect& rc, COLORREF crBack)
+{
+    CClientDC dc(&wnd);
+    int nInk = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+        for (int x = rc.left; x < rc.right; x++)
+            nInk += dc.GetPixel(x, y) != crBack;
+    return nInk;
+}
+
+// A panel that paints its background only in WM_ERASEBKGND and whose WM_PAINT draws nothing, as the
+// conference info bar does: a label's old text must still be cleared when its text changes.
 class CValidatingPanel : public CWnd
 {
 public:
@@ -48,14 +59,7 @@ TEST_F(KitWindowTest, TextChangeClearsTheOldTextOnAPanelWhosePaintOnlyValidates)
     PumpFor(100);
     label.SetWindowText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
     PumpFor(100);
-    auto inkRight = [&]() {
-        CClientDC dc(&panel);
-        int nInk = 0;
-        for (int y = 8; y < 30; y++)
-            for (int x = 130; x < 246; x++)
-                nInk += dc.GetPixel(x, y) != CValidatingPanel::kBack;
-        return nInk;
-    };
+    auto inkRight = [&]() { return InkIn(panel, CRect(130, 8, 246, 30), CValidatingPanel::kBack); };
     EXPECT_GT(inkRight(), 0) << "the long text reaches the right half";
     label.SetWindowText("W");
     PumpFor(100);
@@ -124,14 +128,7 @@ TEST_F(KitWindowTest, LabelAlignmentFontsAndCleanTextChanges)
     label.MoveWindow(6, 40, 240, 20);
     label.SetWindowText("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
     PumpFor(100);
-    auto inkRight = [&]() {
-        CClientDC dc(&dlg);
-        int nInk = 0;
-        for (int y = 40; y < 60; y++)
-            for (int x = 130; x < 246; x++)
-                nInk += dc.GetPixel(x, y) != g_crBackCol;
-        return nInk;
-    };
+    auto inkRight = [&]() { return InkIn(dlg, CRect(130, 40, 246, 60), g_crBackCol); };
     EXPECT_GT(inkRight(), 0) << "the long text reaches the right half";
     label.SetWindowText("W");
     PumpFor(100);

@@ -188,6 +188,23 @@ TEST_F(MenuBarTest, EntriesDrawTheHoverBitmapWhenHighlightedAndKeepTheirObjectsO
     UseTestSkin(0);
 }
 
+// The entries paint themselves: once the bar is hidden and shown again (full screen and back) or repainted
+// with its children, each entry still shows its picture.
+TEST_F(MenuBarTest, EntriesAreDrawnAgainWhenTheBarIsShownAgain)
+{
+    const COLORREF crNormal = BitmapCentre(m_bar.m_bmpNormal);
+    PumpFor(100);
+    ASSERT_EQ(crNormal, ScreenPixel(Entry(2), 30, 22));
+    m_bar.ShowWindow(SW_HIDE);
+    PumpFor(50);
+    m_bar.ShowWindow(SW_SHOW);
+    PumpFor(100);
+    EXPECT_EQ(crNormal, ScreenPixel(Entry(2), 30, 22)) << "after the bar was shown again";
+    m_parent.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    PumpFor(100);
+    EXPECT_EQ(crNormal, ScreenPixel(Entry(2), 30, 22)) << "after a repaint of the bar's parent";
+}
+
 namespace
 {
 double Linear(int nChannel)
