@@ -348,7 +348,10 @@ void CDlgMediaPlayer::OnTimer(UINT_PTR nIDEvent)
             m_nTimeRepaints++;
             InvalidateRect(m_layout.rcCurrentTime);
         }
-        m_slider.SetPos((int)m_open.control.dPosition);
+        // While the user holds the slider (pressed or dragging) its position is the user's: setting it here
+        // would snap the thumb back and seek to the old position when the button is let go.
+        if (::GetCapture() != m_slider.GetSafeHwnd())
+            m_slider.SetPos((int)m_open.control.dPosition);
     }
     else if (nIDEvent == TIMER_OPEN_AGAIN)
     {

@@ -373,6 +373,22 @@ TEST_F(MediaPlayerTest, QualityLevelsTheEndOfFileLoopAndTheFullScreenFlag)
     EXPECT_EQ(nRepaints + 1, m_pPage->GetTimeRepaints()) << "no repaint in full screen";
 }
 
+TEST_F(MediaPlayerTest, ThePositionTimerLeavesTheSliderAloneWhileTheUserHoldsIt)
+{
+    Connect();
+    g_dLength = 600.0;
+    ASSERT_TRUE(Open("C:\\media\\song.wav"));
+    m_pPage->Slider().SetCapture();
+    m_pPage->Slider().SetPos(450);
+    m_pPage->SendMessage(WM_TIMER, CDlgMediaPlayer::TIMER_POSITION, 0);
+    EXPECT_EQ(7, m_pPage->GetCurrentSeconds()) << "the time still follows the engine";
+    EXPECT_EQ(450, m_pPage->Slider().GetPos()) << "the held thumb stays where the user put it";
+
+    ::ReleaseCapture();
+    m_pPage->SendMessage(WM_TIMER, CDlgMediaPlayer::TIMER_POSITION, 0);
+    EXPECT_EQ(7, m_pPage->Slider().GetPos()) << "let go, the slider follows the engine again";
+}
+
 TEST_F(MediaPlayerTest, TheSliderFollowsTheLength)
 {
     Connect();
