@@ -514,8 +514,8 @@ def menu_entry(p, w, h, edge=None):
     return cv
 
 
-def channel(p, w, h, filled):
-    cv = Canvas(w, h, p['body'])
+def channel(p, w, h, filled, bg=None):
+    cv = Canvas(w, h, bg or p['body'])
     c0 = h / 2 - 2
     col = p['accent'] if filled else (200, 206, 214)
     cv.shape(rrect(0, c0, w, c0 + 4, 2), lambda x, y: col)
@@ -821,9 +821,11 @@ def catalogue(p):
     put(144, title_piece(p, 10, 'left'))
     put(145, title_piece(p, 1, 'mid'))
     put(146, title_piece(p, 10, 'right'))
-    # media page seek slider: channels after (179) and before (180) the thumb, thumb 187 in 9 x 12 frames
-    put(179, channel(p, 120, 12, False))
-    put(180, channel(p, 120, 12, True))
+    # media page seek slider: channels after (179) and before (180) the thumb, thumb 187 in 9 x 12 frames;
+    # the channel is drawn from its picture at the same place and spans the page less 261 pixels, so the
+    # pictures are as wide as a wide screen, on the control bar's colour
+    put(179, channel(p, 2560, 12, False, bg=p['playback']))
+    put(180, channel(p, 2560, 12, True, bg=p['playback']))
     put(187, thumb_strip(p, 9, 12))
     # main toolbar and menu bar
     put(205, strip(p, 40, 30, dark=True))
