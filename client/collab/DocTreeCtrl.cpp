@@ -343,7 +343,8 @@ void CDocTreeCtrl::OnItemMoved(const BYTE* pId, const BYTE* pOldParent, const BY
 
 void CDocTreeCtrl::OnListData(const void* pData, int nLength)
 {
-    if (pData == NULL || nLength <= 0)
+    // NULL is a failed refresh; a payload of length 0 is the list of an empty store, which empties the tree.
+    if (pData == NULL || nLength < 0)
     {
         Notify(DOCLIST_ERR_LIST);
         return;

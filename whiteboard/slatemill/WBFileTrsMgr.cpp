@@ -330,13 +330,16 @@ void CWBFileTrsMgr::RelayItemMoved(const BYTE* pId, const BYTE* pOldParent, cons
 
 void CWBFileTrsMgr::RelayListData(const void* pData, int nLength)
 {
-    bool bData = pData != NULL && nLength > 0;
+    // A list without entries (an empty store) is an answer like any other: it reaches the tree as a
+    // non-NULL pointer with length 0. Only NULL is the failed refresh.
+    bool bList = pData != NULL && nLength >= 0;
     std::vector<BYTE> data;
-    if (bData)
+    if (bList)
         data.assign((const BYTE*)pData, (const BYTE*)pData + nLength);
     ToSink([=](IWBFileListSink* p) {
-        if (bData)
-            p->OnListData(data.data(), (int)data.size());
+        static const BYTE kNoEntries = 0;
+        if (bList)
+            p->OnListData(data.empty() ? &kNoEntries : data.data(), (int)data.size());
         else
             p->OnListData(NULL, 0);
     });

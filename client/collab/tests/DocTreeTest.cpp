@@ -269,6 +269,14 @@ TEST_F(DocTreeTest, FailedAnswersReachTheOwnerAndUnknownIdsAreIgnored)
     EXPECT_EQ("Shared documents(A(AA B) C E New)", Outline());
 }
 
+TEST_F(DocTreeTest, TheListOfAnEmptyStoreEmptiesTheTreeWithoutAnError)
+{
+    Standard();
+    List("");
+    EXPECT_TRUE(m_owner.m_codes.empty()) << "an empty store is not a failed refresh";
+    EXPECT_EQ("Shared documents", Outline()) << "the last document deleted elsewhere leaves the tree";
+}
+
 TEST_F(DocTreeTest, TheStoresAnswerToOwnRequestShowsTheItemInItsClosedFolder)
 {
     // An empty store: the list brings no entry, so nothing has opened the root yet; the first upload's

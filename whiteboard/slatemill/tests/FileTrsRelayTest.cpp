@@ -73,12 +73,13 @@ TEST(FileTrsRelayTest, RepliesReachTheTreeOnItsThreadCopiedAndInOrder)
         std::string list = "list bytes";
         mgr.RelayListData(list.data(), (int)list.size());
         list.assign(list.size(), 'X');
+        mgr.RelayListData(list.data(), 0);
         mgr.RelayListData(NULL, 0);
     });
     commandThread.join();
     // Nothing reaches the tree before its own thread runs its messages.
     EXPECT_TRUE(tree.calls.empty());
-    ASSERT_TRUE(PumpUntil([&] { return tree.calls.size() == 10; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return tree.calls.size() == 11; }, 5000));
     const std::string id(reinterpret_cast<const char*>(kId), 16), p1(reinterpret_cast<const char*>(kP1), 16),
         p2(reinterpret_cast<const char*>(kP2), 16);
     const std::vector<std::string> expected = {
@@ -91,6 +92,7 @@ TEST(FileTrsRelayTest, RepliesReachTheTreeOnItsThreadCopiedAndInOrder)
         "moved " + id + " " + p1 + " " + p2,
         "moved NULL NULL NULL",
         "list list bytes",
+        "list ",
         "list NULL",
     };
     EXPECT_EQ(expected, tree.calls);
