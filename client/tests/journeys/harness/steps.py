@@ -373,7 +373,7 @@ def sees_colour(client, target, at, rgb, tolerance=24):
         probe.got = got
         return all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
     probe.got = None
-    if not wait_until(probe, 10):
+    if not wait_until(probe):
         raise StepFailed("%s shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
 
 
@@ -391,7 +391,7 @@ def sees_colour_near(client, target, at, rgb, reach=8, tolerance=40):
             if all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4)):
                 return True
         return False
-    if not wait_until(probe, 20):
+    if not wait_until(probe):
         raise StepFailed("%s shows no %s near %s of %s" % (client.role, rgb, at, target))
 
 
