@@ -250,12 +250,12 @@ HBRUSH CDlgConfInfoBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     return (HBRUSH)GetStockObject(NULL_BRUSH);
 }
 
-// The bar draws nothing here (its background is the erase, the labels paint themselves). Only the bar's own
-// update region is validated: a plain ValidateRect would take the labels' with it, so that once the bar was
-// shown again the labels never got their paint and the info line stayed blank.
+// The bar draws nothing here: its background is the erase, the labels and the marquee paint themselves. The
+// paint DC erases what was invalidated with erasing (the marquee's steps rely on it to remove the text's last
+// place) and validates only the bar's own update region, so the labels still get their own paint.
 void CDlgConfInfoBar::OnPaint()
 {
-    RedrawWindow(NULL, NULL, RDW_VALIDATE | RDW_NOCHILDREN);
+    CPaintDC dc(this);
 }
 
 // A press on the bar drags the main window, unless it is maximised or fills the work area.

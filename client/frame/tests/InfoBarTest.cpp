@@ -2,6 +2,8 @@
 // places of its parts at two widths, the keys it swallows and the window drag it starts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DlgConfInfoBar.h"
 #include "EnglishTexts.h"
 #include "HostWnd.h"
@@ -198,4 +200,53 @@ TEST_F(InfoBarTest, TheInfoLineStaysDrawnWhenTheBarIsRepainted)
     m_host.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     PumpFor(200);
     EXPECT_GT(darkPixels(), 20) << "the info line is still drawn after a later repaint";
+}
+
+// The marquee draws white text straight onto the bar: each step the bar must paint its background again under
+// the text's last place, or the text leaves a white trail; cleared, nothing white may stay.
+TEST_F(InfoBarTest, TheMarqueeLeavesNoTrailAndClearingItRemovesTheText)
+{
+    PumpFor(100);
+    CScrollNoticeWnd& notice = m_bar.m_notice;
+    CRect rcNotice;
+    notice.GetClientRect(&rcNotice);
+    // Columns of the notice area holding white pixels that were not white before the marquee started.
+    std::vector<bool> before(rcNotice.right, false);
+    auto whiteColumns = [&](bool bBaseline = false) {
+        CClientDC dc(&notice);
+        int nColumns = 0;
+        for (int x = 0; x < rcNotice.right; x++)
+        {
+            bool bWhite = false;
+            for (int y = 0; y < rcNotice.bottom && !bWhite; y++)
+            {
+                const COLORREF cr = dc.GetPixel(x, y);
+                bWhite = GetRValue(cr) > 240 && GetGValue(cr) > 240 && GetBValue(cr) > 240;
+            }
+            if (bBaseline)
+                before[x] = bWhite;
+            nColumns += bWhite && !before[x];
+        }
+        return nColumns;
+    };
+    whiteColumns(true);
+    m_bar.SetMarquee("Welcome to the board meeting");
+    // Steps until the whole text is inside the area (it enters 2 pixels a step from the right edge).
+    const int nTextWidth = notice.m_marquee.m_nTextWidth;
+    ASSERT_GT(nTextWidth, 40);
+    ASSERT_LT(nTextWidth + 60, rcNotice.Width());
+    for (int i = 0; i < (nTextWidth + 60) / 2; i++)
+    {
+        notice.SendMessage(WM_TIMER, 100, 0);
+        m_bar.UpdateWindow();
+        notice.UpdateWindow();
+    }
+    PumpFor(100);
+    const int nWhite = whiteColumns();
+    EXPECT_GT(nWhite, nTextWidth / 4) << "the text is drawn";
+    EXPECT_LE(nWhite, nTextWidth) << "no trail behind the text";
+
+    m_bar.SetMarquee("");
+    PumpFor(200);
+    EXPECT_EQ(0, whiteColumns()) << "the cleared marquee leaves nothing";
 }
