@@ -239,6 +239,7 @@ void CDlgMediaPlayer::UpdateTexts()
 
 void CDlgMediaPlayer::ReloadSkin()
 {
+    Record("ReloadSkin");
     CSkinButton* const buttons[] = {&m_btnPlay, &m_btnPause, &m_btnStop, &m_btnOpen, &m_btnQuality, &m_btnFullScreen};
     if (m_btnPlay.GetSafeHwnd() == NULL)
         return;

@@ -46,8 +46,7 @@ void VDlgMain::SetSkinIndex(int nSkin)
 void VDlgMain::ReloadPanelSkins(BOOL bChairsSkin)
 {
     Reload(m_pToolbar);
-    if (bChairsSkin)
-        Reload(m_pInfoBar);
+    Reload(m_pInfoBar);
     for (CToolButton* pTab : {&m_btnUserListTab, &m_btnFileListTab})
         if (pTab->GetSafeHwnd() != NULL)
             pTab->Invalidate();
@@ -59,8 +58,7 @@ void VDlgMain::ReloadPanelSkins(BOOL bChairsSkin)
     if (!bChairsSkin)
         Reload(m_pRollCall);
     Reload(m_pFileTransfer);
-    if (bChairsSkin)
-        Reload(m_pMediaPlayer);
+    Reload(m_pMediaPlayer);
     Reload(m_pDocList);
     Reload(m_pDocOpen);
     for (int i = 0; i < VIDEO_COUNT; i++)

@@ -445,8 +445,8 @@ private:
     // Timer 101: the reconnection succeeded.
     void OnReconnectedTimer();
     void RepaintSplitBand();
-    // The panels reload their skin pictures: the chair's skin (RefreshSkin) also the info bar and the media
-    // page, the own choice (ApplySkinChange) also the roll call.
+    // The panels reload their skin pictures; the own choice (ApplySkinChange) also reloads the roll call,
+    // the chair's skin (RefreshSkin) does not.
     void ReloadPanelSkins(BOOL bChairsSkin);
     friend class CMainLayout;
     friend class CPresenterLayout;

@@ -2,7 +2,9 @@
 // from the own skin and sent by the leader, and the room's skin lock shown as the version lock.
 #include <gtest/gtest.h>
 
+#include "DlgConfInfoBar.h"
 #include "DlgMainToolbar.h"
+#include "DlgMediaPlayer.h"
 #include "FrameFixture.h"
 #include "SkinConfig.h"
 #include "TestFiles.h"
@@ -74,6 +76,23 @@ TEST(FrameSkinTest, TheRoomsSkinLockIsTheVersionLock)
         ASSERT_NE((UINT)-1, nState);
         EXPECT_EQ(bLocked, (nState & MF_CHECKED) != 0);
     }
+    g_nSkinIndex = 0;
+    LoadSkin();
+}
+
+// A skin picked from the menu reloads the pictures of every panel, the info bar and the media page too (the
+// info bar kept the old skin's colours under the new toolbar).
+TEST(FrameSkinTest, ASkinPickedFromTheMenuReloadsTheInfoBarAndTheMediaPage)
+{
+    FrameRoom room("", kRoomScript, 1, Config("GLVer=0\r\n"));
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.m_pInfoBar->ClearCalls();
+    frame.m_pMediaPlayer->ClearCalls();
+    frame.SendMessage(WM_COMMAND, 33011, 0);
+    EXPECT_EQ(2, g_nSkinIndex);
+    EXPECT_EQ(1, frame.m_pInfoBar->CountCalls("ReloadSkin"));
+    EXPECT_EQ(1, frame.m_pMediaPlayer->CountCalls("ReloadSkin"));
     g_nSkinIndex = 0;
     LoadSkin();
 }

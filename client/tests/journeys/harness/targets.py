@@ -98,7 +98,10 @@ USER_LIST_TAB = MAIN.child("the user-list tab", id=1096)
 VIDEO_WINDOWS = MAIN.child("the video windows", cls="#32770", id=109)
 TOOLBAR_CLOSE = MAIN.child("the toolbar's close button", id=1103)
 MARQUEE = MAIN.child("the marquee line", id=1163)
-INFO_LINE = MAIN.child("the info bar", id=103).child("the info line", id=1009)
+INFO_BAR = MAIN.child("the info bar", id=103)
+INFO_LINE = INFO_BAR.child("the info line", id=1009)
+# A point of the info bar's own face, between the info line and the marquee.
+INFO_BAR_FACE = (247, 0.5)
 # A point of the info line's first characters whose cross of +-8 pixels meets their strokes.
 INFO_LINE_INK = (30, 6)
 # The full-screen bar at the top centre of the screen and its leave button.
