@@ -21,6 +21,7 @@ bool IsDisplayButton(UINT nID)
 
 BEGIN_MESSAGE_MAP(CDlgCmdPanel, CDialog)
 ON_WM_TIMER()
+ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
@@ -258,6 +259,16 @@ void CDlgCmdPanel::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     CDialog::OnTimer(nIDEvent);
+}
+
+// The mark is drawn on the panel, so every repaint of the panel (the first exposure of a newly shown panel
+// comes after the mark's timer under a slow display) draws it again.
+void CDlgCmdPanel::OnPaint()
+{
+    {
+        CPaintDC dc(this);
+    }
+    DrawFocusMark();
 }
 
 void CDlgCmdPanel::DrawFocusMark()

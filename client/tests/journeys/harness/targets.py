@@ -273,6 +273,9 @@ TOOLBAR_WINDOW_LAYOUT = MAIN.child("the toolbar's window-layout button", id=1086
 TOOLBAR_SWITCH_DISPLAY = MAIN.child("the toolbar's switch-display button", id=1007)
 # The command panel: a top-level window of big buttons; a button is named by its command.
 CMD_PANEL = Win("the command panel", {"cls": "#32770", "has": [32909, 32842]})
+CMD_FOUR_WINDOWS = CMD_PANEL.child("the command panel's four-windows button", id=32901)
+# Just left of a command panel button, where the green mark of the focused button runs.
+LEFT_OF_BUTTON = (-2, 20)
 
 # Conference recording: the toolbar's record button (its text says what a click does), the recordings list
 # (dialog 336 in recordings mode: the delete button 1303) and the player program's window.

@@ -8,7 +8,10 @@ shows (the down arrow moves the mark and keeps it open two more seconds); Escape
 changes.
 """
 from harness.journey import User
-from harness.targets import CMD_PANEL, TOOLBAR_SWITCH_DISPLAY, TOOLBAR_WINDOW_LAYOUT, VIDEO_WINDOWS
+from harness.targets import (CMD_FOUR_WINDOWS, CMD_PANEL, LEFT_OF_BUTTON, TOOLBAR_SWITCH_DISPLAY,
+                             TOOLBAR_WINDOW_LAYOUT, VIDEO_WINDOWS)
+
+GREEN = "00ff00"
 
 USERS = {
     "chair": User("admin", code_page=936),
@@ -18,6 +21,7 @@ STEPS = [
     # who       does          with                     expected
     ("chair",  "sees_count", VIDEO_WINDOWS,           4),
     ("chair",  "click",      TOOLBAR_WINDOW_LAYOUT),
+    ("chair",  "sees_colour_near", CMD_FOUR_WINDOWS,  LEFT_OF_BUTTON,         GREEN, 2, 30),
     ("chair",  "key",        "right"),
     ("chair",  "key",        "enter"),
     ("chair",  "sees_not",   CMD_PANEL),

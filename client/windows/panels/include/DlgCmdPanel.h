@@ -48,6 +48,7 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()

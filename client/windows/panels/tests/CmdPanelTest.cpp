@@ -243,3 +243,29 @@ TEST_F(CmdPanelWindow, DocumentsOffDisablesTheirButtonsAndAHiddenFocusSendsNothi
     EXPECT_TRUE(m_host.m_commands.empty());
     EXPECT_FALSE(panel.IsWindowVisible());
 }
+
+// The green mark around the focused button stays when the panel is painted again after the mark was drawn
+// (as when the display exposes a newly shown panel late).
+TEST_F(CmdPanelWindow, TheFocusMarkSurvivesARepaintOfThePanel)
+{
+    CDlgCmdPanel& panel = *m_pPanel;
+    panel.ShowPanel(1, 5);
+    PumpFor(200);
+    ASSERT_NE(nullptr, CWnd::GetFocus());
+    CRect rc;
+    CWnd::GetFocus()->GetWindowRect(&rc);
+    panel.ScreenToClient(&rc);
+    auto greenOnTheLeftEdge = [&]() {
+        CClientDC dc(&panel);
+        int nGreen = 0;
+        for (int y = rc.top; y < rc.bottom; y++)
+            for (int x = rc.left - 4; x <= rc.left; x++)
+                nGreen += dc.GetPixel(x, y) == RGB(0, 255, 0);
+        return nGreen;
+    };
+    ASSERT_GT(greenOnTheLeftEdge(), rc.Height() / 2) << "the mark is drawn";
+    panel.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PumpFor(200);
+    EXPECT_GT(greenOnTheLeftEdge(), rc.Height() / 2) << "the mark is still there after the repaint";
+    panel.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+}
