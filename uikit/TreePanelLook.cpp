@@ -4,6 +4,12 @@
 #include "SkinConfig.h"
 #include "SkinScrollFrame.h"
 
+namespace
+{
+// How much narrower and lower than the panel the tree's frame is.
+const int kMarginX = 12, kMarginY = 9;
+} // namespace
+
 void CTreePanelFrame::Place(CWnd& tree, HBITMAP hScroll, int cx, int cy)
 {
     if (tree.GetSafeHwnd() == NULL)
@@ -20,7 +26,11 @@ void CTreePanelFrame::Place(CWnd& tree, HBITMAP hScroll, int cx, int cy)
         return;
     }
     // The scroll frame holds the tree now and sizes it to itself; it follows the panel's height and, when
-    // the panel is made wider or narrower than its template, its width.
+    // the panel is made wider or narrower than its template, its width. A panel folded smaller than the
+    // frame's margins (the left column in full screen) is not followed: the frame would stop at a size of 0
+    // and come back larger by what it could not lose.
+    if (cx <= kMarginX || cy <= kMarginY)
+        return;
     MoveSkinScrollFrame(tree.GetSafeHwnd(), cx - m_nLastWidth, cy - m_nLastHeight - 1, 5, 3);
     m_nLastHeight = cy - 1;
     m_nLastWidth = cx;

@@ -104,6 +104,22 @@ TEST_F(PanelTest, SameSizeCausesNoLayoutNorRepaint)
     EXPECT_EQ(rcBefore.Height() + 40, rcAfter.Height());
 }
 
+// Full screen folds the left column to nothing and gives it back: the tree's frame comes back at its size
+// (it followed the fold to a width of 0 and came back wider by its margins).
+TEST_F(PanelTest, AFoldedPanelGetsItsTreeBackAtItsSize)
+{
+    CRect rcBefore;
+    TopOfTree(m_panel)->GetWindowRect(&rcBefore);
+    for (CSize size : {CSize(0, 0), CSize(0, 400), CSize(206, 0)})
+    {
+        m_panel.MoveWindow(0, 0, size.cx, size.cy);
+        m_panel.MoveWindow(0, 0, 206, 400);
+        CRect rcAfter;
+        TopOfTree(m_panel)->GetWindowRect(&rcAfter);
+        EXPECT_EQ(rcBefore.Size(), rcAfter.Size()) << size.cx << " x " << size.cy;
+    }
+}
+
 TEST_F(PanelTest, BackgroundShowsTheSkinLines)
 {
     m_panel.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
