@@ -460,7 +460,7 @@ WB_BUTTONS = (
 )
 
 
-TOOLBAR_H = 80  # height of the main toolbar's strip (bitmap 221)
+TOOLBAR_H = 81  # height of the main toolbar's strip (bitmap 221): the main window's top margin after full screen
 
 
 def toolbar_button(p, w, h, kind, state, top=31):
@@ -519,6 +519,23 @@ def channel(p, w, h, filled, bg=None):
     c0 = h / 2 - 2
     col = p['accent'] if filled else (200, 206, 214)
     cv.shape(rrect(0, c0, w, c0 + 4, 2), lambda x, y: col)
+    return cv
+
+
+def column_tab(p, w, h, down):
+    """A tab over the left column: the chosen one (down) light with an accent line on top and open towards
+    the panel below, the other one a shade darker and closed by a line along its foot."""
+    line = p['line'] + (255,)
+    if down:
+        cv = Canvas(w, h, p['body'])
+        cv.vgradient((255, 255, 255), p['body'])
+        cv.fill(p['accent'] + (255,), 0, 0, w, 2)
+    else:
+        cv = Canvas(w, h, p['panel'])
+        cv.vgradient(shade(p['panel'], 0.3), p['panel'])
+        cv.fill(line, 0, h - 1, w, h)
+    cv.fill(line, 0, 0, 1, h)
+    cv.fill(line, w - 1, 0, w, h)
     return cv
 
 
@@ -866,9 +883,11 @@ def catalogue(p):
     put(309, progress_bar(p, 200, 14, True))
     put(310, channel(p, 100, 12, False))
     put(311, channel(p, 100, 12, True))
-    # edit, combo and spin pictures
-    for i in range(312, 317):
-        put(i, button_face(p, 18, 20, STATES[(i - 312) % 4], radius=3))
+    # the left column's tabs: user list 313 down, 314 up; file list 315 down, 316 up (drawn over the whole
+    # 103 or 104 by 31 pixel tab, the caption centred on them)
+    for base in (313, 315):
+        put(base, column_tab(p, 104, 31, True))
+        put(base + 1, column_tab(p, 104, 31, False))
     # user-list tree: row backgrounds 343/344, state icons 317-340 (each normal, then "receiving"), panel
     # edges 341/342
     user_list_art(p, put)
