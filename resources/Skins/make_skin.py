@@ -502,6 +502,20 @@ def strip(p, w, h, dark=False):
     return cv
 
 
+def board_tab_piece(p, w, h, part):
+    """A piece of the chosen whiteboard tab: a light face under an accent line, framed on its outer side."""
+    cv = Canvas(w, h, p['panel'])
+    x0 = 2 if part == 'left' else 0
+    x1 = w - 2 if part == 'right' else w
+    cv.vgradient((255, 255, 255), p['accent_light'], x0, 2, x1, h)
+    cv.fill(p['accent'] + (255,), x0, 0, x1, 2)
+    if part == 'left':
+        cv.fill(p['accent'] + (255,), 1, 1, 2, h)
+    elif part == 'right':
+        cv.fill(p['accent'] + (255,), w - 2, 1, w - 1, h)
+    return cv
+
+
 def menu_entry(p, w, h, edge=None):
     """A menu-bar entry: the toolbar's dark tones, darker still, so that light text reads on it."""
     cv = Canvas(w, h)
@@ -940,9 +954,11 @@ def catalogue(p):
     for i in range(626, 735):
         st = ('flat', 'hover', 'pressed', 'disabled')[i % 4]
         put(i, icon(p, 24, 24, i % 10, st, bg=p['panel']))
-    put(735, strip(p, 6, 29, dark=True))
-    put(736, strip(p, 1, 29, dark=True))
-    put(737, strip(p, 6, 29, dark=True))
+    # the chosen whiteboard tab: left cap 735 and right cap 737 (9 wide each), middle column 736; light, as
+    # its title is drawn black
+    put(735, board_tab_piece(p, 9, 29, 'left'))
+    put(736, board_tab_piece(p, 1, 29, 'middle'))
+    put(737, board_tab_piece(p, 9, 29, 'right'))
     sep = strip(p, 2, 29)
     sep.fill(p['line'] + (255,), 0, 4, 1, 25)
     put(738, sep)
