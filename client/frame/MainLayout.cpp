@@ -442,6 +442,9 @@ void CMainLayout::ToggleChatArea()
     m_dlg.m_bSuppressRepaint = TRUE;
     ApplyLayout(FALSE);
     RepaintSplitterBand();
+    // The chat panel's hide/show button follows, whichever command switched the chat area.
+    if (HasWindow(m_dlg.m_pChat))
+        m_dlg.m_pChat->UpdateTexts();
 }
 
 void CMainLayout::SetChatHidden(BOOL bForce)
@@ -472,6 +475,8 @@ void CMainLayout::SetDefaultUI()
     RepaintEmptyVideoWindows();
     if (HasWindow(m_dlg.m_pToolbar))
         m_dlg.m_pToolbar->SetChatAreaFlag(0);
+    if (HasWindow(m_dlg.m_pChat))
+        m_dlg.m_pChat->UpdateTexts();
 }
 
 void CMainLayout::RepaintSplitterBand()

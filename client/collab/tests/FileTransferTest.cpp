@@ -14,8 +14,10 @@
 #include "Ferrymoor.h"
 #include "FileTransferFakes.h"
 #include "MessagePump.h"
+#include "Pixels.h"
 #include "PromptDlg.h"
 #include "ScopedModalHook.h"
+#include "SkinConfig.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 #include "UIFont.h"
@@ -125,6 +127,49 @@ TEST_F(FileWindowTest, AnOfferBecomesARowWaitingForTheUser)
     m_pDlg->OnFileOffer(kId, 5000, "plan.txt", BOB);
     m_pDlg->OnFileOffer("other", 5000, "plan.txt", 48);
     EXPECT_EQ(1, m_pDlg->GetReceiveCount());
+}
+
+// The title's white text stands on the window's title strip: the label paints only its text, so the window
+// must paint the strip under it as well. Read off the screen, most of the label shows the strip's colour of its
+// row as it is beside the label.
+TEST_F(FileWindowTest, TheTitleStandsOnTheTitleStrip)
+{
+    // The shipped blue skin gives the window its strip; the library is let go again after the test.
+    struct ShippedSkin
+    {
+        ShippedSkin() { g_strSkinModule = GetAppDir() + "Skins\\SkinBlue.dll"; }
+        ~ShippedSkin()
+        {
+            FreeSkinModule();
+            g_strSkinModule.Empty();
+        }
+    } skin;
+    FreeSkinModule();
+    ASSERT_NE(nullptr, GetSkinModule());
+    NewWindow();
+    m_pDlg->ShowCentred(NULL);
+    CWnd* pTitle = m_pDlg->GetDlgItem(CDlgFileTransfer::IDC_TITLE);
+    ASSERT_NE(nullptr, pTitle);
+    CRect rcTitle;
+    pTitle->GetWindowRect(&rcTitle);
+    m_pDlg->ScreenToClient(&rcTitle);
+    const int xBeside = rcTitle.right + 100;
+    // The share of the label's pixels that show the strip's colour of their row.
+    auto stripShare = [&]() {
+        CClientDC dcWindow(m_pDlg.get()), dcTitle(pTitle);
+        int nStrip = 0;
+        for (int y = 0; y < rcTitle.Height(); y++)
+        {
+            const COLORREF crStrip = dcWindow.GetPixel(xBeside, rcTitle.top + y);
+            for (int x = 0; x < rcTitle.Width(); x++)
+                nStrip += dcTitle.GetPixel(x, y) == crStrip;
+        }
+        return nStrip * 100 / (rcTitle.Width() * rcTitle.Height());
+    };
+    PumpUntil([&] { return stripShare() > 50; });
+    EXPECT_GT(stripShare(), 50) << "the label's background is the title strip; its last pixel: " << std::hex
+                                << ScreenPixel(pTitle->m_hWnd, rcTitle.Width() - 1, rcTitle.Height() - 1);
+    EXPECT_NE(RGB(0, 0, 0), ScreenPixel(m_pDlg->m_hWnd, xBeside, rcTitle.top + 2)) << "the strip is painted";
 }
 
 TEST_F(FileWindowTest, ReceiveRowsFollowTheUserAndTheSender)

@@ -342,6 +342,31 @@ TEST_F(MainLayoutTest, TheChatAreaSwitchKeepsTheUsersChoiceAcrossLayouts)
     EXPECT_TRUE(bUpdated) << "the chat panel re-reads its texts";
 }
 
+// The chat panel's hide/show button names what it will do next, whichever way the chat area was switched:
+// the menu's chat-area command, a layout command going back to the user's choice, or the default screen.
+TEST_F(MainLayoutTest, TheChatButtonFollowsTheChatAreaCommands)
+{
+    VMainFrame& frame = Frame();
+    Command(frame, 32901);
+    const struct
+    {
+        UINT nID;
+        int nHidden;
+        const char* pszCaption;
+    } steps[] = {
+        {32910, 1, "IDS_SHOWCHAT"}, {32909, 1, "IDS_SHOWCHAT"}, {32910, 0, "IDS_HIDECHAT"},
+        {32910, 1, "IDS_SHOWCHAT"}, {32999, 0, "IDS_HIDECHAT"},
+    };
+    for (const auto& s : steps)
+    {
+        Command(frame, s.nID);
+        ASSERT_EQ(s.nHidden, frame.GetLayoutBlock().bChatHidden) << s.nID;
+        CString strCaption;
+        frame.m_pChat->m_btnHide.GetWindowText(strCaption);
+        EXPECT_EQ(Lang(s.pszCaption), (LPCSTR)strCaption) << "after command " << s.nID;
+    }
+}
+
 TEST_F(MainLayoutTest, AMinimisedWindowKeepsItsLayout)
 {
     VMainFrame& frame = Frame();

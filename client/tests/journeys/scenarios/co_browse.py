@@ -6,12 +6,13 @@ Enter, follows the page's link to the green page and the green page's new-window
 opens in place). After each page the follower's address edit holds the page's address and its page shows the
 page's colour. The follower clicks a link on its own page: its page changes, the presenter's does not. A third
 participant who logs in late opens the shared page at once; its main area shows the page after the
-presenter's next layout change ("Layout/Chat area"), which carries the co-browse display. The presenter's stop
-button on the frame's toolbar blanks the presenter's page and, through the "stop" it announces, the others'
-pages and address edits. "Functions/Stop co-browsing" then takes the page out of the follower's main area.
+presenter's next layout change ("Layout/Chat area"), which carries the co-browse display; the presenter's chat
+button then offers to show the chat again. The presenter's stop button on the frame's toolbar blanks the
+presenter's page and, through the "stop" it announces, the others' pages and address edits. "Functions/Stop
+co-browsing" then takes the page out of the follower's main area.
 """
 from harness.journey import User
-from harness.targets import WEB_ADDRESS, WEB_ADDRESS_ANYHOW, WEB_PAGE, WEB_TOOLBAR
+from harness.targets import CHAT_HIDE, WEB_ADDRESS, WEB_ADDRESS_ANYHOW, WEB_PAGE, WEB_TOOLBAR
 
 USERS = {
     "presenter": User("admin", code_page=936),
@@ -57,6 +58,7 @@ STEPS = [
     ("late",      "start"),
     ("late",      "sees",                 WEB_ADDRESS_ANYHOW,                    "{web}/cobrowse-blue.html"),
     ("presenter", "menu",                 "Layout/Chat area"),
+    ("presenter", "sees",                 CHAT_HIDE,                             "显示聊天"),
     ("late",      "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
     ("late",      "sees",                 WEB_ADDRESS,                           "{web}/cobrowse-blue.html"),
     # The presenter's stop button blanks every page.
