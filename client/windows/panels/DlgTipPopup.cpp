@@ -65,6 +65,10 @@ void CDlgTipPopup::Resize(int cx)
     CRect rc;
     GetWindowRect(&rc);
     SetWindowPos(NULL, 0, 0, cx, rc.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The picture is stretched over the whole popup, so a new width repaints all of it and the label over it:
+    // the window manager would repaint only the strip a step uncovers, leaving the earlier width's right edge
+    // and the text clipped at it.
+    RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void CDlgTipPopup::OnTimer(UINT_PTR nIDEvent)
@@ -118,27 +122,35 @@ void CDlgTipPopup::Step(UINT_PTR nIDEvent)
     }
 }
 
-BOOL CDlgTipPopup::OnEraseBkgnd(CDC*)
+// The erase draws the picture too: the label clears its old text by erasing the popup under it through a
+// DC of the popup, which an erase that left the background to WM_PAINT would not reach.
+BOOL CDlgTipPopup::OnEraseBkgnd(CDC* pDC)
 {
+    DrawBackground(pDC);
     return TRUE;
 }
 
 void CDlgTipPopup::OnPaint()
 {
     CPaintDC dc(this);
+    DrawBackground(&dc);
+}
+
+void CDlgTipPopup::DrawBackground(CDC* pDC)
+{
     CRect rc;
     GetClientRect(&rc);
     if (m_hBackground == NULL)
     {
-        dc.FillSolidRect(&rc, GetSysColor(COLOR_INFOBK));
+        pDC->FillSolidRect(&rc, GetSysColor(COLOR_INFOBK));
         return;
     }
     BITMAP bm = {};
     ::GetObject(m_hBackground, sizeof(bm), &bm);
-    HDC hMem = ::CreateCompatibleDC(dc.m_hDC);
+    HDC hMem = ::CreateCompatibleDC(pDC->m_hDC);
     HGDIOBJ hOld = ::SelectObject(hMem, m_hBackground);
-    ::SetStretchBltMode(dc.m_hDC, HALFTONE);
-    ::StretchBlt(dc.m_hDC, 0, 0, rc.Width(), rc.Height(), hMem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    ::SetStretchBltMode(pDC->m_hDC, HALFTONE);
+    ::StretchBlt(pDC->m_hDC, 0, 0, rc.Width(), rc.Height(), hMem, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
     ::SelectObject(hMem, hOld);
     ::DeleteDC(hMem);
 }

@@ -54,6 +54,8 @@ protected:
 
 private:
     void Resize(int cx);
+    // The skin picture stretched over the whole client area (the info colour without a skin).
+    void DrawBackground(CDC* pDC);
 
     CString m_strText;
     CTransparentStatic m_label;

@@ -1,6 +1,6 @@
 // The full-screen bar and the tip popup as real windows: the bar's place, buttons, docking and slide-up, and
-// what it asks of the main window; the tip's widths on its timers, and new texts while it grows, waits and
-// shrinks.
+// what it asks of the main window; the tip's widths on its timers, new texts while it grows, waits and
+// shrinks, and what it shows after growing and after a new text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "MessagePump.h"
 #include "Pixels.h"
 #include "SharedTopWindow.h"
+#include "SkinConfig.h"
 #include "TipNotifier.h"
 
 namespace
@@ -319,6 +320,138 @@ TEST_F(TipPopupTest, ANewTextWhileGrowingOnlyReplacesItAndEmptyTextsOpenNothing)
     EXPECT_EQ(CDlgTipPopup::PHASE_GROWING, m_tips.GetOpenTip()->GetPhase());
     EXPECT_EQ(120, Fire(CDlgTipPopup::TIMER_GROW));
     EXPECT_EQ("second", Label());
+}
+
+// What the popup shows now, row by row, and the same after a full repaint of the popup and its label: a
+// popup that draws cleanly shows nothing a full repaint would not.
+std::vector<COLORREF> Shown(CWnd* pWnd)
+{
+    CRect rc;
+    pWnd->GetClientRect(&rc);
+    CClientDC dc(pWnd);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < rc.bottom; y++)
+        for (int x = 0; x < rc.right; x++)
+            px.push_back(dc.GetPixel(x, y));
+    return px;
+}
+std::vector<COLORREF> ShownAfterFullRepaint(CWnd* pWnd)
+{
+    pWnd->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(100);
+    return Shown(pWnd);
+}
+
+// Dark pixels (the label's black text) of the popup's client area in the rectangle.
+int Ink(CWnd* pWnd, const CRect& rc)
+{
+    CClientDC dc(pWnd);
+    int nInk = 0;
+    for (int y = rc.top; y < rc.bottom; y++)
+        for (int x = rc.left; x < rc.right; x++)
+        {
+            COLORREF cr = dc.GetPixel(x, y);
+            nInk += GetRValue(cr) < 96 && GetGValue(cr) < 96 && GetBValue(cr) < 96;
+        }
+    return nInk;
+}
+
+// The popup on the program's skin: its background picture is stretched over the whole popup.
+class TipPopupSkinTest : public TipPopupTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        InitAppPaths();
+        LoadSkin();
+    }
+    static void TearDownTestSuite() { FreeSkinModule(); }
+};
+
+TEST_F(TipPopupSkinTest, GrowingLeavesNoEdgeOfAnEarlierWidthAndNoCutText)
+{
+    m_tips.ShowTip("Presenter rights given to you");
+    CDlgTipPopup* pTip = m_tips.GetOpenTip();
+    ASSERT_NE(nullptr, pTip);
+    pTip->KillTimer(CDlgTipPopup::TIMER_GROW);
+    PumpFor(100);
+    while (pTip->GetPhase() == CDlgTipPopup::PHASE_GROWING)
+    {
+        Fire(CDlgTipPopup::TIMER_GROW);
+        PumpFor(100);
+    }
+    pTip->KillTimer(CDlgTipPopup::TIMER_WAIT);
+    ASSERT_EQ(CDlgTipPopup::FULL_CX, Width());
+    std::vector<COLORREF> grown = Shown(pTip);
+    EXPECT_TRUE(grown == ShownAfterFullRepaint(pTip)) << "the grown popup shows what a full repaint shows";
+}
+
+TEST_F(TipPopupSkinTest, ANewTextLeavesNothingOfTheOldOne)
+{
+    // The new text arrives after this many grow steps: while growing (60, 120, 180 pixels) or waiting.
+    for (int nSteps : {1, 2, 3, 5})
+    {
+        SCOPED_TRACE(nSteps);
+        m_tips.ShowTip("WWW WWW WWW WWW WWW WWW WWW WWW WWW WWW WWW WWW");
+        CDlgTipPopup* pTip = m_tips.GetOpenTip();
+        ASSERT_NE(nullptr, pTip);
+        pTip->KillTimer(CDlgTipPopup::TIMER_GROW);
+        for (int i = 0; i < nSteps; i++)
+        {
+            Fire(CDlgTipPopup::TIMER_GROW);
+            PumpFor(50);
+        }
+        pTip->KillTimer(CDlgTipPopup::TIMER_WAIT);
+        pTip->SetText("W");
+        pTip->KillTimer(CDlgTipPopup::TIMER_SHRINK);
+        PumpFor(50);
+        // Then on to full width again (a popup that waited shrinks away first and regrows).
+        while (pTip->GetPhase() != CDlgTipPopup::PHASE_WAITING)
+        {
+            const int nPhase = pTip->GetPhase();
+            Fire(nPhase == CDlgTipPopup::PHASE_SHRINKING ? CDlgTipPopup::TIMER_SHRINK : CDlgTipPopup::TIMER_GROW);
+            pTip->KillTimer(CDlgTipPopup::TIMER_GROW);
+            pTip->KillTimer(CDlgTipPopup::TIMER_WAIT);
+            PumpFor(50);
+        }
+        PumpFor(100);
+        // The short text stays on the first line, at the middle.
+        CRect rcLabel;
+        pTip->GetDlgItem(CDlgTipPopup::IDC_LABEL)->GetWindowRect(&rcLabel);
+        pTip->ScreenToClient(&rcLabel);
+        EXPECT_GT(Ink(pTip, rcLabel), 0) << "the new text is shown";
+        EXPECT_EQ(0, Ink(pTip, CRect(rcLabel.left, rcLabel.top + 20, rcLabel.right, rcLabel.bottom)))
+            << "the old text stays under the new one";
+        EXPECT_EQ(0, Ink(pTip, CRect(rcLabel.left, rcLabel.top, rcLabel.CenterPoint().x - 15, rcLabel.bottom)))
+            << "the old text stays beside the new one";
+        m_tips.CloseTip(NULL);
+    }
+}
+
+TEST_F(TipPopupSkinTest, ANewTextIsClearedUnderTheLabelWhereThePopupsPaintLeavesTheLabelOut)
+{
+    m_tips.ShowTip("WWW WWW WWW WWW WWW WWW WWW WWW WWW WWW WWW WWW");
+    CDlgTipPopup* pTip = m_tips.GetOpenTip();
+    ASSERT_NE(nullptr, pTip);
+    pTip->KillTimer(CDlgTipPopup::TIMER_GROW);
+    while (pTip->GetPhase() == CDlgTipPopup::PHASE_GROWING)
+        Fire(CDlgTipPopup::TIMER_GROW);
+    pTip->KillTimer(CDlgTipPopup::TIMER_WAIT);
+    PumpFor(100);
+    CRect rcLabel;
+    pTip->GetDlgItem(CDlgTipPopup::IDC_LABEL)->GetWindowRect(&rcLabel);
+    pTip->ScreenToClient(&rcLabel);
+    const CRect rcLower(rcLabel.left, rcLabel.top + 20, rcLabel.right, rcLabel.bottom);
+    ASSERT_GT(Ink(pTip, rcLower), 0) << "the wrapped long text reaches the lower lines";
+
+    // Under Wine a parent's paint leaves its children out in some cases: here the popup's paint never reaches
+    // under the label, so only the label's erase of the popup under it can clear the old text.
+    pTip->ModifyStyle(0, WS_CLIPCHILDREN);
+    pTip->SetText("W");
+    pTip->KillTimer(CDlgTipPopup::TIMER_SHRINK);
+    PumpFor(100);
+    EXPECT_GT(Ink(pTip, rcLabel), 0) << "the new text is shown";
+    EXPECT_EQ(0, Ink(pTip, rcLower)) << "the old text stays under the new one";
 }
 
 TEST_F(TipPopupTest, OnItsOwnTimersItRunsToTheEndAndCloses)
