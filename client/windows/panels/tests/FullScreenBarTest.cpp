@@ -207,7 +207,7 @@ TEST_F(FullScreenBarTest, ButtonsAskTheMainWindowAndKeysDoNotCloseTheBar)
     m_bar.ShowBar();
     for (WPARAM key : {(WPARAM)VK_ESCAPE, (WPARAM)VK_RETURN})
     {
-        MSG msg = {m_bar.GetSafeHwnd(), WM_KEYDOWN, key, 0};
+        MSG msg = {m_bar.GetSafeHwnd(), WM_KEYDOWN, key, 0, 0, {0, 0}};
         EXPECT_TRUE(m_bar.PreTranslateMessage(&msg));
     }
     EXPECT_TRUE(m_bar.IsWindowVisible());
