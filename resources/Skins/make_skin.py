@@ -460,7 +460,7 @@ WB_BUTTONS = (
 )
 
 
-TOOLBAR_H = 81  # height of the main toolbar's strip (bitmap 221): the main window's top margin after full screen
+TOOLBAR_H = 80  # height of the main toolbar's strip (bitmap 221)
 
 
 def toolbar_button(p, w, h, kind, state, top=31):
