@@ -619,6 +619,43 @@ def player_button(p, kind, state, latched=False):
     return cv
 
 
+CAMERA_BAR_BACK = (237, 237, 237)  # the camera bar's background under a video picture, the same in every skin
+
+
+def camera_button(p, kind, state):
+    """A 13 x 13 button of the camera bar: pan 'left' or 'right', tilt 'up' or 'down', zoom 'out' (-) or
+    'in' (+), 'close' (x); a light face with a thin border, the accent's light tone when hovered (the close
+    button turns red with a white cross)."""
+    s = 13
+    cv = Canvas(s, s, CAMERA_BAR_BACK)
+    col = p['accent_dark']
+    if state == 'hover' and kind == 'close':
+        top, bottom, border, col = (240, 98, 86), (214, 56, 44), (168, 36, 28), (255, 255, 255)
+    elif state == 'hover':
+        top, bottom, border = p['accent_light'], shade(p['accent'], 0.5), p['accent']
+    else:
+        top, bottom, border = p['face_top'], p['face_bottom'], p['line']
+    cv.shape(rrect(0.5, 0.5, s - 0.5, s - 0.5, 2.5), lambda x, y: border)
+    cv.shape(rrect(1.5, 1.5, s - 1.5, s - 1.5, 1.5), lambda x, y: mix(top, bottom, y / (s - 1)))
+    c = s / 2
+    if kind == 'left':
+        cv.polygon([(3.5, c), (8.5, c - 3.5), (8.5, c + 3.5)], col)
+    elif kind == 'right':
+        cv.polygon([(9.5, c), (4.5, c - 3.5), (4.5, c + 3.5)], col)
+    elif kind == 'up':
+        cv.polygon([(c, 3.5), (c - 3.5, 8.5), (c + 3.5, 8.5)], col)
+    elif kind == 'down':
+        cv.polygon([(c, 9.5), (c - 3.5, 4.5), (c + 3.5, 4.5)], col)
+    elif kind in ('out', 'in'):
+        cv.fill(col + (255,), 3, 6, 10, 7)
+        if kind == 'in':
+            cv.fill(col + (255,), 6, 3, 7, 10)
+    elif kind == 'close':
+        cv.line(4, 4, 9, 9, col, 1.5)
+        cv.line(4, 9, 9, 4, col, 1.5)
+    return cv
+
+
 def catalogue(p):
     out = {}
 
@@ -755,6 +792,11 @@ def catalogue(p):
     for ids, kind in toolbar_buttons:
         for i, st in zip(ids, states):
             put(i, toolbar_button(p, 106, 46, kind, st))
+    # camera bar under a video picture: (normal and pressed, hover) for each button
+    for ids, kind in (((450, 451), 'close'), ((452, 453), 'down'), ((454, 455), 'out'), ((456, 457), 'left'),
+                      ((458, 459), 'in'), ((460, 461), 'right'), ((462, 463), 'up')):
+        for i, st in zip(ids, ('normal', 'hover')):
+            put(i, camera_button(p, kind, st))
     # full-screen bar, share bar and float button pictures (18 x 18)
     for i in range(467, 476):
         put(i, icon(p, 18, 18, (i - 467) % 10, 'flat', bg=p['panel']))
