@@ -1,4 +1,5 @@
-// CDlgCameraControl: press a direction button to send its command now and every 100 ms, release to stop.
+// CDlgCameraControl: press a direction button to send its command now and every 100 ms, release to stop. The
+// buttons are skinned; their pictures load when the bar is made, which happens each time it opens.
 #include "DlgCameraControl.h"
 
 #include <string.h>
@@ -14,14 +15,19 @@ struct BarButton
     UINT nID;
     int nCommand;
     int nLeft;
-    const char* pszText;
+    const char* pszText; // the window text (not drawn: the picture shows what the button does)
+    int nBitmap;         // skin bitmap when released or pressed
+    int nHoverBitmap;
 };
 
-const BarButton kButtons[] = {
-    {CDlgCameraControl::IDC_PAN_LEFT, 1, 1, "<"},  {CDlgCameraControl::IDC_PAN_RIGHT, 2, 14, ">"},
-    {CDlgCameraControl::IDC_TILT_UP, 3, 27, "^"},  {CDlgCameraControl::IDC_TILT_DOWN, 4, 40, "v"},
-    {CDlgCameraControl::IDC_ZOOM_WIDE, 5, 53, "-"}, {CDlgCameraControl::IDC_ZOOM_TELE, 6, 66, "+"},
-    {CDlgCameraControl::IDC_CLOSE_BAR, 0, 79, "x"},
+const BarButton kButtons[CDlgCameraControl::BUTTON_COUNT] = {
+    {CDlgCameraControl::IDC_PAN_LEFT, 1, 1, "<", 456, 457},
+    {CDlgCameraControl::IDC_PAN_RIGHT, 2, 14, ">", 460, 461},
+    {CDlgCameraControl::IDC_TILT_UP, 3, 27, "^", 462, 463},
+    {CDlgCameraControl::IDC_TILT_DOWN, 4, 40, "v", 452, 453},
+    {CDlgCameraControl::IDC_ZOOM_WIDE, 5, 53, "-", 454, 455},
+    {CDlgCameraControl::IDC_ZOOM_TELE, 6, 66, "+", 458, 459},
+    {CDlgCameraControl::IDC_CLOSE_BAR, 0, 79, "x", 450, 451},
 };
 
 // An in-memory child dialog template without controls.
@@ -73,9 +79,13 @@ BOOL CDlgCameraControl::CreateBar(Vdlgbase* pParent)
 BOOL CDlgCameraControl::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (const BarButton& b : kButtons)
-        ::CreateWindowExA(0, "BUTTON", b.pszText, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, b.nLeft, 2, BUTTON_SIZE,
-                          BUTTON_SIZE, m_hWnd, (HMENU)(UINT_PTR)b.nID, AfxGetInstanceHandle(), NULL);
+    for (int i = 0; i < BUTTON_COUNT; i++)
+    {
+        const BarButton& b = kButtons[i];
+        const CRect rc(b.nLeft, 2, b.nLeft + BUTTON_SIZE, 2 + BUTTON_SIZE);
+        m_btnBar[i].Create(b.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, b.nID);
+        m_btnBar[i].SetBitmaps(b.nBitmap, b.nBitmap, b.nHoverBitmap);
+    }
     return TRUE;
 }
 

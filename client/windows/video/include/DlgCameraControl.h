@@ -1,9 +1,10 @@
-// CDlgCameraControl: the camera bar under a video picture: six buttons that steer the camera while held and
-// a close button.
+// CDlgCameraControl: the camera bar under a video picture: six skinned buttons that steer the camera while
+// held and a close button.
 #pragma once
 
 #include <afxwin.h>
 
+#include "SkinButton.h"
 #include "VideoCameraBar.h"
 
 class IPtzCommandSink;
@@ -26,6 +27,7 @@ public:
         BUTTON_SIZE = 13,
         BAR_CX = 92,
         BAR_CY = 17,
+        BUTTON_COUNT = 7,
     };
 
     explicit CDlgCameraControl(IPtzCommandSink* pSink);
@@ -59,4 +61,6 @@ private:
     WPARAM m_wOwnerValue;
     int m_nRepeat;
     CBrush m_brBack;
+    // From left to right: pan left, pan right, tilt up, tilt down, the two zoom directions, close.
+    CSkinButton m_btnBar[BUTTON_COUNT];
 };

@@ -1,5 +1,6 @@
 // The camera bar: a held direction button sends its command at once and on every timer tick, a release
-// anywhere in the bar sends stop, and the close button hands the bar to its owner to delete, once.
+// anywhere in the bar sends stop, and the close button hands the bar to its owner to delete, once. Its
+// buttons are skinned and show their skin pictures; every skin library has those pictures.
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
@@ -8,8 +9,12 @@
 
 #include "DlgCameraControl.h"
 #include "HostWnd.h"
+#include "MessagePump.h"
 #include "PtzCommandSink.h"
+#include "SkinButton.h"
+#include "SkinConfig.h"
 #include "VideoWindowIds.h"
+#include "VideoWindowTestSupport.h"
 
 namespace
 {
@@ -144,4 +149,127 @@ TEST_F(CameraBarTest, CloseHandsTheBarToItsOwnerOnce)
     EXPECT_FALSE(::IsWindow(hBar));
     PumpPosted();
     EXPECT_EQ(1, m_owner.nCloses);
+}
+
+namespace
+{
+// The colours of a w x h bitmap, row by row.
+std::vector<COLORREF> Pixels(HBITMAP hBitmap, int w, int h)
+{
+    HDC hDC = ::CreateCompatibleDC(NULL);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBitmap);
+    std::vector<COLORREF> v;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            v.push_back(::GetPixel(hDC, x, y));
+    ::SelectObject(hDC, hOld);
+    ::DeleteDC(hDC);
+    return v;
+}
+
+// The bar with the program's skin 1 (Blue) loaded before the bar makes its buttons.
+class CameraBarSkinTest : public CameraBarTest
+{
+protected:
+    void SetUp() override
+    {
+        UseProgramSkinAndEnglish();
+        CameraBarTest::SetUp();
+    }
+    // The colours of the button as the screen shows it.
+    static std::vector<COLORREF> Shown(HWND hButton)
+    {
+        HDC hDC = ::GetDC(hButton);
+        std::vector<COLORREF> v;
+        for (int y = 0; y < CDlgCameraControl::BUTTON_SIZE; y++)
+            for (int x = 0; x < CDlgCameraControl::BUTTON_SIZE; x++)
+                v.push_back(::GetPixel(hDC, x, y));
+        ::ReleaseDC(hButton, hDC);
+        return v;
+    }
+};
+
+// Each button: its place in the bar and its skin pictures (released and pressed, hover).
+struct SkinnedButtonCase
+{
+    UINT nID;
+    int nLeft;
+    int nBitmap;
+    int nHoverBitmap;
+};
+const SkinnedButtonCase kSkinnedButtons[] = {
+    {CDlgCameraControl::IDC_PAN_LEFT, 1, 456, 457},   {CDlgCameraControl::IDC_PAN_RIGHT, 14, 460, 461},
+    {CDlgCameraControl::IDC_TILT_UP, 27, 462, 463},   {CDlgCameraControl::IDC_TILT_DOWN, 40, 452, 453},
+    {CDlgCameraControl::IDC_ZOOM_WIDE, 53, 454, 455}, {CDlgCameraControl::IDC_ZOOM_TELE, 66, 458, 459},
+    {CDlgCameraControl::IDC_CLOSE_BAR, 79, 450, 451},
+};
+} // namespace
+
+TEST_F(CameraBarSkinTest, ButtonsAreSkinnedAndShowTheirPictures)
+{
+    m_owner.pBar->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    PumpFor(100);
+    const int s = CDlgCameraControl::BUTTON_SIZE;
+    for (const SkinnedButtonCase& c : kSkinnedButtons)
+    {
+        SCOPED_TRACE(testing::Message() << "button " << c.nID);
+        const HWND hButton = Button(c.nID);
+        ASSERT_TRUE(hButton != NULL);
+        CSkinButton* pButton = dynamic_cast<CSkinButton*>(CWnd::FromHandlePermanent(hButton));
+        ASSERT_NE(nullptr, pButton);
+        EXPECT_EQ(BS_OWNERDRAW, pButton->GetStyle() & BS_TYPEMASK);
+        EXPECT_TRUE(pButton->IsWindowVisible());
+        CRect rc;
+        pButton->GetWindowRect(&rc);
+        m_owner.pBar->ScreenToClient(&rc);
+        EXPECT_EQ(CRect(c.nLeft, 2, c.nLeft + s, 2 + s), rc);
+        EXPECT_EQ((std::vector<int>{c.nBitmap, c.nBitmap, c.nHoverBitmap}),
+                  std::vector<int>(pButton->m_nBitmapIds, pButton->m_nBitmapIds + 3));
+        // On screen: exactly its released picture, whose middle is the glyph in the skin's dark accent.
+        HBITMAP hPicture = LoadSkinBitmap(c.nBitmap);
+        ASSERT_TRUE(hPicture != NULL);
+        const std::vector<COLORREF> picture = Pixels(hPicture, s, s);
+        ::DeleteObject(hPicture);
+        EXPECT_EQ(picture, Shown(hButton));
+        EXPECT_EQ(RGB(30, 72, 140), picture[(s / 2) * s + s / 2]);
+    }
+}
+
+// Every skin library that Skins\Skin.ini names (numbers 0 to 4) holds the bar's fourteen 13 x 13 pictures, and
+// each hover picture differs from its released one.
+TEST(CameraBarSkins, EverySkinHasTheBarsPictures)
+{
+    const CString strSkins = GetAppDir() + "Skins\\";
+    for (int n = 0; n <= 4; n++)
+    {
+        char szName[MAX_PATH] = "";
+        CString strSection;
+        strSection.Format("ResDetail_%d", n);
+        ::GetPrivateProfileStringA(strSection, "Name", "", szName, MAX_PATH, strSkins + "Skin.ini");
+        SCOPED_TRACE(testing::Message() << "skin " << n << " " << szName);
+        ASSERT_NE('\0', szName[0]);
+        HMODULE hSkin = ::LoadLibraryExA(strSkins + szName, NULL, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_TRUE(hSkin != NULL);
+        for (const SkinnedButtonCase& c : kSkinnedButtons)
+        {
+            std::vector<COLORREF> pictures[2];
+            for (int k = 0; k < 2; k++)
+            {
+                const int nID = k == 0 ? c.nBitmap : c.nHoverBitmap;
+                HBITMAP hBitmap = (HBITMAP)::LoadImageA(hSkin, MAKEINTRESOURCEA(nID), IMAGE_BITMAP, 0, 0,
+                                                        LR_CREATEDIBSECTION);
+                EXPECT_TRUE(hBitmap != NULL) << nID;
+                if (hBitmap == NULL)
+                    continue;
+                BITMAP bm;
+                ::GetObject(hBitmap, sizeof(bm), &bm);
+                EXPECT_EQ(13, bm.bmWidth) << nID;
+                EXPECT_EQ(13, bm.bmHeight) << nID;
+                pictures[k] = Pixels(hBitmap, 13, 13);
+                ::DeleteObject(hBitmap);
+            }
+            EXPECT_NE(pictures[0], pictures[1]) << c.nBitmap;
+        }
+        ::FreeLibrary(hSkin);
+    }
 }
