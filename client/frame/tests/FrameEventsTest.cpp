@@ -439,6 +439,36 @@ TEST(FrameEventsTest, ALeavingUserIsRemovedAndOnlyItsFullScreenVideoCloses)
     EXPECT_EQ(MAKEWPARAM(32841, 1), msg.wParam);
 }
 
+TEST(FrameEventsTest, PresenterChangesLeaveTheMainWindowWithoutATitleBar)
+{
+    // Another user's change and the own loss close the share area's hole, which gives the main window a
+    // region over its whole window rectangle: the top strip is the toolbar's, no caption of the system's.
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    static const char* const kChanges[] = {
+        "on_lead 24 2 0\n", // another user becomes presenter
+        "on_lead 24 0 2\n", // and gives it up
+        "on_lead 16 2 0\n", // the own user becomes presenter
+        "on_lead 16 0 2\n", // and gives it up
+    };
+    for (const char* pszChange : kChanges)
+    {
+        SCOPED_TRACE(pszChange);
+        room.Events(pszChange);
+        HRGN hRgn = ::CreateRectRgn(0, 0, 0, 0);
+        const int nRegion = ::GetWindowRgn(frame.m_hWnd, hRgn);
+        ::DeleteObject(hRgn);
+        EXPECT_NE(ERROR, nRegion) << "the whole window shown";
+        CRect rcWindow;
+        frame.GetWindowRect(&rcWindow);
+        CPoint ptClient(0, 0);
+        frame.ClientToScreen(&ptClient);
+        EXPECT_LT(ptClient.y - rcWindow.top, GetSystemMetrics(SM_CYCAPTION)) << "only the frame above the client";
+        EXPECT_NE((DWORD)WS_CAPTION, frame.GetStyle() & WS_CAPTION);
+    }
+}
+
 TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
 {
     FrameRoom room("", kRoomScript);

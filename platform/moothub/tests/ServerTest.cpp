@@ -376,6 +376,31 @@ TEST_F(ServerTest, VideoReceiveAndBroadcastFollowTheChair)
     ASSERT_TRUE(alice.WaitEvent("video " + m1 + " 0x100c 0"));
 }
 
+TEST_F(ServerTest, WhileARoomHasAPresenterItsAttendeesMayReceiveAnyVideo)
+{
+    // The presenter's layout has the attendees receive the videos it shows, its own and those it picked.
+    CTestClient& admin = Joined("admin", "adminpw");
+    CTestClient& alice = Joined("alice", "alicepw");
+    CTestClient& bob = Joined("bob", "bobpw");
+    admin.Conf()->UpdateDevice(1, 0x01, 1, 0, 1, 0);
+    bob.Conf()->UpdateDevice(1, 0x01, 1, 0, 1, 0);
+    std::string a = std::to_string(admin.Id()), b = std::to_string(bob.Id());
+    ASSERT_TRUE(alice.WaitEvent("update " + a + " audio=1 video=1"));
+    ASSERT_TRUE(alice.WaitEvent("update " + b + " audio=1 video=1"));
+    admin.Conf()->ObtainLeading();
+    ASSERT_TRUE(alice.WaitEvent("lead " + a + " 2 0"));
+    alice.Conf()->RecvVideo(admin.Id());
+    ASSERT_TRUE(alice.WaitEvent("video " + a + " 0x0 " + a)) << "the presenter's own camera";
+    alice.Conf()->RecvVideo(bob.Id());
+    ASSERT_TRUE(alice.WaitEvent("video " + b + " 0x0 " + b)) << "a camera the presenter shows";
+    alice.Conf()->RecvVideo(uint16_t(bob.Id() + 1));
+    ASSERT_TRUE(alice.WaitEvent("video " + std::to_string(bob.Id() + 1) + " 0x100c 0")) << "no such camera";
+    admin.Conf()->AbandonLeading();
+    ASSERT_TRUE(alice.WaitEvent("lead " + a + " 0 2"));
+    alice.Conf()->RecvVideo(bob.Id());
+    ASSERT_TRUE(alice.WaitEvent("video " + b + " 0x1010 0")) << "without a presenter, only broadcast videos";
+}
+
 TEST_F(ServerTest, AutoModeFollowsTheChairAndAttendanceListsMembers)
 {
     CTestClient& alice = Joined("alice", "alicepw", 3);

@@ -698,6 +698,14 @@ void CConfServer::OnSendData(Session* p, const MwSendData& m, bool bOk)
     }
 }
 
+bool CConfServer::HasPresenter(int nRoom)
+{
+    for (Session* member : Members(nRoom))
+        if (member->info.bLeadState == 2)
+            return true;
+    return false;
+}
+
 void CConfServer::OnRecvVideo(Session* p, const MwRecvVideo& m, bool bOk)
 {
     if (!bOk)
@@ -705,9 +713,12 @@ void CConfServer::OnRecvVideo(Session* p, const MwRecvVideo& m, bool bOk)
     Session* owner = FindMember(p->nRoom, uint16_t(m.wMediaID & ~7));
     uint8_t bBit = uint8_t(1u << (m.wMediaID & 7));
     int32_t nResult = 0;
+    // Chair-controlled, an attendee receives the broadcast videos, and while the room has a presenter also
+    // those the presenter's layout shows: the server never sees which those are (a client stops a video
+    // without asking it), so then any video of the room may be received.
     if (!owner || !(owner->info.bVideoMask & bBit))
         nResult = MH_ERR_NO_VIDEO;
-    else if (!IsFree(p->nRoom) && !IsChair(p) && p->info.bLeadState != 2 &&
+    else if (!IsFree(p->nRoom) && !IsChair(p) && p->info.bLeadState != 2 && !HasPresenter(p->nRoom) &&
              !(owner->info.bBroadcastMask & bBit))
         nResult = MH_ERR_NOT_ALLOWED;
     Send(p, MwEncode(MwVideoResult{m.wMediaID, nResult, nResult ? 0 : m.wMediaID}));

@@ -511,7 +511,7 @@ def notes_chat_top(client):
 def drag_splitter(client, dy):
     """Drags the chat panel's top edge (the splitter just above it) dy pixels down (up when negative)."""
     left, top = client.wait_for(targets.CHAT_PANEL)["rect"][:2]
-    client.drag_at(left + 60, top - 2, left + 60, top - 2 + dy)
+    client.drag_at(left + 60, top - 1, left + 60, top - 1 + dy)
 
 
 def sees_chat_moved(client, dy):

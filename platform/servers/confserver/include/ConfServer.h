@@ -193,6 +193,8 @@ private:
     void SetUserType(Session* pTarget, uint8_t bType);
     void UpdateMode(int nRoom);
     bool IsChair(const Session* pSession) const { return pSession->info.bUserType == 0; }
+    // True while a member of the room holds the presenter role.
+    bool HasPresenter(int nRoom);
     bool IsFree(int nRoom) const { return m_rooms[size_t(nRoom)].nMode == 0; }
 
     CConfServerConfig m_config;
