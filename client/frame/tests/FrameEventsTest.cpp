@@ -208,6 +208,8 @@ TEST(FrameNotifyTest, APostFromAWorkerThreadIsHandledOnTheUIThread)
 
 TEST(FrameEventsTest, SpeechChangesDriveTheAudioAndTheTexts)
 {
+    // The expected texts are read before any room sets the language file.
+    UseEnglishTexts();
     struct Case
     {
         const char* pszEvent;
