@@ -14,6 +14,11 @@ class PilotError(RuntimeError):
     pass
 
 
+class WindowGone(PilotError):
+    """The window an order named no longer exists: it closed between being found and being read."""
+    pass
+
+
 class Pilot:
     def __init__(self, pilot_exe, env, log_path):
         self.log = open(log_path, "wb")
@@ -44,6 +49,8 @@ class Pilot:
             raise PilotError("the pilot went away during %r" % (fields[0],))
         result = json.loads(answer.decode("utf-8", "replace"))
         if not result.get("ok"):
+            if result.get("error") == "no such window":
+                raise WindowGone("%s: the window went away before it could be read" % (fields[0],))
             raise PilotError("%s: %s" % (fields[0], result.get("error")))
         return result
 

@@ -7,6 +7,7 @@ import time
 
 from . import pictures, targets, wine
 from .journey import WAIT, StepFailed, point_in, wait_until
+from .pilot import WindowGone
 
 
 # Actions --------------------------------------------------------------------------------------------------
@@ -234,7 +235,7 @@ def sees(client, target, text=None):
         return
     got = wait_until(lambda: _text_has(client, target, text))
     if not got:
-        raise StepFailed("%s reads %r in %s, not %r" % (client.role, _text_or_none(client, target)[-400:],
+        raise StepFailed("%s reads %s in %s, not %r" % (client.role, _shown(_text_or_none(client, target)),
                                                          target, text))
 
 
@@ -245,7 +246,7 @@ def sees_program(client, target, text=None):
         w = targets.find(client.pilot.call("windows", 0)["windows"], target)
         if w is None:
             return None
-        return w if text is None or text in client.pilot.call("text", w["h"])["text"] else None
+        return w if text is None or text in (_read_text(client, w["h"]) or "") else None
     if not wait_until(probe):
         raise StepFailed("%s does not show %s%s" % (client.role, target, "" if text is None else " with %r" % text))
 
@@ -397,9 +398,9 @@ def sees_colour_near(client, target, at, rgb, reach=8, tolerance=40):
 
 def sees_note(client, text):
     """The text field of the note window (shows_note_window) holds the text."""
-    got = wait_until(lambda: text in client.pilot.call("text", client.note)["text"])
+    got = wait_until(lambda: text in (_read_text(client, client.note) or ""))
     if not got:
-        raise StepFailed("%s's note reads %r, not %r" % (client.role, client.pilot.call("text", client.note)["text"],
+        raise StepFailed("%s's note reads %s, not %r" % (client.role, _shown(_read_text(client, client.note)),
                                                          text))
 
 
@@ -720,9 +721,27 @@ def runs(client, seconds=2):
 
 
 # Helpers --------------------------------------------------------------------------------------------------
+def _read(client, order, h, key):
+    """What the pilot reads of a window (its "text", "tree" items...), or None when the window has gone
+    (closed between being found and being read): a probe then waits on, as for a window not yet shown."""
+    try:
+        return client.pilot.call(order, h)[key]
+    except WindowGone:
+        return None
+
+
+def _read_text(client, h):
+    return _read(client, "text", h, "text")
+
+
 def _text_or_none(client, target):
     w = client.find(target)
-    return client.pilot.call("text", w["h"])["text"] if w is not None else None
+    return _read_text(client, w["h"]) if w is not None else None
+
+
+def _shown(text):
+    """What a failed step read, for its message: the end of a text, or that there was no window to read."""
+    return "nothing (the window is not on screen)" if text is None else repr(text[-400:])
 
 
 def _text_has(client, target, text):
@@ -732,7 +751,7 @@ def _text_has(client, target, text):
 
 def _tree_items(client):
     w = client.find(targets.USER_LIST)
-    return client.pilot.call("tree", w["h"])["items"] if w is not None else []
+    return (_read(client, "tree", w["h"], "items") or []) if w is not None else []
 
 
 def _is_user(item, user):
@@ -827,7 +846,7 @@ def screen_object_logs(client, text, count=1):
 def _tree_item(client, target, text):
     """The shown item of the tree whose text is the text (None: the tree's first item), or None."""
     w = client.find(target)
-    items = client.pilot.call("tree", w["h"])["items"] if w is not None else []
+    items = (_read(client, "tree", w["h"], "items") or []) if w is not None else []
     return next((i for i in items if (text is None or i["text"] == text) and i["shown"]), None)
 
 
@@ -844,7 +863,8 @@ def sees_tree_item(client, target, text):
     """The tree shows an item whose text is the text."""
     if not wait_until(lambda: _tree_item(client, target, text)):
         w = client.find(target)
-        shown = [i["text"] for i in client.pilot.call("tree", w["h"])["items"]] if w is not None else None
+        items = _read(client, "tree", w["h"], "items") if w is not None else None
+        shown = [i["text"] for i in items] if items is not None else "nothing (the tree is not on screen)"
         raise StepFailed("%s shows the items %s in %s, not %r" % (client.role, shown, target, text))
 
 
