@@ -348,6 +348,32 @@ TEST_F(FileWindowTest, AFolderThatCannotBeMadeRefusesTheOffer)
     EXPECT_TRUE(m_pLib->Calls().empty());
 }
 
+// The text of a folder that cannot be made serves the received files as well as the local recordings: in no
+// language does it speak of recordings only.
+TEST_F(FileWindowTest, TheFolderPromptFitsTheReceivedFiles)
+{
+    const struct
+    {
+        const char* pszFile;
+        UINT nCodePage;
+        const wchar_t* pszRecordings;
+    } languages[] = {
+        {"English.ini", 936, L"recording"},
+        {"SimplifiedChinese.ini", 936, L"\u5f55\u50cf"},
+        {"TraditionalChinese.ini", 950, L"\u9304\u5f71"},
+    };
+    for (const auto& l : languages)
+    {
+        g_strLangFile = (ProgramDir() + "Language\\" + l.pszFile).c_str();
+        const std::string strText = Lang("IDS_MES47");
+        ASSERT_NE("Not found", strText) << l.pszFile;
+        wchar_t szWide[512] = {0};
+        ASSERT_LT(0, MultiByteToWideChar(l.nCodePage, 0, strText.c_str(), -1, szWide, 511)) << l.pszFile;
+        EXPECT_EQ(nullptr, wcsstr(szWide, l.pszRecordings)) << l.pszFile;
+    }
+    UseEnglishTexts();
+}
+
 TEST_F(FileWindowTest, OneUploadServesEveryReceiverOfAnOffer)
 {
     AddSendRow(BOB, "bob", "C:\\data\\report.txt");
