@@ -205,11 +205,8 @@ void CDlgRollCall::OnExport()
     const int nRows = m_list.GetSafeHwnd() != NULL ? m_list.GetItemCount() : 0;
     if (nRows <= 0)
         return;
-    // 出席记录.txt; 文本文件(*.txt)|*.txt|所有文件(*.*)|*.*|
-    const CString strName = LocalText(L"\x51fa\x5e2d\x8bb0\x5f55.txt");
-    const CString strFilter =
-        LocalText(L"\x6587\x672c\x6587\x4ef6(*.txt)|*.txt|\x6240\x6709\x6587\x4ef6(*.*)|*.*|");
-    CFileDialog dlg(FALSE, "txt", strName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, strFilter, this);
+    CFileDialog dlg(FALSE, "txt", AttendanceFileName(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, AttendanceFilter(),
+                    this);
     dlg.m_ofn.lpstrTitle = "Save as";
     if (dlg.DoModal() != IDOK)
         return;

@@ -173,14 +173,19 @@ BOOL CDlgSelectReceiver::Offer(const CString& strPath, const CString& strName)
         return FALSE;
     const uint32_t dwSize = data.nFileSizeLow;
     IFileTransferHost* pHost = m_pFiles->GetHost();
-    if (m_bSelectAll)
+    // One offer to everybody only while every row is still ticked: a user unticked after "select all" must
+    // not be offered the file.
+    bool bEveryone = m_bSelectAll != FALSE;
+    for (int i = 0; i < m_listUsers.GetItemCount() && bEveryone; i++)
+        bEveryone = m_listUsers.GetCheck(i) != FALSE;
+    if (bEveryone)
         pHost->SendFileOffer(0, m_szFileId, strName, dwSize, FILE_OFFER);
     for (int i = 0; i < m_listUsers.GetItemCount(); i++)
     {
         const ReceiverItem* pItem = (const ReceiverItem*)m_listUsers.GetItemData(i);
         if (!m_listUsers.GetCheck(i) || pItem == NULL)
             continue;
-        if (!m_bSelectAll)
+        if (!bEveryone)
             pHost->SendFileOffer(pItem->wUserID, m_szFileId, strName, dwSize, FILE_OFFER);
         FileTransferEntry e = {};
         lstrcpynA(e.szFileId, m_szFileId, sizeof(e.szFileId));

@@ -178,12 +178,17 @@ void CDlgFileTransfer::OnFileReady(const CString& strFileID, uint16_t wSender)
     uint16_t wPort = 0;
     GUID id = {};
     int nTask = 0;
-    if (!MakeReceivePath(m_pHost->GetReceiveFolder(), pRow->e.szFile, &strPath))
-        TraceLog("FileTransfer: no path in the receive folder for %s\n", pRow->e.szFile);
-    else if (!m_pHost->GetFileServer(szServer, &wPort) || !StringToGuid(pRow->e.szFileId, &id))
+    if (!m_pHost->GetFileServer(szServer, &wPort) || !StringToGuid(pRow->e.szFileId, &id))
         TraceLog("FileTransfer: no file server or no file id for %s\n", pRow->e.szFileId);
+    else if (!ReserveReceivePath(m_pHost->GetReceiveFolder(), pRow->e.szFile, &strPath))
+        TraceLog("FileTransfer: no path in the receive folder for %s\n", pRow->e.szFile);
     else
+    {
         nTask = m_library.RecFile(id, FileAccessNumber(id), strPath, szServer, wPort, pRow->e.wPeerId);
+        // The empty file that held the name goes when no download will fill it.
+        if (nTask == 0)
+            DeleteFileA(strPath);
+    }
     // A task id of 0 ends the row at the first poll.
     EnterCriticalSection(&m_csRows);
     pRow->e.nTaskId = nTask;

@@ -73,7 +73,11 @@ OfferedNameResult CheckOfferedName(const char* pszOffered, CString* pstrName)
     return OFFERED_NAME_OK;
 }
 
-BOOL MakeReceivePath(const CString& strFolder, const CString& strName, CString* pstrPath)
+namespace
+{
+// Walks "folder\name", then "folder\title (n).ext" for n from 1 to 999, until take() takes one.
+template <typename Take>
+BOOL FirstFreePath(const CString& strFolder, const CString& strName, CString* pstrPath, Take take)
 {
     CString strBase = strFolder;
     if (strBase.IsEmpty() || strBase[strBase.GetLength() - 1] != '\\')
@@ -81,7 +85,7 @@ BOOL MakeReceivePath(const CString& strFolder, const CString& strName, CString* 
     CString strPath = strBase + strName;
     if (strPath.GetLength() >= MAX_PATH)
         return FALSE;
-    if (!Exists(strPath))
+    if (take(strPath))
     {
         *pstrPath = strPath;
         return TRUE;
@@ -96,11 +100,39 @@ BOOL MakeReceivePath(const CString& strFolder, const CString& strName, CString* 
         strPath = strBase + strTitle + strNumber + strExt;
         if (strPath.GetLength() >= MAX_PATH)
             return FALSE;
-        if (!Exists(strPath))
+        if (take(strPath))
         {
             *pstrPath = strPath;
             return TRUE;
         }
     }
     return FALSE;
+}
+} // namespace
+
+BOOL MakeReceivePath(const CString& strFolder, const CString& strName, CString* pstrPath)
+{
+    return FirstFreePath(strFolder, strName, pstrPath, [](const CString& strPath) { return !Exists(strPath); });
+}
+
+BOOL ReserveReceivePath(const CString& strFolder, const CString& strName, CString* pstrPath)
+{
+    // Creating the file is what takes the name: a check alone would give a second download the same name
+    // before the first one's library thread creates its file.
+    bool bFailed = false;
+    const BOOL bTaken = FirstFreePath(strFolder, strName, pstrPath, [&](const CString& strPath) {
+        if (bFailed)
+            return false;
+        HANDLE h = CreateFileA(strPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (h != INVALID_HANDLE_VALUE)
+        {
+            CloseHandle(h);
+            return true;
+        }
+        // Anything but a name in use ends the walk: the folder itself cannot take the file.
+        bFailed = !Exists(strPath);
+        return false;
+    });
+    return bTaken && !bFailed;
 }

@@ -20,3 +20,7 @@ OfferedNameResult CheckOfferedName(const char* pszOffered, CString* pstrName);
 // The path in the folder for a checked name that names nothing yet: "folder\name", else "folder\title
 // (n).ext" for the first n from 1 to 999 that is free. FALSE when no such path fits in MAX_PATH.
 BOOL MakeReceivePath(const CString& strFolder, const CString& strName, CString* pstrPath);
+
+// The same walk, but the path found is taken at once: an empty file is created there (the download opens it
+// later), so no other download is given the same path. FALSE when no free path fits or the file cannot be made.
+BOOL ReserveReceivePath(const CString& strFolder, const CString& strName, CString* pstrPath);

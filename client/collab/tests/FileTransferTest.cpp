@@ -69,9 +69,11 @@ protected:
     }
     void TearDown() override { CloseWindow(); }
 
+    // A window over an empty receive folder: a name an earlier window's download took is free again.
     void NewWindow()
     {
         CloseWindow();
+        EmptyFolder(Folder());
         m_host.m_sent.clear();
         m_pLib.reset(new CScriptedLibrary);
         m_pDlg.reset(new CDlgFileTransfer(&m_host, m_pLib.get()));
@@ -104,6 +106,18 @@ protected:
         m_pDlg->AddSendEntry(e);
     }
     std::string Folder() { return (LPCSTR)m_host.m_strFolder; }
+    static void EmptyFolder(const std::string& strFolder)
+    {
+        WIN32_FIND_DATAA fd;
+        HANDLE h = FindFirstFileA((strFolder + "\\*").c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            return;
+        do
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                DeleteFileA((strFolder + "\\" + fd.cFileName).c_str());
+        while (FindNextFileA(h, &fd));
+        FindClose(h);
+    }
 
     TempDir m_dir;
     CFakeFileHost m_host;
@@ -333,6 +347,34 @@ TEST_F(FileWindowTest, AnExistingFileGetsANumberedName)
               m_pLib->Calls().at(0));
 }
 
+// Two accepted offers of one name whose ready notices come before either download made its file: each gets a
+// file of its own, the name taken when it is chosen; a download the library refuses leaves no file behind.
+TEST_F(FileWindowTest, TwoDownloadsOfOneNameGetTwoFiles)
+{
+    const char kOtherId[] = "6b29fc40-ca47-1067-b31d-00dd010662db";
+    m_pDlg->OnFileOffer(kId, 5000, "plan.txt", BOB);
+    m_pDlg->OnFileOffer(kOtherId, 7000, "plan.txt", CAROL);
+    ASSERT_EQ(2, m_pDlg->GetReceiveCount());
+    for (int i = 0; i < 2; i++)
+    {
+        Select(m_pDlg->m_listReceive, i);
+        m_pDlg->OnAccept();
+    }
+    m_pDlg->OnFileReady(kId, BOB);
+    m_pDlg->OnFileReady(kOtherId, CAROL);
+    EXPECT_EQ("RecFile " + Folder() + "\\plan.txt 127.0.0.1:9000 extra=24 access=set|RecFile " + Folder() +
+                  "\\plan (1).txt 127.0.0.1:9000 extra=32 access=set",
+              Joined(m_pLib->Calls()));
+
+    NewWindow();
+    m_pLib->m_bRefuse = true;
+    m_pDlg->OnFileOffer(kId, 5000, "plan.txt", BOB);
+    Select(m_pDlg->m_listReceive, 0);
+    m_pDlg->OnAccept();
+    m_pDlg->OnFileReady(kId, BOB);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((Folder() + "\\plan.txt").c_str()));
+}
+
 TEST_F(FileWindowTest, AFolderThatCannotBeMadeRefusesTheOffer)
 {
     ASSERT_TRUE(WriteWholeFile(m_dir.File("blocker"), "a file"));
@@ -346,6 +388,32 @@ TEST_F(FileWindowTest, AFolderThatCannotBeMadeRefusesTheOffer)
     EXPECT_EQ(Lang("IDS_MES47"), Joined(prompts.m_messages));
     m_pDlg->OnFileReady(kId, BOB);
     EXPECT_TRUE(m_pLib->Calls().empty());
+}
+
+// The text of a folder that cannot be made serves the received files as well as the local recordings: in no
+// language does it speak of recordings only.
+TEST_F(FileWindowTest, TheFolderPromptFitsTheReceivedFiles)
+{
+    const struct
+    {
+        const char* pszFile;
+        UINT nCodePage;
+        const wchar_t* pszRecordings;
+    } languages[] = {
+        {"English.ini", 936, L"recording"},
+        {"SimplifiedChinese.ini", 936, L"\u5f55\u50cf"},
+        {"TraditionalChinese.ini", 950, L"\u9304\u5f71"},
+    };
+    for (const auto& l : languages)
+    {
+        g_strLangFile = (ProgramDir() + "Language\\" + l.pszFile).c_str();
+        const std::string strText = Lang("IDS_MES47");
+        ASSERT_NE("Not found", strText) << l.pszFile;
+        wchar_t szWide[512] = {0};
+        ASSERT_LT(0, MultiByteToWideChar(l.nCodePage, 0, strText.c_str(), -1, szWide, 511)) << l.pszFile;
+        EXPECT_EQ(nullptr, wcsstr(szWide, l.pszRecordings)) << l.pszFile;
+    }
+    UseEnglishTexts();
 }
 
 TEST_F(FileWindowTest, OneUploadServesEveryReceiverOfAnOffer)

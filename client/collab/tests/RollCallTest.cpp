@@ -133,6 +133,47 @@ TEST(AttendanceTextTest, TheFileHoldsTheDateLineThenOneLinePerMemberInCodePage93
     EXPECT_EQ(strExpected, AttendanceFileText(now, records));
 }
 
+// In every code page the export reads whole: no character of its fixed texts, its default file name or its
+// filter becomes "?" (a "?" in the name makes the save dialog take it as a filter).
+TEST(AttendanceTextTest, TheExportReadsWholeInEveryCodePage)
+{
+    const struct
+    {
+        UINT nCodePage;
+        const wchar_t* pszChairPresent;
+        const wchar_t* pszNormalAbsent;
+        const wchar_t* pszListenerPresent;
+        const wchar_t* pszFileName;
+    } cases[] = {
+        {936, L"\x4e3b\x5e2d\x7528\x6237  \x51fa\x5e2d", L"\x666e\x901a\x7528\x6237  \x7f3a\x5e2d",
+         L"\x65c1\x542c\x7528\x6237  \x51fa\x5e2d", L"\x51fa\x5e2d\x8bb0\x5f55.txt"},
+        {950, L"\x4e3b\x5e2d\x7528\x6236  \x51fa\x5e2d", L"\x666e\x901a\x7528\x6236  \x7f3a\x5e2d",
+         L"\x65c1\x807d\x7528\x6236  \x51fa\x5e2d", L"\x51fa\x5e2d\x8a18\x9304.txt"},
+        {1252, L"Chair  present", L"Normal user  absent", L"Listener  present", L"Attendance.txt"},
+    };
+    auto Wide = [](const std::string& str, UINT nCodePage) {
+        wchar_t sz[512] = {0};
+        MultiByteToWideChar(nCodePage, 0, str.c_str(), -1, sz, 511);
+        return std::wstring(sz);
+    };
+    SYSTEMTIME now;
+    FixedNow(&now);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nCodePage);
+        std::vector<AttendeeRecord> records = {AttendeeRecord{1, "admin", 0, 1}, AttendeeRecord{2, "bob", 1, 0},
+                                               AttendeeRecord{3, "eve", 5, 1}};
+        const std::wstring strText = Wide(AttendanceFileText(now, records, c.nCodePage), c.nCodePage);
+        EXPECT_EQ(std::wstring(L"2026-03-09 08:05:07\r\n\r\nadmin  ") + c.pszChairPresent + L"\r\nbob  " +
+                      c.pszNormalAbsent + L"\r\neve  " + c.pszListenerPresent + L"\r\n",
+                  strText);
+        EXPECT_EQ(std::wstring(c.pszFileName), Wide((LPCSTR)AttendanceFileName(c.nCodePage), c.nCodePage));
+        const std::string strFilter = (LPCSTR)AttendanceFilter(c.nCodePage);
+        EXPECT_EQ(std::string::npos, strFilter.find('?')) << strFilter;
+        EXPECT_EQ(std::string("(*.txt)|*.txt|"), strFilter.substr(strFilter.find('('), 14));
+    }
+}
+
 TEST(AttendanceTextTest, EachRoleAndPresenceHasItsIcon)
 {
     struct Case

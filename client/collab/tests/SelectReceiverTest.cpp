@@ -1,5 +1,5 @@
 // The receiver picker run for real under the modal hook: the users' order, no tick, select all with one
-// row unticked, one ticked user, a cancelled file dialog; the file dialog answers through the hook too.
+// row unticked or not, one ticked user, a cancelled file dialog; the file dialog answers through the hook too.
 #include <gtest/gtest.h>
 
 #include <afxdlgs.h>
@@ -124,36 +124,54 @@ TEST_F(SelectReceiverTest, NoTickAsksAndStaysOpen)
     EXPECT_EQ(0, m_pFiles->GetSendCount());
 }
 
-TEST_F(SelectReceiverTest, SelectAllOffersOnceToEverybodyAndAddsTheTickedRows)
+// Select all offers once to everybody only while every row is still ticked at OK; a row unticked after it
+// must not be offered the file, so each ticked user then gets an offer of their own.
+TEST_F(SelectReceiverTest, SelectAllOffersToEverybodyOnlyWhenEveryRowStaysTicked)
 {
-    std::string strId;
-    const INT_PTR n = Run(
-        [&](CDlgSelectReceiver& d) {
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSelectReceiver::IDC_SELECT_ALL, BN_CLICKED), 0);
-            d.m_listUsers.SetCheck(RowOf(d, "Lin"), FALSE);
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-            strId = d.m_szFileId;
-        },
-        m_strFile);
-    EXPECT_EQ(IDOK, n);
-    EXPECT_EQ(2048, m_nBuffer);
-    ASSERT_EQ(36u, strId.size());
-    EXPECT_EQ(std::vector<std::string>{"offer 0 " + strId + " 0 report.txt 1234"}, m_host.m_sent);
-    ASSERT_EQ(2, m_pFiles->GetSendCount());
     const struct
     {
-        const char* pszName;
-        uint16_t wID;
-    } rows[] = {{"Zed", 40}, {"Li", 32}};
-    for (int i = 0; i < 2; i++)
+        const char* pszUntick; // the row unticked by hand after select all, or NULL
+        std::vector<std::string> offers; // "<user id>" of each offer, in order
+        std::vector<std::pair<std::string, uint16_t>> rows;
+    } cases[] = {
+        {NULL, {"0"}, {{"Zed", 40}, {"Lin", 24}, {"Li", 32}}},
+        {"Lin", {"40", "32"}, {{"Zed", 40}, {"Li", 32}}},
+    };
+    for (const auto& c : cases)
     {
-        const FileTransferEntry e = m_pFiles->GetSendEntry(i);
-        EXPECT_STREQ(rows[i].pszName, e.szPeerName);
-        EXPECT_EQ(rows[i].wID, e.wPeerId);
-        EXPECT_EQ(m_strFile, e.szFile);
-        EXPECT_EQ(strId, e.szFileId);
-        EXPECT_EQ(1234u, e.dwSize);
-        EXPECT_EQ(SEND_OFFERED, e.bState);
+        SCOPED_TRACE(c.pszUntick != NULL ? c.pszUntick : "none unticked");
+        m_pFiles->DestroyWindow();
+        m_pFiles.reset(new CDlgFileTransfer(&m_host, &m_lib));
+        ASSERT_TRUE(m_pFiles->CreateHidden(NULL));
+        m_host.m_sent.clear();
+        std::string strId;
+        const INT_PTR n = Run(
+            [&](CDlgSelectReceiver& d) {
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgSelectReceiver::IDC_SELECT_ALL, BN_CLICKED), 0);
+                if (c.pszUntick != NULL)
+                    d.m_listUsers.SetCheck(RowOf(d, c.pszUntick), FALSE);
+                d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                strId = d.m_szFileId;
+            },
+            m_strFile);
+        EXPECT_EQ(IDOK, n);
+        EXPECT_EQ(2048, m_nBuffer);
+        ASSERT_EQ(36u, strId.size());
+        std::vector<std::string> expected;
+        for (const std::string& to : c.offers)
+            expected.push_back("offer " + to + " " + strId + " 0 report.txt 1234");
+        EXPECT_EQ(expected, m_host.m_sent);
+        ASSERT_EQ((int)c.rows.size(), m_pFiles->GetSendCount());
+        for (int i = 0; i < (int)c.rows.size(); i++)
+        {
+            const FileTransferEntry e = m_pFiles->GetSendEntry(i);
+            EXPECT_EQ(c.rows[i].first, e.szPeerName);
+            EXPECT_EQ(c.rows[i].second, e.wPeerId);
+            EXPECT_EQ(m_strFile, e.szFile);
+            EXPECT_EQ(strId, e.szFileId);
+            EXPECT_EQ(1234u, e.dwSize);
+            EXPECT_EQ(SEND_OFFERED, e.bState);
+        }
     }
 }
 

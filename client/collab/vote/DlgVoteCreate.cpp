@@ -128,6 +128,10 @@ void CDlgVoteCreate::ShowPreview()
         m_grid.SetTextMatrix(i + 1, 0, strNumber);
         m_grid.SetTextMatrix(i + 1, 1, m_info.options[i].c_str());
     }
+    // A text longer than its column widens it, so that scrolling sideways reads it to its end.
+    m_grid.SetColWidth(1, 7700);
+    m_grid.FitColWidth(1);
+    m_grid.SetTopRow(m_grid.GetFixedRows());
     ColourRows();
     CenterWindow();
     ShowWindow(SW_SHOW);

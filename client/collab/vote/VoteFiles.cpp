@@ -64,7 +64,8 @@ bool ReadVoteTemplateFile(const std::string& strPath, const std::string& strSect
 {
     const char* pszSection = strSection.c_str();
     const UINT nCount = ReadUInt(strPath, pszSection, "optionCount");
-    if (nCount > VOTE_START_MAX_OPTIONS || pOut == nullptr)
+    // The result comes back to the voters in a record that holds fewer options than the definition.
+    if (nCount > VOTE_NOTE_MAX_OPTIONS || pOut == nullptr)
         return false;
     VoteInfo info;
     info.dwSponsor = dwSponsor;

@@ -199,17 +199,16 @@ void CWebFrame::RefreshPage()
         pPage->Refresh();
 }
 
-void CWebFrame::StopBrowsing()
+BOOL CWebFrame::StopBrowsing()
 {
     CWebView* pPage = GetActivePage();
     if (pPage == NULL)
-        return;
+        return FALSE;
     if (m_wndAddress.GetSafeHwnd() != NULL)
         m_wndAddress.SetWindowText("");
     pPage->Stop();
     pPage->Navigate2("about:blank");
-    if (IsOperator())
-        m_pHost->ClearWebShareUrl();
+    return TRUE;
 }
 
 void CWebFrame::EnableAddressBar(BOOL bEnable)
@@ -276,7 +275,10 @@ void CWebFrame::OnGo()
 
 void CWebFrame::OnStopBrowsing()
 {
-    StopBrowsing();
+    // Only the presenter's own stop ends the page that later joiners open; another operator's stop (a
+    // follower in a free conference, a chair) blanks only its own view.
+    if (StopBrowsing() && m_pHost != NULL && m_pHost->IsPresenter())
+        m_pHost->ClearWebShareUrl();
 }
 
 void CWebFrame::OnUpdateOperatorCommand(CCmdUI* pCmdUI)

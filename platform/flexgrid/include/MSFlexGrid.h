@@ -1,5 +1,6 @@
 // CMSFlexGrid: a grid control of our own with the grid wrapper's calls: rows and columns, fixed rows, column
-// widths in twips, column alignment, cell texts, a colour per row, the current row.
+// widths in twips, column alignment, cell texts, a colour per row, the current row; scroll bars as needed
+// (the fixed rows stay on top), the mouse wheel and the keyboard (arrows, page keys, Home, End) to scroll.
 #pragma once
 
 #include <afxwin.h>
@@ -32,10 +33,12 @@ public:
     long GetRows() const { return (long)m_cells.size(); }
     void SetCols(long nCols);
     long GetCols() const { return m_nCols; }
-    void SetFixedRows(long n) { m_nFixedRows = n < 0 ? 0 : n; Redraw(); }
+    void SetFixedRows(long n);
     long GetFixedRows() const { return m_nFixedRows; }
     void SetColWidth(long nCol, long nTwips);
     long GetColWidth(long nCol) const;
+    // Widens the column to its widest text (in the parent's font), so that scrolling reaches every text's end.
+    void FitColWidth(long nCol);
     void SetColAlignment(long nCol, short nAlign);
     // Texts outside the grid are ignored (read back as "").
     void SetTextMatrix(long nRow, long nCol, LPCTSTR pszText);
@@ -46,6 +49,13 @@ public:
     // The current row (the first non-fixed row at the start).
     void SetRow(long nRow);
     long GetRow() const { return m_nRow; }
+    // The first non-fixed row shown under the fixed rows; kept so that the last rows fill the window.
+    void SetTopRow(long nRow);
+    long GetTopRow() const { return m_nTopRow; }
+    // How many pixels the columns are scrolled to the left.
+    int GetScrollLeft() const { return m_nScrollX; }
+    // Non-fixed rows that fit whole under the fixed rows (at least 1).
+    long GetVisibleRows() const;
 
     // Every cell: the columns of a row joined by tabs, the rows by CR LF (also the window's text).
     CString GetAllText() const;
@@ -57,10 +67,23 @@ private:
     void Paint(HDC hDC);
     void Click(int y);
     void Redraw();
+    // The scroll bars shown as the rows and columns need them, and the scroll places kept inside.
+    void Layout();
+    int TotalWidth() const;
+    void ScrollRows(int nCode);
+    void ScrollColumns(int nCode);
+    void Wheel(int nDelta);
+    bool Key(UINT nKey);
+    // Makes the row current (telling the parent when it changed) and scrolls it into view.
+    void MoveTo(long nRow);
 
     long m_nCols;
     long m_nFixedRows;
     long m_nRow;
+    long m_nTopRow;
+    int m_nScrollX;
+    int m_nWheelRest; // wheel movement short of a notch
+    bool m_bInLayout;
     std::vector<std::vector<std::string>> m_cells;
     std::vector<COLORREF> m_rowColors;
     std::vector<long> m_widths;

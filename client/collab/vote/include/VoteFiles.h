@@ -11,7 +11,8 @@
 std::string VoteTemplateSection(const std::string& strFileName);
 
 // Reads the template's keys (missing ones give their defaults) into a definition whose sponsor is the given
-// user. False, with nothing read, for a template of more than 250 options: its definition could not travel.
+// user. False, with nothing read, for a template of more than 247 options: its result could not travel (nor,
+// beyond 250, its definition).
 bool ReadVoteTemplateFile(const std::string& strPath, const std::string& strSection, uint32_t dwSponsor,
                           VoteInfo* pOut);
 

@@ -180,6 +180,43 @@ TEST_F(VoteDialogsTest, TheResultGridShowsSupportOverVotersAndTheAbstentionsLast
     dlg.DestroyWindow();
 }
 
+// Nine options and more do not fit the result grid's ten rows: it scrolls to the abstention row; an option
+// longer than the preview's text column widens it, so that the grid scrolls sideways to its end.
+TEST_F(VoteDialogsTest, TheGridsScrollToTheLastRowAndToTheEndOfALongOption)
+{
+    CDlgVoteResult dlg(&host);
+    ASSERT_TRUE(dlg.CreateModeless());
+    VoteResult result;
+    result.strTitle = "Many";
+    result.dwVoters = 3;
+    for (int i = 1; i <= 12; i++)
+        result.options.push_back({"Option " + std::to_string(i), 0});
+    dlg.SetResult(&result);
+    dlg.Present(FALSE);
+    CMSFlexGrid& grid = dlg.m_grid;
+    ASSERT_EQ(14, grid.GetRows());
+    EXPECT_LT(grid.GetVisibleRows(), 13);
+    EXPECT_NE(0, ::GetWindowLongA(grid.m_hWnd, GWL_STYLE) & WS_VSCROLL);
+    grid.SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(grid.GetRows(), grid.GetTopRow() + grid.GetVisibleRows()) << "the abstention row is in view";
+    dlg.DestroyWindow();
+
+    VoteInfo info;
+    info.strTitle = "Long";
+    info.options = {"Rice", std::string(200, 'W')};
+    CDlgVoteCreate* pPreview = host.GetVotePreview();
+    ASSERT_TRUE(pPreview != NULL);
+    pPreview->SetVoteInfo(&info);
+    pPreview->ShowPreview();
+    EXPECT_GT(pPreview->m_grid.GetColWidth(1), 7700);
+    EXPECT_NE(0, ::GetWindowLongA(pPreview->m_grid.m_hWnd, GWL_STYLE) & WS_HSCROLL);
+    info.options = {"Rice"};
+    pPreview->SetVoteInfo(&info);
+    pPreview->ShowPreview();
+    EXPECT_EQ(7700, pPreview->m_grid.GetColWidth(1)) << "a later vote starts from the usual width";
+    pPreview->ShowWindow(SW_HIDE);
+}
+
 TEST_F(VoteDialogsTest, TheToolsOfferTheChairEverythingAndAnAttendeeTheLastResult)
 {
     const struct

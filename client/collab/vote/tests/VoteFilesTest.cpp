@@ -41,9 +41,11 @@ TEST(VoteFilesTest, TemplatesBecomeDefinitions)
         {"a.b.vot", "[a.b]\r\nvoteTitle=Lunch\r\noptionCount=2\r\noption1=Rice\r\noption2=Noodles\r\nvoter=257\r\n"
                     "voteRltVisible=2\r\nvoteTime=30\r\n",
          true, "Lunch", 2, 1, 2, 30},
-        // More than 250 options could not travel: refused.
+        // More than 250 options could not travel; more than 247 could not come back in the result: refused.
         {"many.vot", "[many]\r\noptionCount=251\r\n", false, "", 0, 0, 0, 0},
-        {"max.vot", "[max]\r\noptionCount=250\r\n", true, "", 250, 0, 0, 0},
+        {"start.vot", "[start]\r\noptionCount=250\r\n", false, "", 0, 0, 0, 0},
+        {"over.vot", "[over]\r\noptionCount=248\r\n", false, "", 0, 0, 0, 0},
+        {"max.vot", "[max]\r\noptionCount=247\r\n", true, "", 247, 0, 0, 0},
         // Another section than the file's name reads nothing.
         {"other.vot", "[someone]\r\nvoteTitle=X\r\n", true, "", 0, 0, 0, 0},
     };

@@ -47,8 +47,9 @@ public:
     void SetAddress(const CString& strAddress);
     CString GetAddress() const { return m_strAddress; }
     void RefreshPage();
-    // Blanks the active page and empties the address edit; an operator also clears the conference's address.
-    void StopBrowsing();
+    // Blanks the active page and empties the address edit (FALSE when there is no page). The conference's
+    // shared address stays: followers and received stops leave it to the presenter.
+    BOOL StopBrowsing();
     void EnableAddressBar(BOOL bEnable);
     void SetPageTitle(uint32_t nPageId, LPCTSTR lpszTitle);
     void ReloadSkin();

@@ -14,7 +14,7 @@ public:
     virtual BOOL IsWebShareOn() = 0;
     // The shared address (or "stop") into the conference's co-browse parameter.
     virtual void SetWebShareUrl(const CString& strAddress) = 0;
-    // Clears the conference's browse parameter (an operator stopped browsing).
+    // Clears the conference's shared address (the presenter stopped its own page).
     virtual void ClearWebShareUrl() = 0;
     // The co-browse address the conference held at login (empty when none or refused).
     virtual CString GetLoginWebShareUrl() = 0;

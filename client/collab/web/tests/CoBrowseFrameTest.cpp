@@ -179,6 +179,39 @@ TEST_F(CoBrowseTest, AnAttendeesStopClearsNothingInTheConference)
     EXPECT_TRUE(m_command.m_sent.empty());
 }
 
+// The shared address that later joiners open stays while the presenter browses: a follower's own stop (any
+// operator's, in a free conference or as the chair) and a received stop blank only the own page.
+TEST_F(CoBrowseTest, OnlyThePresentersOwnStopClearsTheSharedAddress)
+{
+    const struct
+    {
+        const char* pszWho;
+        BOOL bPresenter;
+        bool bOwnStop; // the stop button; else the stop that a received "stop" runs
+        int nClears;
+    } cases[] = {
+        {"a following operator's stop button", FALSE, true, 0},
+        {"a received stop at a following operator", FALSE, false, 0},
+        {"the presenter's stop button", TRUE, true, 1},
+    };
+    ASSERT_TRUE(CreateFrame());
+    m_host.m_bOperator = TRUE;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWho);
+        m_host.m_bPresenter = c.bPresenter;
+        ASSERT_TRUE(OpenAndWait(Url("a.html")));
+        m_host.m_nClears = 0;
+        if (c.bOwnStop)
+            m_pFrame->SendMessage(WM_COMMAND, MAKEWPARAM(CWebFrame::ID_WEB_STOP, BN_CLICKED), 0);
+        else
+            m_pFrame->StopBrowsing();
+        ASSERT_TRUE(WaitShown("about:blank"));
+        Settle();
+        EXPECT_EQ(c.nClears, m_host.m_nClears);
+    }
+}
+
 TEST_F(CoBrowseTest, TheLoginAddressOpensWhenTheFrameIsMade)
 {
     struct Case

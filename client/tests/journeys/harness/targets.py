@@ -247,6 +247,7 @@ FILE_SEND = FILE_WINDOW.child("the send button", id=1151)
 RECEIVER_PICKER = Win("the receiver picker", {"cls": "#32770", "has": [1116, 1107]})
 RECEIVER_LIST = RECEIVER_PICKER.child("the receiver list", id=1116)
 RECEIVER_OK = RECEIVER_PICKER.child("the picker's OK button", id=1)
+RECEIVER_SELECT_ALL = RECEIVER_PICKER.child("the picker's select-all box", id=1107)
 # A folder window of the shell (explorer.exe), its caption the folder's name.
 def folder_window(name):
     return Win("the folder window of %s" % name, {"cls": "ExplorerWClass", "text": name})

@@ -4,8 +4,9 @@ The chair (admin) takes the presenter role and starts "Functions/Co-browsing": t
 co-browsing frame. The presenter types the red test page's address into the frame's address edit and presses
 Enter, follows the page's link to the green page and the green page's new-window link to the blue page (it
 opens in place). After each page the follower's address edit holds the page's address and its page shows the
-page's colour. The follower clicks a link on its own page: its page changes, the presenter's does not. A third
-participant who logs in late opens the shared page at once; its main area shows the page after the
+page's colour. The follower (a second chair, so the frame's toolbar is its to use) clicks a link on its own
+page: its page changes, the presenter's does not; it then presses its own stop button: its page goes blank,
+the presenter's stays. A third participant who logs in late still opens the presenter's page at once; its main area shows the page after the
 presenter's next layout change ("Layout/Chat area"), which carries the co-browse display; the presenter's chat
 button then offers to show the chat again. The presenter's stop button on the frame's toolbar blanks the
 presenter's page and, through the "stop" it announces, the others' pages and address edits. "Functions/Stop
@@ -19,6 +20,9 @@ USERS = {
     "follower": User("user1", code_page=950),
     "late": User("user2", code_page=936, login="none"),
 }
+
+# The follower is a chair too: an operator of the frame's toolbar who does not lead.
+SERVERS_INI = {"Users": {"user1": "user1,chair,group=2"}}
 
 RED, GREEN, BLUE, BLANK = "c03030", "30a040", "3050c0", "ffffff"
 # A point of the page's background, and the first line's link.
@@ -53,6 +57,10 @@ STEPS = [
     ("follower",  "click",                WEB_PAGE,                              FIRST_LINK),
     ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   RED),
     ("presenter", "sees_not",             WEB_ADDRESS,                           "cobrowse-red"),
+    ("presenter", "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
+    # The follower's own stop blanks only its own view; the presenter's page stays the shared one.
+    ("follower",  "click",                WEB_TOOLBAR,                           STOP_BUTTON),
+    ("follower",  "sees_colour",          WEB_PAGE, BACKGROUND,                   BLANK),
     ("presenter", "sees_colour",          WEB_PAGE, BACKGROUND,                   BLUE),
     # A late arrival opens the shared page; the presenter's next layout change shows it there.
     ("late",      "start"),
