@@ -290,6 +290,22 @@ TEST_F(ConvertTaskTest, FailedOfficeRunsFallBackToTheLibrary)
     }
 }
 
+TEST_F(ConvertTaskTest, PagesOfAnEarlierRunDoNotCountAsWritten)
+{
+    // An earlier conversion of the same name and index left its pages; PowerPoint now exports nothing.
+    Model("slides 2 720 540\n");
+    ScopedEnv fault(OFFICEAUTO_FAULT_ENV, "noexport");
+    ScopedEnv agent("DOCFERRY_FAULT", "fail");
+    for (const char* pszName : {"deck_Out_3.jpg", "deck_Out_3(2).jpg"})
+        WriteWholeFile(Out(pszName), "stale");
+    CConvertTask task;
+    EXPECT_EQ(Run(task, Document("Deck.pptx"), FALSE, 3), CDocferry::DOCFERRY_CONVERT_FAILED);
+    EXPECT_EQ(m_notify.events,
+              (Events{{1, 0}, {2, 2}, {1, 0}, {6, 0}, {4, CDocferry::DOCFERRY_CONVERT_FAILED}}));
+    EXPECT_FALSE(FileExists(Out("deck_Out_3.jpg")));
+    EXPECT_FALSE(FileExists(Out("deck_Out_3(2).jpg")));
+}
+
 TEST_F(ConvertTaskTest, WithoutOfficeRegisteredTheLibraryConverts)
 {
     Model("pages 2\n");
