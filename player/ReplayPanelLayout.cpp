@@ -412,12 +412,14 @@ void CDlgReplayPanel::ApplyLayout(int nLayout)
     MoveChild(m_pVideo[0], nContent == CONTENT_VIDEO ? M : EMPTY_RECT);
     MoveChild(m_pMediaView, nContent == CONTENT_MEDIA ? M : EMPTY_RECT);
     RefreshStream();
-    // The screen view takes the main cell only when the main cell shows the screen engine's pictures; with
-    // video or media there it keeps the inset (or nothing) so that it never covers them.
-    if (nContent == CONTENT_DOCUMENTS || nContent == CONTENT_SCREEN)
+    // Video and media have their own windows in the main cell; the screen view keeps the inset (or nothing)
+    // there so that it never covers them. Every other content takes the screen view to the main cell: the
+    // screen engine draws there for documents and screen broadcast; for what the player cannot show
+    // (co-browsing, values it does not know) the view covers what the previous content left.
+    if (nContent != CONTENT_VIDEO && nContent != CONTENT_MEDIA)
     {
         MoveChild(m_pScreenView, M);
-        if (m_pScreenEngine != NULL)
+        if (m_pScreenEngine != NULL && (nContent == CONTENT_DOCUMENTS || nContent == CONTENT_SCREEN))
             m_pScreenEngine->SetPosition(m_pScreenView->m_hWnd, M);
     }
     int nFirst = nContent == CONTENT_VIDEO ? 1 : 0;

@@ -463,6 +463,40 @@ TEST_F(ReplayPanelTest, SplitSingleViewAndReferenceHeight)
     EXPECT_LT(0, PanelRectOf(m_panel.VideoWindow(0)).Width());
 }
 
+TEST_F(ReplayPanelTest, TheScreenViewTakesTheMainCellForEveryContentButVideoAndMedia)
+{
+    const struct
+    {
+        int nContent;
+        bool bScreenInMain;   // the screen view covers the main cell
+        bool bEngineToldMain; // and the screen engine is placed there
+    } cases[] = {
+        {2, false, false},  // the video window takes the main cell
+        {8, false, false},  // the media view takes it
+        {4, true, true},    // documents
+        {16, true, true},   // screen broadcast
+        {18, true, false},  // co-browsing: the player cannot show it, the screen view covers the cell
+        {0, true, false},   // values the recording side does not write
+        {99, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nContent);
+        // From another content first, so that each record runs the layout.
+        Command(Record6(0, {61}, {}, c.nContent == 2 ? 8 : 2));
+        TakeJournal();
+        Command(Record6(0, {61}, {}, c.nContent));
+        CRect rcMain(m_panel.Rects().rcMain);
+        ASSERT_FALSE(rcMain.IsRectEmpty());
+        CRect rcScreen = PanelRectOf(m_panel.ScreenView());
+        EXPECT_EQ(c.bScreenInMain, rcScreen == rcMain) << rcScreen.left << "," << rcScreen.top;
+        std::string strMainPlace = "Screen SetPosition " + std::to_string(rcMain.left) + " " +
+                                   std::to_string(rcMain.top) + " " + std::to_string(rcMain.right) + " " +
+                                   std::to_string(rcMain.bottom);
+        EXPECT_EQ(c.bEngineToldMain, !Matching(TakeJournal(), strMainPlace).empty());
+    }
+}
+
 TEST_F(ReplayPanelTest, Version4RecordsKeepTheSlotsBeyondSixteen)
 {
     BYTE rec[144] = {0};
