@@ -1,6 +1,7 @@
 // CLog: formats lines, writes time lines, rotates and caps the log file.
 #include "Log.h"
 
+#include "LogEscape.h"
 #include "ScopedGuards.h"
 #include "TickSource.h"
 
@@ -259,6 +260,17 @@ void CLog::ReallyPrintLine(BOOL bLock, const char* pszFormat, va_list args)
     char szLine[1024];
     _vsnprintf(szLine, MAX_LINE, pszFormat, args);
     szLine[MAX_LINE] = '\0';
+    if (m_nForm == 2)
+    {
+        // The whiteboard and the file transfer library log texts of peers (user and file names): none of
+        // them may split a line or forge one.
+        char szEscaped[MAX_LINE + 3];
+        int nEscaped = EscapeLogText(szLine, szEscaped, MAX_LINE);
+        WriteToSinks(szEscaped, (DWORD)nEscaped);
+        if (bLock)
+            LeaveCriticalSection(&m_cs);
+        return;
+    }
     size_t nLen = strlen(szLine);
     if (nLen >= 1 && nLen <= MAX_LINE && szLine[nLen - 1] == '\n')
     {

@@ -100,6 +100,9 @@ int CConvertTask::Run(LPCSTR pszPath, BOOL bForceAgent, UINT nTaskIndex, IConver
 
     AfxOleInit();
     Notify(&IConvertNotify::OnStarted);
+    // Every run starts without this task's earlier pages: a page is judged written by its file (PowerPoint's
+    // export), so a page an earlier conversion left would count as this one's.
+    DeleteTaskPages();
 
     int nResult;
     if (m_nType == TYPE_AGENT)

@@ -108,6 +108,21 @@ void Call(COleDispatchDriver& driver, DISPID dispid)
     driver.InvokeHelper(dispid, DISPATCH_METHOD, VT_VARIANT, (VARIANT*)&result, NULL);
 }
 
+// A close or quit after the pages: its failure leaves the pages written, so the outcome stands and the
+// next closing step still runs.
+template <class Step> void CallClosing(Step step)
+{
+    TRY
+    {
+        step();
+    }
+    CATCH_ALL(e)
+    {
+        e->Delete();
+    }
+    END_CATCH_ALL
+}
+
 BOOL FileExists(LPCSTR pszPath)
 {
     return ::GetFileAttributesA(pszPath) != INVALID_FILE_ATTRIBUTES;
@@ -196,19 +211,11 @@ int CConvertTask::ConvertWord()
     END_CATCH_ALL
 
     document.ReleaseDispatch();
-    TRY
-    {
+    CallClosing([&] {
         app.InvokeHelper(WORD_APP_QUIT, DISPATCH_METHOD, VT_EMPTY, NULL,
                          (const BYTE*)(VTS_VARIANT VTS_VARIANT VTS_VARIANT), (const VARIANT*)&VarFalse(),
                          (const VARIANT*)&VarMissing(), (const VARIANT*)&VarMissing());
-    }
-    CATCH_ALL(e)
-    {
-        e->Delete();
-        if (nResult == CONVERT_OK)
-            nResult = CONVERT_ERR_WORD_EXCEPTION;
-    }
-    END_CATCH_ALL
+    });
     return nResult;
 }
 
@@ -244,23 +251,14 @@ int CConvertTask::ConvertExcel()
     }
     END_CATCH_ALL
 
-    TRY
-    {
-        if (workbook.m_lpDispatch != NULL)
+    if (workbook.m_lpDispatch != NULL)
+        CallClosing([&] {
             workbook.InvokeHelper(XL_BOOK_CLOSE, DISPATCH_METHOD, VT_EMPTY, NULL,
-                                  (const BYTE*)(VTS_VARIANT VTS_VARIANT VTS_VARIANT),
-                                  (const VARIANT*)&VarFalse(), (const VARIANT*)&VarMissing(),
-                                  (const VARIANT*)&VarMissing());
-        workbook.ReleaseDispatch();
-        app.InvokeHelper(XL_APP_QUIT, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
-    }
-    CATCH_ALL(e)
-    {
-        e->Delete();
-        if (nResult == CONVERT_OK)
-            nResult = CONVERT_ERR_EXCEL_EXCEPTION;
-    }
-    END_CATCH_ALL
+                                  (const BYTE*)(VTS_VARIANT VTS_VARIANT VTS_VARIANT), (const VARIANT*)&VarFalse(),
+                                  (const VARIANT*)&VarMissing(), (const VARIANT*)&VarMissing());
+        });
+    workbook.ReleaseDispatch();
+    CallClosing([&] { app.InvokeHelper(XL_APP_QUIT, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); });
     return nResult;
 }
 
@@ -438,19 +436,9 @@ int CConvertTask::ConvertPowerPoint()
     // The presentation is closed and PowerPoint quits on every outcome, so no invisible instance keeps
     // the document open.
     slides.ReleaseDispatch();
-    TRY
-    {
-        if (presentation.m_lpDispatch != NULL)
-            Call(presentation, PP_PRES_CLOSE);
-        presentation.ReleaseDispatch();
-        app.InvokeHelper(PP_APP_QUIT, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
-    }
-    CATCH_ALL(e)
-    {
-        e->Delete();
-        if (nResult == CONVERT_OK)
-            nResult = CONVERT_ERR_POWERPOINT_EXCEPTION;
-    }
-    END_CATCH_ALL
+    if (presentation.m_lpDispatch != NULL)
+        CallClosing([&] { Call(presentation, PP_PRES_CLOSE); });
+    presentation.ReleaseDispatch();
+    CallClosing([&] { app.InvokeHelper(PP_APP_QUIT, DISPATCH_METHOD, VT_EMPTY, NULL, NULL); });
     return nResult;
 }

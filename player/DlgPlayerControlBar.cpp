@@ -50,7 +50,7 @@ const BarPlace s_places[] = {
 };
 
 const char* const FULLSCREEN_TIP_ON = "还原";
-const char* const FULLSCREEN_TIP_OFF = "最大化";
+const char* const FULLSCREEN_TIP_OFF_KEY = "IDS_MAXX";
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgPlayerControlBar, CDialog)
@@ -78,7 +78,7 @@ BEGIN_MESSAGE_MAP(CDlgPlayerControlBar, CDialog)
 END_MESSAGE_MAP()
 
 CDlgPlayerControlBar::CDlgPlayerControlBar(CDlgPlayer* pPlayer)
-    : m_pPlayer(pPlayer), m_hBackground(NULL), m_bDragging(FALSE), m_strFullScreenTip(FULLSCREEN_TIP_OFF)
+    : m_pPlayer(pPlayer), m_hBackground(NULL), m_bDragging(FALSE)
 {
     m_szRecordFolder[0] = 0;
     m_ptLast.x = m_ptLast.y = 0;
@@ -105,6 +105,7 @@ BOOL CDlgPlayerControlBar::OnInitDialog()
     m_tooltip.Activate(TRUE);
     m_tooltip.SetDelayTime(TTDT_AUTOMATIC, 200);
     m_hBackground = LoadSkinBitmap(500);
+    m_strFullScreenTip = GetLangString(FULLSCREEN_TIP_OFF_KEY);
     SetUpControls();
     GetPrivateProfileStringA("appinfo", "recordpath", "", m_szRecordFolder, sizeof(m_szRecordFolder),
                              g_playerValues.strConfigIni);
@@ -183,7 +184,8 @@ void CDlgPlayerControlBar::SetupSeekRange(DWORD dwDurationMs)
 
 void CDlgPlayerControlBar::UpdateFullScreenTip()
 {
-    m_strFullScreenTip = m_pPlayer->IsFullScreen() ? FULLSCREEN_TIP_ON : FULLSCREEN_TIP_OFF;
+    m_strFullScreenTip =
+        m_pPlayer->IsFullScreen() ? CString(FULLSCREEN_TIP_ON) : GetLangString(FULLSCREEN_TIP_OFF_KEY);
     if (m_tooltip.m_hWnd != NULL && m_btnFullScreen.m_hWnd != NULL)
         m_tooltip.UpdateTipText(m_strFullScreenTip, &m_btnFullScreen);
 }

@@ -28,7 +28,7 @@ public:
     void OpenFileFromBar(const CString& strPath);
     // After an open: the slider's range and page size follow the duration; its position goes to 0.
     void SetupSeekRange(DWORD dwDurationMs);
-    // The full-screen button's tip: "还原" in full screen, "最大化" otherwise.
+    // The full-screen button's tip: "还原" in full screen, the IDS_MAXX text otherwise.
     void UpdateFullScreenTip();
     CString GetFullScreenTip() const { return m_strFullScreenTip; }
     const char* GetRecordFolder() const { return m_szRecordFolder; }

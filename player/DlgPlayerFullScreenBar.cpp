@@ -36,7 +36,9 @@ CDlgPlayerFullScreenBar::CDlgPlayerFullScreenBar(CDlgPlayer* pPlayer)
 
 BOOL CDlgPlayerFullScreenBar::CreateBar()
 {
-    return Create(IDD, NULL);
+    // Owned by the player's main window, not topmost: it stays above the player only, and goes behind
+    // other programs with it.
+    return Create(IDD, m_pPlayer);
 }
 
 BOOL CDlgPlayerFullScreenBar::OnInitDialog()
@@ -66,15 +68,15 @@ void CDlgPlayerFullScreenBar::OnSize(UINT nType, int cx, int cy)
 
 void CDlgPlayerFullScreenBar::MoveToY(int y)
 {
-    SetWindowPos(&wndTopMost, BarLeft(), y, BAR_WIDTH, BAR_HEIGHT, SWP_NOACTIVATE);
+    SetWindowPos(NULL, BarLeft(), y, BAR_WIDTH, BAR_HEIGHT, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDlgPlayerFullScreenBar::StartShowCycle()
 {
     m_calls.push_back("StartShowCycle");
     BOOL bMinimized = m_pPlayer != NULL && m_pPlayer->m_hWnd != NULL && m_pPlayer->IsIconic();
-    SetWindowPos(&wndTopMost, BarLeft(), 0, BAR_WIDTH, BAR_HEIGHT,
-                 SWP_NOACTIVATE | (bMinimized ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
+    SetWindowPos(NULL, BarLeft(), 0, BAR_WIDTH, BAR_HEIGHT,
+                 SWP_NOZORDER | SWP_NOACTIVATE | (bMinimized ? SWP_HIDEWINDOW : SWP_SHOWWINDOW));
     m_bShown = TRUE;
     m_bPinned = FALSE;
     m_btnPin.SetCheck(FALSE);

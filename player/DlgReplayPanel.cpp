@@ -47,7 +47,8 @@ CDlgReplayPanel::CDlgReplayPanel()
       m_chatQueue(CHAT_QUEUE_BUFFERS, CHAT_TEXT_BYTES + CHAT_HEADER_BYTES), m_bRepaintPending(FALSE),
       m_bAudioMuted(FALSE), m_bCreated(FALSE), m_nHMargin(0), m_nVMargin(0), m_pScreenView(NULL),
       m_pMediaView(NULL), m_pMediaEngine(NULL), m_pScreenEngine(NULL), m_hStreamEngine(NULL), m_nLayoutVersion(1),
-      m_pChatPane(NULL), m_nChatMode(REPLAY_CHAT_NONE), m_nLeftStripWidth(0), m_bHalting(FALSE), m_nDropped(0),
+      m_pChatPane(NULL), m_nChatMode(REPLAY_CHAT_NONE), m_nLeftStripWidth(0), m_bCollectPlaces(FALSE),
+      m_bHalting(FALSE), m_nDropped(0),
       m_bEngines(FALSE), m_nDispatched(0), m_nLastStream(0)
 {
     InitializeCriticalSection(&m_cs);
@@ -340,12 +341,17 @@ void CDlgReplayPanel::QueueRecord(CBufferPool& pool, DWORD dwFlags, const void* 
 
 void CDlgReplayPanel::DrainCommandQueue()
 {
+    // The records change the state one after the other; the windows take the last state's places and
+    // captions once, when the drain ends.
+    m_bCollectPlaces = TRUE;
     CBuffer* pBuffer = NULL;
     while ((pBuffer = m_commandQueue.GetFilled(0)) != NULL)
     {
         ApplyLayoutRecord(pBuffer->GetData(), (int)pBuffer->GetLength());
         m_commandQueue.PutFree(pBuffer);
     }
+    m_bCollectPlaces = FALSE;
+    ApplyCollectedPlaces();
 }
 
 void CDlgReplayPanel::DrainChatQueue()

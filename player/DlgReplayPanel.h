@@ -123,7 +123,12 @@ protected:
     void ApplyLayout(int nLayout);
     void PlaceScreenInset();
     void PlaceChatPane(int nLayout);
+    // Moves a child window, or, while a drain collects places, notes where it goes.
     void MoveChild(CWnd* pWnd, const RECT& rc, BOOL bRepaint = TRUE);
+    // A child's place in panel coordinates: where it was last sent, noted or not.
+    CRect ChildRect(CWnd* pWnd);
+    // Moves the noted windows to their last places and shows the stored captions.
+    void ApplyCollectedPlaces();
     void RefreshStream();
 
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -161,6 +166,17 @@ protected:
     CDlgChatReplay* m_pChatPane;
     int m_nChatMode;
     int m_nLeftStripWidth;
+
+    // While set, window places and captions are collected and applied once when the drain ends: a burst
+    // of records (nothing is painted inside one drain) costs one move per window.
+    BOOL m_bCollectPlaces;
+    struct CollectedPlace
+    {
+        CWnd* pWnd;
+        RECT rc;
+        BOOL bRepaint;
+    };
+    std::vector<CollectedPlace> m_places;
 
     ReplayEngineApi m_api;
     std::atomic<BOOL> m_bHalting;

@@ -96,7 +96,11 @@ void CDlgReplayPanel::ApplyCaptions(const BYTE* pFields, int nCount)
     for (int i = 0; i < nCount && i < REPLAY_SLOTS; ++i)
     {
         ReadCaptionField(pFields + i * REPLAY_CAPTION_BYTES, szCaption);
-        if (m_pVideo[i] != NULL)
+        if (m_pVideo[i] == NULL)
+            continue;
+        if (m_bCollectPlaces)
+            m_pVideo[i]->StoreCaption(szCaption);
+        else
             m_pVideo[i]->SetCaption(szCaption);
     }
 }
@@ -195,13 +199,9 @@ void CDlgReplayPanel::SwapWindows(int i, int j)
     CReplayVideoWnd* pB = m_pVideo[j];
     if (pA == NULL || pB == NULL || pA->m_hWnd == NULL || pB->m_hWnd == NULL)
         return;
-    CRect rcA, rcB;
-    pA->GetWindowRect(&rcA);
-    pB->GetWindowRect(&rcB);
-    ScreenToClient(&rcA);
-    ScreenToClient(&rcB);
-    pA->MoveWindow(&rcB, TRUE);
-    pB->MoveWindow(&rcA, TRUE);
+    CRect rcA = ChildRect(pA), rcB = ChildRect(pB);
+    MoveChild(pA, rcB);
+    MoveChild(pB, rcA);
     m_pVideo[i] = pB;
     m_pVideo[j] = pA;
     pB->SetSlot(i);
@@ -291,22 +291,18 @@ void CDlgReplayPanel::ApplySplit()
                                             : NULL;
     if (pMain == NULL || pMain->m_hWnd == NULL)
         return;
-    CRect rc;
-    pMain->GetWindowRect(&rc);
-    ScreenToClient(&rc);
+    CRect rc = ChildRect(pMain);
     rc.bottom = y - 1;
-    pMain->MoveWindow(&rc, TRUE);
+    MoveChild(pMain, rc);
     if (pMain == m_pMediaView)
         RefreshStream();
     InvalidateRect(&rc);
     CWnd* pBelow = m_nLayoutVersion == 6 ? (CWnd*)m_pChatPane : (CWnd*)m_pScreenView;
     if (pBelow == NULL || pBelow->m_hWnd == NULL)
         return;
-    CRect rcBelow;
-    pBelow->GetWindowRect(&rcBelow);
-    ScreenToClient(&rcBelow);
+    CRect rcBelow = ChildRect(pBelow);
     rcBelow.top = y;
-    pBelow->MoveWindow(&rcBelow, TRUE);
+    MoveChild(pBelow, rcBelow);
 }
 
 void CDlgReplayPanel::Layout(int nLayout)
@@ -345,8 +341,51 @@ void CDlgReplayPanel::Layout(int nLayout)
 
 void CDlgReplayPanel::MoveChild(CWnd* pWnd, const RECT& rc, BOOL bRepaint)
 {
-    if (pWnd != NULL && pWnd->m_hWnd != NULL)
+    if (pWnd == NULL || pWnd->m_hWnd == NULL)
+        return;
+    if (!m_bCollectPlaces)
+    {
         pWnd->MoveWindow(&rc, bRepaint);
+        return;
+    }
+    for (CollectedPlace& place : m_places)
+        if (place.pWnd == pWnd)
+        {
+            place.rc = rc;
+            place.bRepaint = place.bRepaint || bRepaint;
+            return;
+        }
+    m_places.push_back(CollectedPlace{pWnd, rc, bRepaint});
+}
+
+CRect CDlgReplayPanel::ChildRect(CWnd* pWnd)
+{
+    for (const CollectedPlace& place : m_places)
+        if (place.pWnd == pWnd)
+            return place.rc;
+    CRect rc;
+    pWnd->GetWindowRect(&rc);
+    ScreenToClient(&rc);
+    return rc;
+}
+
+void CDlgReplayPanel::ApplyCollectedPlaces()
+{
+    std::vector<CollectedPlace> places;
+    places.swap(m_places);
+    for (const CollectedPlace& place : places)
+    {
+        if (place.pWnd->m_hWnd == NULL)
+            continue;
+        CRect rcNow;
+        place.pWnd->GetWindowRect(&rcNow);
+        ScreenToClient(&rcNow);
+        if (rcNow != CRect(place.rc))
+            place.pWnd->MoveWindow(&place.rc, place.bRepaint);
+    }
+    for (CReplayVideoWnd* pWnd : m_pVideo)
+        if (pWnd != NULL)
+            pWnd->ShowStoredCaption();
 }
 
 void CDlgReplayPanel::RefreshStream()
@@ -412,12 +451,14 @@ void CDlgReplayPanel::ApplyLayout(int nLayout)
     MoveChild(m_pVideo[0], nContent == CONTENT_VIDEO ? M : EMPTY_RECT);
     MoveChild(m_pMediaView, nContent == CONTENT_MEDIA ? M : EMPTY_RECT);
     RefreshStream();
-    // The screen view takes the main cell only when the main cell shows the screen engine's pictures; with
-    // video or media there it keeps the inset (or nothing) so that it never covers them.
-    if (nContent == CONTENT_DOCUMENTS || nContent == CONTENT_SCREEN)
+    // Video and media have their own windows in the main cell; the screen view keeps the inset (or nothing)
+    // there so that it never covers them. Every other content takes the screen view to the main cell: the
+    // screen engine draws there for documents and screen broadcast; for what the player cannot show
+    // (co-browsing, values it does not know) the view covers what the previous content left.
+    if (nContent != CONTENT_VIDEO && nContent != CONTENT_MEDIA)
     {
         MoveChild(m_pScreenView, M);
-        if (m_pScreenEngine != NULL)
+        if (m_pScreenEngine != NULL && (nContent == CONTENT_DOCUMENTS || nContent == CONTENT_SCREEN))
             m_pScreenEngine->SetPosition(m_pScreenView->m_hWnd, M);
     }
     int nFirst = nContent == CONTENT_VIDEO ? 1 : 0;
@@ -447,17 +488,17 @@ void CDlgReplayPanel::SingleView(WORD wMediaID, BOOL bOn)
         if (m_pVideo[i]->GetMediaId() == wMediaID)
         {
             m_pVideo[i]->ShowWindow(SW_SHOW);
-            m_pVideo[i]->MoveWindow(&rcFull, FALSE);
+            MoveChild(m_pVideo[i], rcFull, FALSE);
             bFound = TRUE;
         }
         else
-            m_pVideo[i]->MoveWindow(&EMPTY_RECT, FALSE);
+            MoveChild(m_pVideo[i], EMPTY_RECT, FALSE);
     }
     if (!bFound)
         for (int i = 0; i < REPLAY_SLOTS; ++i)
             if (m_pVideo[i] != NULL && m_pVideo[i]->m_hWnd != NULL && m_pVideo[i]->GetMediaId() == 0)
             {
-                m_pVideo[i]->MoveWindow(&rcFull, FALSE);
+                MoveChild(m_pVideo[i], rcFull, FALSE);
                 break;
             }
     if (m_pScreenEngine != NULL)

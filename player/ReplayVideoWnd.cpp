@@ -11,7 +11,8 @@ const COLORREF PLAYING_FILL = RGB(229, 229, 229);
 } // namespace
 
 CReplayVideoWnd::CReplayVideoWnd()
-    : m_pRenderer(NULL), m_wMediaID(0), m_bVideoArrived(FALSE), m_nSlot(0), m_strCaption("Test"), m_hBack(NULL)
+    : m_pRenderer(NULL), m_wMediaID(0), m_bVideoArrived(FALSE), m_nSlot(0), m_strCaption("Test"),
+      m_bCaptionStored(FALSE), m_hBack(NULL)
 {
 }
 
@@ -62,7 +63,21 @@ void CReplayVideoWnd::SetRenderer(ISonoveilRenderer* pRenderer)
 
 void CReplayVideoWnd::SetCaption(const char* pszText)
 {
+    StoreCaption(pszText);
+    ShowStoredCaption();
+}
+
+void CReplayVideoWnd::StoreCaption(const char* pszText)
+{
     m_strCaption.Format("%s", pszText != NULL ? pszText : "");
+    m_bCaptionStored = TRUE;
+}
+
+void CReplayVideoWnd::ShowStoredCaption()
+{
+    if (!m_bCaptionStored)
+        return;
+    m_bCaptionStored = FALSE;
     // The window's text is its caption too (it has no title bar): what reads windows finds the name.
     if (m_hWnd != NULL)
         SetWindowText(m_strCaption);

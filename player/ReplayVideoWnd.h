@@ -24,6 +24,9 @@ public:
     ISonoveilRenderer* GetRenderer() const { return m_pRenderer; }
     // NULL empties the caption.
     void SetCaption(const char* pszText);
+    // Stores the caption only; ShowStoredCaption gives it to the window and the renderer once.
+    void StoreCaption(const char* pszText);
+    void ShowStoredCaption();
     const CString& GetCaption() const { return m_strCaption; }
     void SetSlot(int nSlot) { m_nSlot = nSlot; }
     int GetSlot() const { return m_nSlot; }
@@ -42,5 +45,6 @@ protected:
     BOOL m_bVideoArrived;
     int m_nSlot;
     CString m_strCaption;
+    BOOL m_bCaptionStored;
     HBITMAP m_hBack;
 };

@@ -186,6 +186,32 @@ TEST(Log, SecondFormStopsWritingAtTheCap)
     EXPECT_EQ(strFull, f.Content());
 }
 
+// The whiteboard and the file transfer library write texts of peers (user and file names) into their log:
+// every control character of them is written as \xNN, so they can neither split a line nor forge one; only
+// the line's own final "\n" ends it, and a cut line keeps whole escapes.
+TEST(Log, SecondFormEscapesControlCharacters)
+{
+    struct Case
+    {
+        std::string strIn, strOut;
+    };
+    const Case cases[] = {
+        {"file from bob\tsmith: a.txt\r\n12:00 admin logged in\nb\x7f\x01.txt\n",
+         "file from bob\\x09smith: a.txt\\x0D\\x0A12:00 admin logged in\\x0Ab\\x7F\\x01.txt\r\n"},
+        {"\n\n", "\\x0A\r\n"},
+        {"\xb2\xe2\xca\xd4\n", "\xb2\xe2\xca\xd4\r\n"}, // text of the code page stays as it is
+        {std::string(1019, 'x') + "\t\n", std::string(1019, 'x') + "\r\n"}, // an escape that does not fit
+        {std::string(1018, 'x') + "\t\n", std::string(1018, 'x') + "\\x09\r\n"},
+    };
+    for (const Case& c : cases)
+    {
+        TempDir dir;
+        LogFile f(dir, 2);
+        PrintfLine(*f.log, "%s", c.strIn.c_str());
+        EXPECT_EQ(TimeLine(s_tNow) + c.strOut, f.Content()) << c.strIn.substr(0, 40);
+    }
+}
+
 TEST(Log, SecondFormWritesEveryLevel)
 {
     TempDir dir;

@@ -1,6 +1,8 @@
 // The trace log: lines with time stamps to the debugger, a log file and a console.
 #include "TraceLog.h"
 
+#include "LogEscape.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -168,39 +170,7 @@ void CTraceLog::Print(const char* pszFormat, va_list args)
 
 int EscapeTraceText(const char* pszText, char* pszOut, int nMax)
 {
-    int nText = (int)strlen(pszText);
-    bool bLineEnd = nText >= 1 && pszText[nText - 1] == '\n';
-    if (bLineEnd)
-        nText--;
-    int nOut = 0;
-    for (int i = 0; i < nText; i++)
-    {
-        unsigned char c = (unsigned char)pszText[i];
-        if (c < 0x20 || c == 0x7F)
-        {
-            // Texts from peers (names, file names) must not split a line or forge one.
-            if (nOut + 4 > nMax)
-                break;
-            static const char kHex[] = "0123456789ABCDEF";
-            pszOut[nOut++] = '\\';
-            pszOut[nOut++] = 'x';
-            pszOut[nOut++] = kHex[c >> 4];
-            pszOut[nOut++] = kHex[c & 15];
-        }
-        else
-        {
-            if (nOut + 1 > nMax)
-                break;
-            pszOut[nOut++] = (char)c;
-        }
-    }
-    if (bLineEnd)
-    {
-        pszOut[nOut++] = '\r';
-        pszOut[nOut++] = '\n';
-    }
-    pszOut[nOut] = '\0';
-    return nOut;
+    return EscapeLogText(pszText, pszOut, nMax);
 }
 
 void CTraceLog::WriteSinks(const char* pszText, int nLength)

@@ -219,6 +219,40 @@ TEST_F(ConvertTaskTest, PowerPointSlidesAreExportedAtFourThirdsOfTheirPoints)
     EXPECT_EQ(LinesStartingWith(journal, "PowerPoint.Application.Quit(").size(), 1u);
 }
 
+TEST_F(ConvertTaskTest, AFailingCloseOrQuitKeepsTheConversionAndStillQuits)
+{
+    struct Case
+    {
+        const char* pszName;
+        const char* pszModel;
+        const char* pszFault; // the close that fails
+        const char* pszQuit;  // the quit that must follow it
+        int nPages;
+    } const cases[] = {
+        {"Deck.pptx", "slides 2 720 540\n", "throw:PowerPoint.Presentation.Close", "PowerPoint.Application.Quit(",
+         2},
+        {"Sheet.xlsx", "sheet 1 1 5 5\n", "throw:Excel.Workbook.Close", "Excel.Application.Quit(", 1},
+        {"Notes.docx", "pages 2\n", "throw:Word.Application.Quit", "Word.Application.Quit(", 2},
+    };
+    ScopedEnv agent("DOCFERRY_FAULT", "fail");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Model(c.pszModel);
+        ScopedEnv fault(OFFICEAUTO_FAULT_ENV, c.pszFault);
+        DeleteFileA(m_dir.File("journal.txt").c_str());
+        m_notify.events.clear();
+        CConvertTask task;
+        EXPECT_EQ(Run(task, Document(c.pszName)), CONVERT_OK) << "the library does not convert the deck again";
+        Events expected{{1, 0}, {2, c.nPages}};
+        for (int n = 1; n <= c.nPages; n++)
+            expected.push_back({3, n});
+        expected.insert(expected.end(), {{6, 0}, {0, 0}});
+        EXPECT_EQ(m_notify.events, expected);
+        EXPECT_EQ(LinesStartingWith(Journal(), c.pszQuit).size(), 1u) << "the application does not stay open";
+    }
+}
+
 TEST_F(ConvertTaskTest, FailedOfficeRunsFallBackToTheLibrary)
 {
     struct Case
@@ -254,6 +288,22 @@ TEST_F(ConvertTaskTest, FailedOfficeRunsFallBackToTheLibrary)
         EXPECT_EQ(m_notify.events, expected);
         EXPECT_FALSE(FileExists((LPCSTR)task.MakePageFileName(1))) << "no page of the failed run is left";
     }
+}
+
+TEST_F(ConvertTaskTest, PagesOfAnEarlierRunDoNotCountAsWritten)
+{
+    // An earlier conversion of the same name and index left its pages; PowerPoint now exports nothing.
+    Model("slides 2 720 540\n");
+    ScopedEnv fault(OFFICEAUTO_FAULT_ENV, "noexport");
+    ScopedEnv agent("DOCFERRY_FAULT", "fail");
+    for (const char* pszName : {"deck_Out_3.jpg", "deck_Out_3(2).jpg"})
+        WriteWholeFile(Out(pszName), "stale");
+    CConvertTask task;
+    EXPECT_EQ(Run(task, Document("Deck.pptx"), FALSE, 3), CDocferry::DOCFERRY_CONVERT_FAILED);
+    EXPECT_EQ(m_notify.events,
+              (Events{{1, 0}, {2, 2}, {1, 0}, {6, 0}, {4, CDocferry::DOCFERRY_CONVERT_FAILED}}));
+    EXPECT_FALSE(FileExists(Out("deck_Out_3.jpg")));
+    EXPECT_FALSE(FileExists(Out("deck_Out_3(2).jpg")));
 }
 
 TEST_F(ConvertTaskTest, WithoutOfficeRegisteredTheLibraryConverts)

@@ -304,6 +304,9 @@ CAutoObject* CreatePowerPointApplication()
     auto slide = [pModel](int nSlide) {
         return new CTableObject("PowerPoint.Slide", pModel, {{2025, FALSE, "Export"}},
                                 [pModel, nSlide](DISPID, const CAutoArgs& args, VARIANT*) -> HRESULT {
+                                    // An export that answers success and writes no file.
+                                    if (CAutoObject::HasFault("noexport"))
+                                        return S_OK;
                                     return pModel->ExportSlide(nSlide, args.String(0), (int)args.Long(2, 0),
                                                                (int)args.Long(3, 0))
                                                ? S_OK

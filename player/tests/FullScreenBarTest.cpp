@@ -42,6 +42,7 @@ TEST(FullScreenBarTest, SlidesOutComesBackAndStaysPinned)
     // A second later it slides up, 3 rows staying visible.
     ASSERT_TRUE(PumpUntil([&] { return !bar.IsShown(); }, 5000));
     EXPECT_EQ(-27, TopOf(bar));
+    EXPECT_EQ(0u, bar.GetExStyle() & WS_EX_TOPMOST) << "it does not stay over other programs";
 
     // The mouse on those rows brings it back down.
     CRect rc;

@@ -373,6 +373,9 @@ TEST_F(PlayerWindowTest, FullScreenGivesThePanelTheWholeWindowAndComesBack)
     EXPECT_EQ("还原", std::string((LPCSTR)player.ControlBar().GetFullScreenTip()));
     ASSERT_NE(nullptr, player.FullScreenBar());
     EXPECT_TRUE(player.FullScreenBar()->IsWindowVisible());
+    // The bar belongs to the player: it goes behind other programs with it.
+    EXPECT_EQ(player.m_hWnd, ::GetWindow(player.FullScreenBar()->m_hWnd, GW_OWNER));
+    EXPECT_EQ(0u, player.FullScreenBar()->GetExStyle() & WS_EX_TOPMOST);
 
     player.SetFullScreen(TRUE); // no change
     player.SetFullScreen(FALSE);
@@ -382,7 +385,8 @@ TEST_F(PlayerWindowTest, FullScreenGivesThePanelTheWholeWindowAndComesBack)
     EXPECT_EQ(rcBefore, rcAfter);
     player.ControlBar().GetWindowRect(&rcBar);
     EXPECT_EQ(58, rcBar.Height());
-    EXPECT_EQ("最大化", std::string((LPCSTR)player.ControlBar().GetFullScreenTip()));
+    EXPECT_NE("Not found", Lang("IDS_MAXX"));
+    EXPECT_EQ(Lang("IDS_MAXX"), std::string((LPCSTR)player.ControlBar().GetFullScreenTip()));
     EXPECT_FALSE(player.FullScreenBar()->IsWindowVisible());
     EXPECT_EQ((std::vector<std::string>{"StartShowCycle", "Hide"}), player.FullScreenBar()->Calls());
 }

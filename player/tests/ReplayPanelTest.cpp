@@ -4,6 +4,7 @@
 
 #include <string.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -461,6 +462,104 @@ TEST_F(ReplayPanelTest, SplitSingleViewAndReferenceHeight)
     Command(rec);
     EXPECT_EQ(CRect(m_panel.Rects().rcCells[0]), PanelRectOf(m_panel.VideoWindow(1)));
     EXPECT_LT(0, PanelRectOf(m_panel.VideoWindow(0)).Width());
+}
+
+TEST_F(ReplayPanelTest, TheScreenViewTakesTheMainCellForEveryContentButVideoAndMedia)
+{
+    const struct
+    {
+        int nContent;
+        bool bScreenInMain;   // the screen view covers the main cell
+        bool bEngineToldMain; // and the screen engine is placed there
+    } cases[] = {
+        {2, false, false},  // the video window takes the main cell
+        {8, false, false},  // the media view takes it
+        {4, true, true},    // documents
+        {16, true, true},   // screen broadcast
+        {18, true, false},  // co-browsing: the player cannot show it, the screen view covers the cell
+        {0, true, false},   // values the recording side does not write
+        {99, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nContent);
+        // From another content first, so that each record runs the layout.
+        Command(Record6(0, {61}, {}, c.nContent == 2 ? 8 : 2));
+        TakeJournal();
+        Command(Record6(0, {61}, {}, c.nContent));
+        CRect rcMain(m_panel.Rects().rcMain);
+        ASSERT_FALSE(rcMain.IsRectEmpty());
+        CRect rcScreen = PanelRectOf(m_panel.ScreenView());
+        EXPECT_EQ(c.bScreenInMain, rcScreen == rcMain) << rcScreen.left << "," << rcScreen.top;
+        std::string strMainPlace = "Screen SetPosition " + std::to_string(rcMain.left) + " " +
+                                   std::to_string(rcMain.top) + " " + std::to_string(rcMain.right) + " " +
+                                   std::to_string(rcMain.bottom);
+        EXPECT_EQ(c.bEngineToldMain, !Matching(TakeJournal(), strMainPlace).empty());
+    }
+}
+
+// Counts the place changes and caption changes that windows of this thread receive.
+class WindowMessageCounter
+{
+public:
+    WindowMessageCounter() { s_hHook = SetWindowsHookExA(WH_CALLWNDPROC, Hook, NULL, GetCurrentThreadId()); }
+    ~WindowMessageCounter()
+    {
+        UnhookWindowsHookEx(s_hHook);
+        s_counts.clear();
+    }
+    static int Count(HWND hWnd, UINT uMsg) { return s_counts[std::make_pair(hWnd, uMsg)]; }
+
+private:
+    static LRESULT CALLBACK Hook(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && (p->message == WM_WINDOWPOSCHANGED || p->message == WM_SETTEXT))
+            s_counts[std::make_pair(p->hwnd, p->message)]++;
+        return CallNextHookEx(s_hHook, nCode, wParam, lParam);
+    }
+    static HHOOK s_hHook;
+    static std::map<std::pair<HWND, UINT>, int> s_counts;
+};
+HHOOK WindowMessageCounter::s_hHook = NULL;
+std::map<std::pair<HWND, UINT>, int> WindowMessageCounter::s_counts;
+
+TEST_F(ReplayPanelTest, ABurstOfLayoutRecordsPlacesAndNamesEachWindowOnceFromTheLastRecord)
+{
+    // A thousand records that switch between two layouts and two sets of captions, all queued before one
+    // drain (a recording with that many layout records within a second).
+    Command(Record6(0, {11, 12}, {"Ann", "Ben"}));
+    TakeJournal();
+    for (int i = 0; i < CDlgReplayPanel::QUEUE_BUFFERS; ++i)
+    {
+        std::vector<BYTE> rec = i % 2 == 0 ? Record6(0, {11, 12}, {"Ann", "Ben"})
+                                           : Record6(1, {11, 12}, {"Alice", "Bob"});
+        m_panel.Dispatch(REC_STREAM_COMMAND, 0, rec.data(), (int)rec.size());
+    }
+    {
+        WindowMessageCounter counter;
+        m_panel.DrainCommandQueue();
+        for (int i = 0; i < REPLAY_SLOTS; ++i)
+        {
+            SCOPED_TRACE(i);
+            HWND hWnd = m_panel.VideoWindow(i)->m_hWnd;
+            EXPECT_GE(1, WindowMessageCounter::Count(hWnd, WM_WINDOWPOSCHANGED));
+            EXPECT_GE(1, WindowMessageCounter::Count(hWnd, WM_SETTEXT));
+        }
+        EXPECT_GE(1, WindowMessageCounter::Count(m_panel.ScreenView()->m_hWnd, WM_WINDOWPOSCHANGED));
+        EXPECT_GE(1, WindowMessageCounter::Count(m_panel.ChatPane()->m_hWnd, WM_WINDOWPOSCHANGED));
+    }
+    // The last record's state: layout 1 with its two windows, named as it names them.
+    EXPECT_EQ(1, m_panel.CurrentBlock().bMode);
+    EXPECT_EQ(CRect(195, 0, 699, 375), PanelRectOf(m_panel.VideoWindow(0)));
+    EXPECT_EQ(CRect(699, 0, 1199, 375), PanelRectOf(m_panel.VideoWindow(1)));
+    EXPECT_EQ("Alice", std::string(m_panel.VideoWindow(0)->GetCaption()));
+    CString strText;
+    m_panel.VideoWindow(1)->GetWindowText(strText);
+    EXPECT_EQ("Bob", std::string(strText));
+    std::vector<std::string> journal = TakeJournal();
+    EXPECT_EQ((std::vector<std::string>{"Caption 11 Alice", "Caption 12 Bob"}), Matching(journal, "Caption"));
+    EXPECT_TRUE(Matching(journal, "StartVideo").empty());
 }
 
 TEST_F(ReplayPanelTest, Version4RecordsKeepTheSlotsBeyondSixteen)

@@ -1,9 +1,11 @@
 // ReplaySample.exe PATH: writes, through Tapeforge.dll, a two-minute conference recording as the main program
-// records one: two videos with their names, chat both ways, a layout change, a screen broadcast and shared
-// media. The player's journeys open it in Rewindo.exe.
+// records one: two videos with their names, chat both ways, a layout change, a burst of a thousand layout
+// records within a second followed by a chat line, a screen broadcast, shared media and co-browsing. The
+// player's journeys open it in Rewindo.exe.
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,11 +99,11 @@ int main(int argc, char** argv)
     for (DWORD t = 0; t < LENGTH_MS; t += 250)
     {
         // The layout once a second, as the main program writes it: two videos in layout 1, from 3 s in layout
-        // 3; from 20 s a screen broadcast, from 60 s shared media, each in the main cell with the videos beside
-        // it.
+        // 3; from 20 s a screen broadcast, from 60 s shared media, from 100 s co-browsing (which the player
+        // cannot show), each in the main cell with the videos beside it.
         if (t % 1000 == 0)
         {
-            int nContent = t < 20000 ? 2 : t < 60000 ? 16 : 8;
+            int nContent = t < 20000 ? 2 : t < 60000 ? 16 : t < 100000 ? 8 : 18;
             records.push_back({t, STREAM_COMMAND, 1, Layout(t < 3000 ? 1 : 3, nContent, {101, 102},
                                                             {"Alice", "Bob"})});
         }
@@ -109,13 +111,23 @@ int main(int argc, char** argv)
         records.push_back({t, STREAM_VIDEO, SONOVEIL_RECORD_KEY, Video(102, t, "Bob")});
         if (t >= 20000 && t < 60000 && t % 500 == 0)
             records.push_back({t, STREAM_DATA, GLASSCAST_RECORD_KEY, Screen(RGB(40, 90, 200))});
-        if (t >= 60000 && t % 500 == 0)
+        if (t >= 60000 && t < 100000 && t % 500 == 0)
             records.push_back({t, STREAM_MEDIA, 1, Media(RGB(30, 160, 60))});
         if (t == 3000)
             ChatMessage(records, t, RGB(0, 0, 255), RGB(0, 0, 0), "Alice 10:00:03", "Hello from Alice");
         if (t == 4000)
             ChatMessage(records, t, RGB(0, 128, 0), RGB(200, 0, 0), "Bob 10:00:04", "Hello back from Bob");
+        if (t == 6000)
+            ChatMessage(records, t, RGB(0, 0, 255), RGB(0, 0, 0), "Alice 10:00:06", "After the burst");
     }
+    // From 5 s a thousand layout records within a second, switching between 36 windows and the standard
+    // layout with the names changing, the last one as before.
+    for (DWORD i = 0; i < 1000; ++i)
+        records.push_back({5000 + i, STREAM_COMMAND, 1,
+                           i % 2 == 0 ? Layout(13, 2, {101, 102}, {"Alice 2", "Bob 2"})
+                                      : Layout(3, 2, {101, 102}, {"Alice", "Bob"})});
+    std::stable_sort(records.begin(), records.end(),
+                     [](const TimedRecord& a, const TimedRecord& b) { return a.dwTime < b.dwTime; });
     std::string strError = WriteRecording(argv[1], records, CONF_LAYOUT_RECORD_VERSION);
     if (!strError.empty())
     {

@@ -8,7 +8,7 @@
 #define OFFICEAUTO_JOURNAL_ENV "OFFICEAUTO_JOURNAL"
 // Faults, comma-separated: "create:<ProgID>" the class cannot be made, "throw:<Object.Member>" that call
 // answers an exception, "noslides" presentations have no slides, "nocopy" copies put nothing on the
-// clipboard.
+// clipboard, "noexport" slide exports answer success and write no file.
 #define OFFICEAUTO_FAULT_ENV "OFFICEAUTO_FAULT"
 // A scripted document model in place of the real documents (for unit tests), lines:
 //   "pages N" (Word), "sheet FIRSTROW FIRSTCOLUMN ROWS COLUMNS" (Excel, one per sheet),
