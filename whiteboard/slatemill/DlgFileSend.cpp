@@ -257,10 +257,13 @@ void CDlgFileSend::OnViewDestroyed()
 
 void CDlgFileSend::OnCancel()
 {
-    CWnd* pOwner = AfxGetMainWnd();
+    // The prompt is modal: meanwhile the upload can end or be closed from elsewhere, which destroys and
+    // deletes this window. Only its handle is looked at after the prompt until it is known to be alive.
+    HWND hWnd = m_hWnd;
     CPromptDlg dlg(GetLangString("IDS_CLOSEPRO"), GetLangString("IDS_STOP_UPLOAD"), 0, PROMPT_OKCANCEL,
-                   m_pMgr != NULL ? m_pMgr->MainWnd() : pOwner, "");
-    if (dlg.DoModal() != IDOK || m_hWnd == NULL)
+                   m_pMgr != NULL ? m_pMgr->MainWnd() : AfxGetMainWnd(), "");
+    INT_PTR nAnswer = dlg.DoModal();
+    if (!::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != this || nAnswer != IDOK)
         return;
     CWBFileTrsMgr* pMgr = m_pMgr;
     if (pMgr != NULL)

@@ -294,7 +294,9 @@ void CWBFileTrsMgr::TerminateConverter()
 
 CWnd* CWBFileTrsMgr::MainWnd()
 {
-    return m_pFrame != NULL ? m_pFrame->GetParentFrame() : NULL;
+    // The host's windows are not in this library's window map: the frame keeps the host's main window.
+    HWND hMain = m_pFrame != NULL ? m_pFrame->MainWnd() : NULL;
+    return hMain != NULL ? CWnd::FromHandle(hMain) : NULL;
 }
 
 void CWBFileTrsMgr::RelayItemAdded(const BYTE* pId, DWORD dwAccess, int nKind, const BYTE* pParentId, int nZero,

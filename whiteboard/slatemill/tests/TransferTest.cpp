@@ -16,7 +16,9 @@
 #include "HostWnd.h"
 #include "LoopbackListener.h"
 #include "MessagePump.h"
+#include "PromptDlg.h"
 #include "RecordingTree.h"
+#include "ScopedModalHook.h"
 #include "SkinConfig.h"
 #include "TempDir.h"
 #include "TestFileServer.h"
@@ -223,3 +225,36 @@ TEST_F(TransferTest, TearDownInTheMiddleOfAnUploadSendsNoResult)
     PumpFor(500);
     EXPECT_EQ(0, m_server.GetStats().nUploadResults);
 }
+
+// Cancel asks with a modal prompt owned by the host's main window. While it is open the upload window can be
+// closed from elsewhere (its board closed), which deletes it: the answer then touches nothing and no result
+// goes out, the window having been closed without one.
+TEST_F(TransferTest, TheCancelPromptIsOwnedByTheMainWindowAndOutlivesItsUploadWindow)
+{
+    CLoopbackListener silentFileServer;
+    Login(silentFileServer.Port());
+    ASSERT_TRUE(Send("Stuck", {"a.jpg"}, 0));
+    ASSERT_TRUE(PumpUntil([&] { return m_tree.added.size() == 1; }, 10000));
+    ASSERT_EQ(1u, m_pMgr->GetSends().size());
+    HWND hSend = m_pMgr->GetSends()[0]->GetSafeHwnd();
+    HWND hOwner = NULL;
+    int nPrompts = 0;
+    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+        CPromptDlg* pPrompt = dynamic_cast<CPromptDlg*>(pRequest->pWnd);
+        if (pRequest->nStage != afxModalBefore || pPrompt == NULL)
+            return FALSE;
+        nPrompts++;
+        hOwner = pPrompt->m_pOwner != NULL ? pPrompt->m_pOwner->GetSafeHwnd() : NULL;
+        m_pMgr->CancelSendByKey(0);
+        PumpUntil([&] { return !::IsWindow(hSend); }, 5000);
+        *pnResult = IDOK;
+        return TRUE;
+    });
+    ::SendMessage(hSend, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(1, nPrompts);
+    EXPECT_EQ(::GetParent(m_host.GetSafeHwnd()), hOwner) << "the main window holding the host dialog";
+    EXPECT_FALSE(::IsWindow(hSend));
+    PumpFor(300);
+    EXPECT_EQ(0, m_server.GetStats().nUploadResults);
+}
+
