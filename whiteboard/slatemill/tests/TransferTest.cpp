@@ -258,3 +258,45 @@ TEST_F(TransferTest, TheCancelPromptIsOwnedByTheMainWindowAndOutlivesItsUploadWi
     EXPECT_EQ(0, m_server.GetStats().nUploadResults);
 }
 
+// The host shares nothing while an upload runs (the uploading flag). An upload that ends without a result
+// ends that too: closed with its board after the server accepted it, or closed before its acceptance came.
+TEST_F(TransferTest, AnUploadClosedWithoutAResultNoLongerCountsAsSending)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bCloseBeforeAcceptance;
+    } kCases[] = {
+        {"closed while it transfers", false},
+        {"closed before its acceptance came", true},
+    };
+    CLoopbackListener silentFileServer; // takes the connection and never answers
+    Login(silentFileServer.Port());
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        size_t nAdded = m_tree.added.size();
+        ASSERT_TRUE(Send("Stuck", {"a.jpg"}, 0));
+        if (c.bCloseBeforeAcceptance)
+        {
+            m_pMgr->CancelSendByKey(0);
+            // The acceptance comes on the command thread, which sets the flag; the window it was for is
+            // gone when the user-interface thread takes the acceptance.
+            DWORD dwStart = ::GetTickCount();
+            while (!m_pCtr->IsSending() && ::GetTickCount() - dwStart < 10000)
+                ::Sleep(10);
+            ASSERT_TRUE(m_pCtr->IsSending());
+        }
+        else
+        {
+            ASSERT_TRUE(PumpUntil([&] { return m_tree.added.size() == nAdded + 1; }, 10000));
+            EXPECT_TRUE(m_pCtr->IsSending());
+            m_pMgr->CancelSendByKey(0);
+        }
+        PumpFor(300);
+        EXPECT_TRUE(m_pMgr->GetSends().empty());
+        EXPECT_FALSE(m_pCtr->IsSending());
+    }
+    EXPECT_EQ(0, m_server.GetStats().nUploadResults);
+}
+
