@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "DlgFileRec.h"
 #include "DlgFileSend.h"
 #include "FerrymoorLink.h"
 #include "HostWnd.h"
 #include "LoopbackListener.h"
 #include "MessagePump.h"
+#include "Pixels.h"
 #include "PromptDlg.h"
 #include "RecordingTree.h"
 #include "ScopedModalHook.h"
@@ -27,7 +29,9 @@
 #include "WBDataCtr.h"
 #include "WBFileTrsMgr.h"
 #include "WBServer.h"
+#include "WBFrame.h"
 #include "WBUtil.h"
+#include "WBView.h"
 
 namespace
 {
@@ -300,3 +304,76 @@ TEST_F(TransferTest, AnUploadClosedWithoutAResultNoLongerCountsAsSending)
     EXPECT_EQ(0, m_server.GetStats().nUploadResults);
 }
 
+namespace
+{
+bool NearColour(COLORREF a, COLORREF b)
+{
+    return abs(GetRValue(a) - GetRValue(b)) < 24 && abs(GetGValue(a) - GetGValue(b)) < 24 &&
+           abs(GetBValue(a) - GetBValue(b)) < 24;
+}
+} // namespace
+
+// A stored document of five pages opened with the board turned to its middle page before any page came:
+// that page is fetched first and, while it is, the strip over the board shows "Current:3"; the page is
+// painted as it arrives, the strip goes, and the other pages follow.
+TEST_F(TransferTest, ADocumentOfSeveralPagesShowsTheMiddlePageAsItArrives)
+{
+    const COLORREF kPages[5] = {RGB(200, 30, 30), RGB(30, 160, 30), RGB(30, 30, 200), RGB(200, 200, 30),
+                                RGB(30, 200, 200)};
+    const BYTE kDocId[16] = {0xD0, 0xC5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    for (int i = 0; i < 5; i++)
+    {
+        std::string strPath = m_files.GetStoredPath(kMeeting, kDocId, (WORD)(i + 1));
+        ::CreateDirectoryA(strPath.substr(0, strPath.find_last_of('\\')).c_str(), NULL);
+        ASSERT_TRUE(WriteSolidBmp(strPath, 320, 240, kPages[i]));
+    }
+    // The line is held: no page's bytes come until the test lets them.
+    HANDLE hLine = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    FileServerFaults faults;
+    faults.hReadGate = hLine;
+    m_files.SetFaults(faults);
+    Login(m_files.GetPort());
+    // The host gives the whiteboard its place.
+    RECT rcFrame = {0, 0, 470, 420};
+    m_pCtr->GetFrameIf()->MoveWindow(&rcFrame);
+
+    WBStoredFileItem item = {};
+    memcpy(item.id, kDocId, 16);
+    item.dwAccess = 7;
+    item.wAttribute1 = 320;
+    item.wAttribute2 = 240;
+    item.wPageCount = 5;
+    item.pszName = "Deck";
+    item.pszServerPath = "wb\\deck";
+    ASSERT_TRUE(m_pMgr->OpenStoredDoc(&item));
+    CWBView* pView = static_cast<CWBFrame*>(m_pCtr->GetFrameIf())->GetActiveBoard();
+    ASSERT_TRUE(pView != NULL);
+    ASSERT_EQ(5, pView->GetPageCount());
+    ASSERT_TRUE(pView->SetCurPage(2));
+    ASSERT_EQ(1u, m_pMgr->GetRecvs().size());
+    HWND hStrip = m_pMgr->GetRecvs()[0]->GetSafeHwnd();
+    auto stripText = [&] {
+        char sz[64] = {};
+        ::GetDlgItemTextA(hStrip, 1008, sz, sizeof sz);
+        return std::string(sz);
+    };
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(hStrip) && stripText() == "Current:3"; }, 10000))
+        << "the strip while the middle page is on its way: " << stripText();
+
+    ::SetEvent(hLine);
+    const POINT pt = {150, 150};
+    EXPECT_TRUE(PumpUntil([&] { return NearColour(ScreenPixel(pView->GetSafeHwnd(), pt.x, pt.y), kPages[2]); },
+                          15000))
+        << "the middle page painted as it arrived";
+    EXPECT_TRUE(PumpUntil([&] { return m_pMgr->GetRecvs().empty(); }, 15000)) << "the download ended";
+    EXPECT_FALSE(::IsWindow(hStrip));
+    for (int nPage : {4, 0})
+    {
+        ASSERT_TRUE(pView->SetCurPage(nPage));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return NearColour(ScreenPixel(pView->GetSafeHwnd(), pt.x, pt.y), kPages[nPage]); }, 5000))
+            << "page " << nPage + 1;
+    }
+    m_files.SetFaults(FileServerFaults());
+    ::CloseHandle(hLine);
+}
