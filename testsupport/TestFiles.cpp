@@ -78,3 +78,29 @@ std::string ProgramDir()
     std::string strPath(szPath, dwLength < MAX_PATH ? dwLength : 0);
     return strPath.substr(0, strPath.rfind('\\') + 1);
 }
+
+bool WriteSolidBmp(const std::string& strPath, int cx, int cy, unsigned long crColour)
+{
+    int nStride = (cx * 3 + 3) & ~3;
+    std::vector<BYTE> bits((size_t)nStride * cy, 0);
+    for (int y = 0; y < cy; y++)
+        for (int x = 0; x < cx; x++)
+        {
+            BYTE* p = &bits[(size_t)y * nStride + x * 3];
+            p[0] = GetBValue(crColour), p[1] = GetGValue(crColour), p[2] = GetRValue(crColour);
+        }
+    BITMAPFILEHEADER bf = {};
+    BITMAPINFOHEADER bi = {};
+    bi.biSize = sizeof bi;
+    bi.biWidth = cx;
+    bi.biHeight = cy;
+    bi.biPlanes = 1;
+    bi.biBitCount = 24;
+    bf.bfType = 0x4D42;
+    bf.bfOffBits = sizeof bf + sizeof bi;
+    bf.bfSize = bf.bfOffBits + (DWORD)bits.size();
+    std::string data((const char*)&bf, sizeof bf);
+    data.append((const char*)&bi, sizeof bi);
+    data.append((const char*)bits.data(), bits.size());
+    return WriteWholeFile(strPath, data);
+}

@@ -33,6 +33,10 @@ HANDLE g_hQuit = NULL;
 #if HAVE_CONFSERVER
 CConfServer* g_pConfServer = nullptr; // for the "drop" command
 #endif
+#if HAVE_FILESERVER
+CFileServer* g_pFileServer = nullptr; // for the "hold files" and "release files" commands
+HANDLE g_hFileGate = NULL;            // set: uploads' data is written; reset: every write waits
+#endif
 
 BOOL WINAPI OnConsoleEvent(DWORD)
 {
@@ -41,7 +45,8 @@ BOOL WINAPI OnConsoleEvent(DWORD)
 }
 
 // Reads stdin lines; "quit" ends the program, "drop NAME" cuts the conference connection of the client
-// logged in as NAME (for reconnection tests).  At the end of input the servers keep running.
+// logged in as NAME (for reconnection tests), "hold files" makes the file server keep every upload's data
+// waiting (an upload that does not end) until "release files". At the end of input the servers keep running.
 DWORD WINAPI ReadCommands(LPVOID)
 {
     char szLine[256];
@@ -58,6 +63,17 @@ DWORD WINAPI ReadCommands(LPVOID)
         {
             g_pConfServer->DropClient(szLine + 5);
             printf("Servers: dropping the conference connection of %s\n", szLine + 5);
+        }
+#endif
+#if HAVE_FILESERVER
+        bool bHold = strcmp(szLine, "hold files") == 0;
+        if ((bHold || strcmp(szLine, "release files") == 0) && g_pFileServer)
+        {
+            if (bHold)
+                ResetEvent(g_hFileGate);
+            else
+                SetEvent(g_hFileGate);
+            printf("Servers: the file server %s uploads' data\n", bHold ? "holds" : "writes");
         }
 #endif
     }
@@ -121,6 +137,12 @@ int main(int argc, char** argv)
         return 1;
     }
     printf("Servers: file server on 127.0.0.1:%d, folder %s\n", int(fileServer.GetPort()), strFolder.c_str());
+    // The gate stays open until "hold files".
+    g_hFileGate = CreateEventA(NULL, TRUE, TRUE, NULL);
+    FileServerFaults gate;
+    gate.hWriteGate = g_hFileGate;
+    fileServer.SetFaults(gate);
+    g_pFileServer = &fileServer;
 #endif
 
 #if HAVE_WBSERVER
@@ -214,6 +236,7 @@ int main(int argc, char** argv)
     wbServer.Stop();
 #endif
 #if HAVE_FILESERVER
+    g_pFileServer = nullptr;
     fileServer.Stop();
 #endif
 #if HAVE_CONFSERVER

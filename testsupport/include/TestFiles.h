@@ -16,6 +16,8 @@ std::vector<unsigned char> ReadFileBytes(const std::string& strPath);
 // Creates or replaces the file with exactly these bytes.
 bool WriteWholeFile(const std::string& strPath, const std::string& strData);
 bool WriteWholeFile(const std::string& strPath, const std::vector<char>& data);
+// A 24-bit BMP picture of one colour (a COLORREF).
+bool WriteSolidBmp(const std::string& strPath, int cx, int cy, unsigned long crColour);
 
 // The folder of the running program with its trailing backslash (build\bin for the tests).
 std::string ProgramDir();

@@ -97,6 +97,8 @@ public:
     BOOL IsConverterRunning();
     void TerminateConverter();
     CString GetDocTitle() const { return m_strDocTitleForHost; }
+    // The host's main window (set by the control object), else the application's: the owner of prompts.
+    HWND MainWnd();
 
     // State for the host and tests.
     WBDrawSettings& GetSettings() { return m_settings; }
@@ -153,7 +155,6 @@ protected:
     void TakeQueuedRun();
     void Prompt(LPCSTR lpszTitleKey, LPCSTR lpszMessageKey, int nStyle, CWnd* pOwner);
     int PromptResult(LPCSTR lpszTitleKey, LPCSTR lpszMessageKey, int nStyle, CWnd* pOwner);
-    HWND MainWnd();
     void PostToMain(UINT message);
     CWBView* BoardOfHolder(DWORD dwViewId);
 

@@ -290,11 +290,16 @@ BOOL CWBFrame::CloseActiveDoc()
 
 BOOL CWBFrame::ConfirmCloseBoard()
 {
+    // The board asked about: records applied while the prompt is open may change the current board or
+    // close this one, and the answer is about this one only.
+    DWORD dwViewId = m_tabBar.GetCurrentTab();
     CWnd* pOwner = CWnd::FromHandle(MainWnd());
     if (PromptResult("IDS_CLOSEPRO", "IDS_CLOSEWB", PROMPT_OKCANCEL, pOwner) != IDOK)
         return FALSE;
     CScopedLock lock(m_csBoards);
-    CloseBoard(m_tabBar.GetCurrentTab(), TRUE);
+    if (BoardOfHolder(dwViewId) == NULL)
+        return FALSE;
+    CloseBoard(dwViewId, TRUE);
     return TRUE;
 }
 

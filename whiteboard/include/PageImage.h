@@ -19,5 +19,6 @@ int LoadPictureBitmap(LPCSTR lpszPath, SIZE sizeMin, HBITMAP& hBitmap, SIZE& siz
 HGLOBAL BitmapToDib(HBITMAP hBitmap, DWORD dwCompression, HPALETTE hPalette);
 // Bytes of a packed DIB: header, colour table and bits.
 SIZE_T DibBlockSize(const BITMAPINFOHEADER* pHeader);
-// Writes "BM", the file size, the bits offset and the packed DIB. FALSE without a DIB or a file.
+// Writes "BM", the file size, the bits offset and the packed DIB. FALSE without a DIB or a file, or when the
+// file was not written whole.
 BOOL SaveDibFile(LPCSTR lpszPath, HGLOBAL hDib);

@@ -32,7 +32,7 @@ END_MESSAGE_MAP()
 CDlgFileSend::CDlgFileSend(CWBFileTrsMgr* pMgr)
     : m_dwKey(0), m_wRequest(0), m_bKind(0), m_bSilent(0), m_bPicture(FALSE), m_dwConfId(0),
       m_dwAccess(0), m_bRegisterAfter(FALSE), m_wFileServerPort(0), m_nTaskId(0), m_pMgr(pMgr), m_pView(NULL), m_hWndView(NULL), m_bStopped(FALSE),
-      m_nPolls(0)
+      m_bAccepted(FALSE), m_nPolls(0)
 {
     memset(m_parentId, 0, sizeof m_parentId);
     memset(m_fileId, 0, sizeof m_fileId);
@@ -92,6 +92,7 @@ void CDlgFileSend::SetNames(const CString* pNames, int nCount)
 
 void CDlgFileSend::OnAccepted(const BYTE* pFileId, LPCSTR lpszServerPath, DWORD dwAccess, BOOL bShow)
 {
+    m_bAccepted = TRUE;
     memcpy(m_fileId, pFileId, 16);
     m_fileId[16] = 0;
     m_strServerPath = lpszServerPath != NULL ? lpszServerPath : "";
@@ -257,10 +258,13 @@ void CDlgFileSend::OnViewDestroyed()
 
 void CDlgFileSend::OnCancel()
 {
-    CWnd* pOwner = AfxGetMainWnd();
+    // The prompt is modal: meanwhile the upload can end or be closed from elsewhere, which destroys and
+    // deletes this window. Only its handle is looked at after the prompt until it is known to be alive.
+    HWND hWnd = m_hWnd;
     CPromptDlg dlg(GetLangString("IDS_CLOSEPRO"), GetLangString("IDS_STOP_UPLOAD"), 0, PROMPT_OKCANCEL,
-                   m_pMgr != NULL ? m_pMgr->MainWnd() : pOwner, "");
-    if (dlg.DoModal() != IDOK || m_hWnd == NULL)
+                   m_pMgr != NULL ? m_pMgr->MainWnd() : AfxGetMainWnd(), "");
+    INT_PTR nAnswer = dlg.DoModal();
+    if (!::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != this || nAnswer != IDOK)
         return;
     CWBFileTrsMgr* pMgr = m_pMgr;
     if (pMgr != NULL)

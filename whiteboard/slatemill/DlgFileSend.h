@@ -59,6 +59,7 @@ public:
     void SetNames(const CString* pNames, int nCount);
     // The server granted the upload: the transfer starts on the next timer, the window shows when bShow.
     void OnAccepted(const BYTE* pFileId, LPCSTR lpszServerPath, DWORD dwAccess, BOOL bShow);
+    BOOL IsAccepted() const { return m_bAccepted; }
     // Ends the transfer; safe to call twice.
     void StopSendFile();
     // Closed from elsewhere: no result is sent; the window goes on its own timer.
@@ -100,5 +101,6 @@ protected:
     CTransparentStatic m_title;
     CTransparentStatic m_status;
     BOOL m_bStopped;
+    BOOL m_bAccepted;
     int m_nPolls;
 };

@@ -219,8 +219,16 @@ void CWBFileTrsMgr::UploadAccepted(WORD wRequest, const OptId& fileId, const std
         if (p->m_wRequest == wRequest)
             pDlg = p;
     if (pDlg == NULL || !fileId.bSet)
+    {
+        // The upload was closed before its acceptance came (its board closed): the uploading flag the
+        // command channel set for it goes, unless another accepted upload still runs.
+        if (m_pRunning == NULL && m_pFrame != NULL)
+            m_pFrame->SetUploadingFlag(FALSE);
         return;
+    }
     m_pRunning = pDlg;
+    if (m_pFrame != NULL)
+        m_pFrame->SetUploadingFlag(TRUE);
     memcpy(pDlg->m_szFileServer, g_szFileServer, sizeof(pDlg->m_szFileServer));
     pDlg->m_wFileServerPort = g_wFileServerPort;
     BOOL bMinimised = m_pStatus != NULL && m_pStatus->GetMainShowCmd() == SW_SHOWMINIMIZED;
@@ -253,7 +261,12 @@ void CWBFileTrsMgr::OnFileSendResult(CDlgFileSend* pDlg, int nResult)
         m_pCmdMgr->SendUploadResult(pDlg->m_fileId, (WORD)nResult);
     WB_LOG("CFileTrsMgr::OnFileSendResult() success=%d, serverpath=%s\n", nResult, (LPCSTR)pDlg->m_strServerPath);
     m_sends.erase(std::remove(m_sends.begin(), m_sends.end(), pDlg), m_sends.end());
-    if (m_pFrame != NULL && m_pFrame->IsUploading())
+    UploadEnded(pDlg);
+}
+
+void CWBFileTrsMgr::UploadEnded(CDlgFileSend* pDlg)
+{
+    if (pDlg->IsAccepted() && m_pFrame != NULL && m_pFrame->IsUploading())
     {
         m_pFrame->SetUploadingFlag(FALSE);
         m_pRunning = NULL;
@@ -271,8 +284,7 @@ void CWBFileTrsMgr::OnFileRecvResult(CDlgFileRec* pDlg, int nResult)
 void CWBFileTrsMgr::DropSend(CDlgFileSend* pDlg)
 {
     m_sends.erase(std::remove(m_sends.begin(), m_sends.end(), pDlg), m_sends.end());
-    if (m_pRunning == pDlg)
-        m_pRunning = NULL;
+    UploadEnded(pDlg);
 }
 
 void CWBFileTrsMgr::DropRecv(CDlgFileRec* pDlg)
@@ -294,7 +306,9 @@ void CWBFileTrsMgr::TerminateConverter()
 
 CWnd* CWBFileTrsMgr::MainWnd()
 {
-    return m_pFrame != NULL ? m_pFrame->GetParentFrame() : NULL;
+    // The host's windows are not in this library's window map: the frame keeps the host's main window.
+    HWND hMain = m_pFrame != NULL ? m_pFrame->MainWnd() : NULL;
+    return hMain != NULL ? CWnd::FromHandle(hMain) : NULL;
 }
 
 void CWBFileTrsMgr::RelayItemAdded(const BYTE* pId, DWORD dwAccess, int nKind, const BYTE* pParentId, int nZero,
@@ -423,8 +437,7 @@ void CWBFileTrsMgr::CancelSendByKey(DWORD dwKey)
         {
             CDlgFileSend* pDlg = *it;
             m_sends.erase(it);
-            if (m_pRunning == pDlg)
-                m_pRunning = NULL;
+            UploadEnded(pDlg);
             pDlg->CloseLater();
             return;
         }

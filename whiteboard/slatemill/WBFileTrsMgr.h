@@ -117,6 +117,9 @@ private:
     CDlgFileSend* TakeSend(WORD wRequest);
     void UploadRefused(WORD wRequest);
     void UploadAccepted(WORD wRequest, const OptId& fileId, const std::string& strPath, DWORD dwAccess);
+    // Every end of an upload, with a result or without one (closed with its board, its window destroyed):
+    // the uploading flag set at its acceptance goes, so that the host can share again.
+    void UploadEnded(CDlgFileSend* pDlg);
     // Runs fn with the sink on the user-interface thread (nothing without a sink there).
     void ToSink(std::function<void(IWBFileListSink*)> fn);
 

@@ -243,6 +243,62 @@ TEST_F(FrameTest, BoardLimitAndTheLastBoard)
     EXPECT_EQ(m_pFrame->GetTabBar().GetTabCount(), 0);
 }
 
+// Closing asks first; the board closed is the one that was current when the user asked. Records applied
+// while the prompt is open (another operator's board change, a close, a reconnection's login with a new
+// board) do not redirect the close, and a board gone meanwhile is neither closed again nor announced.
+TEST_F(FrameTest, CloseClosesTheBoardItAskedAbout)
+{
+    enum During
+    {
+        OTHER_ACTIVATES,
+        OTHER_CLOSES,
+        LOGIN_AND_NEW_BOARD,
+    };
+    const struct
+    {
+        const char* pszName;
+        During during;
+        BOOL bResult;
+        std::vector<DWORD> tabsAfter;
+        size_t nCloseSent;
+    } kCases[] = {
+        {"another operator activates a board", OTHER_ACTIVATES, TRUE, {201, 203}, 1},
+        {"another operator closes the board", OTHER_CLOSES, FALSE, {201, 203}, 0},
+        {"a reconnection's login and a new board", LOGIN_AND_NEW_BOARD, FALSE, {204}, 0},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Login(m_pFrame);
+        for (BYTE i = 1; i <= 3; i++)
+            ASSERT_GT(Parse(m_pFrame, NewViewRecord(200 + i, i)), 0);
+        ASSERT_GT(Parse(m_pFrame, ViewRecord(WBR_ACTIVATEVIEW, 202)), 0);
+        ASSERT_EQ(m_pFrame->GetTabBar().GetCurrentTab(), 202u);
+        m_pFrame->m_sent.clear();
+        ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+            if (pRequest->nStage != afxModalBefore)
+                return FALSE;
+            if (c.during == OTHER_ACTIVATES)
+                Parse(m_pFrame, ViewRecord(WBR_ACTIVATEVIEW, 203));
+            else if (c.during == OTHER_CLOSES)
+                Parse(m_pFrame, ViewRecord(WBR_CLOSEVIEW, 202));
+            else
+            {
+                Login(m_pFrame);
+                Parse(m_pFrame, NewViewRecord(204, 4));
+            }
+            *pnResult = IDOK;
+            return TRUE;
+        });
+        EXPECT_EQ(m_pFrame->CloseActiveDoc(), c.bResult);
+        EXPECT_EQ(TabIds(m_pFrame), c.tabsAfter);
+        std::vector<RecordBytes> closes = m_pFrame->SentOfType(WBR_CLOSEVIEW);
+        ASSERT_EQ(closes.size(), c.nCloseSent);
+        if (!closes.empty())
+            EXPECT_EQ(closes[0], ViewRecord(WBR_CLOSEVIEW, 202));
+    }
+}
+
 // ---- Received records
 
 TEST_F(FrameTest, EveryTruncatedRecordEndsTheRunUnapplied)

@@ -179,13 +179,16 @@ TEST_F(ExportTest, EmptyBoards)
     EXPECT_FALSE(FileExists((LPCSTR)(path + "_m")));
 }
 
-TEST(PageFiles, SaveDibFileRefusesWhatItCannotWrite)
+TEST(PageFiles, SaveDibFileRefusesWhatItCannotWriteWhole)
 {
     EXPECT_FALSE(SaveDibFile("x.bmp", NULL));
     HBITMAP hBmp = ::CreateBitmap(4, 4, 1, 32, NULL);
     HGLOBAL hDib = BitmapToDib(hBmp, BI_RGB, NULL);
     ASSERT_TRUE(hDib != NULL);
     EXPECT_FALSE(SaveDibFile("Z:\\no such folder\\x.bmp", hDib));
+    // A file that takes no bytes (the full device answers every write as a full disk would): the page is not
+    // written, whatever the file's creation said.
+    EXPECT_FALSE(SaveDibFile("Z:\\dev\\full", hDib));
     EXPECT_EQ((HGLOBAL)NULL, BitmapToDib(hBmp, BI_BITFIELDS, NULL));
     ::GlobalFree(hDib);
     ::DeleteObject(hBmp);

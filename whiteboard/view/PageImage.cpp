@@ -193,10 +193,12 @@ BOOL SaveDibFile(LPCSTR lpszPath, HGLOBAL hDib)
     bf.bfType = 0x4D42;
     bf.bfSize = (DWORD)(nBlock + sizeof bf);
     bf.bfOffBits = (DWORD)(sizeof bf + pbi->biSize + 4 * nColours);
-    DWORD dwWritten = 0;
-    ::WriteFile(hFile, &bf, sizeof bf, &dwWritten, NULL);
-    ::WriteFile(hFile, pbi, (DWORD)nBlock, &dwWritten, NULL);
-    ::CloseHandle(hFile);
+    // A file written short (a full disk) is a cut picture, not the page.
+    DWORD dwHead = 0, dwBlock = 0;
+    BOOL bWhole = ::WriteFile(hFile, &bf, sizeof bf, &dwHead, NULL) && dwHead == sizeof bf &&
+                  ::WriteFile(hFile, pbi, (DWORD)nBlock, &dwBlock, NULL) && dwBlock == (DWORD)nBlock;
+    if (!::CloseHandle(hFile))
+        bWhole = FALSE;
     ::GlobalUnlock(hDib);
-    return TRUE;
+    return bWhole;
 }

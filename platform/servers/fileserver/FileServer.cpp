@@ -196,6 +196,18 @@ void CFileServer::PassWriteGate()
     }
 }
 
+void CFileServer::PassReadGate()
+{
+    HANDLE hGate;
+    {
+        CScopedLock lock(m_cs);
+        hGate = m_faults.hReadGate;
+    }
+    while (hGate && !Stopping() && WaitForSingleObject(hGate, 50) == WAIT_TIMEOUT)
+    {
+    }
+}
+
 std::string CFileServer::GetStoredPath(uint32_t dwConfId, const unsigned char szFileId[16],
                                        uint16_t wFileNo) const
 {
@@ -489,6 +501,7 @@ bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize
             continue;
         }
         dwWaitStart = GetTickCount();
+        PassReadGate();
         FileDataHead head = {CMD_FILE_TRANS_DATA, (uint16_t)got};
         memcpy(out.data(), &head, sizeof(head));
         if (!SendStruct(s, out.data(), sizeof(FileDataHead) + got))

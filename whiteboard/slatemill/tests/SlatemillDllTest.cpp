@@ -288,33 +288,6 @@ TEST_F(SlatemillDllTest, TwoHostsSeeEachOthersStrokesAndALatecomerTheBoardAsItSt
 
 namespace
 {
-// A 24-bit picture of one colour.
-bool WriteSolidBmp(const std::string& strPath, int cx, int cy, COLORREF cr)
-{
-    int nStride = (cx * 3 + 3) & ~3;
-    std::vector<BYTE> bits((size_t)nStride * cy, 0);
-    for (int y = 0; y < cy; y++)
-        for (int x = 0; x < cx; x++)
-        {
-            BYTE* p = &bits[(size_t)y * nStride + x * 3];
-            p[0] = GetBValue(cr), p[1] = GetGValue(cr), p[2] = GetRValue(cr);
-        }
-    BITMAPFILEHEADER bf = {};
-    BITMAPINFOHEADER bi = {};
-    bi.biSize = sizeof bi;
-    bi.biWidth = cx;
-    bi.biHeight = cy;
-    bi.biPlanes = 1;
-    bi.biBitCount = 24;
-    bf.bfType = 0x4D42;
-    bf.bfOffBits = sizeof bf + sizeof bi;
-    bf.bfSize = bf.bfOffBits + (DWORD)bits.size();
-    std::string data((const char*)&bf, sizeof bf);
-    data.append((const char*)&bi, sizeof bi);
-    data.append((const char*)bits.data(), bits.size());
-    return WriteWholeFile(strPath, data);
-}
-
 bool IsReddish(COLORREF cr)
 {
     return GetRValue(cr) > 180 && GetGValue(cr) < 80 && GetBValue(cr) < 80;

@@ -11,12 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "DlgFileRec.h"
 #include "DlgFileSend.h"
 #include "FerrymoorLink.h"
 #include "HostWnd.h"
 #include "LoopbackListener.h"
 #include "MessagePump.h"
+#include "Pixels.h"
+#include "PromptDlg.h"
 #include "RecordingTree.h"
+#include "ScopedModalHook.h"
 #include "SkinConfig.h"
 #include "TempDir.h"
 #include "TestFileServer.h"
@@ -25,7 +29,9 @@
 #include "WBDataCtr.h"
 #include "WBFileTrsMgr.h"
 #include "WBServer.h"
+#include "WBFrame.h"
 #include "WBUtil.h"
+#include "WBView.h"
 
 namespace
 {
@@ -222,4 +228,152 @@ TEST_F(TransferTest, TearDownInTheMiddleOfAnUploadSendsNoResult)
     DestroyCtr();
     PumpFor(500);
     EXPECT_EQ(0, m_server.GetStats().nUploadResults);
+}
+
+// Cancel asks with a modal prompt owned by the host's main window. While it is open the upload window can be
+// closed from elsewhere (its board closed), which deletes it: the answer then touches nothing and no result
+// goes out, the window having been closed without one.
+TEST_F(TransferTest, TheCancelPromptIsOwnedByTheMainWindowAndOutlivesItsUploadWindow)
+{
+    CLoopbackListener silentFileServer;
+    Login(silentFileServer.Port());
+    ASSERT_TRUE(Send("Stuck", {"a.jpg"}, 0));
+    ASSERT_TRUE(PumpUntil([&] { return m_tree.added.size() == 1; }, 10000));
+    ASSERT_EQ(1u, m_pMgr->GetSends().size());
+    HWND hSend = m_pMgr->GetSends()[0]->GetSafeHwnd();
+    HWND hOwner = NULL;
+    int nPrompts = 0;
+    ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+        CPromptDlg* pPrompt = dynamic_cast<CPromptDlg*>(pRequest->pWnd);
+        if (pRequest->nStage != afxModalBefore || pPrompt == NULL)
+            return FALSE;
+        nPrompts++;
+        hOwner = pPrompt->m_pOwner != NULL ? pPrompt->m_pOwner->GetSafeHwnd() : NULL;
+        m_pMgr->CancelSendByKey(0);
+        PumpUntil([&] { return !::IsWindow(hSend); }, 5000);
+        *pnResult = IDOK;
+        return TRUE;
+    });
+    ::SendMessage(hSend, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(1, nPrompts);
+    EXPECT_EQ(::GetParent(m_host.GetSafeHwnd()), hOwner) << "the main window holding the host dialog";
+    EXPECT_FALSE(::IsWindow(hSend));
+    PumpFor(300);
+    EXPECT_EQ(0, m_server.GetStats().nUploadResults);
+}
+
+// The host shares nothing while an upload runs (the uploading flag). An upload that ends without a result
+// ends that too: closed with its board after the server accepted it, or closed before its acceptance came.
+TEST_F(TransferTest, AnUploadClosedWithoutAResultNoLongerCountsAsSending)
+{
+    const struct
+    {
+        const char* pszName;
+        bool bCloseBeforeAcceptance;
+    } kCases[] = {
+        {"closed while it transfers", false},
+        {"closed before its acceptance came", true},
+    };
+    CLoopbackListener silentFileServer; // takes the connection and never answers
+    Login(silentFileServer.Port());
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        size_t nAdded = m_tree.added.size();
+        ASSERT_TRUE(Send("Stuck", {"a.jpg"}, 0));
+        if (c.bCloseBeforeAcceptance)
+        {
+            m_pMgr->CancelSendByKey(0);
+            // The acceptance comes on the command thread, which sets the flag; the window it was for is
+            // gone when the user-interface thread takes the acceptance.
+            DWORD dwStart = ::GetTickCount();
+            while (!m_pCtr->IsSending() && ::GetTickCount() - dwStart < 10000)
+                ::Sleep(10);
+            ASSERT_TRUE(m_pCtr->IsSending());
+        }
+        else
+        {
+            ASSERT_TRUE(PumpUntil([&] { return m_tree.added.size() == nAdded + 1; }, 10000));
+            EXPECT_TRUE(m_pCtr->IsSending());
+            m_pMgr->CancelSendByKey(0);
+        }
+        PumpFor(300);
+        EXPECT_TRUE(m_pMgr->GetSends().empty());
+        EXPECT_FALSE(m_pCtr->IsSending());
+    }
+    EXPECT_EQ(0, m_server.GetStats().nUploadResults);
+}
+
+namespace
+{
+bool NearColour(COLORREF a, COLORREF b)
+{
+    return abs(GetRValue(a) - GetRValue(b)) < 24 && abs(GetGValue(a) - GetGValue(b)) < 24 &&
+           abs(GetBValue(a) - GetBValue(b)) < 24;
+}
+} // namespace
+
+// A stored document of five pages opened with the board turned to its middle page before any page came:
+// that page is fetched first and, while it is, the strip over the board shows "Current:3"; the page is
+// painted as it arrives, the strip goes, and the other pages follow.
+TEST_F(TransferTest, ADocumentOfSeveralPagesShowsTheMiddlePageAsItArrives)
+{
+    const COLORREF kPages[5] = {RGB(200, 30, 30), RGB(30, 160, 30), RGB(30, 30, 200), RGB(200, 200, 30),
+                                RGB(30, 200, 200)};
+    const BYTE kDocId[16] = {0xD0, 0xC5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    for (int i = 0; i < 5; i++)
+    {
+        std::string strPath = m_files.GetStoredPath(kMeeting, kDocId, (WORD)(i + 1));
+        ::CreateDirectoryA(strPath.substr(0, strPath.find_last_of('\\')).c_str(), NULL);
+        ASSERT_TRUE(WriteSolidBmp(strPath, 320, 240, kPages[i]));
+    }
+    // The line is held: no page's bytes come until the test lets them.
+    HANDLE hLine = ::CreateEventA(NULL, TRUE, FALSE, NULL);
+    FileServerFaults faults;
+    faults.hReadGate = hLine;
+    m_files.SetFaults(faults);
+    Login(m_files.GetPort());
+    // The host gives the whiteboard its place.
+    RECT rcFrame = {0, 0, 470, 420};
+    m_pCtr->GetFrameIf()->MoveWindow(&rcFrame);
+
+    WBStoredFileItem item = {};
+    memcpy(item.id, kDocId, 16);
+    item.dwAccess = 7;
+    item.wAttribute1 = 320;
+    item.wAttribute2 = 240;
+    item.wPageCount = 5;
+    item.pszName = "Deck";
+    item.pszServerPath = "wb\\deck";
+    ASSERT_TRUE(m_pMgr->OpenStoredDoc(&item));
+    CWBView* pView = static_cast<CWBFrame*>(m_pCtr->GetFrameIf())->GetActiveBoard();
+    ASSERT_TRUE(pView != NULL);
+    ASSERT_EQ(5, pView->GetPageCount());
+    ASSERT_TRUE(pView->SetCurPage(2));
+    ASSERT_EQ(1u, m_pMgr->GetRecvs().size());
+    HWND hStrip = m_pMgr->GetRecvs()[0]->GetSafeHwnd();
+    auto stripText = [&] {
+        char sz[64] = {};
+        ::GetDlgItemTextA(hStrip, 1008, sz, sizeof sz);
+        return std::string(sz);
+    };
+    EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(hStrip) && stripText() == "Current:3"; }, 10000))
+        << "the strip while the middle page is on its way: " << stripText();
+
+    ::SetEvent(hLine);
+    const POINT pt = {150, 150};
+    EXPECT_TRUE(PumpUntil([&] { return NearColour(ScreenPixel(pView->GetSafeHwnd(), pt.x, pt.y), kPages[2]); },
+                          15000))
+        << "the middle page painted as it arrived";
+    EXPECT_TRUE(PumpUntil([&] { return m_pMgr->GetRecvs().empty(); }, 15000)) << "the download ended";
+    EXPECT_FALSE(::IsWindow(hStrip));
+    for (int nPage : {4, 0})
+    {
+        ASSERT_TRUE(pView->SetCurPage(nPage));
+        EXPECT_TRUE(PumpUntil(
+            [&] { return NearColour(ScreenPixel(pView->GetSafeHwnd(), pt.x, pt.y), kPages[nPage]); }, 5000))
+            << "page " << nPage + 1;
+    }
+    m_files.SetFaults(FileServerFaults());
+    ::CloseHandle(hLine);
 }

@@ -313,6 +313,10 @@ WEB_TOOLBAR = MAIN.child("the co-browse toolbar", cls="ToolbarWindow32", has=328
 WHITEBOARD = MAIN.child("the whiteboard", id=131)
 WHITEBOARD_NEW = WHITEBOARD.child("the whiteboard's new-board button", id=1037)
 WHITEBOARD_MAX = WHITEBOARD.child("the whiteboard tab bar's single-view button", id=1034)
+WHITEBOARD_CLOSE = WHITEBOARD.child("the whiteboard tab bar's close button", id=1035)
+# The upload window of a shared document (its title and status labels) and its Hide button.
+UPLOAD_WINDOW = Win("the upload window", {"cls": "#32770", "has": [1015, 1017]})
+UPLOAD_HIDE = UPLOAD_WINDOW.child("the upload window's Hide button", id=3)
 FILE_LIST_TAB = MAIN.child("the file-list tab", id=1097)
 DOC_TREE = MAIN.child("the document list", id=130).child("the document tree", cls="SysTreeView32")
 SHARE_DOC_BUTTON = MAIN.child("the toolbar", id=229).child("the share-document button", id=1005)

@@ -27,6 +27,8 @@ struct FileServerFaults
     // hWriteWaiting (when given) to tell the test that a write waits.
     HANDLE hWriteGate = NULL;
     HANDLE hWriteWaiting = NULL;
+    // A slow line: each data message of a download waits until this event is set (NULL: no wait).
+    HANDLE hReadGate = NULL;
 };
 
 // What the server saw, for tests.
@@ -87,6 +89,8 @@ private:
     std::shared_ptr<StoredFile> StoredFileOf(const std::string& strPath);
     // Waits at the slow-disk gate, if a test set one.
     void PassWriteGate();
+    // Waits at the slow-line gate of downloads, if a test set one.
+    void PassReadGate();
     // Under m_cs: counts a download request and opens the stored file (hFile empty when it cannot be served).
     FileRecResult StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile,
                                 DWORD& dwSize, int& nChunk);
