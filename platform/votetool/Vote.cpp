@@ -29,11 +29,15 @@ void WriteSampleTemplate()
     }
     char szFile[MAX_PATH];
     snprintf(szFile, sizeof(szFile), "%s\\Sample.vot", szDir);
+    // Ten options: more than the vote dialogs' grids show at once.
     const char* const kKeys[][2] = {
-        {"voteTitle", "Sample vote"}, {"voteDesp", "Which option do you prefer?"}, {"optionCount", "2"},
-        {"option1", "Yes"},           {"option2", "No"},                            {"voteTime", "300"},
-        {"voter", "0"},               {"selType", "0"},                             {"voteRltVisible", "0"},
-        {"voteType", "1"},            {"voteSaveRlt", "1"},
+        {"voteTitle", "Sample vote"}, {"voteDesp", "Which option do you prefer?"}, {"optionCount", "10"},
+        {"option1", "Yes"},           {"option2", "No"},                            {"option3", "Maybe"},
+        {"option4", "Later"},         {"option5", "Tomorrow"},                      {"option6", "Next week"},
+        {"option7", "Next month"},    {"option8", "Next year"},                     {"option9", "Never"},
+        {"option10", "Ask again"},    {"voteTime", "300"},                          {"voter", "0"},
+        {"selType", "0"},             {"voteRltVisible", "0"},                      {"voteType", "1"},
+        {"voteSaveRlt", "1"},
     };
     for (const auto& k : kKeys)
         WritePrivateProfileStringA("Sample", k[0], k[1], szFile);
