@@ -276,6 +276,9 @@ void SilenceAll(VMainFrame& frame, UINT) { frame.SilenceAll(); }
 void CreateChatGroup(VMainFrame& frame, UINT) { OpenCreateChatGroup(frame); }
 void ManageChatGroups(VMainFrame& frame, UINT) { OpenManageChatGroup(frame); }
 void ManageTVWall(VMainFrame& frame, UINT) { frame.OnTVWallCommand(); }
+// The mute items press the audio panel's own mute buttons.
+void MuteMic(VMainFrame& frame, UINT) { frame.ToggleMicMute(); }
+void MuteSpeaker(VMainFrame& frame, UINT) { frame.ToggleSpeakerMute(); }
 
 struct CommandRow
 {
@@ -338,6 +341,8 @@ const CommandRow kCommands[] = {
     {ID_TB_OPEN_PLAYER, ID_TB_OPEN_PLAYER, OpenRecordingList},
     {ID_TB_TV_TERMINALS, ID_TB_TV_TERMINALS, ManageTVWall},
     {ID_TB_SHARE_DOC, ID_TB_SHARE_DOC, ShareDocument},
+    {ID_TB_MIC_MUTE, ID_TB_MIC_MUTE, MuteMic},
+    {ID_TB_SPEAKER_MUTE, ID_TB_SPEAKER_MUTE, MuteSpeaker},
 };
 } // namespace
 

@@ -406,6 +406,28 @@ void VDlgMain::DestroyChildWindows()
     m_pDataAreaWnd = NULL;
 }
 
+BOOL VDlgMain::IsMicMuted() const
+{
+    return m_pAudioLevel != NULL && m_pAudioLevel->IsMicMuted();
+}
+
+BOOL VDlgMain::IsSpeakerMuted() const
+{
+    return m_pAudioLevel != NULL && m_pAudioLevel->IsSpeakerMuted();
+}
+
+void VDlgMain::ToggleMicMute()
+{
+    if (m_pAudioLevel != NULL)
+        m_pAudioLevel->ToggleMicMute();
+}
+
+void VDlgMain::ToggleSpeakerMute()
+{
+    if (m_pAudioLevel != NULL)
+        m_pAudioLevel->ToggleSpeakerMute();
+}
+
 Vdlgbase* VDlgMain::GetVideoWindow(int nSlot) const
 {
     return (nSlot >= 0 && nSlot < VIDEO_COUNT) ? m_pVideo[nSlot] : NULL;

@@ -266,6 +266,12 @@ public:
     // A step the cycle's worker posted; the main frame checks that it still holds and applies it.
     virtual void OnCycleStep(Vdlgbase* pWnd, WORD wNewID, WORD wOldID) { (void)pWnd, (void)wNewID, (void)wOldID; }
 
+    // --- The audio panel's mutes (the menus tick them and their commands press its buttons) ----------------
+    BOOL IsMicMuted() const;
+    BOOL IsSpeakerMuted() const;
+    void ToggleMicMute();
+    void ToggleSpeakerMute();
+
     // --- The second display (SecondDisplayCommands.cpp) ----------------------------------------------------
     // The wall's mode (0 without a wall); whether a second monitor was found (the toolbar's menus ask).
     int GetSecondDisplayMode() const;
