@@ -689,6 +689,14 @@ void CMainLayout::UpdateFullScreenBar(BOOL bOn)
         m_dlg.m_bSingleSavedMode = MODE_SINGLE;
         m_dlg.m_bSingleView = TRUE;
     }
+    // The whiteboard's and the media page's full-screen buttons show whether the single view covers the
+    // screen, however it was entered or left.
+    const BOOL bSingleShown = m_dlg.m_bSingleView && m_dlg.m_bLayoutFullScreen;
+    if (HasWindow(m_dlg.m_pWhiteboard) && HasWindow(m_dlg.m_pMediaPlayer))
+    {
+        m_dlg.m_pWhiteboard->SetMaxState(bSingleShown);
+        m_dlg.m_pMediaPlayer->SetFullScreenState(bSingleShown);
+    }
     CDlgFullScreenBar* pBar = m_dlg.m_pFullScreenBar;
     if (m_dlg.m_bLayoutFullScreen)
     {

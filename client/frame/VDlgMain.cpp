@@ -252,10 +252,8 @@ BOOL VDlgMain::BuildScreen()
     {
         m_pMediaPlayer->SetMainFrame(this);
         m_pMediaPlayer->SetLeadStateSource([this] { return (int)Session().GetOwnLeadState(); });
-        m_pMediaPlayer->SetToggleSingleView([this] {
-            ToggleLayoutFullScreen();
-            m_pMediaPlayer->SetFullScreenState(m_bLayoutFullScreen);
-        });
+        // Its full-screen button runs the single view, as the whiteboard's does.
+        m_pMediaPlayer->SetToggleSingleView([this] { ToggleSingleView(); });
     }
     if (!CreateWebFrame())
     {

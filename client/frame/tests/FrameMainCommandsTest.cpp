@@ -5,13 +5,27 @@
 
 #include <winsock2.h>
 
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
+#include "DlgAudioLevel.h"
+#include "DlgChat.h"
+#include "DlgCmdPanel.h"
 #include "DlgConfInfoBar.h"
 #include "DlgDocList.h"
+#include "DlgMediaPlayer.h"
+#include "DlgFileTransfer.h"
 #include "DlgFullScreenBar.h"
+#include "DlgRollCall.h"
+#include "DlgRoomList.h"
+#include "DlgSecondDisplay.h"
+#include "DlgShareArea.h"
 #include "DlgUserList.h"
+#include "DlgWhiteboard.h"
+#include "FakeWhiteboard.h"
 #include "DlgMainToolbar.h"
 #include "ConfNotify.h"
 #include "FrameFixture.h"
@@ -20,10 +34,13 @@
 #include "LanguageSwitch.h"
 #include "MainMenuCommands.h"
 #include "MenuBar.h"
+#include "OnlineNotifyDlg.h"
 #include "MessagePump.h"
 #include "TestFiles.h"
 #include "ToolbarIds.h"
 #include "TwoClientRoom.h"
+#include "Vdlgbase.h"
+#include "WebFrame.h"
 
 namespace
 {
@@ -337,3 +354,59 @@ TEST(FrameMainCommandsTest, TheSingleViewCoversTheScreenWithOneCellAndReturnsToT
     EXPECT_FALSE(frame.m_bSingleView);
     EXPECT_FALSE(frame.m_bLayoutFullScreen);
 }
+
+// The media page's full-screen button runs the single view (one cell over the screen, as the whiteboard's
+// button does); however the single view is left again, the whiteboard and the media page hear of it, so the
+// media page's button comes up again and its clock runs.
+TEST(FrameMainCommandsTest, TheMediaPagesButtonRunsTheSingleViewAndEveryWayOutReachesThePanels)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    frame.m_nOperator = 1;
+    ASSERT_NE(nullptr, frame.m_pMediaPlayer);
+    CDlgMediaPlayer& media = *frame.m_pMediaPlayer;
+    auto pressMediaButton = [&] {
+        media.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgMediaPlayer::IDC_FULLSCREEN, BN_CLICKED),
+                          (LPARAM)::GetDlgItem(media.m_hWnd, CDlgMediaPlayer::IDC_FULLSCREEN));
+    };
+    const struct
+    {
+        const char* pszWay;
+        std::function<void()> leave;
+    } ways[] = {
+        {"the media page's button", pressMediaButton},
+        {"Escape", [&] { frame.OnEscape(VK_ESCAPE); }},
+        {"the full-screen bar", [&] {
+             frame.m_pFullScreenBar->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFullScreenBar::IDC_LEAVE, BN_CLICKED), 0);
+         }},
+        {"command 33009", [&] { frame.SendMessage(WM_COMMAND, ID_TB_LAYOUT_FULL, 0); }},
+        {"a presenter's layout", [&] {
+             ConfLayoutBlock block = frame.GetLayoutBlock();
+             block.dwFullScreen = 0;
+             frame.ApplyFullScreenFlag(&block);
+         }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        frame.RestoreLayoutAfterSingle(FALSE);
+        frame.SendMessage(WM_COMMAND, 32901, 0); // 2 x 2
+        ASSERT_EQ(1, frame.GetLayoutMode());
+        WhiteboardCalls().clear();
+
+        pressMediaButton();
+        EXPECT_EQ(0, frame.GetLayoutMode()) << "one cell";
+        EXPECT_TRUE(frame.m_bSingleView);
+        EXPECT_TRUE(frame.m_bLayoutFullScreen);
+        EXPECT_TRUE(media.IsFullScreen());
+        EXPECT_EQ(1, CountWhiteboardCalls("SetMaxState 1"));
+
+        way.leave();
+        EXPECT_FALSE(frame.m_bLayoutFullScreen);
+        EXPECT_FALSE(media.IsFullScreen());
+        EXPECT_EQ(1, CountWhiteboardCalls("SetMaxState 0"));
+    }
+}
+
