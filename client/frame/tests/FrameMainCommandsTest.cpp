@@ -36,6 +36,7 @@
 #include "MenuBar.h"
 #include "OnlineNotifyDlg.h"
 #include "MessagePump.h"
+#include "PanelVisit.h"
 #include "TestFiles.h"
 #include "ToolbarIds.h"
 #include "TwoClientRoom.h"
@@ -408,5 +409,86 @@ TEST(FrameMainCommandsTest, TheMediaPagesButtonRunsTheSingleViewAndEveryWayOutRe
         EXPECT_FALSE(media.IsFullScreen());
         EXPECT_EQ(1, CountWhiteboardCalls("SetMaxState 0"));
     }
+}
+
+namespace
+{
+// The windows the main window owns: its children and the top-level windows it owns, as their objects.
+std::vector<CWnd*> OwnedWindows(CWnd& main)
+{
+    std::vector<CWnd*> owned;
+    for (HWND h = ::GetWindow(main.m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        owned.push_back(CWnd::FromHandlePermanent(h));
+    struct Search
+    {
+        HWND hMain;
+        std::vector<CWnd*>* pOwned;
+    } search = {main.m_hWnd, &owned};
+    ::EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lParam) -> BOOL {
+            Search* p = reinterpret_cast<Search*>(lParam);
+            if (::GetWindow(h, GW_OWNER) == p->hMain)
+                p->pOwned->push_back(CWnd::FromHandlePermanent(h));
+            return TRUE;
+        },
+        (LPARAM)&search);
+    return owned;
+}
+
+bool Has(const std::vector<CWnd*>& list, const CWnd* pWnd)
+{
+    return std::find(list.begin(), list.end(), pWnd) != list.end();
+}
+
+std::string Named(CWnd* pWnd)
+{
+    return std::string(typeid(*pWnd).name()) + " " + std::to_string(pWnd->GetDlgCtrlID());
+}
+} // namespace
+
+// A language switch and a skin change each reach every panel the main window owns, but for the windows named
+// here with what they show; the media page re-reads its texts after the whiteboard and before the file window,
+// and the login toast reloads its skin.
+TEST(FrameMainCommandsTest, TheLanguageAndSkinListsReachEveryPanelTheMainWindowOwns)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000)) << "the command panel, made at start-up";
+    const std::vector<CWnd*> language = PanelsOf([&](const PanelVisitor& v) { ForEachLanguagePanel(frame, v); });
+    const std::vector<CWnd*> skin = PanelsOf([&](const PanelVisitor& v) { ForEachSkinPanel(frame, FALSE, v); });
+    const std::vector<CWnd*> chairsSkin = PanelsOf([&](const PanelVisitor& v) { ForEachSkinPanel(frame, TRUE, v); });
+
+    // Windows without texts of their own: the video windows, the second display, the share area and the audio
+    // panel; the tabs' captions are set by the switch itself; the login toast forms its text at each showing,
+    // the co-browsing frame its tips at each showing.
+    std::vector<CWnd*> noTexts = {frame.m_pSecondDisplay, frame.m_pShareArea,    frame.m_pAudioLevel,
+                                  &frame.m_btnUserListTab, &frame.m_btnFileListTab, frame.m_pLoginPopup,
+                                  frame.m_pWebFrame};
+    // Windows without skin pictures: the second display and the share area paint in the skin's colours, the
+    // room address book (never shown) is a plain dialog.
+    std::vector<CWnd*> noPictures = {frame.m_pSecondDisplay, frame.m_pShareArea, frame.m_pRoomList};
+    for (int i = 0; i < VDlgMain::VIDEO_COUNT; i++)
+        noTexts.push_back(frame.GetVideoWindow(i));
+
+    std::vector<CWnd*> owned = OwnedWindows(frame);
+    owned.push_back(g_pCmdPanel);
+    for (CWnd* pWnd : owned)
+    {
+        if (pWnd == nullptr)
+            continue; // a window an outside library made, not a panel of this program
+        EXPECT_TRUE(Has(language, pWnd) || Has(noTexts, pWnd)) << Named(pWnd) << ": not in the language switch";
+        EXPECT_TRUE(Has(skin, pWnd) || Has(noPictures, pWnd)) << Named(pWnd) << ": not in the skin change";
+        EXPECT_TRUE(Has(chairsSkin, pWnd) || Has(noPictures, pWnd) || pWnd == frame.m_pRollCall)
+            << Named(pWnd) << ": not in the chair's skin change";
+    }
+    for (CWnd* pPanel : {(CWnd*)frame.m_pMediaPlayer, (CWnd*)frame.m_pLoginPopup})
+        EXPECT_TRUE(Has(owned, pPanel)) << Named(pPanel) << " is a panel of the main window";
+
+    // The media page between the whiteboard and the file window.
+    auto at = [&](CWnd* pWnd) { return std::find(language.begin(), language.end(), pWnd) - language.begin(); };
+    EXPECT_LT(at(frame.m_pWhiteboard), at(frame.m_pMediaPlayer));
+    EXPECT_EQ(at(frame.m_pMediaPlayer) + 1, at(frame.m_pFileTransfer));
 }
 
