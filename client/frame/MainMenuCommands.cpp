@@ -1,5 +1,5 @@
 // RunMainMenuCommand: the main window's menu commands without a handler of the main dialog's own, one table
-// from command id to its work; commands whose work is not built yet are logged.
+// from command id to its work; a command no row handles is logged and answered FALSE.
 #include "MainMenuCommands.h"
 
 #include <afxres.h>
@@ -346,18 +346,33 @@ const CommandRow kCommands[] = {
 };
 } // namespace
 
+namespace
+{
+const CommandRow* FindCommand(UINT nID)
+{
+    for (const CommandRow& row : kCommands)
+        if (nID >= row.nFirst && nID <= row.nLast)
+            return &row;
+    return NULL;
+}
+} // namespace
+
+BOOL IsMainMenuCommand(UINT nID)
+{
+    return FindCommand(nID) != NULL;
+}
+
 BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
 {
     if (nID < ID_TB_OPTION || nID > ID_TB_SPEAKER_MUTE)
         return FALSE;
-    for (const CommandRow& row : kCommands)
-        if (nID >= row.nFirst && nID <= row.nLast)
-        {
-            row.pfnRun(frame, nID);
-            return TRUE;
-        }
-    TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
-    return TRUE;
+    if (const CommandRow* pRow = FindCommand(nID))
+    {
+        pRow->pfnRun(frame, nID);
+        return TRUE;
+    }
+    TraceLog("VMainFrame: menu command %u has no handler\n", nID);
+    return FALSE;
 }
 
 BOOL RunLeftColumnTab(VDlgMain& dlg, UINT nID)

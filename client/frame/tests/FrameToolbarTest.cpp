@@ -123,7 +123,7 @@ TEST(FrameToolbarTest, MaximiseTogglesTheMainWindow)
 }
 
 // A menu command posted by the toolbar reaches the main window: the session's own commands run, the exit
-// closes through the exit question, the rest is logged until its work is built.
+// closes through the exit question; an id that nothing handles is logged and left unhandled.
 TEST(FrameToolbarTest, MenuCommandsReachTheSessionOrTheLog)
 {
     FrameRoom room("", kRoomScript);
@@ -147,7 +147,8 @@ TEST(FrameToolbarTest, MenuCommandsReachTheSessionOrTheLog)
     }
     // An id of the menus' range that no menu carries.
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(32781, 1), 0);
-    EXPECT_NE(std::string::npos, room.TraceText().find("menu command 32781 is not built yet"));
+    EXPECT_NE(std::string::npos, room.TraceText().find("menu command 32781 has no handler"));
+    EXPECT_FALSE(frame.m_menuCommands.back().second);
 
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, 1), 0);
     EXPECT_TRUE(room.Prompts().empty()) << "the close comes on a later turn of the loop";
