@@ -60,7 +60,6 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_MESSAGE(WM_HOOK_KEY, OnHookKey)
     ON_MESSAGE(WM_HOOK_MOUSE, OnHookMouse)
     ON_MESSAGE(WM_WB_MAIN_TOPMOST, OnWBMainTopmost)
-    ON_MESSAGE(WM_SHOW_DOCUMENTS, OnShowWhiteboard)
     ON_MESSAGE(WM_WB_MAIN_NOTOPMOST, OnWBMainNoTopmost)
     ON_COMMAND_RANGE(32900, 32911, OnLayoutCommand)
     ON_COMMAND_RANGE(32893, 32893, OnLayoutCommand)
@@ -812,17 +811,6 @@ void VDlgMain::OnCaptureChanged(CWnd* pWnd)
     m_mainLayout.CancelVideoDrag();
     m_splitter.Cancel();
     CDialog::OnCaptureChanged(pWnd);
-}
-
-LRESULT VDlgMain::OnShowWhiteboard(WPARAM, LPARAM)
-{
-    if (m_pWhiteboard == NULL || m_pWhiteboard->GetSafeHwnd() == NULL)
-        return 0;
-    if (m_layout.bMainDisplay == VideoLayout::DISPLAY_DOCUMENTS && m_pWhiteboard->IsWindowVisible())
-        m_pWhiteboard->SetFocus();
-    else
-        ShowMainDocuments();
-    return 0;
 }
 
 LRESULT VDlgMain::OnWBMainTopmost(WPARAM, LPARAM)

@@ -492,3 +492,27 @@ TEST(FrameMainCommandsTest, TheLanguageAndSkinListsReachEveryPanelTheMainWindowO
     EXPECT_EQ(at(frame.m_pMediaPlayer) + 1, at(frame.m_pFileTransfer));
 }
 
+// The document tree's request to show the documents: the main display becomes the documents, and the
+// whiteboard takes the keyboard focus, whether it was shown already or not.
+TEST(FrameMainCommandsTest, ShowingTheDocumentsGivesTheWhiteboardTheFocus)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    ASSERT_NE(nullptr, frame.m_pWhiteboard);
+    const HWND hWhiteboard = frame.m_pWhiteboard->GetSafeHwnd();
+    for (bool bDocumentsShown : {false, true})
+    {
+        SCOPED_TRACE(bDocumentsShown ? "documents shown" : "video shown");
+        if (bDocumentsShown)
+            frame.ShowMainDocuments();
+        else
+            frame.ShowMainVideo();
+        frame.m_pChat->SetFocus();
+        frame.SendMessage(WM_SHOW_DOCUMENTS, 0, 0);
+        EXPECT_EQ(4, frame.GetMainDisplay());
+        const HWND hFocus = ::GetFocus();
+        EXPECT_TRUE(hFocus == hWhiteboard || ::IsChild(hWhiteboard, hFocus));
+    }
+}
