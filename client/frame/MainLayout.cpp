@@ -619,10 +619,10 @@ void CMainLayout::ShowVideoFullScreen(WORD wMediaID, CWnd* pSource)
         return;
     }
 
-    // Leaving: the margins of the layout, the panels back, a new layout.
+    // Leaving: the margins of the layout (the training column keeps its place), the panels back, a new layout.
     if (m_dlg.m_layout.dwFullScreen != 0)
     {
-        m_dlg.m_wLeftMargin = 0;
+        m_dlg.m_wLeftMargin = m_dlg.m_layout.bMode == MODE_TRAINING ? 205 : 0;
         m_dlg.m_wTopMargin = 0;
         m_dlg.m_wBottomMargin = 0;
     }
