@@ -10,6 +10,7 @@
 #include "DlgFileTransfer.h"
 #include "DlgFullScreenBar.h"
 #include "DlgMainToolbar.h"
+#include "DlgMediaPlayer.h"
 #include "DlgRollCall.h"
 #include "DlgRoomList.h"
 #include "DlgUserList.h"
@@ -33,7 +34,33 @@ CTolvaneApp* App()
 {
     return dynamic_cast<CTolvaneApp*>(AfxGetApp());
 }
+
+// Hands an existing panel to the visitor with its re-reading.
+template <class T, class Run> void Visit(const PanelVisitor& visit, T* p, Run run)
+{
+    if (Exists(p))
+        visit(p, [p, run] { run(*p); });
+}
 } // namespace
+
+void ForEachLanguagePanel(VDlgMain& dlg, const PanelVisitor& visit)
+{
+    Visit(visit, dlg.m_pChat, [](CDlgChat& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pToolbar, [](CDlgMainToolbar& p) { p.UpdateLangText(); });
+    Visit(visit, dlg.m_pDevice, [](CDlgDevice& p) { p.UpdateTexts(); });
+    Visit(visit, g_pCmdPanel, [](CDlgCmdPanel& p) { p.UpdateLangText(); });
+    Visit(visit, dlg.m_pInfoBar, [](CDlgConfInfoBar& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pUserListDlg, [](CDlgUserList& p) { p.MarkSpeakRequests(); });
+    Visit(visit, dlg.m_pDocList, [](CDlgDocList& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pWhiteboard, [](CDlgWhiteboard& p) { p.SetLanguageFile(); });
+    Visit(visit, dlg.m_pMediaPlayer, [](CDlgMediaPlayer& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pFileTransfer, [](CDlgFileTransfer& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pRoomList, [](CDlgRoomList& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pRollCall, [](CDlgRollCall& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pVoteResult, [](CDlgVoteResult& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pDocOpen, [](CDlgDocOpen& p) { p.UpdateTexts(); });
+    Visit(visit, dlg.m_pFullScreenBar, [](CDlgFullScreenBar& p) { p.UpdateLangText(); });
+}
 
 CString CurrentLanguageName()
 {
@@ -63,33 +90,6 @@ BOOL SwitchLanguage(VDlgMain& dlg, const CString& strName)
     if (dlg.GetSafeHwnd() != NULL)
         ApplyDlgLangText(dlg.GetSafeHwnd(), VDlgMain::IDD);
 
-    if (Exists(dlg.m_pChat))
-        dlg.m_pChat->UpdateTexts();
-    if (Exists(dlg.m_pToolbar))
-        dlg.m_pToolbar->UpdateLangText();
-    if (Exists(dlg.m_pDevice))
-        dlg.m_pDevice->UpdateTexts();
-    if (Exists(g_pCmdPanel))
-        g_pCmdPanel->UpdateLangText();
-    if (Exists(dlg.m_pInfoBar))
-        dlg.m_pInfoBar->UpdateTexts();
-    if (Exists(dlg.m_pUserListDlg))
-        dlg.m_pUserListDlg->MarkSpeakRequests();
-    if (Exists(dlg.m_pDocList))
-        dlg.m_pDocList->UpdateTexts();
-    if (Exists(dlg.m_pWhiteboard))
-        dlg.m_pWhiteboard->SetLanguageFile();
-    if (Exists(dlg.m_pFileTransfer))
-        dlg.m_pFileTransfer->UpdateTexts();
-    if (Exists(dlg.m_pRoomList))
-        dlg.m_pRoomList->UpdateTexts();
-    if (Exists(dlg.m_pRollCall))
-        dlg.m_pRollCall->UpdateTexts();
-    if (Exists(dlg.m_pVoteResult))
-        dlg.m_pVoteResult->UpdateTexts();
-    if (Exists(dlg.m_pDocOpen))
-        dlg.m_pDocOpen->UpdateTexts();
-    if (Exists(dlg.m_pFullScreenBar))
-        dlg.m_pFullScreenBar->UpdateLangText();
+    ForEachLanguagePanel(dlg, [](CWnd*, const std::function<void()>& run) { run(); });
     return TRUE;
 }

@@ -619,10 +619,10 @@ void CMainLayout::ShowVideoFullScreen(WORD wMediaID, CWnd* pSource)
         return;
     }
 
-    // Leaving: the margins of the layout, the panels back, a new layout.
+    // Leaving: the margins of the layout (the training column keeps its place), the panels back, a new layout.
     if (m_dlg.m_layout.dwFullScreen != 0)
     {
-        m_dlg.m_wLeftMargin = 0;
+        m_dlg.m_wLeftMargin = m_dlg.m_layout.bMode == MODE_TRAINING ? 205 : 0;
         m_dlg.m_wTopMargin = 0;
         m_dlg.m_wBottomMargin = 0;
     }
@@ -688,6 +688,14 @@ void CMainLayout::UpdateFullScreenBar(BOOL bOn)
     {
         m_dlg.m_bSingleSavedMode = MODE_SINGLE;
         m_dlg.m_bSingleView = TRUE;
+    }
+    // The whiteboard's and the media page's full-screen buttons show whether the single view covers the
+    // screen, however it was entered or left.
+    const BOOL bSingleShown = m_dlg.m_bSingleView && m_dlg.m_bLayoutFullScreen;
+    if (HasWindow(m_dlg.m_pWhiteboard) && HasWindow(m_dlg.m_pMediaPlayer))
+    {
+        m_dlg.m_pWhiteboard->SetMaxState(bSingleShown);
+        m_dlg.m_pMediaPlayer->SetFullScreenState(bSingleShown);
     }
     CDlgFullScreenBar* pBar = m_dlg.m_pFullScreenBar;
     if (m_dlg.m_bLayoutFullScreen)

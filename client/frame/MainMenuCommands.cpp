@@ -1,5 +1,5 @@
 // RunMainMenuCommand: the main window's menu commands without a handler of the main dialog's own, one table
-// from command id to its work; commands whose work is not built yet are logged.
+// from command id to its work; a command no row handles is logged and answered FALSE.
 #include "MainMenuCommands.h"
 
 #include <afxres.h>
@@ -276,6 +276,9 @@ void SilenceAll(VMainFrame& frame, UINT) { frame.SilenceAll(); }
 void CreateChatGroup(VMainFrame& frame, UINT) { OpenCreateChatGroup(frame); }
 void ManageChatGroups(VMainFrame& frame, UINT) { OpenManageChatGroup(frame); }
 void ManageTVWall(VMainFrame& frame, UINT) { frame.OnTVWallCommand(); }
+// The mute items press the audio panel's own mute buttons.
+void MuteMic(VMainFrame& frame, UINT) { frame.ToggleMicMute(); }
+void MuteSpeaker(VMainFrame& frame, UINT) { frame.ToggleSpeakerMute(); }
 
 struct CommandRow
 {
@@ -338,21 +341,38 @@ const CommandRow kCommands[] = {
     {ID_TB_OPEN_PLAYER, ID_TB_OPEN_PLAYER, OpenRecordingList},
     {ID_TB_TV_TERMINALS, ID_TB_TV_TERMINALS, ManageTVWall},
     {ID_TB_SHARE_DOC, ID_TB_SHARE_DOC, ShareDocument},
+    {ID_TB_MIC_MUTE, ID_TB_MIC_MUTE, MuteMic},
+    {ID_TB_SPEAKER_MUTE, ID_TB_SPEAKER_MUTE, MuteSpeaker},
 };
 } // namespace
+
+namespace
+{
+const CommandRow* FindCommand(UINT nID)
+{
+    for (const CommandRow& row : kCommands)
+        if (nID >= row.nFirst && nID <= row.nLast)
+            return &row;
+    return NULL;
+}
+} // namespace
+
+BOOL IsMainMenuCommand(UINT nID)
+{
+    return FindCommand(nID) != NULL;
+}
 
 BOOL RunMainMenuCommand(VMainFrame& frame, UINT nID)
 {
     if (nID < ID_TB_OPTION || nID > ID_TB_SPEAKER_MUTE)
         return FALSE;
-    for (const CommandRow& row : kCommands)
-        if (nID >= row.nFirst && nID <= row.nLast)
-        {
-            row.pfnRun(frame, nID);
-            return TRUE;
-        }
-    TraceLog("VMainFrame: menu command %u is not built yet\n", nID);
-    return TRUE;
+    if (const CommandRow* pRow = FindCommand(nID))
+    {
+        pRow->pfnRun(frame, nID);
+        return TRUE;
+    }
+    TraceLog("VMainFrame: menu command %u has no handler\n", nID);
+    return FALSE;
 }
 
 BOOL RunLeftColumnTab(VDlgMain& dlg, UINT nID)

@@ -15,16 +15,19 @@
 #include "DlgRollCall.h"
 #include "DlgUserList.h"
 #include "DlgWhiteboard.h"
+#include "OnlineNotifyDlg.h"
+#include "PanelVisit.h"
 #include "SkinConfig.h"
 #include "Vdlgbase.h"
 #include "WebFrame.h"
 
 namespace
 {
-template <class T> void Reload(T* pPanel)
+// Hands an existing panel to the visitor with its skin reload.
+template <class T> void Visit(const PanelVisitor& visit, T* pPanel)
 {
     if (pPanel != NULL && pPanel->GetSafeHwnd() != NULL)
-        pPanel->ReloadSkin();
+        visit(pPanel, [pPanel] { pPanel->ReloadSkin(); });
 }
 
 void WriteConfigInt(const char* pszSection, const char* pszKey, int nValue)
@@ -43,28 +46,34 @@ void VDlgMain::SetSkinIndex(int nSkin)
     ApplySkinChange();
 }
 
+void ForEachSkinPanel(VDlgMain& dlg, BOOL bChairsSkin, const PanelVisitor& visit)
+{
+    Visit(visit, dlg.m_pToolbar);
+    Visit(visit, dlg.m_pInfoBar);
+    for (CToolButton* pTab : {&dlg.m_btnUserListTab, &dlg.m_btnFileListTab})
+        if (pTab->GetSafeHwnd() != NULL)
+            visit(pTab, [pTab] { pTab->Invalidate(); });
+    Visit(visit, dlg.m_pChat);
+    Visit(visit, dlg.m_pAudioLevel);
+    Visit(visit, g_pCmdPanel);
+    Visit(visit, dlg.m_pLoginPopup);
+    Visit(visit, dlg.m_pUserListDlg);
+    Visit(visit, dlg.m_pDevice);
+    if (!bChairsSkin)
+        Visit(visit, dlg.m_pRollCall);
+    Visit(visit, dlg.m_pFileTransfer);
+    Visit(visit, dlg.m_pMediaPlayer);
+    Visit(visit, dlg.m_pDocList);
+    Visit(visit, dlg.m_pDocOpen);
+    for (int i = 0; i < VDlgMain::VIDEO_COUNT; i++)
+        Visit(visit, dlg.m_pVideo[i]);
+    Visit(visit, dlg.m_pWhiteboard);
+    Visit(visit, dlg.m_pWebFrame);
+}
+
 void VDlgMain::ReloadPanelSkins(BOOL bChairsSkin)
 {
-    Reload(m_pToolbar);
-    Reload(m_pInfoBar);
-    for (CToolButton* pTab : {&m_btnUserListTab, &m_btnFileListTab})
-        if (pTab->GetSafeHwnd() != NULL)
-            pTab->Invalidate();
-    Reload(m_pChat);
-    Reload(m_pAudioLevel);
-    Reload(g_pCmdPanel);
-    Reload(m_pUserListDlg);
-    Reload(m_pDevice);
-    if (!bChairsSkin)
-        Reload(m_pRollCall);
-    Reload(m_pFileTransfer);
-    Reload(m_pMediaPlayer);
-    Reload(m_pDocList);
-    Reload(m_pDocOpen);
-    for (int i = 0; i < VIDEO_COUNT; i++)
-        Reload(m_pVideo[i]);
-    Reload(m_pWhiteboard);
-    Reload(m_pWebFrame);
+    ForEachSkinPanel(*this, bChairsSkin, [](CWnd*, const std::function<void()>& run) { run(); });
 }
 
 void VDlgMain::ApplySkinChange()

@@ -38,6 +38,8 @@ void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
     state.bCanToggleChatArea = m_frame.CanToggleChatArea();
     state.bVersionLocked = m_frame.IsVersionLocked();
     state.bHasSecondMonitor = m_frame.HasSecondMonitor();
+    state.bMicMuted = m_frame.IsMicMuted();
+    state.bSpeakerMuted = m_frame.IsSpeakerMuted();
     if (!g_strLangFile.IsEmpty())
     {
         char szLanguage[64] = {0};

@@ -60,7 +60,6 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_MESSAGE(WM_HOOK_KEY, OnHookKey)
     ON_MESSAGE(WM_HOOK_MOUSE, OnHookMouse)
     ON_MESSAGE(WM_WB_MAIN_TOPMOST, OnWBMainTopmost)
-    ON_MESSAGE(WM_SHOW_DOCUMENTS, OnShowWhiteboard)
     ON_MESSAGE(WM_WB_MAIN_NOTOPMOST, OnWBMainNoTopmost)
     ON_COMMAND_RANGE(32900, 32911, OnLayoutCommand)
     ON_COMMAND_RANGE(32893, 32893, OnLayoutCommand)
@@ -252,10 +251,8 @@ BOOL VDlgMain::BuildScreen()
     {
         m_pMediaPlayer->SetMainFrame(this);
         m_pMediaPlayer->SetLeadStateSource([this] { return (int)Session().GetOwnLeadState(); });
-        m_pMediaPlayer->SetToggleSingleView([this] {
-            ToggleLayoutFullScreen();
-            m_pMediaPlayer->SetFullScreenState(m_bLayoutFullScreen);
-        });
+        // Its full-screen button runs the single view, as the whiteboard's does.
+        m_pMediaPlayer->SetToggleSingleView([this] { ToggleSingleView(); });
     }
     if (!CreateWebFrame())
     {
@@ -404,6 +401,28 @@ void VDlgMain::DestroyChildWindows()
     m_pFullScreenVideo = NULL;
     m_pFullScreenSource = NULL;
     m_pDataAreaWnd = NULL;
+}
+
+BOOL VDlgMain::IsMicMuted() const
+{
+    return m_pAudioLevel != NULL && m_pAudioLevel->IsMicMuted();
+}
+
+BOOL VDlgMain::IsSpeakerMuted() const
+{
+    return m_pAudioLevel != NULL && m_pAudioLevel->IsSpeakerMuted();
+}
+
+void VDlgMain::ToggleMicMute()
+{
+    if (m_pAudioLevel != NULL)
+        m_pAudioLevel->ToggleMicMute();
+}
+
+void VDlgMain::ToggleSpeakerMute()
+{
+    if (m_pAudioLevel != NULL)
+        m_pAudioLevel->ToggleSpeakerMute();
 }
 
 Vdlgbase* VDlgMain::GetVideoWindow(int nSlot) const
@@ -792,17 +811,6 @@ void VDlgMain::OnCaptureChanged(CWnd* pWnd)
     m_mainLayout.CancelVideoDrag();
     m_splitter.Cancel();
     CDialog::OnCaptureChanged(pWnd);
-}
-
-LRESULT VDlgMain::OnShowWhiteboard(WPARAM, LPARAM)
-{
-    if (m_pWhiteboard == NULL || m_pWhiteboard->GetSafeHwnd() == NULL)
-        return 0;
-    if (m_layout.bMainDisplay == VideoLayout::DISPLAY_DOCUMENTS && m_pWhiteboard->IsWindowVisible())
-        m_pWhiteboard->SetFocus();
-    else
-        ShowMainDocuments();
-    return 0;
 }
 
 LRESULT VDlgMain::OnWBMainTopmost(WPARAM, LPARAM)

@@ -266,6 +266,12 @@ public:
     // A step the cycle's worker posted; the main frame checks that it still holds and applies it.
     virtual void OnCycleStep(Vdlgbase* pWnd, WORD wNewID, WORD wOldID) { (void)pWnd, (void)wNewID, (void)wOldID; }
 
+    // --- The audio panel's mutes (the menus tick them and their commands press its buttons) ----------------
+    BOOL IsMicMuted() const;
+    BOOL IsSpeakerMuted() const;
+    void ToggleMicMute();
+    void ToggleSpeakerMute();
+
     // --- The second display (SecondDisplayCommands.cpp) ----------------------------------------------------
     // The wall's mode (0 without a wall); whether a second monitor was found (the toolbar's menus ask).
     int GetSecondDisplayMode() const;
@@ -415,7 +421,8 @@ protected:
     afx_msg void OnLayoutCommand(UINT nID) { m_mainLayout.OnLayoutCommand(nID); }
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    // A document opened in the shared tree: the documents take the main area, the whiteboard the focus.
+    // A document opened or stored in the shared tree: the documents take the main area, the whiteboard the
+    // focus.
     afx_msg LRESULT OnShowDocuments(WPARAM wParam, LPARAM lParam);
     // The whiteboard asks for its single view or back.
     afx_msg LRESULT OnWbToggleView(WPARAM wParam, LPARAM lParam);
@@ -431,8 +438,6 @@ protected:
     }
     afx_msg void OnCaptureChanged(CWnd* pWnd);
     afx_msg LRESULT OnWBMainTopmost(WPARAM wParam, LPARAM lParam);
-    // A stored document went to the whiteboard: its layout, or the focus when it is shown already.
-    afx_msg LRESULT OnShowWhiteboard(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnWBMainNoTopmost(WPARAM wParam, LPARAM lParam);
     afx_msg void OnMarqueeCommand();
     // 33010 to 33026: skin number id - 33009, unless it is the current one.

@@ -5,13 +5,27 @@
 
 #include <winsock2.h>
 
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
+#include "DlgAudioLevel.h"
+#include "DlgChat.h"
+#include "DlgCmdPanel.h"
 #include "DlgConfInfoBar.h"
 #include "DlgDocList.h"
+#include "DlgMediaPlayer.h"
+#include "DlgFileTransfer.h"
 #include "DlgFullScreenBar.h"
+#include "DlgRollCall.h"
+#include "DlgRoomList.h"
+#include "DlgSecondDisplay.h"
+#include "DlgShareArea.h"
 #include "DlgUserList.h"
+#include "DlgWhiteboard.h"
+#include "FakeWhiteboard.h"
 #include "DlgMainToolbar.h"
 #include "ConfNotify.h"
 #include "FrameFixture.h"
@@ -20,10 +34,14 @@
 #include "LanguageSwitch.h"
 #include "MainMenuCommands.h"
 #include "MenuBar.h"
+#include "OnlineNotifyDlg.h"
 #include "MessagePump.h"
+#include "PanelVisit.h"
 #include "TestFiles.h"
 #include "ToolbarIds.h"
 #include "TwoClientRoom.h"
+#include "Vdlgbase.h"
+#include "WebFrame.h"
 
 namespace
 {
@@ -336,4 +354,165 @@ TEST(FrameMainCommandsTest, TheSingleViewCoversTheScreenWithOneCellAndReturnsToT
     EXPECT_EQ(1, frame.GetLayoutMode());
     EXPECT_FALSE(frame.m_bSingleView);
     EXPECT_FALSE(frame.m_bLayoutFullScreen);
+}
+
+// The media page's full-screen button runs the single view (one cell over the screen, as the whiteboard's
+// button does); however the single view is left again, the whiteboard and the media page hear of it, so the
+// media page's button comes up again and its clock runs.
+TEST(FrameMainCommandsTest, TheMediaPagesButtonRunsTheSingleViewAndEveryWayOutReachesThePanels)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    frame.m_nOperator = 1;
+    ASSERT_NE(nullptr, frame.m_pMediaPlayer);
+    CDlgMediaPlayer& media = *frame.m_pMediaPlayer;
+    auto pressMediaButton = [&] {
+        media.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgMediaPlayer::IDC_FULLSCREEN, BN_CLICKED),
+                          (LPARAM)::GetDlgItem(media.m_hWnd, CDlgMediaPlayer::IDC_FULLSCREEN));
+    };
+    const struct
+    {
+        const char* pszWay;
+        std::function<void()> leave;
+    } ways[] = {
+        {"the media page's button", pressMediaButton},
+        {"Escape", [&] { frame.OnEscape(VK_ESCAPE); }},
+        {"the full-screen bar", [&] {
+             frame.m_pFullScreenBar->SendMessage(WM_COMMAND, MAKEWPARAM(CDlgFullScreenBar::IDC_LEAVE, BN_CLICKED), 0);
+         }},
+        {"command 33009", [&] { frame.SendMessage(WM_COMMAND, ID_TB_LAYOUT_FULL, 0); }},
+        {"a presenter's layout", [&] {
+             ConfLayoutBlock block = frame.GetLayoutBlock();
+             block.dwFullScreen = 0;
+             frame.ApplyFullScreenFlag(&block);
+         }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.pszWay);
+        frame.RestoreLayoutAfterSingle(FALSE);
+        frame.SendMessage(WM_COMMAND, 32901, 0); // 2 x 2
+        ASSERT_EQ(1, frame.GetLayoutMode());
+        WhiteboardCalls().clear();
+
+        pressMediaButton();
+        EXPECT_EQ(0, frame.GetLayoutMode()) << "one cell";
+        EXPECT_TRUE(frame.m_bSingleView);
+        EXPECT_TRUE(frame.m_bLayoutFullScreen);
+        EXPECT_TRUE(media.IsFullScreen());
+        EXPECT_EQ(1, CountWhiteboardCalls("SetMaxState 1"));
+
+        way.leave();
+        EXPECT_FALSE(frame.m_bLayoutFullScreen);
+        EXPECT_FALSE(media.IsFullScreen());
+        EXPECT_EQ(1, CountWhiteboardCalls("SetMaxState 0"));
+    }
+}
+
+namespace
+{
+// The windows the main window owns: its children and the top-level windows it owns, as their objects.
+std::vector<CWnd*> OwnedWindows(CWnd& main)
+{
+    std::vector<CWnd*> owned;
+    for (HWND h = ::GetWindow(main.m_hWnd, GW_CHILD); h != NULL; h = ::GetWindow(h, GW_HWNDNEXT))
+        owned.push_back(CWnd::FromHandlePermanent(h));
+    struct Search
+    {
+        HWND hMain;
+        std::vector<CWnd*>* pOwned;
+    } search = {main.m_hWnd, &owned};
+    ::EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM lParam) -> BOOL {
+            Search* p = reinterpret_cast<Search*>(lParam);
+            if (::GetWindow(h, GW_OWNER) == p->hMain)
+                p->pOwned->push_back(CWnd::FromHandlePermanent(h));
+            return TRUE;
+        },
+        (LPARAM)&search);
+    return owned;
+}
+
+bool Has(const std::vector<CWnd*>& list, const CWnd* pWnd)
+{
+    return std::find(list.begin(), list.end(), pWnd) != list.end();
+}
+
+std::string Named(CWnd* pWnd)
+{
+    return std::string(typeid(*pWnd).name()) + " " + std::to_string(pWnd->GetDlgCtrlID());
+}
+} // namespace
+
+// A language switch and a skin change each reach every panel the main window owns, but for the windows named
+// here with what they show; the media page re-reads its texts after the whiteboard and before the file window,
+// and the login toast reloads its skin.
+TEST(FrameMainCommandsTest, TheLanguageAndSkinListsReachEveryPanelTheMainWindowOwns)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000)) << "the command panel, made at start-up";
+    const std::vector<CWnd*> language = PanelsOf([&](const PanelVisitor& v) { ForEachLanguagePanel(frame, v); });
+    const std::vector<CWnd*> skin = PanelsOf([&](const PanelVisitor& v) { ForEachSkinPanel(frame, FALSE, v); });
+    const std::vector<CWnd*> chairsSkin = PanelsOf([&](const PanelVisitor& v) { ForEachSkinPanel(frame, TRUE, v); });
+
+    // Windows without texts of their own: the video windows, the second display, the share area and the audio
+    // panel; the tabs' captions are set by the switch itself; the login toast forms its text at each showing,
+    // the co-browsing frame its tips at each showing.
+    std::vector<CWnd*> noTexts = {frame.m_pSecondDisplay, frame.m_pShareArea,    frame.m_pAudioLevel,
+                                  &frame.m_btnUserListTab, &frame.m_btnFileListTab, frame.m_pLoginPopup,
+                                  frame.m_pWebFrame};
+    // Windows without skin pictures: the second display and the share area paint in the skin's colours, the
+    // room address book (never shown) is a plain dialog.
+    std::vector<CWnd*> noPictures = {frame.m_pSecondDisplay, frame.m_pShareArea, frame.m_pRoomList};
+    for (int i = 0; i < VDlgMain::VIDEO_COUNT; i++)
+        noTexts.push_back(frame.GetVideoWindow(i));
+
+    std::vector<CWnd*> owned = OwnedWindows(frame);
+    owned.push_back(g_pCmdPanel);
+    for (CWnd* pWnd : owned)
+    {
+        if (pWnd == nullptr)
+            continue; // a window an outside library made, not a panel of this program
+        EXPECT_TRUE(Has(language, pWnd) || Has(noTexts, pWnd)) << Named(pWnd) << ": not in the language switch";
+        EXPECT_TRUE(Has(skin, pWnd) || Has(noPictures, pWnd)) << Named(pWnd) << ": not in the skin change";
+        EXPECT_TRUE(Has(chairsSkin, pWnd) || Has(noPictures, pWnd) || pWnd == frame.m_pRollCall)
+            << Named(pWnd) << ": not in the chair's skin change";
+    }
+    for (CWnd* pPanel : {(CWnd*)frame.m_pMediaPlayer, (CWnd*)frame.m_pLoginPopup})
+        EXPECT_TRUE(Has(owned, pPanel)) << Named(pPanel) << " is a panel of the main window";
+
+    // The media page between the whiteboard and the file window.
+    auto at = [&](CWnd* pWnd) { return std::find(language.begin(), language.end(), pWnd) - language.begin(); };
+    EXPECT_LT(at(frame.m_pWhiteboard), at(frame.m_pMediaPlayer));
+    EXPECT_EQ(at(frame.m_pMediaPlayer) + 1, at(frame.m_pFileTransfer));
+}
+
+// The document tree's request to show the documents: the main display becomes the documents, and the
+// whiteboard takes the keyboard focus, whether it was shown already or not.
+TEST(FrameMainCommandsTest, ShowingTheDocumentsGivesTheWhiteboardTheFocus)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    ASSERT_NE(nullptr, frame.m_pWhiteboard);
+    const HWND hWhiteboard = frame.m_pWhiteboard->GetSafeHwnd();
+    for (bool bDocumentsShown : {false, true})
+    {
+        SCOPED_TRACE(bDocumentsShown ? "documents shown" : "video shown");
+        if (bDocumentsShown)
+            frame.ShowMainDocuments();
+        else
+            frame.ShowMainVideo();
+        frame.m_pChat->SetFocus();
+        frame.SendMessage(WM_SHOW_DOCUMENTS, 0, 0);
+        EXPECT_EQ(4, frame.GetMainDisplay());
+        const HWND hFocus = ::GetFocus();
+        EXPECT_TRUE(hFocus == hWhiteboard || ::IsChild(hWhiteboard, hFocus));
+    }
 }

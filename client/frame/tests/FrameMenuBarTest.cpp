@@ -11,6 +11,7 @@
 #include "DlgMainToolbar.h"
 #include "FrameFixture.h"
 #include "HoverButton.h"
+#include "MainMenuCommands.h"
 #include "MenuBar.h"
 #include "MessagePump.h"
 #include "Pixels.h"
@@ -316,4 +317,73 @@ TEST(FrameMenuBarTest, TheEntriesAreVisibleAfterOpeningRepaintingAndResizing)
     frame.SetWindowPos(NULL, 0, 0, 1000, 720, SWP_NOZORDER | SWP_NOACTIVATE);
     frame.UpdateWindow();
     ExpectEntriesVisible(toolbar, "after a resize");
+}
+
+namespace
+{
+// Every command id of the menu and its submenus.
+void CollectIds(HMENU hMenu, std::vector<UINT>& ids)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
+    {
+        if (HMENU hSub = ::GetSubMenu(hMenu, i))
+            CollectIds(hSub, ids);
+        else if (!IsSeparator(hMenu, i) && ::GetMenuItemID(hMenu, i) != 0)
+            ids.push_back(::GetMenuItemID(hMenu, i));
+    }
+}
+} // namespace
+
+// Every id any of the toolbar's menus carries, with every option on and in each state that swaps items (an
+// attendee; a speaking, presenting chair of a locked room that records and shares), has a handler in the main
+// window: its message map or the menu command table. An id that no one handles is answered FALSE.
+TEST(FrameMenuBarTest, EveryIdOfEveryMenuHasAHandler)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+
+    ToolbarMenuState every;
+    every.options.bDocShare = 1;
+    every.options.bFlags17 = every.options.bFlags18 = every.options.bFlags19 = 0xFF;
+    every.bUseMp = every.bUseFileSend = every.bMultiSkin = every.bLeader = TRUE;
+    every.nGLVer = 1;
+    every.bHasSecondMonitor = every.bSpeakButtonEnabled = TRUE;
+    every.nTVUserCount = 1;
+    ToolbarMenuState attendee = every;
+    ToolbarMenuState chair = every;
+    chair.bUserType = 0;
+    chair.bLoginAsChair = TRUE;
+    ToolbarMenuState busyChair = chair;
+    busyChair.bConfLocked = busyChair.bRecording = busyChair.bWebShareOn = busyChair.bManualVideoSync = TRUE;
+    busyChair.bSpeakState = busyChair.bLeadState = busyChair.bOwnInfoLeadState = 2;
+    busyChair.nScreenBroadcastState = busyChair.nMediaShareState = 1;
+
+    std::vector<UINT> ids;
+    for (const ToolbarMenuState* pState : {&attendee, &chair, &busyChair})
+        for (int nEntry = CToolbarMenus::ENTRY_SYSTEM; nEntry <= CToolbarMenus::ENTRY_LAYOUT; nEntry++)
+        {
+            BCMenu* pMenu = toolbar.m_menus.Prepare(nEntry, *pState);
+            ASSERT_NE(nullptr, pMenu) << nEntry;
+            CollectIds(pMenu->GetSafeHmenu(), ids);
+        }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    // The swapped items of each pair are among them.
+    for (UINT nID : {ID_TB_APPLY_SPEAK, ID_TB_GIVEUP_SPEAK, ID_TB_LOCK, ID_TB_UNLOCK, ID_TB_START_RECORD,
+                     ID_TB_STOP_RECORD, ID_TB_START_MEDIA, ID_TB_STOP_MEDIA, ID_TB_MIC_MUTE, ID_TB_SPEAKER_MUTE})
+        EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), nID)) << nID;
+    for (UINT nID : ids)
+    {
+        AFX_CMDHANDLERINFO info = {};
+        EXPECT_TRUE(frame.OnCmdMsg(nID, CN_COMMAND, NULL, &info) || IsMainMenuCommand(nID))
+            << "command " << nID << " has no handler";
+    }
+
+    // An id of the menus' range that no menu carries and nothing handles.
+    frame.SendMessage(WM_COMMAND, MAKEWPARAM(32781, 0), 0);
+    ASSERT_FALSE(frame.m_menuCommands.empty());
+    EXPECT_EQ(32781u, frame.m_menuCommands.back().first);
+    EXPECT_FALSE(frame.m_menuCommands.back().second);
 }

@@ -1,7 +1,10 @@
 // The main window's second-display commands with two monitors (monitor functions of the test's own): the
 // videos go onto the wall and back, and the main display follows the command's rules.
 #include <gtest/gtest.h>
+#include "DlgMediaPlayer.h"
 #include "DlgSecondDisplay.h"
+#include "DlgShareArea.h"
+#include "FakeGlasscastScreen.h"
 #include "FrameFixture.h"
 #include "Vdlgbase.h"
 #include "VideoWindowHost.h"
@@ -68,6 +71,67 @@ TEST(FrameSecondDisplayTest, TheVideoCommandsToggleAndSetTheMainDisplay)
         EXPECT_EQ(0, frame.GetSecondDisplayMode());
         EXPECT_EQ(c.bBack, frame.m_layout.bMainDisplay);
         EXPECT_EQ(frame.GetSafeHwnd(), ::GetParent(frame.GetVideoWindow(5)->GetSafeHwnd()));
+    }
+    frame.Release();
+}
+
+namespace
+{
+// The last Show the screen objects were given ("Show 5"), or "" for none.
+std::string LastScreenShow()
+{
+    std::string strLast;
+    for (const std::string& s : ScreenCalls())
+    {
+        const size_t nSpace = s.find(' ');
+        if (nSpace != std::string::npos && s.compare(nSpace + 1, 5, "Show ") == 0)
+            strLast = s.substr(nSpace + 1);
+    }
+    return strLast;
+}
+} // namespace
+
+// The whiteboard (32876), the share area (32877) and the media page (32878) go onto the wall and stay shown
+// there after every later layout of the main window; the share area's picture (its screen object) is shown
+// with it. The same command again brings the window home.
+TEST(FrameSecondDisplayTest, AContentWindowOnTheWallStaysShownAfterEveryLayout)
+{
+    TwoMonitors monitors;
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.ShowWindow(SW_SHOW);
+    frame.KillTimer(VDlgMain::TIMER_STARTUP);
+    frame.RCLogin(); // the share area's screen object
+    ASSERT_TRUE(frame.HasSecondMonitor());
+    const struct
+    {
+        UINT nID;
+        int nMode;
+        CWnd* pWnd;
+    } cases[] = {{32876, 4, frame.m_pWhiteboardRef}, {32877, 6, frame.m_pShareArea}, {32878, 5, frame.m_pMediaPlayer}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nID);
+        ASSERT_NE(nullptr, c.pWnd);
+        ScreenCalls().clear();
+        frame.SendMessage(WM_COMMAND, c.nID, 0);
+        ASSERT_EQ(c.nMode, frame.GetSecondDisplayMode());
+        EXPECT_EQ(frame.m_pSecondDisplay->GetSafeHwnd(), ::GetParent(c.pWnd->GetSafeHwnd()));
+        for (UINT nLayout : {0u, 32901u, 32904u, 32900u, 32999u})
+        {
+            SCOPED_TRACE(nLayout);
+            if (nLayout != 0)
+                frame.SendMessage(WM_COMMAND, nLayout, 0);
+            EXPECT_TRUE(c.pWnd->IsWindowVisible());
+            if (c.nMode == 6)
+            {
+                EXPECT_EQ("Show 5", LastScreenShow()) << "the area's picture";
+            }
+        }
+        frame.SendMessage(WM_COMMAND, c.nID, 0);
+        EXPECT_EQ(0, frame.GetSecondDisplayMode());
+        EXPECT_EQ(frame.GetSafeHwnd(), ::GetParent(c.pWnd->GetSafeHwnd()));
     }
     frame.Release();
 }

@@ -2,6 +2,9 @@
 // the session, the main window and the trace log where their targets are not built yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "DlgAudioLevel.h"
 #include "DlgChat.h"
 #include "DlgCmdPanel.h"
 #include "DlgMainToolbar.h"
@@ -120,7 +123,7 @@ TEST(FrameToolbarTest, MaximiseTogglesTheMainWindow)
 }
 
 // A menu command posted by the toolbar reaches the main window: the session's own commands run, the exit
-// closes through the exit question, the rest is logged until its work is built.
+// closes through the exit question; an id that nothing handles is logged and left unhandled.
 TEST(FrameToolbarTest, MenuCommandsReachTheSessionOrTheLog)
 {
     FrameRoom room("", kRoomScript);
@@ -144,7 +147,8 @@ TEST(FrameToolbarTest, MenuCommandsReachTheSessionOrTheLog)
     }
     // An id of the menus' range that no menu carries.
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(32781, 1), 0);
-    EXPECT_NE(std::string::npos, room.TraceText().find("menu command 32781 is not built yet"));
+    EXPECT_NE(std::string::npos, room.TraceText().find("menu command 32781 has no handler"));
+    EXPECT_FALSE(frame.m_menuCommands.back().second);
 
     frame.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TB_EXIT, 1), 0);
     EXPECT_TRUE(room.Prompts().empty()) << "the close comes on a later turn of the loop";
@@ -221,5 +225,56 @@ TEST(FrameToolbarTest, TheChatPanelsHideButtonFollowsTheSharedViewsRule)
         toolbar.SetLeadState(c.bLead);
         toolbar.UpdateButtonStates();
         EXPECT_EQ(c.bEnabled, pHide->IsWindowEnabled()) << c.nMode << " " << (int)c.bType << " " << (int)c.bLead;
+    }
+}
+
+// The mute items of the conference-functions menu press the audio panel's mute buttons: the engine hears the
+// change, the panel's button shows it, and the menu ticks the item; picked again, the sound comes back. A
+// mute from the panel's own button is ticked as well.
+TEST(FrameToolbarTest, TheMuteItemsPressThePanelsMuteButtonsAndTheMenuTicksThem)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    frame.KillTimer(VDlgMain::TIMER_STARTUP);
+    ASSERT_TRUE(frame.MediaInit()) << "the audio panel gets the engine";
+    ASSERT_NE(nullptr, frame.m_pAudioLevel);
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+    CDlgAudioLevel& panel = *frame.m_pAudioLevel;
+    const struct
+    {
+        UINT nID;
+        int nParam;
+        CSkinButton* pButton;
+        BOOL ToolbarMenuState::*pbState;
+    } cases[] = {
+        {ID_TB_MIC_MUTE, CDlgAudioLevel::PARAM_MIC_MUTE, &panel.m_btnMic, &ToolbarMenuState::bMicMuted},
+        {ID_TB_SPEAKER_MUTE, CDlgAudioLevel::PARAM_SPEAKER_MUTE, &panel.m_btnSpeaker, &ToolbarMenuState::bSpeakerMuted},
+    };
+    auto ticked = [&](UINT nID) {
+        BCMenu* pMenu = toolbar.m_menus.Prepare(CToolbarMenus::ENTRY_CONF_FUNC, toolbar.GatherMenuState());
+        return pMenu != nullptr && (::GetMenuState(pMenu->GetSafeHmenu(), nID, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nID);
+        for (int nValue : {1, 0})
+        {
+            DeviceCalls().clear();
+            const size_t nBefore = frame.m_menuCommands.size();
+            frame.SendMessage(WM_COMMAND, MAKEWPARAM(c.nID, 0), 0);
+            ASSERT_EQ(nBefore + 1, frame.m_menuCommands.size());
+            EXPECT_TRUE(frame.m_menuCommands.back().second) << "handled";
+            const std::string strCall = "audio.SetParam(" + std::to_string(c.nParam) + "," + std::to_string(nValue) + ")";
+            EXPECT_NE(DeviceCalls().end(), std::find(DeviceCalls().begin(), DeviceCalls().end(), strCall)) << strCall;
+            EXPECT_EQ(nValue == 0, c.pButton->GetLatched() != FALSE) << "the button is latched while the sound is on";
+            EXPECT_EQ(nValue, toolbar.GatherMenuState().*c.pbState);
+            EXPECT_EQ(nValue == 1, ticked(c.nID));
+        }
+        // The panel's own button: the menu follows it.
+        panel.SendMessage(WM_COMMAND, MAKEWPARAM(c.pButton->GetDlgCtrlID(), BN_CLICKED), (LPARAM)c.pButton->m_hWnd);
+        EXPECT_TRUE(ticked(c.nID));
+        panel.SendMessage(WM_COMMAND, MAKEWPARAM(c.pButton->GetDlgCtrlID(), BN_CLICKED), (LPARAM)c.pButton->m_hWnd);
+        EXPECT_FALSE(ticked(c.nID));
     }
 }

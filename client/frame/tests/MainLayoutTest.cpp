@@ -11,6 +11,7 @@
 #include "DlgWhiteboard.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
+#include "ToolbarIds.h"
 #include "Vdlgbase.h"
 #include "VideoLayout.h"
 
@@ -462,4 +463,36 @@ TEST_F(MainLayoutTest, ALayoutCommandLeavesTheFullScreenVideoFirst)
     Command(frame, 32909);
     EXPECT_EQ(9, frame.GetLayoutMode());
     ExpectWindowsOnTheirCells(frame, frame.GetMainDisplay() == DISPLAY_VIDEO);
+}
+
+// With the layout full screen, leaving a full-screen video gives back the margins the mode needs: no left
+// column in a numbered layout, the training mode's column of 205 pixels (its two videos, list and chat).
+TEST_F(MainLayoutTest, LeavingAFullScreenVideoKeepsTheTrainingColumn)
+{
+    VMainFrame& frame = Frame();
+    for (WORD w = 101; w <= 102; w++)
+        ASSERT_NE(nullptr, frame.AttachVideo(w, w));
+    const struct
+    {
+        UINT nLayout;
+        int nLeft;
+    } cases[] = {{32901, 0}, {32907, 205}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nLayout);
+        Command(frame, c.nLayout);
+        Command(frame, ID_TB_LAYOUT_FULL);
+        ASSERT_TRUE(frame.m_bLayoutFullScreen);
+        ASSERT_EQ(c.nLeft, frame.m_wLeftMargin);
+        frame.SendMessage(WM_VIDEO_FULLSCREEN, 101, 1);
+        ASSERT_TRUE(frame.IsVideoFullScreen());
+        frame.SendMessage(WM_VIDEO_FULLSCREEN, 101, 0);
+        ASSERT_FALSE(frame.IsVideoFullScreen());
+        EXPECT_EQ(c.nLeft, frame.m_wLeftMargin);
+        EXPECT_EQ(0, frame.m_wTopMargin);
+        const RECT& rcColumn = frame.GetLayoutRect(RECT_LEFT_COLUMN);
+        EXPECT_EQ(c.nLeft, rcColumn.right - rcColumn.left) << "the left column";
+        Command(frame, ID_TB_LAYOUT_FULL);
+        ASSERT_FALSE(frame.m_bLayoutFullScreen);
+    }
 }

@@ -182,7 +182,7 @@ void CDlgSecondDisplay::Layout()
     {
         m_pContent->MoveWindow(&rcClient, TRUE);
         if (m_nMode == 6 && m_pHost != NULL)
-            m_pHost->ShowShareAreaWnd(1);
+            m_pHost->ShowShareAreaWnd(SW_SHOW); // the area's picture shows with it
         else
             m_pContent->ShowWindow(SW_SHOW);
     }

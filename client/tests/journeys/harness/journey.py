@@ -206,6 +206,11 @@ class Client:
 
     def pick_menu(self, path):
         """Opens the menu-bar entry with a click and chooses the item with the arrow keys and Enter."""
+        self.key(self.reach_menu_item(path))
+
+    def reach_menu_item(self, path):
+        """Opens the menu-bar entry with a click and moves to the item with the arrow keys; the key that
+        chooses it (Enter) is returned, not pressed."""
         options = [k for k, v in self.user.ini.get("appinfo", {}).items() if str(v) == "1"]
         if self.user.file_send:
             options.append("usefilesend")
@@ -220,7 +225,7 @@ class Client:
             self.key(k)
             time.sleep(0.15)
         self.meeting.shot(self, "menu-item-chosen")
-        self.key(keys[-1])
+        return keys[-1]
 
     def answer(self, button):
         """Answers the prompt on screen by clicking its button (a control id, or the button's text)."""

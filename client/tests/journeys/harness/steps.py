@@ -886,3 +886,5 @@ def start_host(client):
 
 # The video windows' own menu, the media engine's devices, local recordings and the media libraries' logs.
 from .media_steps import *  # noqa: E402,F401,F403
+# A menu item's tick and a skinned button's picture, read from the screen.
+from .menu_steps import *  # noqa: E402,F401,F403

@@ -107,6 +107,7 @@ INFO_LINE_INK = (30, 6)
 # The full-screen bar at the top centre of the screen and its leave button.
 FULLSCREEN_BAR = Win("the full-screen bar", {"cls": "#32770", "has": [1218, 1219]})
 FULLSCREEN_LEAVE = FULLSCREEN_BAR.child("the leave-full-screen button", id=1219)
+TOOL_TIP = Win("a shown tool tip", {"cls": "tooltips_class32"})
 
 # The screen-share area: the viewer's window of a broadcast; the presenter's (hidden) broadcast rectangle.
 SHARE_AREA = MAIN.child("the screen-share area", id=172)
@@ -117,6 +118,7 @@ MEDIA_PLAY = MEDIA_PAGE.child("the media page's play button", id=1125)
 MEDIA_PAUSE = MEDIA_PAGE.child("the media page's pause button", id=1126)
 MEDIA_SLIDER = MEDIA_PAGE.child("the media page's seek slider", id=1124)
 MEDIA_QUALITY = MEDIA_PAGE.child("the media page's quality button", id=1108)
+MEDIA_FULLSCREEN = MEDIA_PAGE.child("the media page's full-screen button", id=1215)
 # The stream engine's picture in the page (the file's pictures, stretched over it).
 MEDIA_PICTURE = MEDIA_PAGE.child("the media picture", cls="FlumecastView")
 SHARE_RECTANGLE = MAIN.child("the broadcast rectangle", id=172, visible=False)
@@ -328,6 +330,7 @@ DOC_OPEN_OK = DOC_OPEN.child("the document open dialog's OK button", id=1109)
 # The audio panel in the main window: the microphone's and the speaker's volume sliders and level bars.
 AUDIO_PANEL = MAIN.child("the audio panel", has=[1001, 1002, 1003, 1004])
 AUDIO_MIC_MUTE = AUDIO_PANEL.child("the microphone mute button", id=1005)
+AUDIO_SPEAKER_MUTE = AUDIO_PANEL.child("the speaker mute button", id=1006)
 AUDIO_MIC_VOLUME = AUDIO_PANEL.child("the microphone volume slider", id=1001)
 AUDIO_MIC_LEVEL = AUDIO_PANEL.child("the microphone level bar", id=1002)
 AUDIO_SPEAKER_LEVEL = AUDIO_PANEL.child("the speaker level bar", id=1004)

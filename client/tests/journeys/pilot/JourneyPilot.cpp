@@ -19,6 +19,7 @@
 //   combo  HWND                       a combo box's entries: data and current selection
 //   list   HWND                       a list view's rows: image and the texts of the columns
 //   click  X  Y  [right|double]       mouse click at a screen point (SendInput)
+//   move   X  Y                       the mouse moved to a screen point, no button (SendInput)
 //   key    NAME[+NAME...]             key press with modifiers, e.g. "down", "enter", "ctrl+a"
 //   type   TEXT                       types the characters (SendInput, Unicode)
 //   paste  TEXT                       puts the text on the clipboard and presses Ctrl+V
@@ -369,6 +370,21 @@ std::string Click(int x, int y, const std::string& strHow)
         Button(bRight ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
         Sleep(30);
         Button(bRight ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+        Sleep(30);
+    }
+    return "{\"ok\":true}";
+}
+
+// Moves the mouse to the point in small steps from where it is, without a button: the program sees the
+// pointer arrive (a tool tip shows).
+std::string Move(int x, int y)
+{
+    POINT pt = {};
+    GetCursorPos(&pt);
+    const int kSteps = 5;
+    for (int i = 1; i <= kSteps; i++)
+    {
+        MoveMouse(pt.x + (x - pt.x) * i / kSteps, pt.y + (y - pt.y) * i / kSteps);
         Sleep(30);
     }
     return "{\"ok\":true}";
@@ -767,6 +783,8 @@ std::string Serve(const std::vector<std::string>& f)
         return Combo(ToHwnd(arg(1)));
     if (strOrder == "click")
         return Click(atoi(arg(1).c_str()), atoi(arg(2).c_str()), arg(3));
+    if (strOrder == "move")
+        return Move(atoi(arg(1).c_str()), atoi(arg(2).c_str()));
     if (strOrder == "drag")
         return Drag(atoi(arg(1).c_str()), atoi(arg(2).c_str()), atoi(arg(3).c_str()), atoi(arg(4).c_str()));
     if (strOrder == "key")
