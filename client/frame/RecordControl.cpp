@@ -113,6 +113,11 @@ BOOL VMainFrame::StartRecordConf()
         strcpy(type.szDesc, stream.pszDesc);
         m_pRecordSink->AddStreamType(&type);
     }
+    // The player takes the layout from a file's first record: it is written before any producer has the sink,
+    // whose threads may write the moment they get it.
+    RefreshRecordedGeometry();
+    m_dwLastLayoutRecord = BaseGetTickCount();
+    WriteLayoutRecord();
 
     // The own media objects 0 .. min(device count, 8) - 1 that exist get the sink; exactly those are kept, so
     // the stop takes it back from them even when the device count has changed since.
@@ -136,10 +141,6 @@ BOOL VMainFrame::StartRecordConf()
     }
     if (m_pMediaPlayer != NULL)
         m_pMediaPlayer->SetRecordSink(1, m_pRecordSink);
-
-    RefreshRecordedGeometry();
-    m_dwLastLayoutRecord = BaseGetTickCount();
-    WriteLayoutRecord();
     TraceLog("VMainFrame::StartRecordConf %s\n", szPath);
     m_tip.ShowTip(GetLangString("IDS_TOOLTIP_RECORD"));
     if (HasWindow(m_pToolbar))

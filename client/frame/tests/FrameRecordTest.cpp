@@ -12,6 +12,7 @@
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
 #include "FakeGlasscastScreen.h"
+#include "FakeSonoveilMedia.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
 #include "RecordFilePath.h"
@@ -458,6 +459,48 @@ TEST(FrameRecordTest, ALayoutChangeAndAnAppliedPresenterBlockAreRecorded)
             << step.pszWhat;
     }
     frame.StopRecordConf();
+}
+
+TEST(FrameRecordTest, TheLayoutRecordLeadsEveryFileWhenASourceWritesTheMomentItGetsTheSink)
+{
+    // The player reads the layout from a file's first record: it must come before any producer's record, in
+    // the first file and in the one the size limit starts.
+    const struct
+    {
+        bool bMedia;  // the own media object writes a video record (stream 3) when it gets the sink
+        bool bScreen; // the screen recorder writes a data record (stream 5) when it is started on the sink
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases)
+    {
+        const std::string strCase = std::string(c.bMedia ? "media" : "") + (c.bScreen ? " screen" : "");
+        FrameRoom room("", kRoomScript);
+        ASSERT_TRUE(room.Open());
+        VMainFrame& frame = *room.m_pFrame;
+        frame.m_strRecordPath = room.m_dir.File("rec").c_str();
+        NotedRecording noted(100000);
+        ASSERT_TRUE(noted.Ready());
+        FakeSonoveilMedia::s_bWriteOnRecorder = c.bMedia;
+        FakeGlasscastRecorder::s_bWriteAtStart = c.bScreen;
+        const bool bStarted = frame.StartRecordConf() != FALSE;
+        const std::string strFirst = (LPCSTR)frame.m_strRecordFile;
+        frame.SendMessage(2029, 0, 0);
+        const std::string strSecond = (LPCSTR)frame.m_strRecordFile;
+        frame.StopRecordConf();
+        FakeSonoveilMedia::s_bWriteOnRecorder = false;
+        FakeGlasscastRecorder::s_bWriteAtStart = false;
+        ASSERT_TRUE(bStarted) << strCase;
+        ASSERT_NE(strFirst, strSecond) << strCase;
+        for (const std::string& strPath : {strFirst, strSecond})
+        {
+            const RecordingFile file = ReadRecordingFile(strPath);
+            ASSERT_TRUE(file.bRead) << strCase << ": " << file.strError;
+            ASSERT_FALSE(file.records.empty()) << strCase;
+            EXPECT_EQ(6, file.records[0].wStreamID) << strCase << ": " << strPath;
+            EXPECT_EQ((size_t)CONF_LAYOUT_RECORD_BYTES, file.records[0].strPayload.size()) << strCase;
+            EXPECT_EQ(c.bMedia, !file.Of(3).empty()) << strCase << ": the source wrote into " << strPath;
+            EXPECT_EQ(c.bScreen, !file.Of(5).empty()) << strCase << ": the source wrote into " << strPath;
+        }
+    }
 }
 
 TEST(FrameRecordTest, TheReaderLibraryPlaysTheRecordingBackAsTheFrameWroteIt)
