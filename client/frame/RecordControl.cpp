@@ -68,9 +68,13 @@ BOOL VMainFrame::BuildRecordFilePathAt(const SYSTEMTIME& st, char* pszOut)
         ShowRecordPrompt("IDS_MES47");
         return FALSE;
     }
+    // The server's name fills its 64 bytes without a terminating zero when it is that long.
     const ConfLoginInfo* pInfo = GetLoginInfo();
+    const CString strConfName =
+        pInfo != NULL ? CString(pInfo->szConfName, (int)strnlen(pInfo->szConfName, sizeof(pInfo->szConfName)))
+                      : CString();
     CString strPath;
-    if (!MakeRecordFilePath(strFolder, MakeRecordFileName(pInfo != NULL ? pInfo->szConfName : "", st), &strPath))
+    if (!MakeRecordFilePath(strFolder, MakeRecordFileName(strConfName, st), &strPath))
     {
         ShowRecordPrompt("IDS_RECORDFILEFAILED");
         return FALSE;

@@ -187,6 +187,31 @@ TEST(FrameRecordTest, TheFileNameCarriesTheSafeConferenceNameAndTheTimeAndStaysI
     EXPECT_FALSE(MakeRecordFilePath(strFolder.c_str(), CString('n', 250) + ".vrf", &strPath));
 }
 
+TEST(FrameRecordTest, AConferenceNameThatFillsItsFieldNamesTheFileWithNothingThatFollowsIt)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    const std::string strFolder = room.m_dir.File("rec");
+    frame.m_strRecordPath = strFolder.c_str();
+    ConfLoginInfo* pInfo = frame.GetLoginInfo();
+    ASSERT_NE(nullptr, pInfo);
+    const ConfLoginInfo kept = *pInfo;
+    // The server's 64 bytes carry no terminating zero, and the bytes after them are not zero either.
+    memset(pInfo->szConfName, 'R', sizeof(pInfo->szConfName));
+    pInfo->bConfMode = 'M';
+    pInfo->bLocked = 'L';
+    SYSTEMTIME st = {};
+    st.wYear = 2012;
+    st.wMonth = 3;
+    st.wDay = 5;
+    char szPath[MAX_PATH];
+    const BOOL bBuilt = frame.BuildRecordFilePathAt(st, szPath);
+    *pInfo = kept;
+    ASSERT_TRUE(bBuilt);
+    EXPECT_EQ(strFolder + "\\" + std::string(64, 'R') + "_tq20120305000000.vrf", std::string(szPath));
+}
+
 TEST(FrameRecordTest, StartHandsTheSinkToTheOwnMediaObjectsAndStopTakesItBackFromExactlyThose)
 {
     const struct
