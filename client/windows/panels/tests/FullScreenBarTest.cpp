@@ -189,6 +189,24 @@ TEST_F(FullScreenBarTest, DockedItStaysAndUndockingRetractsIt)
     EXPECT_EQ(-26, BarRect().top);
 }
 
+TEST_F(FullScreenBarTest, DockingDuringTheSlideUpLeavesItDockedAndOut)
+{
+    // The slide's moves that are still on their way when the dock is taken must not carry the bar up after it.
+    for (DWORD dwHeldMs : {DWORD(0), DWORD(CDlgFullScreenBar::STEP_MS * 2), DWORD(CDlgFullScreenBar::STEP_MS * 5)})
+    {
+        m_bar.ShowBar();
+        ASSERT_TRUE(PumpUntil([&] { return m_bar.IsSliding(); }, 5000)) << dwHeldMs;
+        Sleep(dwHeldMs); // the slide goes on while the bar's thread does not look at its messages
+        Click(1108);
+        EXPECT_TRUE(m_bar.IsDocked()) << dwHeldMs;
+        PumpFor(300);
+        EXPECT_EQ(0, BarRect().top) << "held " << dwHeldMs << " ms";
+        EXPECT_TRUE(m_bar.IsExtended()) << dwHeldMs;
+        Click(1108);
+        ASSERT_TRUE(PumpUntil([&] { return !m_bar.IsExtended() && !m_bar.IsSliding(); }, 5000)) << dwHeldMs;
+    }
+}
+
 TEST_F(FullScreenBarTest, ButtonsAskTheMainWindowAndKeysDoNotCloseTheBar)
 {
     m_bar.ShowBar();
