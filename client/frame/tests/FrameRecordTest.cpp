@@ -603,7 +603,7 @@ TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheBut
     VMainFrame& frame = *room.m_pFrame;
     const std::string strFolder = room.m_dir.File("rec");
     frame.m_strRecordPath = strFolder.c_str();
-    const size_t nTipsBefore = frame.m_tip.Tips().size();
+    const size_t nTipsBefore = room.Tips().size();
     ASSERT_TRUE(frame.StartRecordConf());
     const std::string strFirst = (LPCSTR)frame.m_strRecordFile;
     // A second start while recording keeps the running file.
@@ -625,18 +625,18 @@ TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheBut
         EXPECT_EQ(6, file.records[0].wStreamID) << strPath;
     }
     // Each start and each stop of a recording tells the user (the second start, while recording, does not).
-    const std::vector<CString>& tips = frame.m_tip.Tips();
+    std::vector<std::string> tips = room.Tips();
     const std::vector<std::string> expected = {Lang("IDS_TOOLTIP_RECORD"), Lang("IDS_TOOLTIP_UNRECORD"),
                                                Lang("IDS_TOOLTIP_RECORD"), Lang("IDS_TOOLTIP_UNRECORD")};
     ASSERT_FALSE(expected[0].empty());
     ASSERT_EQ(nTipsBefore + expected.size(), tips.size());
     for (size_t i = 0; i < expected.size(); i++)
-        EXPECT_EQ(expected[i], (LPCSTR)tips[nTipsBefore + i]) << "tip " << i;
+        EXPECT_EQ(expected[i], tips[nTipsBefore + i]) << "tip " << i;
     // A stop with nothing recorded still clears the info bar and shows no tip.
     const int nCleared = frame.m_pInfoBar->CountCalls("SetRecording 0");
     frame.StopRecordConf();
     EXPECT_EQ(nCleared + 1, frame.m_pInfoBar->CountCalls("SetRecording 0"));
-    EXPECT_EQ(nTipsBefore + expected.size(), tips.size());
+    EXPECT_EQ(nTipsBefore + expected.size(), room.Tips().size());
 }
 
 TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAndNothingIsRecorded)
@@ -668,7 +668,7 @@ TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAn
     MediaCalls().clear();
     ScreenCalls().clear();
     const int nMarks = frame.m_pInfoBar->CountCalls("SetRecording 1");
-    const size_t nTips = frame.m_tip.Tips().size();
+    const size_t nTips = room.Tips().size();
     EXPECT_FALSE(frame.StartRecordConf());
     VMainFrame::s_pRecordWriterApi = pOldApi;
     EXPECT_FALSE(frame.IsRecording());
@@ -677,6 +677,6 @@ TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAn
     EXPECT_TRUE(RecorderCalls().empty());
     EXPECT_TRUE(ScreenRecorderCalls().empty());
     EXPECT_EQ(nMarks, frame.m_pInfoBar->CountCalls("SetRecording 1"));
-    EXPECT_EQ(nTips, frame.m_tip.Tips().size());
+    EXPECT_EQ(nTips, room.Tips().size());
     EXPECT_TRUE(FilesIn(strFolder).empty());
 }

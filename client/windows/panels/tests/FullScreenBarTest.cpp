@@ -3,6 +3,9 @@
 // shrinks, and what it shows after growing and after a new text.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
 #include <string>
 #include <vector>
 
@@ -470,6 +473,27 @@ TEST_F(TipPopupSkinTest, ANewTextIsClearedUnderTheLabelWhereThePopupsPaintLeaves
     PumpFor(100);
     EXPECT_GT(Ink(pTip, rcLabel), 0) << "the new text is shown";
     EXPECT_EQ(0, Ink(pTip, rcLower)) << "the old text stays under the new one";
+}
+
+TEST(TipNotifierTest, ALongMeetingsTipsAreNotKept)
+{
+    // Tens of thousands of tips: the notifier keeps no text once it is shown.
+    auto committed = [] {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)) ? counters.PagefileUsage : 0;
+    };
+    CTipNotifier notifier;
+    std::string strText(8192, 't');
+    const SIZE_T nBefore = committed();
+    ASSERT_NE(0u, nBefore);
+    for (int i = 0; i < 20000; i++)
+    {
+        strText[i % strText.size()] = (char)('a' + i % 26);
+        notifier.ShowTip(strText.c_str());
+    }
+    const SIZE_T nAfter = committed();
+    EXPECT_LT(nAfter, nBefore + 32 * 1024 * 1024) << "160 MB of texts shown";
 }
 
 TEST_F(TipPopupTest, OnItsOwnTimersItRunsToTheEndAndCloses)
