@@ -186,6 +186,12 @@ void VMainFrame::StopRecordConf()
 
 void VMainFrame::StartConfRecordCmd()
 {
+    // The file is named from the login record, which the relogin thread replaces meanwhile.
+    if (m_bRelogin)
+    {
+        TraceLog("VMainFrame: no recording starts while the conference is restored\n");
+        return;
+    }
     StartRecordConf();
     if (IsRecording() && HasWindow(m_pToolbar))
         m_pToolbar->ShowRecording(TRUE);
