@@ -79,8 +79,14 @@ void VMainFrame::OpenReconnectNotice()
     CDlgReconnect* pNotice = new CDlgReconnect(this);
     pNotice->m_dwRetryMs = m_dwReloginRetryMs;
     m_pReconnect = pNotice;
-    if (!pNotice->Open())
-        TraceLog("VMainFrame: the reconnect notice could not be shown\n");
+    if (pNotice->Open())
+        return;
+    // Without its window the notice runs no relogin: the pump is not left stopped, and its next turn finds the
+    // connection still lost and tries the notice again.
+    TraceLog("VMainFrame: the reconnect notice could not be shown\n");
+    m_pReconnect = NULL;
+    delete pNotice;
+    m_bRelogin = FALSE;
 }
 
 void VMainFrame::StopRelogin()

@@ -68,9 +68,13 @@ BOOL VMainFrame::BuildRecordFilePathAt(const SYSTEMTIME& st, char* pszOut)
         ShowRecordPrompt("IDS_MES47");
         return FALSE;
     }
+    // The server's name fills its 64 bytes without a terminating zero when it is that long.
     const ConfLoginInfo* pInfo = GetLoginInfo();
+    const CString strConfName =
+        pInfo != NULL ? CString(pInfo->szConfName, (int)strnlen(pInfo->szConfName, sizeof(pInfo->szConfName)))
+                      : CString();
     CString strPath;
-    if (!MakeRecordFilePath(strFolder, MakeRecordFileName(pInfo != NULL ? pInfo->szConfName : "", st), &strPath))
+    if (!MakeRecordFilePath(strFolder, MakeRecordFileName(strConfName, st), &strPath))
     {
         ShowRecordPrompt("IDS_RECORDFILEFAILED");
         return FALSE;
@@ -113,6 +117,11 @@ BOOL VMainFrame::StartRecordConf()
         strcpy(type.szDesc, stream.pszDesc);
         m_pRecordSink->AddStreamType(&type);
     }
+    // The player takes the layout from a file's first record: it is written before any producer has the sink,
+    // whose threads may write the moment they get it.
+    RefreshRecordedGeometry();
+    m_dwLastLayoutRecord = BaseGetTickCount();
+    WriteLayoutRecord();
 
     // The own media objects 0 .. min(device count, 8) - 1 that exist get the sink; exactly those are kept, so
     // the stop takes it back from them even when the device count has changed since.
@@ -136,10 +145,6 @@ BOOL VMainFrame::StartRecordConf()
     }
     if (m_pMediaPlayer != NULL)
         m_pMediaPlayer->SetRecordSink(1, m_pRecordSink);
-
-    RefreshRecordedGeometry();
-    m_dwLastLayoutRecord = BaseGetTickCount();
-    WriteLayoutRecord();
     TraceLog("VMainFrame::StartRecordConf %s\n", szPath);
     m_tip.ShowTip(GetLangString("IDS_TOOLTIP_RECORD"));
     if (HasWindow(m_pToolbar))
@@ -181,6 +186,12 @@ void VMainFrame::StopRecordConf()
 
 void VMainFrame::StartConfRecordCmd()
 {
+    // The file is named from the login record, which the relogin thread replaces meanwhile.
+    if (m_bRelogin)
+    {
+        TraceLog("VMainFrame: no recording starts while the conference is restored\n");
+        return;
+    }
     StartRecordConf();
     if (IsRecording() && HasWindow(m_pToolbar))
         m_pToolbar->ShowRecording(TRUE);

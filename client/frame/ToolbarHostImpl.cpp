@@ -18,7 +18,8 @@ CWnd* CToolbarHostImpl::GetMainWindow()
 
 IConfCommand* CToolbarHostImpl::GetConfCommand()
 {
-    return m_frame.GetConference() != NULL ? static_cast<IConfCommand*>(&m_frame) : NULL;
+    // None while a relogin runs: the buttons leave the session to the relogin thread.
+    return m_frame.GetConference() != NULL && !m_frame.IsRelogging() ? static_cast<IConfCommand*>(&m_frame) : NULL;
 }
 
 void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)

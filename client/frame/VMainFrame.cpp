@@ -22,6 +22,7 @@
 #include "MainMenuCommands.h"
 #include "MediaEngine.h"
 #include "PromptDlg.h"
+#include "ToolbarIds.h"
 #include "TraceLog.h"
 #include "Vdlgbase.h"
 #include "WmvRecorder.h"
@@ -509,6 +510,14 @@ void VMainFrame::FinishRemoval()
 
 BOOL VMainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    // While a relogin runs, the session's login, user list and own record are the relogin thread's: menu
+    // commands are not carried out (but the exit, which stops the relogin first).
+    const UINT nID = LOWORD(wParam);
+    if (lParam == 0 && m_bRelogin && nID >= 0x8000 && nID != ID_TB_EXIT)
+    {
+        TraceLog("VMainFrame: menu command %u held back while the conference is restored\n", nID);
+        return TRUE;
+    }
     if (VDlgMain::OnCommand(wParam, lParam))
         return TRUE;
     if (lParam != 0)

@@ -66,6 +66,12 @@ void VMainFrame::OnVoteCast(uint16_t wSender, const uint8_t* pData, uint16_t wLe
 void VMainFrame::OnVoteTimeout()
 {
     KillTimer(TIMER_VOTE);
+    // The result goes to the room once the conference is back.
+    if (m_bRelogin)
+    {
+        SetTimer(TIMER_VOTE, 1000, NULL);
+        return;
+    }
     if (m_vote.IsOpen())
         SendVoteResult();
 }

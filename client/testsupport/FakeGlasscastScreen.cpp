@@ -164,10 +164,14 @@ void FakeGlasscastScreen::SetTrueColor(BOOL bTrueColor)
     Add(JournalText("SetTrueColor %d", (int)bTrueColor));
 }
 
+bool FakeGlasscastRecorder::s_bWriteAtStart = false;
+
 int FakeGlasscastRecorder::Start(int nLeft, int nTop, int nRight, int nBottom, IScreenRecordSink* pSink)
 {
     ScreenCalls().push_back(
         JournalText("recorder Start %d,%d,%d,%d %s", nLeft, nTop, nRight, nBottom, pSink != nullptr ? "sink" : "null"));
+    if (s_bWriteAtStart && pSink != nullptr)
+        pSink->WriteData(1, "screen", 6);
     return 1;
 }
 

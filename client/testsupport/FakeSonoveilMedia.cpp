@@ -51,9 +51,13 @@ void FakeSonoveilMedia::StopRecvVideo(uint16_t wMediaID)
     Log(JournalText("StopRecvVideo %u", wMediaID));
 }
 
+bool FakeSonoveilMedia::s_bWriteOnRecorder = false;
+
 void FakeSonoveilMedia::SetRecorder(int bOn, IMediaRecordSink* pSink)
 {
     Log(JournalText("SetRecorder %d %s", bOn, pSink != nullptr ? "sink" : "null"));
+    if (s_bWriteOnRecorder && bOn && pSink != nullptr)
+        pSink->WriteVideo(1, "video", 5);
 }
 
 void FakeSonoveilMedia::SendAudio(uint8_t bOn)

@@ -300,6 +300,9 @@ void CDlgChat::OnSend()
     ::GetWindowTextA(m_input.GetSafeHwnd(), szText, sizeof(szText));
     if (szText[0] == 0)
         return;
+    // While the conference is restored the line stays in the input, to be sent once it is back.
+    if (m_pCommand != NULL && m_pCommand->IsReconnecting())
+        return;
     const int nSel = m_recipients.GetCurSel();
     if (nSel < 0)
         return;

@@ -90,6 +90,7 @@ public:
     void StopRelogin();
     // From the lost connection until the rebuild: the pump leaves the conference object alone.
     BOOL IsRelogging() const { return m_bRelogin; }
+    BOOL IsReconnecting() override { return m_bRelogin; }
 
     // --- Deferred notifications ----------------------------------------------------------------------------
     LRESULT OnConfNotify(WPARAM wCode, LPARAM lValue) override;

@@ -202,8 +202,9 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
     EXPECT_TRUE(PumpUntil([&] { return frame.m_pReconnect == nullptr; }, 3000));
     EXPECT_FALSE(IsWindow(hNotice));
     PumpFor(100);
-    const CString strBack = Lang("IDS_RELOGININGOK").c_str();
-    EXPECT_EQ(1, std::count(frame.m_tip.Tips().begin(), frame.m_tip.Tips().end(), strBack))
+    const std::string strBack = Lang("IDS_RELOGININGOK");
+    const std::vector<std::string> tips = room.Tips();
+    EXPECT_EQ(1, std::count(tips.begin(), tips.end(), strBack))
         << "timer 101 runs once";
 
     // 9889: once, without the periodic work.

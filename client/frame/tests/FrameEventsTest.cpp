@@ -496,8 +496,8 @@ TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
     EXPECT_TRUE(frame.m_bOwnPresenter);
     EXPECT_TRUE(frame.m_pDocList->GetTree().GetOperate());
     EXPECT_EQ(1, CountWhiteboardCalls("RefreshList")) << "the list asked for again with the right";
-    ASSERT_FALSE(frame.m_tip.Tips().empty());
-    EXPECT_EQ(Lang("IDS_YOUGETPRE"), (LPCSTR)frame.m_tip.Tips().back());
+    ASSERT_FALSE(room.Tips().empty());
+    EXPECT_EQ(Lang("IDS_YOUGETPRE"), room.Tips().back());
 
     frame.m_layout.bMainDisplay = 16;
     room.Events("on_lead 16 0 2\n");
@@ -506,5 +506,5 @@ TEST(FrameEventsTest, PresenterChangesMoveTheRightsAndTheToolbar)
     EXPECT_EQ(0, frame.m_pToolbar->GetLeadState());
     EXPECT_FALSE(frame.m_pToolbar->m_btnPresenter.GetLatched());
     EXPECT_EQ(Lang("IDS_TOOLTIP_PRE"), WindowText(frame.m_pToolbar->m_btnPresenter));
-    EXPECT_EQ(Lang("IDS_YOULOSEPRE"), (LPCSTR)frame.m_tip.Tips().back());
+    EXPECT_EQ(Lang("IDS_YOULOSEPRE"), room.Tips().back());
 }

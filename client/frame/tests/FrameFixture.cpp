@@ -340,3 +340,20 @@ std::string FrameRoom::TraceText() const
 {
     return ReadWholeFile(m_strTrace);
 }
+
+std::vector<std::string> FrameRoom::Tips() const
+{
+    std::vector<std::string> tips;
+    const std::string strTrace = TraceText();
+    const std::string strMark = "Tip: ";
+    for (size_t nAt = 0; (nAt = strTrace.find(strMark, nAt)) != std::string::npos;)
+    {
+        const size_t nStart = nAt + strMark.size();
+        const size_t nEnd = strTrace.find("\r\n", nStart);
+        const bool bLineStart = nAt == 0 || strTrace[nAt - 1] == '\n';
+        if (bLineStart)
+            tips.push_back(strTrace.substr(nStart, nEnd == std::string::npos ? std::string::npos : nEnd - nStart));
+        nAt = nEnd == std::string::npos ? strTrace.size() : nEnd;
+    }
+    return tips;
+}

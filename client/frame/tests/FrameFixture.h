@@ -126,6 +126,8 @@ public:
     bool HasStatus(const std::string& strText) const;
     const std::vector<std::string>& Prompts() const { return m_prompts; }
     std::string TraceText() const;
+    // The tips shown so far, in order, as the trace log names them.
+    std::vector<std::string> Tips() const;
 
     TempDir m_dir{"frame"};
     FakeMediaEngine m_media;

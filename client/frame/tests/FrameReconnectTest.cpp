@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include "DlgChat.h"
+#include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
 #include "DlgPassword.h"
 #include "DlgReconnect.h"
@@ -21,6 +22,7 @@
 #include "ToolbarIds.h"
 #include "TwoClientRoom.h"
 #include "Vdlgbase.h"
+#include "VotePayloads.h"
 
 namespace
 {
@@ -182,6 +184,105 @@ TEST(FrameReconnectTest, TheLostConferenceIsTornDownAndRebuiltInOrderWithTheRole
         }
         EXPECT_EQ(i >= nLogin && i < nUpdate, calls[i].dwThread != dwWindowThread);
     }
+}
+
+TEST(FrameReconnectTest, ANoticeWhoseWindowCannotBeMadeLeavesThePumpToTryAgain)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(StartedUp(room));
+    {
+        // No dialog template can be found while the loss is pumped: the notice's window is not made.
+        const HINSTANCE hResources = AfxGetResourceHandle();
+        AfxSetResourceHandle(GetModuleHandleA("kernel32.dll"));
+        room.Events("on_disconnect\n");
+        AfxSetResourceHandle(hResources);
+    }
+    EXPECT_NE(std::string::npos, room.TraceText().find("the reconnect notice could not be shown"));
+    EXPECT_EQ(nullptr, frame.m_pReconnect);
+    EXPECT_FALSE(frame.IsRelogging()) << "the pump is not left stopped";
+    // The next turn of the pump finds the connection still lost and opens the notice, which reconnects.
+    frame.DoOnTime();
+    ASSERT_NE(nullptr, frame.m_pReconnect);
+    ASSERT_TRUE(Reconnected(frame));
+    EXPECT_TRUE(room.HasStatus(Lang("IDS_RELOGININGOK")));
+}
+
+TEST(FrameReconnectTest, WhileTheReloginRunsTheWindowsLeaveTheSessionAloneAndGoOnAfterwards)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(StartedUp(room));
+    frame.ShowWindow(SW_SHOW);
+    frame.m_strRecordPath = room.m_dir.File("rec").c_str();
+    frame.m_strVotePath = room.m_dir.File("vote").c_str();
+    VoteInfo vote;
+    vote.dwSponsor = 16;
+    vote.strTitle = "Lunch";
+    vote.bRltVisible = 0;
+    vote.bVoteType = 1;
+    vote.dwVoteTime = 30;
+    vote.options = {"Rice", "Noodles"};
+    frame.BeginSponsoredVote(vote);
+    ASSERT_TRUE(frame.m_vote.IsOpen());
+    CDlgChat& chat = *frame.m_pChat;
+    chat.m_recipients.SetCurSel(0);
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+    auto click = [&toolbar](CWnd& button) {
+        toolbar.SendMessage(WM_COMMAND, MAKEWPARAM(button.GetDlgCtrlID(), BN_CLICKED), (LPARAM)button.m_hWnd);
+    };
+
+    // The server refuses the logins until the test lets it take one.
+    frame.m_dwReloginRetryMs = 20;
+    room.Events("result Login 0x1002\non_disconnect\n");
+    ASSERT_NE(nullptr, frame.m_pReconnect);
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_pReconnect->GetAttempts() >= 2; }));
+    const DWORD dwWindowThread = GetCurrentThreadId();
+    const struct
+    {
+        const char* pszWhat;
+        std::function<void()> act;
+    } held[] = {
+        {"a menu command", [&] { frame.SendMessage(WM_COMMAND, ID_TB_APPLY_SPEAK, 0); }},
+        {"the speak button", [&] { click(toolbar.m_btnSpeak); }},
+        {"a chat line", [&] {
+             chat.m_input.SetWindowText("held line");
+             chat.OnSend();
+         }},
+        {"the record button", [&] { click(toolbar.m_btnRecord); }},
+        {"the vote's timer", [&] { frame.VMainFrame::OnVoteTimeout(); }},
+    };
+    for (const auto& h : held)
+    {
+        const size_t nCallsBefore = ScriptedMoothub::Calls(room.m_pScript).size();
+        h.act();
+        PumpFor(50);
+        const std::vector<ScriptedMoothub::Call> calls = ScriptedMoothub::Calls(room.m_pScript);
+        for (size_t i = nCallsBefore; i < calls.size(); i++)
+            EXPECT_NE(dwWindowThread, calls[i].dwThread) << h.pszWhat << ": " << calls[i].strName;
+    }
+    CString strInput;
+    chat.m_input.GetWindowText(strInput);
+    EXPECT_STREQ("held line", strInput) << "the line waits in the input";
+    EXPECT_FALSE(frame.IsRecording());
+    EXPECT_TRUE(frame.m_vote.IsOpen()) << "the result waits for the conference";
+    EXPECT_TRUE(frame.IsRelogging());
+
+    // Once the server takes the login, the same steps reach it again.
+    room.m_pScript->RunScript("result Login 0\n");
+    ASSERT_TRUE(Reconnected(frame));
+    room.m_pScript->ClearCommands();
+    frame.SendMessage(WM_COMMAND, ID_TB_APPLY_SPEAK, 0);
+    EXPECT_TRUE(room.HasCommand("RequestSpeak"));
+    chat.OnSend();
+    EXPECT_TRUE(room.HasCommand("SendData"));
+    frame.VMainFrame::OnVoteTimeout();
+    EXPECT_FALSE(frame.m_vote.IsOpen());
+    click(toolbar.m_btnRecord);
+    EXPECT_TRUE(frame.IsRecording());
+    frame.StopRecordConf();
 }
 
 TEST(FrameReconnectTest, OnlyTheCamerasTheDeviceStateCountsLogInAgain)

@@ -12,6 +12,7 @@
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
 #include "FakeGlasscastScreen.h"
+#include "FakeSonoveilMedia.h"
 #include "FrameFixture.h"
 #include "MessagePump.h"
 #include "RecordFilePath.h"
@@ -184,6 +185,31 @@ TEST(FrameRecordTest, TheFileNameCarriesTheSafeConferenceNameAndTheTimeAndStaysI
     EXPECT_EQ(strFolder + "\\Board_tq20120305090702_3.vrf", std::string(strPath));
     // A path over 259 characters is refused.
     EXPECT_FALSE(MakeRecordFilePath(strFolder.c_str(), CString('n', 250) + ".vrf", &strPath));
+}
+
+TEST(FrameRecordTest, AConferenceNameThatFillsItsFieldNamesTheFileWithNothingThatFollowsIt)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    const std::string strFolder = room.m_dir.File("rec");
+    frame.m_strRecordPath = strFolder.c_str();
+    ConfLoginInfo* pInfo = frame.GetLoginInfo();
+    ASSERT_NE(nullptr, pInfo);
+    const ConfLoginInfo kept = *pInfo;
+    // The server's 64 bytes carry no terminating zero, and the bytes after them are not zero either.
+    memset(pInfo->szConfName, 'R', sizeof(pInfo->szConfName));
+    pInfo->bConfMode = 'M';
+    pInfo->bLocked = 'L';
+    SYSTEMTIME st = {};
+    st.wYear = 2012;
+    st.wMonth = 3;
+    st.wDay = 5;
+    char szPath[MAX_PATH];
+    const BOOL bBuilt = frame.BuildRecordFilePathAt(st, szPath);
+    *pInfo = kept;
+    ASSERT_TRUE(bBuilt);
+    EXPECT_EQ(strFolder + "\\" + std::string(64, 'R') + "_tq20120305000000.vrf", std::string(szPath));
 }
 
 TEST(FrameRecordTest, StartHandsTheSinkToTheOwnMediaObjectsAndStopTakesItBackFromExactlyThose)
@@ -460,6 +486,48 @@ TEST(FrameRecordTest, ALayoutChangeAndAnAppliedPresenterBlockAreRecorded)
     frame.StopRecordConf();
 }
 
+TEST(FrameRecordTest, TheLayoutRecordLeadsEveryFileWhenASourceWritesTheMomentItGetsTheSink)
+{
+    // The player reads the layout from a file's first record: it must come before any producer's record, in
+    // the first file and in the one the size limit starts.
+    const struct
+    {
+        bool bMedia;  // the own media object writes a video record (stream 3) when it gets the sink
+        bool bScreen; // the screen recorder writes a data record (stream 5) when it is started on the sink
+    } cases[] = {{true, false}, {false, true}, {true, true}};
+    for (const auto& c : cases)
+    {
+        const std::string strCase = std::string(c.bMedia ? "media" : "") + (c.bScreen ? " screen" : "");
+        FrameRoom room("", kRoomScript);
+        ASSERT_TRUE(room.Open());
+        VMainFrame& frame = *room.m_pFrame;
+        frame.m_strRecordPath = room.m_dir.File("rec").c_str();
+        NotedRecording noted(100000);
+        ASSERT_TRUE(noted.Ready());
+        FakeSonoveilMedia::s_bWriteOnRecorder = c.bMedia;
+        FakeGlasscastRecorder::s_bWriteAtStart = c.bScreen;
+        const bool bStarted = frame.StartRecordConf() != FALSE;
+        const std::string strFirst = (LPCSTR)frame.m_strRecordFile;
+        frame.SendMessage(2029, 0, 0);
+        const std::string strSecond = (LPCSTR)frame.m_strRecordFile;
+        frame.StopRecordConf();
+        FakeSonoveilMedia::s_bWriteOnRecorder = false;
+        FakeGlasscastRecorder::s_bWriteAtStart = false;
+        ASSERT_TRUE(bStarted) << strCase;
+        ASSERT_NE(strFirst, strSecond) << strCase;
+        for (const std::string& strPath : {strFirst, strSecond})
+        {
+            const RecordingFile file = ReadRecordingFile(strPath);
+            ASSERT_TRUE(file.bRead) << strCase << ": " << file.strError;
+            ASSERT_FALSE(file.records.empty()) << strCase;
+            EXPECT_EQ(6, file.records[0].wStreamID) << strCase << ": " << strPath;
+            EXPECT_EQ((size_t)CONF_LAYOUT_RECORD_BYTES, file.records[0].strPayload.size()) << strCase;
+            EXPECT_EQ(c.bMedia, !file.Of(3).empty()) << strCase << ": the source wrote into " << strPath;
+            EXPECT_EQ(c.bScreen, !file.Of(5).empty()) << strCase << ": the source wrote into " << strPath;
+        }
+    }
+}
+
 TEST(FrameRecordTest, TheReaderLibraryPlaysTheRecordingBackAsTheFrameWroteIt)
 {
     FrameRoom room("", kRoomScript);
@@ -535,7 +603,7 @@ TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheBut
     VMainFrame& frame = *room.m_pFrame;
     const std::string strFolder = room.m_dir.File("rec");
     frame.m_strRecordPath = strFolder.c_str();
-    const size_t nTipsBefore = frame.m_tip.Tips().size();
+    const size_t nTipsBefore = room.Tips().size();
     ASSERT_TRUE(frame.StartRecordConf());
     const std::string strFirst = (LPCSTR)frame.m_strRecordFile;
     // A second start while recording keeps the running file.
@@ -557,18 +625,18 @@ TEST(FrameRecordTest, TheSizeLimitStartsASecondCompleteFileWithoutTouchingTheBut
         EXPECT_EQ(6, file.records[0].wStreamID) << strPath;
     }
     // Each start and each stop of a recording tells the user (the second start, while recording, does not).
-    const std::vector<CString>& tips = frame.m_tip.Tips();
+    std::vector<std::string> tips = room.Tips();
     const std::vector<std::string> expected = {Lang("IDS_TOOLTIP_RECORD"), Lang("IDS_TOOLTIP_UNRECORD"),
                                                Lang("IDS_TOOLTIP_RECORD"), Lang("IDS_TOOLTIP_UNRECORD")};
     ASSERT_FALSE(expected[0].empty());
     ASSERT_EQ(nTipsBefore + expected.size(), tips.size());
     for (size_t i = 0; i < expected.size(); i++)
-        EXPECT_EQ(expected[i], (LPCSTR)tips[nTipsBefore + i]) << "tip " << i;
+        EXPECT_EQ(expected[i], tips[nTipsBefore + i]) << "tip " << i;
     // A stop with nothing recorded still clears the info bar and shows no tip.
     const int nCleared = frame.m_pInfoBar->CountCalls("SetRecording 0");
     frame.StopRecordConf();
     EXPECT_EQ(nCleared + 1, frame.m_pInfoBar->CountCalls("SetRecording 0"));
-    EXPECT_EQ(nTipsBefore + expected.size(), tips.size());
+    EXPECT_EQ(nTipsBefore + expected.size(), room.Tips().size());
 }
 
 TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAndNothingIsRecorded)
@@ -600,7 +668,7 @@ TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAn
     MediaCalls().clear();
     ScreenCalls().clear();
     const int nMarks = frame.m_pInfoBar->CountCalls("SetRecording 1");
-    const size_t nTips = frame.m_tip.Tips().size();
+    const size_t nTips = room.Tips().size();
     EXPECT_FALSE(frame.StartRecordConf());
     VMainFrame::s_pRecordWriterApi = pOldApi;
     EXPECT_FALSE(frame.IsRecording());
@@ -609,6 +677,6 @@ TEST(FrameRecordTest, AFolderThatCannotBeMadeOrAFileThatCannotBeCreatedIsShownAn
     EXPECT_TRUE(RecorderCalls().empty());
     EXPECT_TRUE(ScreenRecorderCalls().empty());
     EXPECT_EQ(nMarks, frame.m_pInfoBar->CountCalls("SetRecording 1"));
-    EXPECT_EQ(nTips, frame.m_tip.Tips().size());
+    EXPECT_EQ(nTips, room.Tips().size());
     EXPECT_TRUE(FilesIn(strFolder).empty());
 }

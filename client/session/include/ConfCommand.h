@@ -28,4 +28,7 @@ public:
     virtual int CopyUserList(ConfUserInfo** ppUsers) = 0;
     // Copies the own record into the 124-byte buffer; 0 (buffer untouched) when there is none.
     virtual int GetOwnUserInfo(ConfUserInfo* pInfo) = 0;
+    // Whether the lost conference is being restored: its login, user list and own record belong to the relogin
+    // meanwhile, and a window's command waits until it is back.
+    virtual BOOL IsReconnecting() { return FALSE; }
 };

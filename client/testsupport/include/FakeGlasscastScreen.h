@@ -52,11 +52,13 @@ void ResetFakeScreens();
 IGlasscastScreen* CreateFakeScreen();
 void DestroyFakeScreen(IGlasscastScreen* pScreen);
 
-// A screen recorder that writes its calls into ScreenCalls() as "recorder <call> <args>" and never writes a
-// record; the library functions that make and free it.
+// A screen recorder that writes its calls into ScreenCalls() as "recorder <call> <args>"; it writes no record
+// unless s_bWriteAtStart asks for one ("screen", a key record) into the sink the moment Start hands it over, as
+// a real recorder's thread may; the library functions that make and free it.
 class FakeGlasscastRecorder final : public IGlasscastRecorder
 {
 public:
+    static bool s_bWriteAtStart;
     int Start(int nLeft, int nTop, int nRight, int nBottom, IScreenRecordSink* pSink) override;
     void Stop() override;
 };

@@ -16,6 +16,9 @@
 class FakeSonoveilMedia : public ISonoveilMedia
 {
 public:
+    // When set, SetRecorder writes one video record ("video", a key record) into the sink the moment it gets it, as
+    // the engine's threads may.
+    static bool s_bWriteOnRecorder;
     FakeSonoveilMedia(std::vector<std::string>* pDeviceJournal, int nPos,
                       std::vector<std::string>* pMediaJournal = nullptr)
         : m_audio(pDeviceJournal), m_video(pDeviceJournal, nPos), m_nPos(nPos), m_pMediaJournal(pMediaJournal)

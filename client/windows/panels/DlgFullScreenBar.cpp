@@ -12,6 +12,8 @@ const int kDockLatched = 467;
 // Slide steps: n from 17 down to 10; up to y = n - 36 (4 pixels stay on screen), down to y = 10 - n.
 const int kStepFirst = 17;
 const int kStepLast = 10;
+// Posted by the slide-up thread: wParam the slide it belongs to, lParam the bar's new top.
+const UINT WM_SLIDE_STEP = WM_APP + 0x151;
 } // namespace
 
 BEGIN_MESSAGE_MAP(CDlgFullScreenBar, CDialog)
@@ -21,6 +23,7 @@ ON_WM_ERASEBKGND()
 ON_WM_TIMER()
 ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
+ON_MESSAGE(WM_SLIDE_STEP, OnSlideStep)
 ON_BN_CLICKED(CDlgFullScreenBar::IDC_DOCK, OnDock)
 ON_BN_CLICKED(CDlgFullScreenBar::IDC_MINIMIZE, OnMinimize)
 ON_BN_CLICKED(CDlgFullScreenBar::IDC_LEAVE, OnLeave)
@@ -29,7 +32,7 @@ END_MESSAGE_MAP()
 
 CDlgFullScreenBar::CDlgFullScreenBar(CWnd* pParent)
     : CDialog(IDD, pParent), m_pHost(NULL), m_bInitialised(FALSE), m_bDocked(FALSE), m_bExtended(0), m_lStop(0),
-      m_hSlide(NULL)
+      m_lSlide(0), m_hSlide(NULL)
 {
 }
 
@@ -149,6 +152,7 @@ void CDlgFullScreenBar::ShowBar()
         ShowWindow(SW_HIDE);
     else
         ShowWindow(SW_SHOWNOACTIVATE);
+    InterlockedIncrement(&m_lSlide);
     MoveTo(0, 0);
     InterlockedExchange(&m_bExtended, 1);
     m_bDocked = FALSE;
@@ -190,6 +194,7 @@ void CDlgFullScreenBar::OnMouseMove(UINT nFlags, CPoint point)
     if (!m_bDocked && !m_bExtended && !IsSliding())
     {
         ShowWindow(SW_SHOWNOACTIVATE);
+        InterlockedIncrement(&m_lSlide);
         for (int n = kStepFirst; n >= kStepLast; n--)
         {
             MoveTo(kStepLast - n, 0);
@@ -214,6 +219,7 @@ void CDlgFullScreenBar::StartSlideUp()
     if (m_hSlide != NULL)
         CloseHandle(m_hSlide);
     InterlockedExchange(&m_lStop, 0);
+    InterlockedIncrement(&m_lSlide);
     m_hSlide = CreateThread(NULL, 0, SlideUpThread, this, 0, NULL);
 }
 
@@ -229,19 +235,26 @@ void CDlgFullScreenBar::WaitSlideUp()
 
 DWORD WINAPI CDlgFullScreenBar::SlideUpThread(LPVOID pParam)
 {
-    // The moves are posted to the bar's own thread (SWP_ASYNCWINDOWPOS), so the worker never waits for it
-    // and the bar can wait for the worker before it goes.
+    // The moves are posted to the bar's own thread, so the worker never waits for it and the bar can wait for
+    // the worker before it goes; each carries its slide, and the bar drops the moves of a slide that a later
+    // placement (a dock, a new showing, the mouse) overtook.
     CDlgFullScreenBar* pBar = static_cast<CDlgFullScreenBar*>(pParam);
     HWND hBar = pBar->m_hWnd;
+    const LONG lSlide = pBar->m_lSlide;
     for (int n = kStepFirst; n >= kStepLast && !pBar->m_lStop; n--)
     {
-        if (!::IsWindow(hBar))
+        if (!::PostMessageA(hBar, WM_SLIDE_STEP, (WPARAM)lSlide, (LPARAM)(n - 36)))
             return 0;
-        ::SetWindowPos(hBar, NULL, BarLeft(), n - 36, BAR_CX, BAR_CY,
-                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
         Sleep(STEP_MS);
     }
     InterlockedExchange(&pBar->m_bExtended, 0);
+    return 0;
+}
+
+LRESULT CDlgFullScreenBar::OnSlideStep(WPARAM wSlide, LPARAM lTop)
+{
+    if ((LONG)wSlide == m_lSlide && !m_bDocked)
+        MoveTo((int)lTop, 0);
     return 0;
 }
 
@@ -251,7 +264,9 @@ void CDlgFullScreenBar::OnDock()
     m_btnDock.SetCheck(m_bDocked);
     if (m_bDocked)
     {
+        // The dock wins over a slide under way: its moves still on their way are dropped.
         WaitSlideUp();
+        InterlockedIncrement(&m_lSlide);
         MoveTo(0, 0);
         InterlockedExchange(&m_bExtended, 1);
         KillTimer(TIMER_RETRACT);

@@ -15,7 +15,7 @@ void CTipNotifier::ShowTip(const char* pszText)
 {
     if (pszText == NULL || *pszText == 0)
         return;
-    m_tips.push_back(CString(pszText));
+    // The trace log is the record of what the user was told; the notifier keeps no text.
     TraceLog("Tip: %s\n", pszText);
     if (m_pPopup != NULL)
     {

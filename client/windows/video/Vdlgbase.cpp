@@ -115,12 +115,13 @@ void Vdlgbase::SetMediaId(WORD wMediaID)
     m_wMediaID = wMediaID;
     if (wMediaID == 0)
     {
+        // The local recording stops first: it takes the recorder back from the renderer, which is still known.
+        if (m_bLocalRecording)
+            StopLocalRecord();
         m_pRenderer = NULL;
         m_bPictureArrived = FALSE;
         m_nStreamHandle = 0;
         m_nFitMode = VIDEO_FIT_FILL;
-        if (m_bLocalRecording)
-            StopLocalRecord();
         CloseCameraBar();
     }
     m_pRenderer = NULL; // the caller attaches the new one

@@ -54,6 +54,7 @@ protected:
     afx_msg void OnMinimize();
     afx_msg void OnLeave();
     afx_msg void OnCloseMain();
+    afx_msg LRESULT OnSlideStep(WPARAM wSlide, LPARAM lTop);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -74,5 +75,6 @@ private:
     BOOL m_bDocked;
     volatile LONG m_bExtended;
     volatile LONG m_lStop;
+    volatile LONG m_lSlide; // the latest placement's number: a slide's posted moves count while it is theirs
     HANDLE m_hSlide;
 };

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <afxwin.h>
-#include <vector>
 
 class CDlgTipPopup;
 
@@ -18,11 +17,8 @@ public:
     // Destroys the given popup (forgotten when it is the open one), or with NULL the open one.
     void CloseTip(CDlgTipPopup* pPopup);
     CDlgTipPopup* GetOpenTip() const { return m_pPopup; }
-    // Every text shown, in order (for the log of what the user was told).
-    const std::vector<CString>& Tips() const { return m_tips; }
 
 private:
     CWnd* m_pOwner;
     CDlgTipPopup* m_pPopup;
-    std::vector<CString> m_tips;
 };

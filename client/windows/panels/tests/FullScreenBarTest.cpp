@@ -3,6 +3,9 @@
 // shrinks, and what it shows after growing and after a new text.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <psapi.h>
+
 #include <string>
 #include <vector>
 
@@ -187,6 +190,24 @@ TEST_F(FullScreenBarTest, DockedItStaysAndUndockingRetractsIt)
     ASSERT_TRUE(PumpUntil([&] { return !m_bar.IsExtended() && !m_bar.IsSliding(); }, 5000));
     PumpFor(50);
     EXPECT_EQ(-26, BarRect().top);
+}
+
+TEST_F(FullScreenBarTest, DockingDuringTheSlideUpLeavesItDockedAndOut)
+{
+    // The slide's moves that are still on their way when the dock is taken must not carry the bar up after it.
+    for (DWORD dwHeldMs : {DWORD(0), DWORD(CDlgFullScreenBar::STEP_MS * 2), DWORD(CDlgFullScreenBar::STEP_MS * 5)})
+    {
+        m_bar.ShowBar();
+        ASSERT_TRUE(PumpUntil([&] { return m_bar.IsSliding(); }, 5000)) << dwHeldMs;
+        Sleep(dwHeldMs); // the slide goes on while the bar's thread does not look at its messages
+        Click(1108);
+        EXPECT_TRUE(m_bar.IsDocked()) << dwHeldMs;
+        PumpFor(300);
+        EXPECT_EQ(0, BarRect().top) << "held " << dwHeldMs << " ms";
+        EXPECT_TRUE(m_bar.IsExtended()) << dwHeldMs;
+        Click(1108);
+        ASSERT_TRUE(PumpUntil([&] { return !m_bar.IsExtended() && !m_bar.IsSliding(); }, 5000)) << dwHeldMs;
+    }
 }
 
 TEST_F(FullScreenBarTest, ButtonsAskTheMainWindowAndKeysDoNotCloseTheBar)
@@ -452,6 +473,27 @@ TEST_F(TipPopupSkinTest, ANewTextIsClearedUnderTheLabelWhereThePopupsPaintLeaves
     PumpFor(100);
     EXPECT_GT(Ink(pTip, rcLabel), 0) << "the new text is shown";
     EXPECT_EQ(0, Ink(pTip, rcLower)) << "the old text stays under the new one";
+}
+
+TEST(TipNotifierTest, ALongMeetingsTipsAreNotKept)
+{
+    // Tens of thousands of tips: the notifier keeps no text once it is shown.
+    auto committed = [] {
+        PROCESS_MEMORY_COUNTERS counters = {};
+        counters.cb = sizeof(counters);
+        return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)) ? counters.PagefileUsage : 0;
+    };
+    CTipNotifier notifier;
+    std::string strText(8192, 't');
+    const SIZE_T nBefore = committed();
+    ASSERT_NE(0u, nBefore);
+    for (int i = 0; i < 20000; i++)
+    {
+        strText[i % strText.size()] = (char)('a' + i % 26);
+        notifier.ShowTip(strText.c_str());
+    }
+    const SIZE_T nAfter = committed();
+    EXPECT_LT(nAfter, nBefore + 32 * 1024 * 1024) << "160 MB of texts shown";
 }
 
 TEST_F(TipPopupTest, OnItsOwnTimersItRunsToTheEndAndCloses)

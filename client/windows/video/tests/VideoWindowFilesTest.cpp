@@ -187,6 +187,10 @@ TEST_F(VideoWindowFilesTest, LocalRecordingFeedsTheRecorderAndShowsTheRedMark)
     m_pWnd->SetMediaId(0);
     EXPECT_FALSE(m_pWnd->IsLocalRecording());
     EXPECT_EQ("stop", pRecorder->m_journal.back());
+    // The renderer let go of the recorder before the window forgot it: no picture reaches the stopped recorder.
+    nFrames = pRecorder->Frames();
+    PumpFor(600);
+    EXPECT_EQ(nFrames, pRecorder->Frames());
 }
 
 TEST_F(VideoWindowFilesTest, RecordingThatCannotStartLeavesNoMarkAndNoSink)
