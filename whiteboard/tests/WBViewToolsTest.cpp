@@ -1,10 +1,15 @@
 // The view's tools driven by posted mouse messages on view A while B applies A's records: every drawing
 // tool leaves B's pixels equal to A's; selection, handle and move drags, the eraser, the pointer icon, ESC,
-// DEL and operate withdrawn mid-gesture, each with the one record it sends.
+// DEL and operate withdrawn mid-gesture, each with the one record it sends; drags cut short by DEL or a page
+// turn; remote moves that leave no copy behind; mouse moves that take no GDI objects for their cursors.
 #include "ViewPairFixture.h"
 
+#include "GuiObjects.h"
 #include "IconObj.h"
+#include "SkinConfig.h"
 #include "ViewRecords.h"
+
+#include <string>
 
 namespace
 {
@@ -62,12 +67,13 @@ protected:
         for (const ScriptStep& s : script)
             Post(m_pA, kMessages[s.step], s.pt, kFlags[s.step]);
     }
-    // A rectangle committed on A (and so on B) by the rectangle tool.
+    // A rectangle committed on A's current page (and so on B) by the rectangle tool.
     DWORD AddRect(RECT rc)
     {
         SetTool(WBTOOL_RECT);
         Drag(POINT{rc.left, rc.top}, POINT{rc.right, rc.bottom});
-        return Objects(m_pA).back().second;
+        std::vector<std::pair<int, DWORD>> objects = Objects(m_pA, m_pA->GetCurPage());
+        return objects.empty() ? 0 : objects.back().second;
     }
 };
 
@@ -306,5 +312,36 @@ TEST_F(ViewToolsTest, RemoteDeleteDuringAHandleDragEndsTheDrag)
     Up(POINT{240, 240});
     EXPECT_TRUE(m_fromA.empty());
     EXPECT_TRUE(Objects(m_pA).empty());
+}
+// Every mouse move sets the cursor of the tool's state; a thousand of them over the board, in each state
+// with a skin cursor and over a selected object's handles, leave the process's GDI and USER objects as they
+// were.
+TEST_F(ViewToolsTest, AThousandMouseMovesTakeNoGuiObjects)
+{
+    OpenBoth();
+    for (UINT nCursor : {(UINT)CWBView::CURSOR_ERASER, (UINT)CWBView::CURSOR_SELECT, (UINT)CWBView::CURSOR_DRAW})
+        ASSERT_NE((HCURSOR)NULL, LoadSkinCursor(nCursor)) << "the skin's cursor " << nCursor;
+    AddRect(RECT{100, 100, 200, 200});
+    SetTool(WBTOOL_SELECT);
+    Click(POINT{150, 150});
+    for (int nTool : {WBTOOL_PENCIL, WBTOOL_SELECT, WBTOOL_ERASER})
+    {
+        SCOPED_TRACE(nTool);
+        m_sA.nTool = nTool;
+        m_pA->ResetToolState();
+        // Over the handles, the object and the empty board in turn; the first round loads the system's shared
+        // cursors for good.
+        auto MoveAround = [&](int nMoves) {
+            for (int i = 0; i < nMoves; i++)
+                m_pA->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(96 + (i * 7) % 120, 96 + (i * 13) % 120));
+            DrainMessages();
+        };
+        MoveAround(120);
+        int nGdi = GdiObjectCount(), nUser = UserObjectCount();
+        ASSERT_GT(nGdi, 0);
+        MoveAround(1000);
+        EXPECT_EQ(nGdi, GdiObjectCount());
+        EXPECT_EQ(nUser, UserObjectCount());
+    }
 }
 } // namespace

@@ -701,6 +701,22 @@ def sees_drawn(client, target, colours=2):
         raise StepFailed("%s shows %s blank" % (client.role, target))
 
 
+def notes_gui_objects(client):
+    """Remembers how many GDI and USER objects the client's program holds, for sees_gui_objects_flat."""
+    client.gui_objects = client.pilot.call("gdi", client.pid)
+
+
+def sees_gui_objects_flat(client, slack=30):
+    """The client's program holds no more GDI or USER objects than notes_gui_objects saw, give or take the
+    slack (what a program makes and frees as it goes): what it drew since then took nothing for good."""
+    before = client.gui_objects
+    now = client.pilot.call("gdi", client.pid)
+    for kind in ("gdi", "user"):
+        if now[kind] > before[kind] + slack:
+            raise StepFailed("%s's program went from %d to %d %s objects" % (client.role, before[kind], now[kind],
+                                                                            kind.upper()))
+
+
 def ends(client, code=None):
     """The program ends (with the exit code, when given)."""
     def probe():
