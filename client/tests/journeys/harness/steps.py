@@ -717,6 +717,42 @@ def sees_gui_objects_flat(client, slack=30):
                                                                             kind.upper()))
 
 
+def put_document(client, relative, fixture):
+    """A copy of one of the converter's test documents (converter/tests/fixtures) in the client's program
+    folder, as a user's Office document."""
+    source = os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", "converter", "tests", "fixtures",
+                          fixture)
+    path = os.path.join(client.folder, *relative.split("\\"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(source, "rb") as f, open(path, "wb") as out:
+        out.write(f.read())
+
+
+def sees_colour_in(client, target, rgb, tolerance=40, count=20):
+    """At least so many pixels of the window have the colour "rrggbb": a page picture's band, wherever the
+    board's zoom put it."""
+    want = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
+
+    def probe():
+        w = client.find(target)
+        if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+            return False
+        bmp = os.path.join(client.meeting.out_dir, "%s-colour.bmp" % client.role)
+        client.pilot.call("capture", w["h"], wine.windows_path(bmp))
+        picture = pictures.read_bmp(bmp)
+        os.remove(bmp)
+        seen = 0
+        for row in picture.rows:
+            for i in range(0, len(row) - 2, 3):
+                if all(abs(row[i + k] - want[k]) <= tolerance for k in range(3)):
+                    seen += 1
+                    if seen >= count:
+                        return True
+        return False
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows no %s in %s" % (client.role, rgb, target))
+
+
 def ends(client, code=None):
     """The program ends (with the exit code, when given)."""
     def probe():
