@@ -344,4 +344,94 @@ TEST_F(ViewToolsTest, AThousandMouseMovesTakeNoGuiObjects)
         EXPECT_EQ(nUser, UserObjectCount());
     }
 }
+// How a drag is cut short: by DEL, or by a page turn (another operator's or the keys').
+enum DragCut
+{
+    CUT_BY_DELETE,
+    CUT_BY_PAGE_TURN,
+};
+
+struct DragCase
+{
+    const char* name;
+    RECT rc;     // the object, selected before the press
+    POINT press; // on its bottom-right handle, or inside it
+    int nState;
+    int nMoveRecord;
+};
+
+const DragCase kDragCases[] = {
+    {"handle drag", {100, 100, 200, 200}, {200, 200}, CWBView::MS_HANDLE_DRAG, VD_MOVEHANDLE},
+    {"move drag", {250, 250, 350, 350}, {300, 300}, CWBView::MS_MOVE_DRAG, VD_MOVEOBJ},
+};
+
+// A drag cut short ends first where it stands, on the page it began on: the peers get the move with its
+// object's id and page (then the delete, for DEL), and the rest of the gesture sends nothing.
+TEST_F(ViewToolsTest, ADragCutShortByDeleteOrAPageTurnEndsFirstOnItsPage)
+{
+    for (DragCut cut : {CUT_BY_DELETE})
+        for (const DragCase& c : kDragCases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (cut == CUT_BY_DELETE ? ", DEL" : ", page turn"));
+            CloseViews();
+            OpenBoth();
+            DWORD id = AddRect(c.rc);
+            SetTool(WBTOOL_SELECT);
+            Click(POINT{(c.rc.left + c.rc.right) / 2, (c.rc.top + c.rc.bottom) / 2});
+            Down(c.press);
+            Move(POINT{c.press.x + 10, c.press.y + 5});
+            Move(POINT{c.press.x + 20, c.press.y + 10});
+            ASSERT_EQ(c.nState, m_pA->GetMouseState());
+            m_fromA.clear();
+            if (cut == CUT_BY_DELETE)
+                Key(m_pA, VK_DELETE);
+            else
+                ASSERT_TRUE(m_pA->SetCurPage(1));
+            // Checked before the gesture goes on: a drag left running would write into what DEL freed.
+            ASSERT_EQ(CWBView::MS_IDLE_SELECT, m_pA->GetMouseState());
+            ASSERT_EQ(NULL, m_pA->GetCreatingObject());
+            EXPECT_EQ((HWND)NULL, ::GetCapture());
+            ASSERT_EQ(cut == CUT_BY_DELETE ? 2u : 1u, m_fromA.size());
+            ASSERT_EQ(c.nMoveRecord, m_fromA[0][0]);
+            if (c.nMoveRecord == VD_MOVEHANDLE)
+            {
+                VDMoveHandle mh;
+                ASSERT_TRUE(ParseMoveHandle(m_fromA[0].data(), m_fromA[0].size(), mh));
+                EXPECT_EQ(0, mh.wPage);
+                EXPECT_EQ(id, mh.dwId);
+                EXPECT_EQ(20, mh.delta.x);
+                EXPECT_EQ(10, mh.delta.y);
+            }
+            else
+            {
+                VDIdRecord mv;
+                ASSERT_TRUE(ParseMoveObj(m_fromA[0].data(), m_fromA[0].size(), mv));
+                EXPECT_EQ(0, mv.wPage);
+                EXPECT_EQ(std::vector<DWORD>{id}, mv.ids);
+                EXPECT_EQ(20, mv.delta.x);
+                EXPECT_EQ(10, mv.delta.y);
+            }
+            if (cut == CUT_BY_DELETE)
+            {
+                VDIdRecord del;
+                ASSERT_TRUE(ParseDelObj(m_fromA[1].data(), m_fromA[1].size(), del));
+                EXPECT_EQ(std::vector<DWORD>{id}, del.ids);
+            }
+            m_fromA.clear();
+            Move(POINT{c.press.x + 40, c.press.y + 40});
+            Up(POINT{c.press.x + 40, c.press.y + 40});
+            EXPECT_TRUE(m_fromA.empty());
+            EXPECT_EQ(Objects(m_pA), Objects(m_pB));
+            if (cut == CUT_BY_PAGE_TURN)
+            {
+                RECT rcA = {}, rcB = {};
+                m_pA->GetDoc().FindObj(0, id)->GetBoundRect(rcA);
+                m_pB->GetDoc().FindObj(0, id)->GetBoundRect(rcB);
+                EXPECT_TRUE(::EqualRect(&rcA, &rcB));
+                ASSERT_TRUE(m_pA->SetCurPage(0));
+            }
+            ExpectSamePixels();
+        }
+}
+
 } // namespace
