@@ -369,7 +369,7 @@ const DragCase kDragCases[] = {
 // object's id and page (then the delete, for DEL), and the rest of the gesture sends nothing.
 TEST_F(ViewToolsTest, ADragCutShortByDeleteOrAPageTurnEndsFirstOnItsPage)
 {
-    for (DragCut cut : {CUT_BY_DELETE})
+    for (DragCut cut : {CUT_BY_DELETE, CUT_BY_PAGE_TURN})
         for (const DragCase& c : kDragCases)
         {
             SCOPED_TRACE(std::string(c.name) + (cut == CUT_BY_DELETE ? ", DEL" : ", page turn"));
