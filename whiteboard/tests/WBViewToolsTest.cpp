@@ -171,7 +171,7 @@ TEST_F(ViewToolsTest, HandleDragAndMoveSendOneRecordWithTheTotal)
     EXPECT_EQ(210 + 1, rcA.right);
     EXPECT_EQ(280 + 1, rcA.bottom);
     SetTool(WBTOOL_RECT); // clears the selection
-    ExpectSamePixels();
+    ExpectSamePixels(false);
 }
 
 TEST_F(ViewToolsTest, EraserClickAndBandSendOneDelete)
@@ -434,4 +434,66 @@ TEST_F(ViewToolsTest, ADragCutShortByDeleteOrAPageTurnEndsFirstOnItsPage)
         }
 }
 
+// Where an object stands before B repaints it alone.
+enum ObjectOrigin
+{
+    ADDED_ON_ANOTHER_PAGE,
+    RESIZED_ON_ANOTHER_PAGE,
+    OPENED_FROM_A_DOCUMENT,
+};
+
+// A remote move repaints where the object was drawn last, also when B never repainted that object alone:
+// it came (and was resized) while B showed another page, or B opened it from a document. The views are
+// compared as they stand, with only what they marked for repainting painted.
+TEST_F(ViewToolsTest, ARemoteMoveLeavesNoCopyWhereTheObjectWas)
+{
+    struct Case
+    {
+        const char* name;
+        ObjectOrigin origin;
+    } cases[] = {
+        {"added on another page", ADDED_ON_ANOTHER_PAGE},
+        {"resized on another page", RESIZED_ON_ANOTHER_PAGE},
+        {"opened from a document", OPENED_FROM_A_DOCUMENT},
+    };
+    char szDir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szDir);
+    CString strPath;
+    strPath.Format("%swbview-stale-%lu.vwb", szDir, ::GetCurrentProcessId());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CloseViews();
+        OpenBoth();
+        int nPage = c.origin == OPENED_FROM_A_DOCUMENT ? 0 : 1;
+        ASSERT_TRUE(nPage == 0 || m_pA->SetCurPage(nPage));
+        AddRect(RECT{100, 100, 200, 200});
+        SetTool(WBTOOL_SELECT);
+        if (c.origin == RESIZED_ON_ANOTHER_PAGE)
+        {
+            Click(POINT{150, 150});
+            Drag(POINT{200, 200}, POINT{240, 230});
+            SetTool(WBTOOL_RECT); // A's handles go
+        }
+        if (c.origin == OPENED_FROM_A_DOCUMENT)
+        {
+            ASSERT_TRUE(m_pA->SaveDocument(strPath, CWBView::SAVE_FORMAT_DOCUMENT));
+            m_pB->DestroyWindow();
+            delete m_pB;
+            m_pB = MakeView(m_sB, CRect(450, 0, 890, 620));
+            ASSERT_TRUE(m_pB != NULL);
+            ASSERT_TRUE(m_pB->OpenLocal("B", 1, 1, &strPath));
+            ::DeleteFileA(strPath);
+        }
+        else
+            ASSERT_TRUE(m_pB->SetCurPage(nPage));
+        ExpectSamePixels();
+        SetTool(WBTOOL_SELECT);
+        Click(POINT{150, 150});
+        // Up and left: where it was (resized to the right and down) lies outside the old and new places.
+        Drag(POINT{150, 150}, POINT{70, 70});
+        SetTool(WBTOOL_RECT); // A's handles go
+        ExpectSamePixels(false);
+    }
+}
 } // namespace
