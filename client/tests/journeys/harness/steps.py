@@ -681,16 +681,24 @@ def sees_filled(client, target):
         raise StepFailed("%s shows %s empty" % (client.role, target))
 
 
+def _captured(client, target):
+    """The window's pixels as on screen (pictures.Picture), or None while it is not shown with a size."""
+    w = client.find(target)
+    if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+        return None
+    bmp = os.path.join(client.meeting.out_dir, "%s-captured.bmp" % client.role)
+    client.pilot.call("capture", w["h"], wine.windows_path(bmp))
+    picture = pictures.read_bmp(bmp)
+    os.remove(bmp)
+    return picture
+
+
 def sees_drawn(client, target, colours=2):
     """The window shows something drawn on it: at least that many colours (a text on its background)."""
     def probe():
-        w = client.find(target)
-        if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+        picture = _captured(client, target)
+        if picture is None:
             return False
-        bmp = os.path.join(client.meeting.out_dir, "%s-drawn.bmp" % client.role)
-        client.pilot.call("capture", w["h"], wine.windows_path(bmp))
-        picture = pictures.read_bmp(bmp)
-        os.remove(bmp)
         seen = set()
         for row in picture.rows:
             seen.update(row[i:i + 3] for i in range(0, len(row), 3))
@@ -734,13 +742,9 @@ def sees_colour_in(client, target, rgb, tolerance=40, count=20):
     want = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
 
     def probe():
-        w = client.find(target)
-        if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+        picture = _captured(client, target)
+        if picture is None:
             return False
-        bmp = os.path.join(client.meeting.out_dir, "%s-colour.bmp" % client.role)
-        client.pilot.call("capture", w["h"], wine.windows_path(bmp))
-        picture = pictures.read_bmp(bmp)
-        os.remove(bmp)
         seen = 0
         for row in picture.rows:
             for i in range(0, len(row) - 2, 3):
