@@ -1,6 +1,8 @@
 // Skin configuration: base paths, the skin resource library and the six skin colours.
 #include "SkinConfig.h"
 
+#include <map>
+
 CString g_strAppDir;
 CString g_strConfigIni;
 CString g_strSkinIni;
@@ -81,12 +83,28 @@ HBITMAP LoadSkinBitmap(UINT nID)
     return (HBITMAP)LoadImageA(hModule, MAKEINTRESOURCEA(nID & 0xFFFF), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
 }
 
+// The skin's cursors loaded so far, by id. Windows set them on every mouse move, and each load makes a new
+// cursor with its bitmaps: one copy each serves the whole program.
+static std::map<UINT, HCURSOR>& SkinCursors()
+{
+    static std::map<UINT, HCURSOR> cursors;
+    return cursors;
+}
+
 HCURSOR LoadSkinCursor(UINT nID)
 {
     HMODULE hModule = g_hSkinModule != NULL ? g_hSkinModule : GetSkinModule();
     if (nID == 0 || hModule == NULL)
         return NULL;
-    return (HCURSOR)LoadImageA(hModule, MAKEINTRESOURCEA(nID & 0xFFFF), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
+    std::map<UINT, HCURSOR>& cursors = SkinCursors();
+    std::map<UINT, HCURSOR>::const_iterator it = cursors.find(nID);
+    if (it != cursors.end())
+        return it->second;
+    HCURSOR hCursor =
+        (HCURSOR)LoadImageA(hModule, MAKEINTRESOURCEA(nID & 0xFFFF), IMAGE_CURSOR, 0, 0, LR_DEFAULTSIZE);
+    if (hCursor != NULL)
+        cursors[nID] = hCursor;
+    return hCursor;
 }
 
 HICON LoadSkinIcon(UINT nID)
@@ -117,6 +135,9 @@ void ReadPlayBackCol() { g_crPlayBackCol = ReadSkinColor("PlayBackCol"); }
 
 void FreeSkinModule()
 {
+    // The next skin's cursors are loaded from its own library. Those handed out stay valid: windows may
+    // still hold them.
+    SkinCursors().clear();
     if (g_hSkinModule != NULL)
     {
         FreeLibrary(g_hSkinModule);

@@ -204,10 +204,17 @@ bool CDrawObj::HitTest(const POINT& point)
     return PtInRect(&bounds, point) != FALSE;
 }
 
+void CDrawObj::NoteAreaBeforeChange()
+{
+    if (IsRectEmpty(&m_rcLast))
+        GetBoundRect(m_rcLast);
+}
+
 void CDrawObj::MoveHandle(int nIndex, const POINT& delta)
 {
     if (nIndex < 0 || (UINT)nIndex >= m_nPoints || m_pPoints == NULL || m_dwType == DRAW_ICON)
         return;
+    NoteAreaBeforeChange();
     switch (m_dwType)
     {
     case DRAW_LINE:
@@ -267,6 +274,7 @@ void CDrawObj::MoveHandle(int nIndex, const POINT& delta)
 
 void CDrawObj::Offset(const POINT& delta)
 {
+    NoteAreaBeforeChange();
     for (UINT i = 0; i < m_nPoints; i++)
     {
         m_pPoints[i].x += delta.x;

@@ -1,10 +1,11 @@
 // Tests of the shared test helpers: scratch folders go away whole, waits end, loopback peers connect, the
-// scripted conference back end switches on for a scope.
+// scripted conference back end switches on for a scope, GDI objects are counted.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
 
 #include "FinishesWithin.h"
+#include "GuiObjects.h"
 #include "LoopbackListener.h"
 #include "LoopbackPorts.h"
 #include "MessagePump.h"
@@ -145,4 +146,26 @@ TEST(ScriptedMoothub, ObjectsMadeInItsScopeAreScriptedAndRecordCommands)
     EXPECT_TRUE(ScriptedMoothub::Commands(nullptr).empty());
     pfnRelease(pScripted->pConf);
     pfnRelease(pNetworked);
+}
+
+TEST(GuiObjects, GdiObjectsMadeAndDeletedMoveTheCountByTheirNumber)
+{
+    // The system's shared cross cursor is made at its first load and kept.
+    HCURSOR hCross = ::LoadCursor(NULL, IDC_CROSS);
+    int nBefore = GdiObjectCount();
+    ASSERT_GT(nBefore, 0);
+    std::vector<HBITMAP> bitmaps;
+    for (int i = 0; i < 50; i++)
+        bitmaps.push_back(::CreateBitmap(4, 4, 1, 32, NULL));
+    EXPECT_EQ(nBefore + 50, GdiObjectCount());
+    for (HBITMAP h : bitmaps)
+        ::DeleteObject(h);
+    EXPECT_EQ(nBefore, GdiObjectCount());
+    // A cursor made (with its bitmaps) and destroyed gives back what it took.
+    HCURSOR hCursor = (HCURSOR)::CopyImage(hCross, IMAGE_CURSOR, 0, 0, 0);
+    EXPECT_NE((HCURSOR)NULL, hCursor);
+    EXPECT_LT(nBefore, GdiObjectCount());
+    ::DestroyCursor(hCursor);
+    EXPECT_EQ(nBefore, GdiObjectCount());
+    EXPECT_GE(UserObjectCount(), 0);
 }

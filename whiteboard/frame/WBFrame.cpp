@@ -592,12 +592,16 @@ void CWBFrame::RefreshSkin()
     m_tabBar.RefreshSkin();
     if (m_pHolder != NULL)
         m_pHolder->RefreshSkin();
+    if (m_pConvert != NULL)
+        m_pConvert->ReloadSkin();
     if (m_hWnd != NULL)
         Invalidate();
 }
 
 void CWBFrame::RefreshTexts()
 {
+    if (m_pConvert != NULL)
+        m_pConvert->RefreshTexts();
     m_toolBar.RefreshZoomTexts();
 }
 

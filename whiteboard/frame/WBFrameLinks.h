@@ -48,6 +48,9 @@ public:
     virtual BOOL GetTaskTitle(int nTask, CString& strTitle) = 0;
     // Page i (from 1) of a converted task.
     virtual CString GetPageFileName(int nTask, int nPage) = 0;
+    // The texts of the current language file and the pictures of the current skin.
+    virtual void RefreshTexts() = 0;
+    virtual void ReloadSkin() = 0;
 
 protected:
     ~IWBConvertDialog() {}

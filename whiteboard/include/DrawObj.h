@@ -103,7 +103,8 @@ public:
     // there are no points.
     virtual UINT WriteBlob(BYTE* pBuffer, UINT nCapacity);
     virtual int GetHandleCursor(int nIndex);
-    // The area to repaint after a change: the old and the new bounds, inflated by 10.
+    // The area to repaint after a change: the bounds where the object was last drawn (as of the last call,
+    // or before its first change) and its bounds now, inflated by 10.
     virtual void GetInvalidRect(RECT& rect);
     // Bounds inflated by 1; nothing is written without points.
     virtual void GetBoundRect(RECT& rect);
@@ -120,6 +121,9 @@ protected:
     // Replaces the points by a new array of nCapacity points (at least nCount), NULL count when that fails.
     bool AllocPoints(UINT nCount, UINT nCapacity);
     void FreePoints();
+    // Before a change: an object whose repaint area was never asked for (read from a record or a document,
+    // drawn only with its page) notes its bounds as they are, where it was drawn.
+    void NoteAreaBeforeChange();
     // Rebuilds handles 1, 2, 3, 5, 6, 7 from the corners in points 0 and 4.
     void RebuildHandles();
     bool HasHandles() const { return m_nPoints >= DRAW_HANDLE_COUNT && m_pPoints != NULL; }
@@ -162,7 +166,7 @@ protected:
     void PaintFilledShape(CDC* pDC, int num, int den, FilledShape nShape);
     void PaintPolyline(CDC* pDC, int num, int den, bool bScaled, bool bClosed);
 
-    RECT m_rcLast;
+    RECT m_rcLast; // bounds as of the last repaint area asked for; empty before that
     DWORD m_dwObjectId;
     DWORD m_dwType;
     LOGFONTA m_lf;

@@ -184,9 +184,15 @@ protected:
     CDrawObj* CreateObjectForTool(int nTool, POINT ptObject);
     void OpenTextEdit(POINT ptPage);
     void HandleCreateResult(int nResult);
-    // A drag ends at a client point: the release's, or the cursor's when drawing is withdrawn.
-    void EndHandleDrag(POINT ptClient);
-    void EndMoveDrag(POINT ptClient);
+    // A drag ends at a drag point: the release's, or the cursor's when drawing is withdrawn.
+    void EndHandleDrag(POINT ptDrag);
+    void EndMoveDrag(POINT ptDrag);
+    // A handle or move drag ended where its last mouse move left it, sending its record for the page it
+    // began on (before a delete or a page turn takes its object or page from under it); the state becomes
+    // the selection tool's idle one. Nothing in other states.
+    void EndDragInPlace();
+    // A selection or eraser band given up: the capture released, the band erased, the tool's idle state.
+    void DropBand();
     POINT CursorClientPoint();
     void SelectInRect(POINT a, POINT b);
     void ToggleSelectInRect(const RECT& rc, bool bClick);

@@ -42,6 +42,7 @@ ON_MESSAGE(WM_CONVERT_FINISH_READY, OnFinishReady)
 ON_BN_CLICKED(IDC_CONVERT_HIDE, OnHide)
 ON_BN_CLICKED(IDC_CONVERT_CANCEL, OnCancelConvert)
 ON_WM_ERASEBKGND()
+ON_WM_SHOWWINDOW()
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -111,6 +112,33 @@ void CDlgConvert::LayOut()
     m_progress.SetRange(0, 100);
     m_progress.SetStep(1);
     m_progress.SetPos(0);
+}
+
+void CDlgConvert::RefreshTexts()
+{
+    if (m_hWnd == NULL)
+        return;
+    SetDlgItemText(IDC_CONVERT_TITLE, GetLangString("IDS_CONVERT_FILE"));
+    SetDlgItemText(IDC_CONVERT_HIDE, GetLangString("IDS_BTN_HIDE"));
+    SetDlgItemText(IDC_CONVERT_CANCEL, GetLangString("IDS_BTN_CANCEL"));
+}
+
+void CDlgConvert::ReloadSkin()
+{
+    if (m_hWnd == NULL)
+        return;
+    for (CSkinButton* pButton : {&m_btnHide, &m_btnCancel})
+        if (pButton->GetSafeHwnd() != NULL)
+            pButton->LoadBitmaps();
+    Invalidate();
+}
+
+void CDlgConvert::OnShowWindow(BOOL bShow, UINT nStatus)
+{
+    // Made before the host chose a language, the dialog reads its texts each time it is shown.
+    if (bShow)
+        RefreshTexts();
+    CDialog::OnShowWindow(bShow, nStatus);
 }
 
 BOOL CDlgConvert::PostTask(LPCSTR lpszPath, BYTE bFlag)

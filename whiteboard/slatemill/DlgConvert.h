@@ -42,6 +42,10 @@ public:
     BOOL PostTask(LPCSTR lpszPath, BYTE bFlag) override;
     BOOL GetTaskTitle(int nTask, CString& strTitle) override;
     CString GetPageFileName(int nTask, int nPage) override;
+    // The title and button texts of the current language file (also each time the dialog is shown).
+    void RefreshTexts() override;
+    // The buttons' pictures from the current skin.
+    void ReloadSkin() override;
 
     int GetTaskCount() const { return (int)m_tasks.size(); }
     int GetPageCount() const { return (int)m_nPageCount; }
@@ -67,6 +71,7 @@ protected:
     afx_msg void OnHide();
     afx_msg void OnCancelConvert();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 

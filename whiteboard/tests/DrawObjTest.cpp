@@ -479,6 +479,34 @@ TEST(DrawObj, InvalidRectCoversOldAndNewPositions)
     EXPECT_EQ(CRect(139, 89, 261, 161), r);
 }
 
+// An object whose repaint area was never asked for (read from a record or a document, painted only with its
+// page): its first change still repaints where it was drawn.
+TEST(DrawObj, FirstChangeOfAnObjectReadFromItsImageCoversWhereItWas)
+{
+    struct Case
+    {
+        const char* name;
+        bool bHandle; // else moved whole
+        CRect expected;
+    } cases[] = {
+        {"moved", false, CRect(89, 89, 261, 161)},
+        {"resized", true, CRect(89, 89, 231, 181)},
+    };
+    for (const Case& c : cases)
+    {
+        ObjPtr rect = Make(DRAW_RECT);
+        Bytes img = OutlineImage(0, 0, 1, 100, 100, 200, 150);
+        rect->ReadBlob(img.data(), (UINT)img.size());
+        if (c.bHandle)
+            rect->MoveHandle(4, {20, 20});
+        else
+            rect->Offset({50, 0});
+        CRect r;
+        rect->GetInvalidRect(r);
+        EXPECT_EQ(c.expected, r) << c.name;
+    }
+}
+
 TEST(DrawObj, CopyFromTakesEverythingButTheId)
 {
     ObjPtr a = Make(DRAW_POLY, 1), b = Make(DRAW_LINE, 2);

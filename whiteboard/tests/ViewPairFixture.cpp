@@ -95,6 +95,13 @@ void ViewPair::TearDown()
     SetCtrl(false);
     if (::GetCapture() != NULL)
         ::ReleaseCapture();
+    CloseViews();
+    m_host.DestroyWindow();
+    DrainMessages();
+}
+
+void ViewPair::CloseViews()
+{
     for (CWBView** pp : {&m_pA, &m_pB})
     {
         if (*pp != NULL && (*pp)->GetSafeHwnd() != NULL)
@@ -102,8 +109,6 @@ void ViewPair::TearDown()
         delete *pp;
         *pp = NULL;
     }
-    m_host.DestroyWindow();
-    DrainMessages();
 }
 
 CWBView* ViewPair::MakeView(WBDrawSettings& settings, const RECT& rc)
@@ -196,11 +201,12 @@ std::vector<std::pair<int, DWORD>> PageObjects(CWBView* pView, int nPage)
     return out;
 }
 
-void ViewPair::ExpectSamePixels()
+void ViewPair::ExpectSamePixels(bool bWhole)
 {
     for (CWBView* pView : {m_pA, m_pB})
     {
-        pView->Invalidate(TRUE);
+        if (bWhole)
+            pView->Invalidate(TRUE);
         pView->UpdateWindow();
     }
     DrainMessages();
@@ -208,11 +214,23 @@ void ViewPair::ExpectSamePixels()
     std::vector<COLORREF> b = CaptureClient(m_pB->GetSafeHwnd());
     ASSERT_EQ(a.size(), b.size());
     ASSERT_FALSE(a.empty());
+    RECT rcClient;
+    ::GetClientRect(m_pA->GetSafeHwnd(), &rcClient);
+    const int cx = rcClient.right;
     size_t nDiffer = 0, nFirst = 0;
+    RECT rcDiffer = {0, 0, 0, 0};
     for (size_t i = 0; i < a.size(); i++)
-        if (a[i] != b[i] && nDiffer++ == 0)
-            nFirst = i;
-    EXPECT_EQ(0u, nDiffer) << "first at pixel " << nFirst;
+        if (a[i] != b[i])
+        {
+            if (nDiffer == 0)
+                nFirst = i;
+            RECT rcPixel = {(LONG)(i % cx), (LONG)(i / cx), (LONG)(i % cx) + 1, (LONG)(i / cx) + 1};
+            ::UnionRect(&rcDiffer, &rcDiffer, &rcPixel);
+            nDiffer++;
+        }
+    EXPECT_EQ(0u, nDiffer) << "within (" << rcDiffer.left << ", " << rcDiffer.top << ") - (" << rcDiffer.right
+                           << ", " << rcDiffer.bottom << ") of the client area; first at (" << nFirst % cx << ", "
+                           << nFirst / cx << "): " << std::hex << a[nFirst] << " in A, " << b[nFirst] << " in B";
 }
 
 std::vector<RecordBytes> ViewPair::SentOfType(int nType) const

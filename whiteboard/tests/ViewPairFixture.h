@@ -28,6 +28,8 @@ protected:
 
     // Opens both views on blank boards (A local, B as the remote copy of A's board).
     void OpenBoth(int nZoom = 100);
+    // Destroys both views.
+    void CloseViews();
     CWBView* MakeView(WBDrawSettings& settings, const RECT& rc);
 
     void Post(CWBView* pView, UINT message, POINT pt, WPARAM wFlags = 0);
@@ -43,8 +45,9 @@ protected:
 
     // Objects of a page in order, as (type, id).
     std::vector<std::pair<int, DWORD>> Objects(CWBView* pView, int nPage = 0);
-    // Both views repainted and their pixels compared.
-    void ExpectSamePixels();
+    // Both views' pixels compared, after each was repainted whole, or (bWhole false) after only what they
+    // marked for repainting was painted.
+    void ExpectSamePixels(bool bWhole = true);
     // The records of one type A sent.
     std::vector<RecordBytes> SentOfType(int nType) const;
 

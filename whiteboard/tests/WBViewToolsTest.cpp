@@ -1,10 +1,15 @@
 // The view's tools driven by posted mouse messages on view A while B applies A's records: every drawing
 // tool leaves B's pixels equal to A's; selection, handle and move drags, the eraser, the pointer icon, ESC,
-// DEL and operate withdrawn mid-gesture, each with the one record it sends.
+// DEL and operate withdrawn mid-gesture, each with the one record it sends; drags cut short by DEL or a page
+// turn; remote moves that leave no copy behind; mouse moves that take no GDI objects for their cursors.
 #include "ViewPairFixture.h"
 
+#include "GuiObjects.h"
 #include "IconObj.h"
+#include "SkinConfig.h"
 #include "ViewRecords.h"
+
+#include <string>
 
 namespace
 {
@@ -62,12 +67,13 @@ protected:
         for (const ScriptStep& s : script)
             Post(m_pA, kMessages[s.step], s.pt, kFlags[s.step]);
     }
-    // A rectangle committed on A (and so on B) by the rectangle tool.
+    // A rectangle committed on A's current page (and so on B) by the rectangle tool.
     DWORD AddRect(RECT rc)
     {
         SetTool(WBTOOL_RECT);
         Drag(POINT{rc.left, rc.top}, POINT{rc.right, rc.bottom});
-        return Objects(m_pA).back().second;
+        std::vector<std::pair<int, DWORD>> objects = Objects(m_pA, m_pA->GetCurPage());
+        return objects.empty() ? 0 : objects.back().second;
     }
 };
 
@@ -165,7 +171,7 @@ TEST_F(ViewToolsTest, HandleDragAndMoveSendOneRecordWithTheTotal)
     EXPECT_EQ(210 + 1, rcA.right);
     EXPECT_EQ(280 + 1, rcA.bottom);
     SetTool(WBTOOL_RECT); // clears the selection
-    ExpectSamePixels();
+    ExpectSamePixels(false);
 }
 
 TEST_F(ViewToolsTest, EraserClickAndBandSendOneDelete)
@@ -306,5 +312,188 @@ TEST_F(ViewToolsTest, RemoteDeleteDuringAHandleDragEndsTheDrag)
     Up(POINT{240, 240});
     EXPECT_TRUE(m_fromA.empty());
     EXPECT_TRUE(Objects(m_pA).empty());
+}
+// Every mouse move sets the cursor of the tool's state; a thousand of them over the board, in each state
+// with a skin cursor and over a selected object's handles, leave the process's GDI and USER objects as they
+// were.
+TEST_F(ViewToolsTest, AThousandMouseMovesTakeNoGuiObjects)
+{
+    OpenBoth();
+    for (UINT nCursor : {(UINT)CWBView::CURSOR_ERASER, (UINT)CWBView::CURSOR_SELECT, (UINT)CWBView::CURSOR_DRAW})
+        ASSERT_NE((HCURSOR)NULL, LoadSkinCursor(nCursor)) << "the skin's cursor " << nCursor;
+    AddRect(RECT{100, 100, 200, 200});
+    SetTool(WBTOOL_SELECT);
+    Click(POINT{150, 150});
+    for (int nTool : {WBTOOL_PENCIL, WBTOOL_SELECT, WBTOOL_ERASER})
+    {
+        SCOPED_TRACE(nTool);
+        m_sA.nTool = nTool;
+        m_pA->ResetToolState();
+        // Over the handles, the object and the empty board in turn; the first round loads the system's shared
+        // cursors for good.
+        auto MoveAround = [&](int nMoves) {
+            for (int i = 0; i < nMoves; i++)
+                m_pA->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(96 + (i * 7) % 120, 96 + (i * 13) % 120));
+            DrainMessages();
+        };
+        MoveAround(120);
+        int nGdi = GdiObjectCount(), nUser = UserObjectCount();
+        ASSERT_GT(nGdi, 0);
+        MoveAround(1000);
+        EXPECT_EQ(nGdi, GdiObjectCount());
+        EXPECT_EQ(nUser, UserObjectCount());
+    }
+}
+// How a drag is cut short: by DEL, or by a page turn (another operator's or the keys').
+enum DragCut
+{
+    CUT_BY_DELETE,
+    CUT_BY_PAGE_TURN,
+};
+
+struct DragCase
+{
+    const char* name;
+    RECT rc;     // the object, selected before the press
+    POINT press; // on its bottom-right handle, or inside it
+    int nState;
+    int nMoveRecord;
+};
+
+const DragCase kDragCases[] = {
+    {"handle drag", {100, 100, 200, 200}, {200, 200}, CWBView::MS_HANDLE_DRAG, VD_MOVEHANDLE},
+    {"move drag", {250, 250, 350, 350}, {300, 300}, CWBView::MS_MOVE_DRAG, VD_MOVEOBJ},
+};
+
+// A drag cut short ends first where it stands, on the page it began on: the peers get the move with its
+// object's id and page (then the delete, for DEL), and the rest of the gesture sends nothing.
+TEST_F(ViewToolsTest, ADragCutShortByDeleteOrAPageTurnEndsFirstOnItsPage)
+{
+    for (DragCut cut : {CUT_BY_DELETE, CUT_BY_PAGE_TURN})
+        for (const DragCase& c : kDragCases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (cut == CUT_BY_DELETE ? ", DEL" : ", page turn"));
+            CloseViews();
+            OpenBoth();
+            DWORD id = AddRect(c.rc);
+            SetTool(WBTOOL_SELECT);
+            Click(POINT{(c.rc.left + c.rc.right) / 2, (c.rc.top + c.rc.bottom) / 2});
+            Down(c.press);
+            Move(POINT{c.press.x + 10, c.press.y + 5});
+            Move(POINT{c.press.x + 20, c.press.y + 10});
+            ASSERT_EQ(c.nState, m_pA->GetMouseState());
+            m_fromA.clear();
+            if (cut == CUT_BY_DELETE)
+                Key(m_pA, VK_DELETE);
+            else
+                ASSERT_TRUE(m_pA->SetCurPage(1));
+            // Checked before the gesture goes on: a drag left running would write into what DEL freed.
+            ASSERT_EQ(CWBView::MS_IDLE_SELECT, m_pA->GetMouseState());
+            ASSERT_EQ(NULL, m_pA->GetCreatingObject());
+            EXPECT_EQ((HWND)NULL, ::GetCapture());
+            ASSERT_EQ(cut == CUT_BY_DELETE ? 2u : 1u, m_fromA.size());
+            ASSERT_EQ(c.nMoveRecord, m_fromA[0][0]);
+            if (c.nMoveRecord == VD_MOVEHANDLE)
+            {
+                VDMoveHandle mh;
+                ASSERT_TRUE(ParseMoveHandle(m_fromA[0].data(), m_fromA[0].size(), mh));
+                EXPECT_EQ(0, mh.wPage);
+                EXPECT_EQ(id, mh.dwId);
+                EXPECT_EQ(20, mh.delta.x);
+                EXPECT_EQ(10, mh.delta.y);
+            }
+            else
+            {
+                VDIdRecord mv;
+                ASSERT_TRUE(ParseMoveObj(m_fromA[0].data(), m_fromA[0].size(), mv));
+                EXPECT_EQ(0, mv.wPage);
+                EXPECT_EQ(std::vector<DWORD>{id}, mv.ids);
+                EXPECT_EQ(20, mv.delta.x);
+                EXPECT_EQ(10, mv.delta.y);
+            }
+            if (cut == CUT_BY_DELETE)
+            {
+                VDIdRecord del;
+                ASSERT_TRUE(ParseDelObj(m_fromA[1].data(), m_fromA[1].size(), del));
+                EXPECT_EQ(std::vector<DWORD>{id}, del.ids);
+            }
+            m_fromA.clear();
+            Move(POINT{c.press.x + 40, c.press.y + 40});
+            Up(POINT{c.press.x + 40, c.press.y + 40});
+            EXPECT_TRUE(m_fromA.empty());
+            EXPECT_EQ(Objects(m_pA), Objects(m_pB));
+            if (cut == CUT_BY_PAGE_TURN)
+            {
+                RECT rcA = {}, rcB = {};
+                m_pA->GetDoc().FindObj(0, id)->GetBoundRect(rcA);
+                m_pB->GetDoc().FindObj(0, id)->GetBoundRect(rcB);
+                EXPECT_TRUE(::EqualRect(&rcA, &rcB));
+                ASSERT_TRUE(m_pA->SetCurPage(0));
+            }
+            ExpectSamePixels();
+        }
+}
+
+// Where an object stands before B repaints it alone.
+enum ObjectOrigin
+{
+    ADDED_ON_ANOTHER_PAGE,
+    RESIZED_ON_ANOTHER_PAGE,
+    OPENED_FROM_A_DOCUMENT,
+};
+
+// A remote move repaints where the object was drawn last, also when B never repainted that object alone:
+// it came (and was resized) while B showed another page, or B opened it from a document. The views are
+// compared as they stand, with only what they marked for repainting painted.
+TEST_F(ViewToolsTest, ARemoteMoveLeavesNoCopyWhereTheObjectWas)
+{
+    struct Case
+    {
+        const char* name;
+        ObjectOrigin origin;
+    } cases[] = {
+        {"added on another page", ADDED_ON_ANOTHER_PAGE},
+        {"resized on another page", RESIZED_ON_ANOTHER_PAGE},
+        {"opened from a document", OPENED_FROM_A_DOCUMENT},
+    };
+    char szDir[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, szDir);
+    CString strPath;
+    strPath.Format("%swbview-stale-%lu.vwb", szDir, ::GetCurrentProcessId());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CloseViews();
+        OpenBoth();
+        int nPage = c.origin == OPENED_FROM_A_DOCUMENT ? 0 : 1;
+        ASSERT_TRUE(nPage == 0 || m_pA->SetCurPage(nPage));
+        AddRect(RECT{100, 100, 200, 200});
+        SetTool(WBTOOL_SELECT);
+        if (c.origin == RESIZED_ON_ANOTHER_PAGE)
+        {
+            Click(POINT{150, 150});
+            Drag(POINT{200, 200}, POINT{240, 230});
+            SetTool(WBTOOL_RECT); // A's handles go
+        }
+        if (c.origin == OPENED_FROM_A_DOCUMENT)
+        {
+            ASSERT_TRUE(m_pA->SaveDocument(strPath, CWBView::SAVE_FORMAT_DOCUMENT));
+            m_pB->DestroyWindow();
+            delete m_pB;
+            m_pB = MakeView(m_sB, CRect(450, 0, 890, 620));
+            ASSERT_TRUE(m_pB != NULL);
+            ASSERT_TRUE(m_pB->OpenLocal("B", 1, 1, &strPath));
+            ::DeleteFileA(strPath);
+        }
+        else
+            ASSERT_TRUE(m_pB->SetCurPage(nPage));
+        ExpectSamePixels();
+        SetTool(WBTOOL_SELECT);
+        Click(POINT{150, 150});
+        // Up and left: where it was (resized to the right and down) lies outside the old and new places.
+        Drag(POINT{150, 150}, POINT{70, 70});
+        SetTool(WBTOOL_RECT); // A's handles go
+        ExpectSamePixels(false);
+    }
 }
 } // namespace

@@ -495,6 +495,9 @@ BOOL CWBView::SetCurPage(int nPage)
 {
     if (nPage < 0 || nPage >= m_doc.GetPageCount() || nPage == m_nCurPage)
         return FALSE;
+    // A drag belongs to the page it began on: it ends there, and a band goes with the page.
+    EndDragInPlace();
+    DropBand();
     m_nCurPage = nPage;
     PrioritizePages(nPage);
     FreePageImage();

@@ -321,8 +321,11 @@ void CWBView::ProcessMoveHandle(const BYTE* pRecord, int nLength)
     if (pObj == NULL)
         return;
     pObj->MoveHandle(rec.wHandle, rec.delta);
+    // Asked on every page: the object's next change must repaint where it is now.
+    RECT rc = {0, 0, 0, 0};
+    pObj->GetInvalidRect(rc);
     if (rec.wPage == m_nCurPage)
-        InvalidateObject(pObj);
+        InvalidateObjectArea(rc);
 }
 
 void CWBView::ProcessMovePage(const BYTE* pRecord, int nLength)

@@ -93,22 +93,45 @@ void CWBView::EnableOperate(BOOL bAllowed)
         CommitCreatingObject();
         break;
     case MS_HANDLE_DRAG:
-        EndHandleDrag(CursorClientPoint());
+    case MS_MOVE_DRAG: {
+        POINT ptObject, ptDrag;
+        GetMousePoints(CursorClientPoint(), ptObject, ptDrag);
+        if (m_nMouseState == MS_HANDLE_DRAG)
+            EndHandleDrag(ptDrag);
+        else
+            EndMoveDrag(ptDrag);
         break;
-    case MS_MOVE_DRAG:
-        EndMoveDrag(CursorClientPoint());
-        break;
+    }
     case MS_SELECT_BAND:
     case MS_ERASE_BAND:
-        if (::GetCapture() == m_hWnd)
-            ::ReleaseCapture();
-        if (m_bBandShown)
-            DrawBand();
+        DropBand();
         break;
     default:
         break;
     }
     m_nMouseState = MS_NONE;
+}
+
+void CWBView::EndDragInPlace()
+{
+    if (m_nMouseState == MS_HANDLE_DRAG)
+        EndHandleDrag(m_ptDragLast);
+    else if (m_nMouseState == MS_MOVE_DRAG)
+        EndMoveDrag(m_ptDragLast);
+    else
+        return;
+    m_nMouseState = MS_IDLE_SELECT;
+}
+
+void CWBView::DropBand()
+{
+    if (m_nMouseState != MS_SELECT_BAND && m_nMouseState != MS_ERASE_BAND)
+        return;
+    if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
+    if (m_bBandShown)
+        DrawBand();
+    m_nMouseState = m_nMouseState == MS_SELECT_BAND ? MS_IDLE_SELECT : MS_IDLE_ERASE;
 }
 
 CDrawObj* CWBView::CreateObjectForTool(int nTool, POINT ptObject)
@@ -421,12 +444,10 @@ CDrawObj* CWBView::FindHandleAt(POINT pt, int& nHandle)
     return NULL;
 }
 
-void CWBView::EndHandleDrag(POINT ptClient)
+void CWBView::EndHandleDrag(POINT ptDrag)
 {
     if (m_pCreating == NULL)
         return;
-    POINT ptObject, ptDrag;
-    GetMousePoints(ptClient, ptObject, ptDrag);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     CDrawObj* pObj = m_pCreating;
@@ -436,10 +457,8 @@ void CWBView::EndHandleDrag(POINT ptClient)
     m_pCreating = NULL;
 }
 
-void CWBView::EndMoveDrag(POINT ptClient)
+void CWBView::EndMoveDrag(POINT ptDrag)
 {
-    POINT ptObject, ptDrag;
-    GetMousePoints(ptClient, ptObject, ptDrag);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     SendMoveObj(Delta(ptDrag, m_ptDragStart));
@@ -699,9 +718,9 @@ void CWBView::OnLButtonUp(UINT, CPoint point)
     else if (nTool == WBTOOL_SELECT)
     {
         if (m_nMouseState == MS_HANDLE_DRAG)
-            EndHandleDrag(point);
+            EndHandleDrag(ptDrag);
         else if (m_nMouseState == MS_MOVE_DRAG)
-            EndMoveDrag(point);
+            EndMoveDrag(ptDrag);
         else if (m_nMouseState == MS_SELECT_BAND)
         {
             if (::GetCapture() == m_hWnd)
@@ -753,7 +772,11 @@ BOOL CWBView::PreTranslateMessage(MSG* pMsg)
         if (pMsg->wParam == VK_ESCAPE)
             CancelCreatingObject();
         else if (pMsg->wParam == VK_DELETE)
+        {
+            // The dragged object must not go from under its drag: the drag ends where it stands first.
+            EndDragInPlace();
             DeleteSelection();
+        }
     }
     return CScrollView::PreTranslateMessage(pMsg);
 }

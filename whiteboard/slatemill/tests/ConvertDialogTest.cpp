@@ -1,6 +1,7 @@
 // The conversion dialog against the converter's side played by ConverterStandIn.exe: task indexes, record
 // bytes and page names, the notification table, a record mutex held by another process, the converter's
-// presence looked at without keeping its semaphore, and a destruction while a finish waits for the mutex.
+// presence looked at without keeping its semaphore, a destruction while a finish waits for the mutex, and the
+// texts and button pictures after language and skin changes.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -267,4 +268,81 @@ TEST_F(ConvertDialogTest, ADestructionWhileAFinishWaitsForTheRecordReturns)
     ::CloseHandle(hFinish);
     ::CloseHandle(hHolding);
     EndProcess(dwPid);
+}
+
+namespace
+{
+// The skin library of a skin number made the current one, as a skin change does.
+void UseSkinNumber(int nSkin)
+{
+    g_nSkinIndex = nSkin;
+    ReadSkinModuleName();
+    FreeSkinModule();
+    GetSkinModule();
+}
+
+// A point where two bitmaps differ, or (-1, -1).
+POINT FirstDifference(HBITMAP a, HBITMAP b)
+{
+    BITMAP bm = {};
+    ::GetObject(a, sizeof bm, &bm);
+    for (int y = 0; y < bm.bmHeight; y++)
+        for (int x = 0; x < bm.bmWidth; x++)
+            if (BitmapPixel(a, x, y) != BitmapPixel(b, x, y))
+                return POINT{x, y};
+    return POINT{-1, -1};
+}
+} // namespace
+
+// The library makes the dialog before its host sets a language file. Whenever it is shown it reads the texts
+// of the language file current then; a language change while it shows is re-read; a skin change gives its
+// buttons the new skin's pictures.
+TEST_F(ConvertDialogTest, ShowsTheTextsOfTheCurrentLanguageAndTheButtonsOfTheCurrentSkin)
+{
+    CString strSaved = g_strLangFile;
+    g_strLangFile = "";
+    CDlgConvert dlg;
+    ASSERT_TRUE(dlg.CreateHidden(NULL, m_sink.GetSafeHwnd(), NULL));
+    auto Texts = [&] {
+        std::vector<std::string> texts;
+        for (UINT nId : {1020u, 1022u, 1023u})
+        {
+            CString str;
+            dlg.GetDlgItemText(nId, str);
+            texts.push_back((LPCSTR)str);
+        }
+        return texts;
+    };
+    auto Expected = [] {
+        return std::vector<std::string>{Lang("IDS_CONVERT_FILE"), Lang("IDS_BTN_HIDE"), Lang("IDS_BTN_CANCEL")};
+    };
+    for (const char* pszFile : {"English.ini", "SimplifiedChinese.ini", "TraditionalChinese.ini"})
+    {
+        SCOPED_TRACE(pszFile);
+        g_strLangFile = (ProgramDir() + "Language\\" + pszFile).c_str();
+        ASSERT_NE("Not found", Lang("IDS_CONVERT_FILE"));
+        dlg.SendMessage(WM_CONVERT_NOTIFY, CONVERT_STARTED, 0);
+        EXPECT_EQ(Expected(), Texts());
+        dlg.ShowWindow(SW_HIDE);
+    }
+    dlg.ShowWindow(SW_SHOW);
+    UseEnglishTexts();
+    dlg.RefreshTexts();
+    EXPECT_EQ(Expected(), Texts());
+
+    CSkinButton* pHide = dynamic_cast<CSkinButton*>(CWnd::FromHandlePermanent(dlg.GetDlgItem(1022)->GetSafeHwnd()));
+    ASSERT_TRUE(pHide != NULL && pHide->m_pBitmaps[CSkinButton::BMP_NORMAL] != NULL);
+    HBITMAP hBefore = LoadSkinBitmap(119);
+    UseSkinNumber(3);
+    HBITMAP hAfter = LoadSkinBitmap(119);
+    POINT pt = FirstDifference(hBefore, hAfter);
+    ASSERT_GE(pt.x, 0) << "the two skins' button pictures differ";
+    dlg.ReloadSkin();
+    EXPECT_EQ(BitmapPixel(hAfter, pt.x, pt.y),
+              BitmapPixel((HBITMAP)pHide->m_pBitmaps[CSkinButton::BMP_NORMAL]->GetSafeHandle(), pt.x, pt.y));
+    ::DeleteObject(hBefore);
+    ::DeleteObject(hAfter);
+    UseSkinNumber(0);
+    dlg.DestroyWindow();
+    g_strLangFile = strSaved;
 }

@@ -1,6 +1,7 @@
 // Slatemill.dll as a host uses it: loaded by ordinal, its control object made in a host window, logged in
 // to the stand-in whiteboard server in this process; two hosts drawing on one board and a latecomer; a picture
-// one host shares opened as a board by the other through the stand-in file server.
+// one host shares opened as a board by the other through the stand-in file server; the conversion dialog's
+// texts in the language the host sets.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,37 @@ protected:
 
     CWBServer m_server;
 };
+
+// The host sets its language file after the library made the conversion dialog (hidden until a conversion
+// runs): the dialog reads that language's title and buttons, and those of the next language the host sets.
+TEST_F(SlatemillDllTest, TheConversionDialogReadsEachLanguageTheHostSets)
+{
+    Host host;
+    ASSERT_TRUE(host.Make(0));
+    HWND hDlg = ::FindWindowA(NULL, "DIALOG_HANDLE_RECEIVE_VIRTUALPRINTTR_PRINT_PAGE_WM_2115");
+    ASSERT_TRUE(hDlg != NULL);
+    for (const char* pszFile : {"English.ini", "SimplifiedChinese.ini"})
+    {
+        SCOPED_TRACE(pszFile);
+        std::string strPath = ProgramDir() + "Language\\" + pszFile;
+        host.pCtr->SetLanguageFile(strPath.c_str());
+        host.pCtr->ShowConvertDlg();
+        const struct
+        {
+            int nId;
+            const char* pszKey;
+        } texts[] = {{1020, "IDS_CONVERT_FILE"}, {1022, "IDS_BTN_HIDE"}, {1023, "IDS_BTN_CANCEL"}};
+        for (const auto& t : texts)
+        {
+            char szExpected[256] = {0}, szShown[256] = {0};
+            ::GetPrivateProfileStringA("String", t.pszKey, "", szExpected, sizeof szExpected, strPath.c_str());
+            ::GetDlgItemTextA(hDlg, t.nId, szShown, sizeof szShown);
+            EXPECT_STRNE("", szExpected) << t.pszKey;
+            EXPECT_STREQ(szExpected, szShown) << t.pszKey;
+        }
+        host.pCtr->HideConvertDlg();
+    }
+}
 
 TEST_F(SlatemillDllTest, ExportsAreByOrdinalOnly)
 {

@@ -682,16 +682,24 @@ def sees_filled(client, target):
         raise StepFailed("%s shows %s empty" % (client.role, target))
 
 
+def _captured(client, target):
+    """The window's pixels as on screen (pictures.Picture), or None while it is not shown with a size."""
+    w = client.find(target)
+    if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+        return None
+    bmp = os.path.join(client.meeting.out_dir, "%s-captured.bmp" % client.role)
+    client.pilot.call("capture", w["h"], wine.windows_path(bmp))
+    picture = pictures.read_bmp(bmp)
+    os.remove(bmp)
+    return picture
+
+
 def sees_drawn(client, target, colours=2):
     """The window shows something drawn on it: at least that many colours (a text on its background)."""
     def probe():
-        w = client.find(target)
-        if w is None or w["rect"][2] <= w["rect"][0] or w["rect"][3] <= w["rect"][1]:
+        picture = _captured(client, target)
+        if picture is None:
             return False
-        bmp = os.path.join(client.meeting.out_dir, "%s-drawn.bmp" % client.role)
-        client.pilot.call("capture", w["h"], wine.windows_path(bmp))
-        picture = pictures.read_bmp(bmp)
-        os.remove(bmp)
         seen = set()
         for row in picture.rows:
             seen.update(row[i:i + 3] for i in range(0, len(row), 3))
@@ -700,6 +708,54 @@ def sees_drawn(client, target, colours=2):
         return False
     if not wait_until(probe, interval=0.5):
         raise StepFailed("%s shows %s blank" % (client.role, target))
+
+
+def notes_gui_objects(client):
+    """Remembers how many GDI and USER objects the client's program holds, for sees_gui_objects_flat."""
+    client.gui_objects = client.pilot.call("gdi", client.pid)
+
+
+def sees_gui_objects_flat(client, slack=30):
+    """The client's program holds no more GDI or USER objects than notes_gui_objects saw, give or take the
+    slack (what a program makes and frees as it goes): what it drew since then took nothing for good."""
+    before = client.gui_objects
+    now = client.pilot.call("gdi", client.pid)
+    for kind in ("gdi", "user"):
+        if now[kind] > before[kind] + slack:
+            raise StepFailed("%s's program went from %d to %d %s objects" % (client.role, before[kind], now[kind],
+                                                                            kind.upper()))
+
+
+def put_document(client, relative, fixture):
+    """A copy of one of the converter's test documents (converter/tests/fixtures) in the client's program
+    folder, as a user's Office document."""
+    source = os.path.join(os.path.dirname(__file__), "..", "..", "..", "..", "converter", "tests", "fixtures",
+                          fixture)
+    path = os.path.join(client.folder, *relative.split("\\"))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(source, "rb") as f, open(path, "wb") as out:
+        out.write(f.read())
+
+
+def sees_colour_in(client, target, rgb, tolerance=40, count=20):
+    """At least so many pixels of the window have the colour "rrggbb": a page picture's band, wherever the
+    board's zoom put it."""
+    want = tuple(int(rgb[i:i + 2], 16) for i in (0, 2, 4))
+
+    def probe():
+        picture = _captured(client, target)
+        if picture is None:
+            return False
+        seen = 0
+        for row in picture.rows:
+            for i in range(0, len(row) - 2, 3):
+                if all(abs(row[i + k] - want[k]) <= tolerance for k in range(3)):
+                    seen += 1
+                    if seen >= count:
+                        return True
+        return False
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows no %s in %s" % (client.role, rgb, target))
 
 
 def ends(client, code=None):

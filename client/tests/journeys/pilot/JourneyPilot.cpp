@@ -25,6 +25,7 @@
 //   paste  TEXT                       puts the text on the clipboard and presses Ctrl+V
 //   capture HWND  PATH                the window's screen pixels (0: the whole screen) as a 24-bit BMP
 //   pixel  X  Y                       a screen pixel: {"rgb":"rrggbb"}
+//   gdi    PID                        the GDI and USER objects the process holds: {"gdi":N,"user":N}
 //   colour RRGGBB X Y CX CY           shows a top-most window of one colour there (another program's window)
 //   note   X Y CX CY                  shows a top-most window of another program holding a text field, in
 //                                     front with the keyboard focus: {"h":N} (the field, for "text")
@@ -39,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiObjects.h"
 #include "RemoteBlock.h"
 
 namespace
@@ -731,6 +733,18 @@ std::string Kill(DWORD dwPid)
     return "{\"ok\":true}";
 }
 
+std::string GuiObjects(DWORD dwPid)
+{
+    HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwPid);
+    if (h == NULL)
+        return Error("no such process");
+    const int nGdi = GdiObjectCount(h), nUser = UserObjectCount(h);
+    CloseHandle(h);
+    if (nGdi < 0)
+        return Error("the process's GDI objects cannot be read");
+    return "{\"ok\":true,\"gdi\":" + std::to_string(nGdi) + ",\"user\":" + std::to_string(nUser) + "}";
+}
+
 std::vector<std::string> Fields(const std::string& strLine)
 {
     std::vector<std::string> fields;
@@ -797,6 +811,8 @@ std::string Serve(const std::vector<std::string>& f)
         return Capture(ToHwnd(arg(1)), arg(2));
     if (strOrder == "pixel")
         return Pixel(atoi(arg(1).c_str()), atoi(arg(2).c_str()));
+    if (strOrder == "gdi")
+        return GuiObjects((DWORD)atol(arg(1).c_str()));
     if (strOrder == "colour")
         return ShowColour(arg(1), atoi(arg(2).c_str()), atoi(arg(3).c_str()), atoi(arg(4).c_str()),
                           atoi(arg(5).c_str()));

@@ -6,7 +6,8 @@ user2 (code page 950) starts one after it. user1 starts a new board with the whi
 hosts show it. user2 draws a stroke down the board with the default pencil and both hosts show it; user1
 draws one across the board and both show that one too. user3 (code page 936) starts a host late: it shows the
 board as it stands, both strokes. user1 opens a green picture with the whiteboard's open button: it comes to
-the others through the file server as a board of its own, and user2's and user3's hosts show it.
+the others through the file server as a board of its own, and user2's and user3's hosts show it. Then all
+three draw ten strokes each on that board: no host's program holds more GDI or USER objects than before.
 """
 from harness.journey import User
 from harness.targets import WHITEBOARD_HOST, WHITEBOARD_HOST_NEW, WHITEBOARD_HOST_OPEN
@@ -46,4 +47,14 @@ STEPS = [
     ("left",   "sees_colour_centre", WHITEBOARD_HOST,                GREEN),
     ("right",  "sees_colour_centre", WHITEBOARD_HOST,                GREEN),
     ("late",   "sees_colour_centre", WHITEBOARD_HOST,                GREEN),
+    ("left",   "notes_gui_objects"),
+    ("right",  "notes_gui_objects"),
+    ("late",   "notes_gui_objects"),
+] + [
+    (who, "drag", WHITEBOARD_HOST, (120 + 30 * i, 200 + 10 * n), (200 + 30 * i, 260 + 10 * n))
+    for i in range(10) for n, who in enumerate(("left", "right", "late"))
+] + [
+    ("left",   "sees_gui_objects_flat"),
+    ("right",  "sees_gui_objects_flat"),
+    ("late",   "sees_gui_objects_flat"),
 ]
