@@ -224,6 +224,10 @@ int CDSCapture::StartCapture(const DSCaptureParams* pParams)
 {
     if (!pParams)
         return 0;
+    // A start over a graph (a second start, or one retried after a failure that left the graph in place)
+    // stops and releases it first: its streaming thread would otherwise keep calling this object.
+    if (m_pGraph || m_pCGB2)
+        StopCapture();
     m_szDeviceName[0] = '\0';
     GetDevicesName(pParams->nDevice, m_szDeviceName, sizeof(m_szDeviceName));
     g_Log.Printf("<CDSCapture::StartCapture>,device %d \"%s\" %dx%d at %d fps, input %d\n", pParams->nDevice,

@@ -71,6 +71,9 @@ int CVideoCapEncDS::StartCapture(const CaptureParams* pParams)
 {
     if (!pParams)
         return 0;
+    // What runs (graph, encode thread, encoder) stops before the new parameters are taken.
+    if (m_pGraph || m_pCGB2 || GetHandle())
+        StopCapture();
     m_params = *pParams;
     ResetRateCounters();
     DSCaptureParams ds = {m_params.nDevice, m_params.nWidth, m_params.nHeight, 30, m_params.nInput};

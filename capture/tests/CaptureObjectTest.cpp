@@ -296,6 +296,51 @@ TEST_F(CaptureObject, UpdatesWhileCapturing)
     EXPECT_EQ(0, CFrameSourceFilter::LiveCount());
 }
 
+// A start over a running capture (no stop between) stops and releases what runs first: one device stays
+// alive, running the new request, or none when the new start fails; nothing of the old graph outlives the
+// object.
+TEST_F(CaptureObject, AStartOverARunningCaptureReplacesIt)
+{
+    struct Case
+    {
+        const char* pszName;
+        int w, h;
+        int nResult;
+        LONG nLive; // devices alive after the second start
+    } cases[] = {
+        {"second start", 640, 480, 1, 1},
+        {"second start that fails", 800, 600, 0, 0},
+    };
+    for (const Case& tc : cases)
+    {
+        SCOPED_TRACE(tc.pszName);
+        CFrameSourceRegistration reg(Webcam(), CAMERA);
+        ASSERT_TRUE(reg.Ok());
+        FakeOutside fake;
+        PacketCollector packets;
+        {
+            CVideoCapEncDS cap(&packets, PacketCollector::Callback, 0);
+            cap.EnableEncode(1);
+            CaptureParams p = Request(CameraIndex(), 320, 240);
+            ASSERT_EQ(1, cap.StartCapture(&p));
+            ASSERT_TRUE(packets.WaitFor(2));
+            CaptureParams q = Request(CameraIndex(), tc.w, tc.h);
+            EXPECT_EQ(tc.nResult, cap.StartCapture(&q));
+            EXPECT_EQ(tc.nLive, CFrameSourceFilter::LiveCount()) << "the first graph still holds its device";
+            if (tc.nResult)
+            {
+                const size_t nBefore = packets.Count();
+                ASSERT_TRUE(packets.WaitFor(nBefore + 3));
+                EXPECT_EQ(4, packets.Copy().back().bytes[2] & 7) << "packets of the new size";
+            }
+        }
+        EXPECT_EQ(0, CFrameSourceFilter::LiveCount()) << "a graph outlived the capture object";
+        const size_t nAfter = packets.Count();
+        Sleep(200);
+        EXPECT_EQ(nAfter, packets.Count()) << "a packet after the object was destroyed";
+    }
+}
+
 // Rendering first (as for MJPG devices): where Wine cannot render the format, its Smart Tee is removed
 // again so that the direct connection finds the capture pin free; where it can, the grabber takes the
 // renderer's place.

@@ -25,6 +25,16 @@ ON_CBN_SELCHANGE(IDC_DEV_VIDEO_DEVICE, OnDeviceSelChange)
 ON_MESSAGE(CDeviceControl::WM_VIDEO_DEVICE_EVENT, OnVideoDeviceEvent)
 END_MESSAGE_MAP()
 
+namespace
+{
+HWND NoCommandPanel()
+{
+    return NULL;
+}
+} // namespace
+
+HWND (*CDlgDevice::s_pfnCommandPanel)() = NoCommandPanel;
+
 CDlgDevice::CDlgDevice()
     : CShellPanel("CDlgDevice", IDD), m_report(*this), m_applyHost(*this), m_control(NULL, &m_report),
       m_remote(m_control, m_applyHost)
@@ -214,6 +224,9 @@ void CDlgDevice::ShowForUser(uint16_t wMediaID)
     const int nChannel = wMediaID & 7;
     const uint16_t wUser = uint16_t(wMediaID - nChannel);
     Record("ShowForUser %u", wMediaID);
+    const HWND hCommandPanel = s_pfnCommandPanel();
+    if (hCommandPanel != NULL && ::IsWindowVisible(hCommandPanel))
+        ::ShowWindow(hCommandPanel, SW_HIDE);
     if (GetSafeHwnd() != NULL)
     {
         SizeRounded(*this, DIALOG_CX, DIALOG_CY, 7);
@@ -224,7 +237,9 @@ void CDlgDevice::ShowForUser(uint16_t wMediaID)
     {
         m_remote.SetOwnMode();
         DeviceParam& own = m_control.OwnParam();
-        own.VideoSel = uint8_t(own.VideoCount > 0 && nChannel <= own.VideoCount - 1 ? nChannel : 0);
+        // The channel is a media object position; the list shows the engine's devices, of which a barred one
+        // has no position.
+        own.VideoSel = uint8_t(nChannel < own.VideoCount ? m_control.GetSettingsDeviceAt(nChannel) : 0);
         if (GetSafeHwnd() != NULL)
         {
             RefreshDeviceLists();
@@ -278,7 +293,8 @@ void CDlgDevice::ShowRemoteAnswer()
     m_cbCodec.ResetContent();
     for (const std::string& str : lists.codecs)
         m_cbCodec.AddString(str.c_str());
-    GetDlgItem(IDC_DEV_APPLY)->EnableWindow(TRUE);
+    // The other program takes changed settings from the chair only: anyone else may read them.
+    GetDlgItem(IDC_DEV_APPLY)->EnableWindow(OwnUserIsChair());
     UpdateDataDeviceParam(&m_edited, FALSE);
 }
 
@@ -311,6 +327,12 @@ void CDlgDevice::OnApply()
     UpdateDataDeviceParam(&m_edited, TRUE);
     if (m_remote.IsRemote())
     {
+        if (!OwnUserIsChair())
+        {
+            TraceLog("CDlgDevice::OnApply settings of %u not sent: only the chair's are taken\n",
+                     unsigned(m_remote.GetTargetUser()));
+            return;
+        }
         m_remote.SendEdited(m_edited);
         Record("Apply sent to %u", m_remote.GetTargetUser());
         return;
@@ -321,6 +343,12 @@ void CDlgDevice::OnApply()
     if (m_bDirty && m_control.SaveSettings())
         m_bDirty = false;
     Record("Apply changed=%d", int(bChanged));
+}
+
+bool CDlgDevice::OwnUserIsChair()
+{
+    ConfUserInfo own;
+    return m_pCommand != NULL && m_pCommand->GetOwnUserInfo(&own) && own.bUserType == 0;
 }
 
 void CDlgDevice::OnCancelButton()
@@ -356,10 +384,12 @@ void CDlgDevice::OnDefaults()
 
 void CDlgDevice::OnProperties()
 {
+    // The list shows the engine's devices; the property page is that of the media object the device runs on.
     const int nSel = m_cbDevice.GetCurSel();
-    if (nSel < 0 || nSel >= CDeviceControl::MAX_MEDIA || m_ppMedia == NULL || m_ppMedia[nSel] == NULL)
+    const int nPos = nSel >= 0 ? m_control.GetPositionOf(nSel) : -1;
+    if (nPos < 0 || m_ppMedia == NULL || m_ppMedia[nPos] == NULL)
         return;
-    if (ISonoveilVideo* pVideo = m_ppMedia[nSel]->GetVideo())
+    if (ISonoveilVideo* pVideo = m_ppMedia[nPos]->GetVideo())
         pVideo->ShowProperties(m_hWnd);
 }
 

@@ -396,7 +396,10 @@ void CDlgDevice::UpdateDataVideoParam(int nIndex, DeviceParam* p, BOOL bSave)
         v.EncodeMode = SelByte(m_cbEncodeMode);
         v.FrameRate = uint8_t(LOWORD(m_spinFrameRate.GetPos()));
         v.KeyInterval = uint8_t(LOWORD(m_spinKeyInterval.GetPos()));
-        v.LevelSelect = uint8_t(m_cbLevel.GetCurSel() + 1);
+        // An empty level list (none at or below the room's bitrate here) leaves the level as it was: level 0
+        // is no level, and a changed level restarts the camera.
+        if (m_cbLevel.GetCurSel() >= 0)
+            v.LevelSelect = uint8_t(m_cbLevel.GetCurSel() + 1);
         v.CommPort = int8_t(SelByte(m_cbPort));
         v.CameraType = int8_t(SelByte(m_cbCameraType));
         v.NetStatus = SelByte(m_cbNetStatus);

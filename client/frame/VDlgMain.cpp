@@ -284,7 +284,9 @@ BOOL VDlgMain::BuildScreen()
     if (m_pInfoBar->CreateShell(this, TRUE, 920, m_wBottomMargin))
         m_pInfoBar->ShowWindow(SW_SHOW);
     m_pAudioLevel = new CDlgAudioLevel(this);
-    CDlgAudioLevel::s_pfnCommandPanel = [] { return g_pCmdPanel != NULL ? g_pCmdPanel->GetSafeHwnd() : (HWND)NULL; };
+    HWND (*pfnCommandPanel)() = [] { return g_pCmdPanel != NULL ? g_pCmdPanel->GetSafeHwnd() : (HWND)NULL; };
+    CDlgAudioLevel::s_pfnCommandPanel = pfnCommandPanel;
+    CDlgDevice::s_pfnCommandPanel = pfnCommandPanel;
     if (m_pAudioLevel->CreateShell(this, TRUE, m_wLeftMargin, m_wAudioMargin))
         m_pAudioLevel->ShowWindow(SW_SHOW);
     // 10-12: device settings, file transfer, room list (hidden).

@@ -104,7 +104,10 @@ public:
     // --- Showing, and another user's settings ------------------------------------------------------------
     // Shows the settings of the camera wMediaID (user id + channel 0-7): the own devices, or another user's,
     // which are asked for and filled in when the answer comes.
+    // The command panel goes out of the way first.
     void ShowForUser(uint16_t wMediaID);
+    // The command panel's window (NULL: none); the main program gives its own.
+    static HWND (*s_pfnCommandPanel)();
     // The three device-parameter messages (the main frame's data receiver).
     void OnHandleGetParam(uint16_t wSender);
     void OnHandleRespParam(uint16_t wSender, const uint8_t* pData, uint16_t wLen);
@@ -166,6 +169,8 @@ private:
     void FillLevelLists();
     void FillInputsAndSizes(int nDevice);
     void ClearForRemote();
+    // Whether the own user is the chair, whose changed settings alone another program takes.
+    bool OwnUserIsChair();
     void ShowRemoteAnswer();
 
     // Passes the device start's report on to the session's command interface.

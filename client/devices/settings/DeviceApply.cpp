@@ -93,7 +93,7 @@ int CDeviceControl::ApplyDeviceParam(DeviceParam* pEdited, IDeviceApplyHost& hos
         if (!pMedia)
             continue;
         // The record is kept by engine device; the position may hold another one once a device was skipped.
-        const int nDevice = GetDeviceAt(j) >= 0 ? GetDeviceAt(j) : j;
+        const int nDevice = GetSettingsDeviceAt(j);
         const int bOk = ApplyVideoParam(j, m_own.Video[nDevice], &ed.Video[nDevice], pMedia->GetVideo());
         if (bOk)
             bMask |= uint8_t(1u << j);

@@ -314,7 +314,7 @@ int CDeviceControl::ApplyVideoParam(int nPos, const VideoConfig& oldCfg, VideoCo
         if (CaptureSettingsDiffer(oldCfg, cfg))
         {
             // The device this position started, which differs from the position once a device was skipped.
-            const int nDevice = GetDeviceAt(nPos) >= 0 ? GetDeviceAt(nPos) : nPos;
+            const int nDevice = GetSettingsDeviceAt(nPos);
             bOk = StartVideo(pVideo, nDevice, cfg, size);
             if (bOk)
                 m_started[nPos & 7] = size;
@@ -401,7 +401,7 @@ bool CDeviceControl::ExecutePtzCommand(int nChannel, int nCommand)
     const int nLimit = m_own.VideoCount < MAX_MEDIA ? int(m_own.VideoCount) : int(MAX_MEDIA);
     if (nChannel < 0 || nChannel >= nLimit)
         return false;
-    const int nDevice = GetDeviceAt(nChannel) >= 0 ? GetDeviceAt(nChannel) : nChannel;
+    const int nDevice = GetSettingsDeviceAt(nChannel);
     const VideoConfig& cfg = m_own.Video[nDevice];
     if (m_pCamera && m_nCameraChannel != nChannel)
         DestroyCameraCtrl();

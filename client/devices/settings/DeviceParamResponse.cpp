@@ -86,9 +86,11 @@ void BuildDeviceParamResponse(const DeviceParam& param, const DeviceParamLists& 
     PackNameList(pOut + RESP_AUDIO_CAPTURE_AT, RESP_AUDIO_WIDTH, lists.audioCapture);
     PackFormats(pOut + RESP_FORMATS_AT, lists.formats);
     PackNameList(pOut + RESP_PLAYERS_AT, RESP_AUDIO_WIDTH, lists.players);
-    PackNameList(pOut + RESP_VIDEO_NAMES_AT, RESP_VIDEO_NAMES_WIDTH, lists.videoDevices);
+    const int nNamed = PackNameList(pOut + RESP_VIDEO_NAMES_AT, RESP_VIDEO_NAMES_WIDTH, lists.videoDevices);
     PackNameList(pOut + RESP_CODEC_NAMES_AT, RESP_CODEC_NAMES_WIDTH, lists.codecs);
-    const int nCount = param.VideoCount < DEVICE_MAX_VIDEO ? int(param.VideoCount) : int(DEVICE_MAX_VIDEO);
+    // The lists go under the device they belong to, for every device named: VideoCount counts the started
+    // devices, which a barred device shifts against the device numbers.
+    const int nCount = nNamed < DEVICE_MAX_VIDEO ? nNamed : int(DEVICE_MAX_VIDEO);
     for (int i = 0; i < nCount; ++i)
     {
         PackNameList(pOut + RESP_INPUTS_AT + RESP_INPUTS_WIDTH * i, RESP_INPUTS_WIDTH, lists.inputs[i]);
@@ -108,7 +110,8 @@ bool ReadDeviceParamResponse(const uint8_t* pData, size_t nLen, DeviceParam* pPa
     pLists->players = ReadNameList(pData + RESP_PLAYERS_AT, RESP_AUDIO_WIDTH);
     pLists->videoDevices = ReadNameList(pData + RESP_VIDEO_NAMES_AT, RESP_VIDEO_NAMES_WIDTH);
     pLists->codecs = ReadNameList(pData + RESP_CODEC_NAMES_AT, RESP_CODEC_NAMES_WIDTH);
-    for (int i = 0; i < pParam->VideoCount; ++i)
+    const int nNamed = (int)pLists->videoDevices.size();
+    for (int i = 0; i < nNamed && i < DEVICE_MAX_VIDEO; ++i)
     {
         pLists->inputs[i] = ReadNameList(pData + RESP_INPUTS_AT + RESP_INPUTS_WIDTH * i, RESP_INPUTS_WIDTH,
                                          RESP_MAX_LIST, RESP_INPUT_NAME_CHARS);

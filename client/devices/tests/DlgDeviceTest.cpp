@@ -6,6 +6,7 @@
 
 #include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,7 +111,11 @@ public:
         m_pJournal->eventThreads.push_back(GetCurrentThreadId());
         m_pReal->OnDeviceEvent(bValue);
     }
-    void ShowProperties(HWND hParent) override { m_pReal->ShowProperties(hParent); }
+    void ShowProperties(HWND hParent) override
+    {
+        m_pJournal->Add(JournalText("v%d.ShowProperties", m_nPos));
+        (void)hParent; // the stand-in's page would wait for a user
+    }
     int GetInputCount() override { return m_pReal->GetInputCount(); }
     int GetInputName(int nIndex, char* pszBuffer, int nSize) override
     {
@@ -213,7 +218,30 @@ public:
         reports.push_back({a, b, c, d, e, f});
         return 1;
     }
+    // The data messages sent: target, code and payload.
+    struct Sent
+    {
+        uint16_t wTarget, wCode;
+        std::vector<uint8_t> data;
+    };
+    int SendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen) override
+    {
+        const uint8_t* p = static_cast<const uint8_t*>(pData);
+        sent.push_back({wTarget, wCode, p != nullptr ? std::vector<uint8_t>(p, p + wLen) : std::vector<uint8_t>()});
+        return 1;
+    }
+    // The own record: its user type (0 chair, 1 attendee) and presenter state (2 presenter).
+    int GetOwnUserInfo(ConfUserInfo* pInfo) override
+    {
+        memset(pInfo, 0, sizeof(*pInfo));
+        pInfo->bUserType = bOwnType;
+        pInfo->bLeadState = bOwnLead;
+        return 1;
+    }
     std::vector<std::vector<int>> reports;
+    std::vector<Sent> sent;
+    uint8_t bOwnType = 0;
+    uint8_t bOwnLead = 0;
 };
 
 const char kEngineIni[] =
@@ -293,6 +321,7 @@ protected:
             p = NULL;
         m_journal = Journal();
         m_command.reports.clear();
+        m_command.sent.clear();
         g_TraceLog.Close();
     }
 
@@ -660,4 +689,170 @@ TEST_F(DlgDeviceSettingsTest, EditsSurviveSwitchingCameras)
     ChooseCamera(1);
     EXPECT_EQ(1, Panel().m_cbNetStatus.GetCurSel());
     EXPECT_EQ(3, Panel().EditedParam().Video[0].NetStatus);
+}
+
+// Opening the settings, for the own devices or for another user's, first hides the command panel.
+TEST_F(DlgDeviceSettingsTest, ShowingTheSettingsHidesTheCommandPanel)
+{
+    StartTwoCameras();
+    static HWND s_hPanel = NULL;
+    s_hPanel = ::CreateWindowExA(0, "STATIC", "command panel", WS_POPUP, 0, 0, 40, 40, NULL, NULL, NULL, NULL);
+    ASSERT_TRUE(s_hPanel != NULL);
+    CDlgDevice::s_pfnCommandPanel = [] { return s_hPanel; };
+    const struct
+    {
+        const char* pszWhose;
+        uint16_t wMediaID;
+    } cases[] = {{"own", 1}, {"another user's", 0x48 + 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhose);
+        ::ShowWindow(s_hPanel, SW_SHOWNOACTIVATE);
+        Panel().ShowForUser(c.wMediaID);
+        EXPECT_FALSE(::IsWindowVisible(s_hPanel));
+        EXPECT_TRUE(Panel().IsWindowVisible());
+    }
+    CDlgDevice::s_pfnCommandPanel = [] { return (HWND)NULL; };
+    ::DestroyWindow(s_hPanel);
+}
+
+// Reading another user's settings is offered to whoever may open them; changing them only to the chair, whose
+// changes alone the other program takes: a presenter sees the settings with Apply disabled, and sends
+// nothing even when Apply reaches the dialog.
+TEST_F(DlgDeviceSettingsTest, OnlyTheChairIsOfferedToChangeAnotherUsersSettings)
+{
+    StartTwoCameras();
+    const uint16_t wOther = 0x48;
+    Panel().OnHandleGetParam(wOther);
+    ASSERT_EQ(1u, m_command.sent.size());
+    const std::vector<uint8_t> answer = m_command.sent[0].data;
+    const struct
+    {
+        const char* pszWho;
+        uint8_t bType, bLead;
+        bool bOffered;
+    } cases[] = {{"chair", 0, 0, true}, {"presenter", 1, 2, false}, {"chair and presenter", 0, 2, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWho);
+        m_command.bOwnType = c.bType;
+        m_command.bOwnLead = c.bLead;
+        m_command.sent.clear();
+        Panel().ShowForUser(wOther);
+        Panel().OnHandleRespParam(wOther, answer.data(), uint16_t(answer.size()));
+        EXPECT_STREQ("Cam A", Text(Panel().m_cbDevice)) << "the settings are shown";
+        EXPECT_EQ(c.bOffered, ::IsWindowEnabled(::GetDlgItem(Panel().m_hWnd, CDlgDevice::IDC_DEV_APPLY)) != FALSE);
+        Click(CDlgDevice::IDC_DEV_APPLY);
+        int nChanges = 0;
+        for (const auto& s : m_command.sent)
+            nChanges += s.wCode == 261 && s.wTarget == wOther;
+        EXPECT_EQ(c.bOffered ? 1 : 0, nChanges);
+    }
+}
+
+// A barred camera has no media object, so media object n may run another camera than the n-th of the engine's
+// list: the settings of an own channel open on the camera that runs there, the property page is that
+// camera's, and the answer to another user carries each camera's inputs and sizes under that camera, so
+// that settings sent back unchanged restart nothing.
+TEST_F(DlgDeviceSettingsTest, WithABarredCameraEachChannelKeepsItsCamera)
+{
+    Start("Cam A;Cam B;Cam C", 3);
+    Ini("VideoPara", "banVideo", "1", m_configIni); // Cam A: objects 0 and 1 run Cam B and Cam C
+    for (const char* pszSection : {"VideoConfig-1", "VideoConfig-2", "VideoConfig-3"})
+        Ini(pszSection, "Size", "2", m_clientIni);
+    Ini("VideoLevel-1-1", "LevelName", "256", m_clientIni);
+    m_pLists.reset(new CSonoveilDeviceLists(m_hDll));
+    Prepare(m_pLists.get());
+    uint8_t bAudio = 0, bMask = 0;
+    Panel().StartAVCapture(&bAudio, &bMask);
+    ASSERT_EQ(3, bMask);
+    m_journal.calls.clear();
+
+    const struct
+    {
+        uint16_t wMediaID;
+        const char* pszCamera;
+    } channels[] = {{0, "Cam B"}, {1, "Cam C"}};
+    for (const auto& c : channels)
+    {
+        Panel().ShowForUser(c.wMediaID);
+        EXPECT_STREQ(c.pszCamera, Text(Panel().m_cbDevice)) << "channel " << c.wMediaID;
+        EXPECT_STREQ("352 X 288", Text(Panel().m_cbSize)) << "channel " << c.wMediaID;
+    }
+
+    const struct
+    {
+        int nCamera;
+        std::vector<std::string> pages;
+    } pages[] = {{0, {}}, {1, {"v0.ShowProperties"}}, {2, {"v1.ShowProperties"}}};
+    for (const auto& p : pages)
+    {
+        m_journal.calls.clear();
+        Panel().m_cbDevice.SetCurSel(p.nCamera);
+        Click(CDlgDevice::IDC_DEV_VIDEO_PROPERTIES);
+        EXPECT_EQ(p.pages, m_journal.Starting("v")) << "camera " << p.nCamera;
+    }
+
+    // The same program asked as another user: its answer, shown and applied unchanged for Cam C.
+    const uint16_t wOther = 0x48;
+    Panel().OnHandleGetParam(wOther);
+    ASSERT_EQ(1u, m_command.sent.size());
+    const std::vector<uint8_t> answer = m_command.sent[0].data;
+    DeviceParam record;
+    DeviceParamLists lists;
+    ASSERT_TRUE(ReadDeviceParamResponse(answer.data(), answer.size(), &record, &lists));
+    EXPECT_TRUE(lists.sizes[0].empty()) << "the barred camera reported nothing";
+    for (int nDevice : {1, 2})
+    {
+        ASSERT_EQ(4u, lists.sizes[nDevice].size()) << "camera " << nDevice;
+        EXPECT_EQ("352 X 288", lists.sizes[nDevice][1]);
+    }
+    m_command.sent.clear();
+    Panel().ShowForUser(wOther + 1);
+    Panel().OnHandleRespParam(wOther, answer.data(), uint16_t(answer.size()));
+    ChooseCamera(2);
+    EXPECT_STREQ("352 X 288", Text(Panel().m_cbSize));
+    Click(CDlgDevice::IDC_DEV_APPLY);
+    ASSERT_FALSE(m_command.sent.empty());
+    const std::vector<uint8_t> change = m_command.sent.back().data;
+    ASSERT_EQ(sizeof(DeviceParam), change.size());
+    m_journal.calls.clear();
+    Panel().OnHandleSetParam(change.data(), uint16_t(change.size()));
+    EXPECT_TRUE(m_journal.Starting("v1.StartCapture").empty()) << "Cam C restarted";
+    EXPECT_EQ(2u, GetPrivateProfileIntA("VideoConfig-3", "Size", 9, m_clientIni.c_str()));
+}
+
+// With no level listed (none in the settings file, or all above the room's bitrate) the bitrate list shows
+// nothing; Apply then keeps each camera's level instead of sending level 0, so nothing restarts.
+TEST_F(DlgDeviceTest, AnEmptyLevelListKeepsTheLevelOnApply)
+{
+    const struct
+    {
+        const char* pszWhy;
+        const char* pszLevel; // the one level of the settings file, or none
+        int nRoomMaxBitrate;
+    } cases[] = {{"no level in the settings", nullptr, 2000}, {"levels above the room's bitrate", "512", 256}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pszWhy);
+        TearDown();
+        Start("Cam A", 1);
+        Ini("VideoConfig-1", "Size", "2", m_clientIni);
+        Ini("VideoConfig-1", "LevelSelect", "3", m_clientIni);
+        if (c.pszLevel != nullptr)
+            Ini("VideoLevel-1-1", "LevelName", c.pszLevel, m_clientIni);
+        CSonoveilDeviceLists lists(m_hDll);
+        Prepare(&lists, 1920, c.nRoomMaxBitrate);
+        uint8_t bAudio = 0, bMask = 0;
+        Panel().StartAVCapture(&bAudio, &bMask);
+        m_journal.calls.clear();
+        Panel().ShowForUser(0);
+        EXPECT_EQ(0, Panel().m_cbLevel.GetCount());
+        Panel().SendMessage(WM_COMMAND, MAKEWPARAM(CDlgDevice::IDC_DEV_APPLY, BN_CLICKED),
+                            (LPARAM)::GetDlgItem(Panel().m_hWnd, CDlgDevice::IDC_DEV_APPLY));
+        EXPECT_TRUE(m_journal.Starting("v0.StartCapture").empty()) << "the camera restarted";
+        EXPECT_EQ(3, Panel().Control().OwnParam().Video[0].LevelSelect);
+        EXPECT_EQ(3u, GetPrivateProfileIntA("VideoConfig-1", "LevelSelect", 9, m_clientIni.c_str()));
+        Panel().StopAVCapture();
+    }
 }

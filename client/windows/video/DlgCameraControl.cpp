@@ -40,6 +40,7 @@ struct EmptyTemplate
 
 BEGIN_MESSAGE_MAP(CDlgCameraControl, CDialog)
 ON_WM_TIMER()
+ON_WM_DESTROY()
 ON_WM_CTLCOLOR()
 ON_BN_CLICKED(IDC_CLOSE_BAR, OnCloseButton)
 END_MESSAGE_MAP()
@@ -83,6 +84,7 @@ BOOL CDlgCameraControl::OnInitDialog()
     {
         const BarButton& b = kButtons[i];
         const CRect rc(b.nLeft, 2, b.nLeft + BUTTON_SIZE, 2 + BUTTON_SIZE);
+        m_btnBar[i].m_pBar = this;
         m_btnBar[i].Create(b.pszText, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rc, this, b.nID);
         m_btnBar[i].SetBitmaps(b.nBitmap, b.nBitmap, b.nHoverBitmap);
     }
@@ -122,6 +124,31 @@ BOOL CDlgCameraControl::PreTranslateMessage(MSG* pMsg)
         Send(0);
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CDlgCameraControl::EndHeldMove()
+{
+    if (m_nRepeat == 0)
+        return;
+    if (m_hWnd != NULL)
+        KillTimer(TIMER_REPEAT);
+    m_nRepeat = 0;
+    Send(0);
+}
+
+LRESULT CDlgCameraControl::CHoldButton::WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    // The button lets the capture go on its own release too, after the bar has already sent stop.
+    if (nMsg == WM_CAPTURECHANGED && m_pBar != NULL)
+        m_pBar->EndHeldMove();
+    return CSkinButton::WindowProc(nMsg, wParam, lParam);
+}
+
+void CDlgCameraControl::OnDestroy()
+{
+    // A bar deleted while a button is held (its window's video changed or was cleared) leaves no camera moving.
+    EndHeldMove();
+    CDialog::OnDestroy();
 }
 
 void CDlgCameraControl::OnTimer(UINT_PTR nIDEvent)

@@ -91,6 +91,9 @@ public:
     int GetDeviceAt(int nPos) const;
     // The media object position of engine device nDevice; -1 when it has none.
     int GetPositionOf(int nDevice) const;
+    // The engine device whose settings media object nPos uses: the one it started, else (before a start)
+    // the device of that number.
+    int GetSettingsDeviceAt(int nPos) const { return GetDeviceAt(nPos) >= 0 ? GetDeviceAt(nPos) : nPos; }
     const CString& GetInputName(int nPos, int nInput) const { return m_inputs[nPos & 7][nInput & 15]; }
     const CString& GetSizeText(int nPos, int nSize) const { return m_sizes[nPos & 7][nSize & 15]; }
     // The capture size that started on media object nPos (after any fallback).

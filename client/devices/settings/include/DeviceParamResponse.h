@@ -59,12 +59,12 @@ std::vector<std::string> ReadNameList(const uint8_t* pField, int nWidth, size_t 
                                       size_t nMaxChars = 1024);
 
 // Builds the answer into pOut (DEVICE_RESPONSE_BYTES bytes, zeroed first): the record, then the lists;
-// inputs and sizes for the devices below the record's VideoCount (at most 32).
+// inputs and sizes under each named video device (at most 32), whatever the record's VideoCount.
 void BuildDeviceParamResponse(const DeviceParam& param, const DeviceParamLists& lists, uint8_t* pOut);
 
 // Reads an answer: FALSE (nothing written) for a missing payload or a length other than
-// DEVICE_RESPONSE_BYTES.  The record's VideoCount and VideoSel are brought within their bounds, and only
-// the devices below that count get input and size lists (at most 16 entries each, cut to their widths).
+// DEVICE_RESPONSE_BYTES.  The record's VideoCount and VideoSel are brought within their bounds, and each
+// named video device (at most 32) gets its input and size lists (at most 16 entries each, cut to their widths).
 bool ReadDeviceParamResponse(const uint8_t* pData, size_t nLen, DeviceParam* pParam, DeviceParamLists* pLists);
 
 // A record from another program is used only when every field the own devices act on is in range (a list

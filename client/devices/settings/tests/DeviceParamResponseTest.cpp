@@ -86,7 +86,11 @@ TEST(DeviceParamResponseTest, RoundTripKeepsRecordListsAndFormatIds)
     in.inputs[0] = {"Composite", "S-Video"};
     in.sizes[0] = {"352 X 288", "640 X 480"};
     in.inputs[1] = {"Tuner"};
-    in.inputs[2] = {"beyond the count"};
+    // Two devices started (VideoCount 2) of three named: the third one's lists travel all the same (a barred
+    // device shifts the started ones against the device numbers); a device that is not named gets nothing.
+    in.inputs[2] = {"Third camera"};
+    in.sizes[2] = {"640 X 480"};
+    in.inputs[3] = {"no such device"};
     for (int k = 0; k < 20; ++k)
         in.sizes[1].push_back("1 X 1");
     const DeviceParam rec = Record(2);
@@ -112,7 +116,9 @@ TEST(DeviceParamResponseTest, RoundTripKeepsRecordListsAndFormatIds)
     EXPECT_EQ(in.inputs[0], lists.inputs[0]);
     EXPECT_EQ(in.sizes[0], lists.sizes[0]);
     EXPECT_EQ(16u, lists.sizes[1].size()); // at most 16 kept
-    EXPECT_TRUE(lists.inputs[2].empty());  // devices at or beyond the count get nothing
+    EXPECT_EQ(in.inputs[2], lists.inputs[2]);
+    EXPECT_EQ(in.sizes[2], lists.sizes[2]);
+    EXPECT_TRUE(lists.inputs[3].empty());
 }
 
 // Lengths other than the full one, and a missing payload, are refused and leave the outputs alone.

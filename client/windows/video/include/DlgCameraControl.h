@@ -49,12 +49,26 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    afx_msg void OnDestroy();
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnCloseButton();
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A bar button that tells the bar when it loses the mouse capture it took on the press.
+    class CHoldButton : public CSkinButton
+    {
+    public:
+        CDlgCameraControl* m_pBar = NULL;
+
+    protected:
+        LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override;
+    };
+
     void Send(int nCommand);
+    // Ends a held move however it ends (release, lost capture, the bar going): stops the repeat and sends
+    // stop once; nothing when no move is held.
+    void EndHeldMove();
 
     IPtzCommandSink* m_pSink;
     WORD m_wMediaID;
@@ -62,5 +76,5 @@ private:
     int m_nRepeat;
     CBrush m_brBack;
     // From left to right: pan left, pan right, tilt up, tilt down, the two zoom directions, close.
-    CSkinButton m_btnBar[BUTTON_COUNT];
+    CHoldButton m_btnBar[BUTTON_COUNT];
 };

@@ -76,6 +76,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_owner.CreateHost(200, 60));
+        NewBar();
+    }
+    // A new bar for media id 0x1A in place of the current one.
+    void NewBar()
+    {
+        delete m_owner.pBar;
         m_owner.pBar = new CDlgCameraControl(&m_sink);
         ASSERT_TRUE(m_owner.pBar->CreateBar(reinterpret_cast<Vdlgbase*>(&m_owner)));
         m_owner.pBar->SetTarget(0x1A, reinterpret_cast<Vdlgbase*>(0x55));
@@ -136,6 +142,47 @@ TEST_F(CameraBarTest, ReleaseWithoutPressStillStops)
     EXPECT_TRUE(m_sink.commands.empty());
     Mouse(m_owner.pBar->m_hWnd, WM_LBUTTONUP);
     EXPECT_EQ(std::vector<int>{0}, m_sink.commands);
+}
+
+// A held move that ends otherwise than by a release in the bar still stops the camera, once: the bar deleted
+// while the button is held (its window's video changed), or the button losing the mouse capture it took on
+// the press (to another window, or let go). No repeat follows.
+TEST_F(CameraBarTest, AHeldMoveThatEndsAnyOtherWayStopsOnce)
+{
+    struct Case
+    {
+        const char* pszHow;
+        void (*pfnEnd)(OwnerWnd& owner);
+    };
+    const Case cases[] = {
+        {"bar deleted", [](OwnerWnd& owner) {
+             delete owner.pBar;
+             owner.pBar = nullptr;
+         }},
+        {"capture taken by another window", [](OwnerWnd& owner) { ::SetCapture(owner.m_hWnd); }},
+        {"capture let go", [](OwnerWnd&) { ::ReleaseCapture(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszHow);
+        NewBar();
+        m_sink.commands.clear();
+        m_sink.media.clear();
+        const HWND hButton = Button(CDlgCameraControl::IDC_PAN_RIGHT);
+        Mouse(hButton, WM_LBUTTONDOWN);
+        ASSERT_EQ(hButton, ::GetCapture()) << "the button holds the mouse while pressed";
+        c.pfnEnd(m_owner);
+        EXPECT_EQ((std::vector<int>{2, 0}), m_sink.commands);
+        EXPECT_EQ(std::vector<WORD>(2, 0x1A), m_sink.media);
+        if (m_owner.pBar != nullptr)
+        {
+            EXPECT_EQ(0, m_owner.pBar->GetRepeatedCommand());
+            m_owner.pBar->SendMessage(WM_TIMER, CDlgCameraControl::TIMER_REPEAT, 0);
+            ::ReleaseCapture();
+        }
+        PumpFor(250);
+        EXPECT_EQ(2u, m_sink.commands.size()) << "nothing after the stop";
+    }
 }
 
 TEST_F(CameraBarTest, CloseHandsTheBarToItsOwnerOnce)
