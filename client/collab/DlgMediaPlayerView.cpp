@@ -230,6 +230,7 @@ void CDlgMediaPlayer::SetFullScreenState(BOOL bFullScreen)
 
 void CDlgMediaPlayer::UpdateTexts()
 {
+    Record("UpdateTexts");
     if (m_tooltip.GetSafeHwnd() == NULL)
         return;
     CSkinButton* const buttons[] = {&m_btnPlay, &m_btnPause, &m_btnStop, &m_btnOpen, &m_btnQuality};

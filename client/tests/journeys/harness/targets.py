@@ -107,7 +107,6 @@ INFO_LINE_INK = (30, 6)
 # The full-screen bar at the top centre of the screen and its leave button.
 FULLSCREEN_BAR = Win("the full-screen bar", {"cls": "#32770", "has": [1218, 1219]})
 FULLSCREEN_LEAVE = FULLSCREEN_BAR.child("the leave-full-screen button", id=1219)
-TOOL_TIP = Win("a shown tool tip", {"cls": "tooltips_class32"})
 
 # The screen-share area: the viewer's window of a broadcast; the presenter's (hidden) broadcast rectangle.
 SHARE_AREA = MAIN.child("the screen-share area", id=172)
