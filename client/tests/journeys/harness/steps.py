@@ -234,7 +234,8 @@ def sees(client, target, text=None):
         return
     got = wait_until(lambda: _text_has(client, target, text))
     if not got:
-        raise StepFailed("%s reads %r in %s, not %r" % (client.role, _text_or_none(client, target)[-400:],
+        shown = _text_or_none(client, target)
+        raise StepFailed("%s reads %r in %s, not %r" % (client.role, shown[-400:] if shown is not None else None,
                                                          target, text))
 
 
