@@ -4,8 +4,9 @@ reads the language's texts; then both boards show its first page.
 user1 (code page 936) and user2 (code page 950) switch to the data layout: the whiteboard fills the main area.
 user1 picks "Functions/Share a document" and chooses a Word document of three pages, each with a band of its
 own colour across its top (red, green, blue). While the converter turns it into pages, user1 sees the
-conversion dialog titled "Convert file" with its "Hide" and "Cancel" buttons (not "Not found"). The document
-then opens as a board: both boards show the first page, its red band.
+conversion dialog in the program's language, Simplified Chinese: titled "文件转换" with its "隐藏" (hide) and
+"取消" (cancel) buttons, not "Not found". The document then opens as a board: both boards show the first
+page, its red band.
 """
 from harness.journey import User
 from harness.targets import (CONVERT_CANCEL, CONVERT_DIALOG, CONVERT_HIDE, CONVERT_TITLE, OPEN_FILE_DIALOG,
@@ -31,9 +32,9 @@ STEPS = [
     ("presenter",  "sees",            OPEN_FILE_DIALOG),
     ("presenter",  "choose_file",     "docs\\bands.docx"),
     ("presenter",  "sees",            CONVERT_DIALOG),
-    ("presenter",  "sees",            CONVERT_TITLE,                "Convert file"),
-    ("presenter",  "sees",            CONVERT_HIDE,                 "Hide"),
-    ("presenter",  "sees",            CONVERT_CANCEL,               "Cancel"),
+    ("presenter",  "sees",            CONVERT_TITLE,                "文件转换"),
+    ("presenter",  "sees",            CONVERT_HIDE,                 "隐藏"),
+    ("presenter",  "sees",            CONVERT_CANCEL,               "取消"),
     ("presenter",  "sees_colour_in",  WHITEBOARD,                   RED),
     ("viewer",     "sees_colour_in",  WHITEBOARD,                   RED),
 ]
