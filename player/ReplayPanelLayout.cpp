@@ -373,6 +373,7 @@ void CDlgReplayPanel::ApplyCollectedPlaces()
 {
     std::vector<CollectedPlace> places;
     places.swap(m_places);
+    BOOL bMediaMoved = FALSE;
     for (const CollectedPlace& place : places)
     {
         if (place.pWnd->m_hWnd == NULL)
@@ -381,8 +382,15 @@ void CDlgReplayPanel::ApplyCollectedPlaces()
         place.pWnd->GetWindowRect(&rcNow);
         ScreenToClient(&rcNow);
         if (rcNow != CRect(place.rc))
+        {
             place.pWnd->MoveWindow(&place.rc, place.bRepaint);
+            bMediaMoved = bMediaMoved || place.pWnd == m_pMediaView;
+        }
     }
+    // The stream engine reads the media view's size at a refresh: the refreshes inside the drain saw the
+    // place it had before.
+    if (bMediaMoved)
+        RefreshStream();
     for (CReplayVideoWnd* pWnd : m_pVideo)
         if (pWnd != NULL)
             pWnd->ShowStoredCaption();
