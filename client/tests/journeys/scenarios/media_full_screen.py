@@ -7,6 +7,7 @@ toolbar goes, the full-screen bar shows, and the button stays down. Escape leave
 the page's own button: the toolbar comes back, and the page's button is up again.
 """
 from harness.journey import User
+from scenarios._media import START_MEDIA_SHARE
 from harness.targets import FULLSCREEN_LEAVE, MEDIA_FULLSCREEN, MEDIA_PAGE, MEDIA_PICTURE, TOOLBAR_MENUBAR
 
 USERS = {
@@ -16,13 +17,8 @@ USERS = {
 # The full-screen button's skin pictures: up, down (latched).
 UP, DOWN = 181, 184
 
-STEPS = [
+STEPS = START_MEDIA_SHARE + [
     # who       does                with                  expected
-    ("chair",  "menu",             "Functions/Presenter"),
-    ("chair",  "writes_wav",       "song.wav", 600),
-    ("chair",  "menu",             "Functions/Start media sharing"),
-    ("chair",  "choose_file",      "song.wav"),
-    ("chair",  "sees_moving",      MEDIA_PAGE, (60, 60)),
     ("chair",  "sees_button_face", MEDIA_FULLSCREEN,     UP, DOWN),
     ("chair",  "click",            MEDIA_FULLSCREEN),
     ("chair",  "sees",             FULLSCREEN_LEAVE),

@@ -6,6 +6,7 @@ re-reads its button tips: the program's trace log says so (a tip only shows wher
 which a journey cannot arrange). The pictures go on playing.
 """
 from harness.journey import User
+from scenarios._media import START_MEDIA_SHARE
 from harness.targets import MEDIA_PAGE, USER_LIST_TAB
 
 USERS = {
@@ -14,13 +15,8 @@ USERS = {
 
 TRACE = "log\\Quenlori.log"
 
-STEPS = [
+STEPS = START_MEDIA_SHARE + [
     # who       does             with                               expected
-    ("chair",  "menu",          "Functions/Presenter"),
-    ("chair",  "writes_wav",    "song.wav", 600),
-    ("chair",  "menu",          "Functions/Start media sharing"),
-    ("chair",  "choose_file",   "song.wav"),
-    ("chair",  "sees_moving",   MEDIA_PAGE, (60, 60)),
     ("chair",  "menu",          "System/Language/English"),
     ("chair",  "sees",          USER_LIST_TAB,                     "Users"),
     ("chair",  "sees_logged",   TRACE,                             "CDlgMediaPlayer(353) UpdateTexts"),
