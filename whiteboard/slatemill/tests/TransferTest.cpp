@@ -120,7 +120,13 @@ protected:
         info.pszFileServer = "127.0.0.1";
         info.wFileServerPort = wFilePort;
         ASSERT_TRUE(m_pCtr->Login(&info));
-        ASSERT_TRUE(PumpUntil([&] { return m_status.m_nLogins == 1; }, 10000));
+        // The frame clears every board when it takes the server's login marker: a board opened before that
+        // would be closed under the test.
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return m_status.m_nLogins == 1 && static_cast<CWBFrame*>(m_pCtr->GetFrameIf())->IsLoggedIn();
+            },
+            10000));
     }
 
     BOOL Send(const char* pszTitle, std::vector<const char*> names, BYTE bSilent)

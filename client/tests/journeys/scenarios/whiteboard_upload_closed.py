@@ -2,8 +2,9 @@
 shared at once.
 
 user1 switches to the data layout. The file server is told to hold every upload's data, so uploads do not
-end. user1 shares a green picture through the toolbar's share-document button, opened on the whiteboard: the
-picture fills the board and its upload window shows. user1 hides the upload window, closes the board with the
+end. user1 shares a green picture through the toolbar's share-document button, opened on the whiteboard: a new
+board opens and its upload window shows (a local picture shows on its board once its upload has ended, so the
+board stays white while the server holds it). user1 hides the upload window, closes the board with the
 tab bar's close button and confirms. The file server writes again. user1 clicks the share-document button
 once more: the document open dialog comes (it did not while the closed board's upload still counted as
 running); a blue picture shared the same way fills the new board.
@@ -33,7 +34,6 @@ STEPS = [
     ("sharer",   "choose_file",   "docs\\green.bmp"),
     ("sharer",   "click",         DOC_OPEN_OK),
     ("sharer",   "sees_not",      DOC_OPEN),
-    ("sharer",   "sees_colour_centre", WHITEBOARD,              GREEN),
     ("sharer",   "sees",          UPLOAD_WINDOW),
     ("sharer",   "click",         UPLOAD_HIDE),
     ("sharer",   "sees_not",      UPLOAD_WINDOW),
