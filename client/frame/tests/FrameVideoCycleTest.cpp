@@ -67,6 +67,9 @@ TEST(FrameVideoCycleTest, ACyclingWindowShowsTheRoomsCamerasOneAfterTheOther)
     Vdlgbase* pWnd = frame.GetVideoWindow(0);
     ASSERT_TRUE(pWnd->IsBigEnough());
 
+    // The longest interval: the turns after the first are run by the test, never by the worker's clock,
+    // which on a loaded machine could otherwise take a turn between the test's steps.
+    frame.SetCycleInterval(500000);
     pHost->AddCycleWindow(pWnd);
     EXPECT_TRUE(pHost->IsCycling(pWnd));
     // The worker's first turn comes right away; the window switches on this thread when the step arrives.
