@@ -1,4 +1,5 @@
-// VMainFrame's ends of a conference: the chair's switch to another conference and the dismissal, sent and received.
+// VMainFrame's ends of a conference: the chair's switch to another conference and the dismissal, sent and
+// received; the own removal from the room, acted on once the pump has returned.
 #include "VMainFrame.h"
 
 #include <string>
@@ -117,4 +118,18 @@ void VMainFrame::DismissAndCloseRoom()
     done.DoModal();
     m_bForcedClose = 1;
     PostMessage(WM_CLOSE);
+}
+
+void VMainFrame::FinishRemoval()
+{
+    m_bRemoved = FALSE;
+    Release();
+    CString strFormat = GetLangString("IDS_MES17");
+    m_strStatus.Format(strFormat, (LPCSTR)m_strRemovedReason, (int)m_wRemovedLeftTime);
+    TraceLog("%s\n", (LPCSTR)m_strStatus);
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), m_strStatus, 0, PROMPT_OK, this, CString());
+    dlg.DoModal();
+    m_bForcedClose = 1;
+    if (GetSafeHwnd() != NULL)
+        PostMessage(WM_CLOSE);
 }

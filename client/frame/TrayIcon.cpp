@@ -1,7 +1,12 @@
-// CTrayIcon: Shell_NotifyIconA with the record size of this build (not a fixed 32-bit size).
+// CTrayIcon: Shell_NotifyIconA with the record size of this build (not a fixed 32-bit size); VDlgMain's tray
+// icon: added with the client name as its tip, removed, and its clicks bringing the window back.
 #include "TrayIcon.h"
 
 #include <string.h>
+#include "ConfNotify.h"
+#include "ConfSession.h"
+#include "TraceLog.h"
+#include "VDlgMain.h"
 
 namespace
 {
@@ -47,4 +52,31 @@ BOOL CTrayIcon::Remove(HWND hWnd, UINT nId)
     m_hWnd = NULL;
     m_nId = 0;
     return Notify(NIM_DELETE, &nid);
+}
+
+LRESULT VDlgMain::OnTrayNotify(WPARAM, LPARAM lParam)
+{
+    if (lParam != WM_LBUTTONDOWN && lParam != WM_LBUTTONDBLCLK && lParam != WM_RBUTTONDOWN)
+        return 0;
+    ShowWindow(SW_SHOW);
+    BringWindowToTop();
+    SetForegroundWindow();
+    if (IsIconic())
+        SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    return 0;
+}
+
+void VDlgMain::AddTrayIcon(UINT nId)
+{
+    // The tip is the client name, which is also the window's first caption.
+    HICON hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(nId) : NULL;
+    if (hIcon == NULL)
+        hIcon = m_hIcon;
+    if (!m_tray.Add(m_hWnd, nId, WM_TRAY_NOTIFY, hIcon, Session().m_strClientName))
+        TraceLog("VDlgMain::AddTrayIcon no notification area\n");
+}
+
+void VDlgMain::RemoveTrayIcon(UINT nId)
+{
+    m_tray.Remove(m_hWnd, nId);
 }

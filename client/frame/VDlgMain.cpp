@@ -1,8 +1,6 @@
-// VDlgMain: the main window: builds the 37 video windows and the panels in order, places them, attaches
-// videos to windows, and routes the main window's messages.
+// VDlgMain: the main window: its message map, construction, the conference screen built in order, the
+// start-up and its timers. The video windows, sizing, keys, mouse, close and tray are in files of their own.
 #include "VDlgMain.h"
-
-#include <algorithm>
 
 #include "MarqueeCommand.h"
 
@@ -12,12 +10,9 @@
 #include "DevicePanelSetup.h"
 #include "DlgAudioLevel.h"
 #include "DlgCmdPanel.h"
-#include "DefaultPrinter.h"
-#include "DesktopHooks.h"
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
 #include "DlgDevice.h"
-#include "DlgDocList.h"
 #include "DlgDocOpen.h"
 #include "DlgFileTransfer.h"
 #include "DlgFullScreenBar.h"
@@ -31,12 +26,9 @@
 #include "DlgUserList.h"
 #include "DlgVoteResult.h"
 #include "DlgWhiteboard.h"
-#include "HookKeys.h"
 #include "LangText.h"
-#include "LayoutSync.h"
-#include "MainKeyRules.h"
+#include "MainPanelHelpers.h"
 #include "OnlineNotifyDlg.h"
-#include "ProcessControl.h"
 #include "PromptDlg.h"
 #include "DlgReconnect.h"
 #include "SkinConfig.h"
@@ -81,25 +73,6 @@ BEGIN_MESSAGE_MAP(VDlgMain, CDialog)
     ON_COMMAND(ID_MARQUEE_COMMAND, OnMarqueeCommand)
     ON_COMMAND_RANGE(33010, 33026, OnSkinCommand)
 END_MESSAGE_MAP()
-
-namespace
-{
-// Destroys a panel's window, deletes it and clears the pointer.
-template <class T> void DestroyPanel(T*& p)
-{
-    if (p == NULL)
-        return;
-    if (p->GetSafeHwnd() != NULL)
-        p->DestroyWindow();
-    delete p;
-    p = NULL;
-}
-
-BOOL IsShown(CWnd* pWnd)
-{
-    return pWnd != NULL && pWnd->GetSafeHwnd() != NULL && pWnd->IsWindowVisible();
-}
-} // namespace
 
 VDlgMain::VDlgMain(CWnd* pParent)
     : CDialog(IDD, pParent), m_hIcon(NULL), m_pReconnect(NULL), m_pWebFrame(NULL), m_pSecondDisplay(NULL),
@@ -348,63 +321,6 @@ BOOL VDlgMain::CreateWebFrame()
     return TRUE;
 }
 
-BOOL VDlgMain::SetHook(int nOrdinal, BOOL bOn)
-{
-    if (bOn)
-    {
-        const UINT uMsg = nOrdinal == SNAREWELL_ORD_MOUSE ? WM_HOOK_MOUSE : WM_HOOK_KEY;
-        return CallDesktopHook(nOrdinal, m_hWnd, 1, uMsg);
-    }
-    return CallDesktopHook(nOrdinal, NULL, 0, 0);
-}
-
-void VDlgMain::RemoveHooks()
-{
-    SetHook(SNAREWELL_ORD_KEYBOARD, FALSE);
-    SetHook(SNAREWELL_ORD_MOUSE, FALSE);
-}
-
-void VDlgMain::DestroyChildWindows()
-{
-    for (int i = 0; i < VIDEO_COUNT; i++)
-        DestroyPanel(m_pVideo[i]);
-    if (m_pUserListDlg != NULL)
-        m_pUserListDlg->RemoveAllUsers();
-    DestroyPanel(m_pUserListDlg);
-    DestroyPanel(m_pSecondDisplay);
-    DestroyPanel(m_pChat);
-    DestroyPanel(m_pToolbar);
-    DestroyPanel(m_pInfoBar);
-    DestroyPanel(m_pAudioLevel);
-    DestroyPanel(m_pLoginPopup);
-    DestroyPanel(m_pReconnect);
-    DestroyPanel(m_pFullScreenBar);
-    DestroyPanel(m_pDocOpen);
-    DestroyPanel(m_pVoteResult);
-    TraceLog("VMainFrame::Release 8-1,%d\n", (int)GetTickCount());
-    DestroyPanel(m_pDevice);
-    TraceLog("VMainFrame::Release 8-2,%d\n", (int)GetTickCount());
-    DestroyPanel(m_pShareArea);
-    TraceLog("VMainFrame::Release 8-3,%d\n", (int)GetTickCount());
-    DestroyPanel(m_pRemoteControl);
-    TraceLog("VMainFrame::Release 8-4,%d\n", (int)GetTickCount());
-    DestroyPanel(m_pFileTransfer);
-    TraceLog("VMainFrame::Release 8-5,%d\n", (int)GetTickCount());
-    DestroyPanel(m_pMediaPlayer);
-    TraceLog("VMainFrame::Release 8-6,%d\n", (int)GetTickCount());
-    DestroyPanel(m_pRoomList);
-    TraceLog("VMainFrame::Release 8-7,%d\n", (int)GetTickCount());
-    DestroyPanel(m_pRollCall);
-    // The whiteboard's two panels go with the whiteboard's own release.
-    m_pWhiteboardRef = NULL;
-    m_pDocListRef = NULL;
-    m_pWhiteboard = NULL;
-    m_pDocList = NULL;
-    m_pFullScreenVideo = NULL;
-    m_pFullScreenSource = NULL;
-    m_pDataAreaWnd = NULL;
-}
-
 BOOL VDlgMain::IsMicMuted() const
 {
     return m_pAudioLevel != NULL && m_pAudioLevel->IsMicMuted();
@@ -427,83 +343,6 @@ void VDlgMain::ToggleSpeakerMute()
         m_pAudioLevel->ToggleSpeakerMute();
 }
 
-Vdlgbase* VDlgMain::GetVideoWindow(int nSlot) const
-{
-    return (nSlot >= 0 && nSlot < VIDEO_COUNT) ? m_pVideo[nSlot] : NULL;
-}
-
-Vdlgbase* VDlgMain::FindVideoWindow(WORD wMediaID) const
-{
-    if (wMediaID == 0)
-        return NULL;
-    for (int i = 0; i < VIDEO_COUNT; i++)
-        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == wMediaID)
-            return m_pVideo[i];
-    return NULL;
-}
-
-HWND VDlgMain::AttachVideo(WORD wMediaID, int nRenderHandle)
-{
-    if (wMediaID == 0)
-        return NULL;
-    // A missing window counts as busy with another video.
-    const uint16_t wOther = (uint16_t)(wMediaID == 1 ? 2 : 1);
-    uint16_t shown[VIDEO_COUNT];
-    for (int i = 0; i < VIDEO_COUNT; i++)
-        shown[i] = m_pVideo[i] != NULL ? m_pVideo[i]->GetMediaId() : wOther;
-    // While following a presenter a new video takes the cell the presenter shows it in, when that is free.
-    const uint16_t* pPreferred = FollowsPresenter() ? m_recvLayout.wMediaIds : NULL;
-    const int nSlot = LayoutSync::ChooseAttachSlot(shown, pPreferred, wMediaID);
-    HWND hWnd = NULL;
-    if (nSlot >= 0)
-    {
-        if (m_pVideo[nSlot]->GetMediaId() != wMediaID)
-        {
-            m_pVideo[nSlot]->SetMediaId(wMediaID);
-            m_pVideo[nSlot]->SetStreamHandle(nRenderHandle);
-        }
-        m_layout.wMediaIds[nSlot] = wMediaID;
-        hWnd = m_pVideo[nSlot]->GetSafeHwnd();
-    }
-    if (m_layout.bMode == VideoLayout::MODE_TRAINING && nSlot > 0)
-        LayoutTrainingColumn(1);
-    AfterLayout();
-    return hWnd;
-}
-
-int VDlgMain::DetachVideo(WORD wMediaID)
-{
-    if (wMediaID == 0)
-        return 0;
-    int nResult = 0;
-    for (int i = 0; i < VIDEO_COUNT; i++)
-    {
-        if (m_pVideo[i] != NULL && m_pVideo[i]->GetMediaId() == wMediaID)
-        {
-            m_pVideo[i]->SetMediaId(0);
-            m_layout.wMediaIds[i] = 0;
-            nResult = 1;
-            break;
-        }
-    }
-    // The training column shrinks when one of its two tiles is now empty.
-    if (nResult && m_layout.bMode == VideoLayout::MODE_TRAINING &&
-        ((m_pVideo[0] != NULL && m_pVideo[0]->GetMediaId() == 0) ||
-         (m_pVideo[1] != NULL && m_pVideo[1]->GetMediaId() == 0)))
-        LayoutTrainingColumn(-1);
-    AfterLayout();
-    return nResult;
-}
-
-void VDlgMain::SetVideoOverlay(WORD wMediaID, const char* pszText, ISonoveilRenderer* pRenderer)
-{
-    Vdlgbase* pVideo = FindVideoWindow(wMediaID);
-    if (pVideo == NULL)
-        return;
-    pVideo->AttachRenderer(pRenderer);
-    pVideo->OnRecVideoDataMsg(pszText);
-}
-
 void VDlgMain::SetWhiteboardPanel(CWnd* pWnd)
 {
     m_pWhiteboardRef = pWnd;
@@ -513,79 +352,6 @@ void VDlgMain::SetDocListPanel(CWnd* pWnd)
 {
     m_pDocListRef = pWnd;
     m_layout.bPanelFlags |= 2;
-}
-
-void VDlgMain::OnSize(UINT nType, int cx, int cy)
-{
-    CDialog::OnSize(nType, cx, cy);
-    if (m_bTearingDown)
-        return;
-    if (m_pFullScreenVideo == NULL && nType != SIZE_MINIMIZED && m_btnUserListTab.GetSafeHwnd() != NULL)
-        ApplyLayout(TRUE);
-    // Where the chat lies below the data area, that part of the window is repainted.
-    const RECT rcBelow = LayoutSync::ChatAreaBelowData(m_layout.bMode, m_rcLayout[VideoLayout::RECT_DATA],
-                                                       m_rcLayout[VideoLayout::RECT_CHAT]);
-    if (!IsRectEmpty(&rcBelow))
-        InvalidateRect(&rcBelow, TRUE);
-    // A shared media stream follows the new size.
-    if (m_pMediaPlayer != NULL && m_pMediaPlayer->GetSafeHwnd() != NULL)
-        m_pMediaPlayer->FitStreamToWindow();
-}
-
-void VDlgMain::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
-{
-    CDialog::OnGetMinMaxInfo(lpMMI);
-    RECT rcWork;
-    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0))
-    {
-        lpMMI->ptMaxPosition.x = rcWork.left;
-        lpMMI->ptMaxPosition.y = rcWork.top;
-        lpMMI->ptMaxSize.x = rcWork.right - rcWork.left;
-        lpMMI->ptMaxSize.y = rcWork.bottom - rcWork.top;
-    }
-    lpMMI->ptMinTrackSize.x = MIN_TRACK_CX;
-    lpMMI->ptMinTrackSize.y = MIN_TRACK_CY;
-    lpMMI->ptMaxTrackSize.x = std::max<LONG>(MAX_TRACK_CX, m_sizeFitted.cx);
-    lpMMI->ptMaxTrackSize.y = std::max<LONG>(MAX_TRACK_CY, m_sizeFitted.cy);
-}
-
-void VDlgMain::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    CDialog::OnSysCommand(nID, lParam);
-}
-
-void VDlgMain::FitWindowToScreen(BOOL bOn)
-{
-    if (bOn)
-    {
-        CRect rcWindow, rcClient;
-        GetWindowRect(&rcWindow);
-        GetClientRect(&rcClient);
-        ClientToScreen(&rcClient);
-        const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-        // The frame lies beyond the screen; the tracking limit must not cut the client area short of it.
-        m_sizeFitted = CSize(cx + rcWindow.Width() - rcClient.Width(), cy + rcWindow.Height() - rcClient.Height());
-        MoveWindow(rcWindow.left - rcClient.left, rcWindow.top - rcClient.top, m_sizeFitted.cx, m_sizeFitted.cy,
-                   TRUE);
-        return;
-    }
-    m_sizeFitted = CSize(0, 0);
-    MINMAXINFO mmi;
-    memset(&mmi, 0, sizeof(mmi));
-    if (SendMessage(WM_GETMINMAXINFO, 0, (LPARAM)&mmi) != 0)
-        MoveWindow(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), TRUE);
-    else
-        MoveWindow(mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxSize.x, mmi.ptMaxSize.y, TRUE);
-}
-
-void VDlgMain::ToggleThickFrame()
-{
-    const BOOL bWasSet = m_bThickFrame;
-    m_bThickFrame = !m_bThickFrame;
-    if (bWasSet)
-        ModifyStyle(WS_THICKFRAME, 0);
-    else
-        ModifyStyle(0, WS_THICKFRAME);
 }
 
 void VDlgMain::OnTimer(UINT_PTR nIDEvent)
@@ -617,61 +383,6 @@ void VDlgMain::OnTimer(UINT_PTR nIDEvent)
     CDialog::OnTimer(nIDEvent);
 }
 
-void VDlgMain::OnClose()
-{
-    // A close that arrives while one is running (for example while its prompt is open) does nothing.
-    if (m_bClosing)
-        return;
-    m_bClosing = TRUE;
-    if (IsShown(g_pCmdPanel))
-        g_pCmdPanel->ShowWindow(SW_HIDE);
-    if (IsShown(m_pDevice))
-        m_pDevice->ShowWindow(SW_HIDE);
-    if (IsForcedClose())
-    {
-        // Dismissal, removal, conference switch: no question, only the hooks go here.
-        TraceLog("VDlgMain::OnClose forced\n");
-        RemoveHooks();
-        EndDialog(IDCANCEL);
-        m_bClosing = FALSE;
-        return;
-    }
-    if (!IsExitWithoutAsking())
-    {
-        CPromptDlg dlg(GetLangString("IDS_EXITTITLE"), GetLangString("IDS_EXIT"), 0, PROMPT_OKCANCEL, this,
-                       CString());
-        if (dlg.DoModal() != IDOK)
-        {
-            // The window stays as it was, and a later close asks again.
-            m_bClosing = FALSE;
-            return;
-        }
-    }
-    TraceLog("VDlgMain::OnClose RestoreDefaultPrinter\n");
-    RestoreDefaultPrinter();
-    TraceLog("VDlgMain::OnClose RemoveTrayIcon\n");
-    RemoveTrayIcon(TRAY_ICON_ID);
-    TraceLog("VDlgMain::OnClose RemoveHooks\n");
-    RemoveHooks();
-    int nEnded = KillHelperProcesses();
-    TraceLog("VDlgMain::OnClose KillHelperProcesses %d\n", nEnded);
-    nEnded = KillOtherInstances();
-    TraceLog("VDlgMain::OnClose KillOtherInstances %d\n", nEnded);
-    EndDialog(IDCANCEL);
-    m_bClosing = FALSE;
-}
-
-void VDlgMain::OnDestroy()
-{
-    m_tip.CloseTip(NULL);
-    Release();
-    RemoveHooks();
-    DestroyPanel(g_pCmdPanel);
-    RemoveTrayIcon(TRAY_ICON_ID);
-    CDialog::OnDestroy();
-    DeleteCriticalSection(&m_csVideo);
-}
-
 LRESULT VDlgMain::OnConfNotifyMsg(WPARAM wParam, LPARAM lParam)
 {
     return OnConfNotify(wParam, lParam);
@@ -680,71 +391,6 @@ LRESULT VDlgMain::OnConfNotifyMsg(WPARAM wParam, LPARAM lParam)
 LRESULT VDlgMain::OnReservedMsg(WPARAM, LPARAM)
 {
     return 0;
-}
-
-LRESULT VDlgMain::OnHookMouse(WPARAM wParam, LPARAM lParam)
-{
-    // The remote-assistance viewer's floating control bar shows while the mouse is at the top of the screen.
-    if (IsIconic() || m_pRemoteControl == NULL || m_pRemoteControl->GetSafeHwnd() == NULL)
-        return 0;
-    CRect rcViewer;
-    m_pRemoteControl->GetClientRect(&rcViewer);
-    const BOOL bApplies = m_pRemoteControl->IsWindowVisible() && m_pRemoteControl->IsZoomed() &&
-                          !m_pRemoteControl->IsControlBarDocked();
-    const int nShow = DecideControlBar(wParam, (short)HIWORD(lParam), rcViewer.top, bApplies);
-    if (nShow >= 0)
-        m_pRemoteControl->ShowControlBar(nShow);
-    return 0;
-}
-
-LRESULT VDlgMain::OnHookKey(WPARAM wParam, LPARAM lParam)
-{
-    const UINT nKey = (UINT)lParam;
-    HookKeyState state;
-    memset(&state, 0, sizeof(state));
-    state.bCtrlDown = (GetKeyState(VK_CONTROL) & 0x8000) != 0 || (GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-    state.bWhiteboardMain =
-        m_pWhiteboard != NULL && m_pWhiteboard->GetSafeHwnd() != NULL && m_layout.bMainDisplay == 4;
-    state.bCmdPanelVisible = IsShown(g_pCmdPanel);
-    state.bAvSettingsVisible = IsShown(m_pDevice);
-    const HookKeyActions actions = DecideHookKey(wParam, nKey, state);
-    if (wParam != HOOK_KEY_EVENT)
-        return 0;
-    if (actions.bToWhiteboard)
-    {
-        m_pWhiteboard->SetFocus();
-        m_pWhiteboard->OnHookKey(nKey);
-        return 0;
-    }
-    if (actions.bHideCmdPanel)
-        g_pCmdPanel->ShowWindow(SW_HIDE);
-    if (actions.bHideAvSettings)
-        m_pDevice->ShowWindow(SW_HIDE);
-    OnEscape(nKey);
-    return 0;
-}
-
-BOOL VDlgMain::PreTranslateMessage(MSG* pMsg)
-{
-    // Only the keys of this window and its controls: an owned window (a settings page, an open drop-down
-    // list) reaches here too on its way up and keeps its own keys.
-    if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
-        return CDialog::PreTranslateMessage(pMsg);
-    switch (DecideMainKey(pMsg->message, pMsg->wParam, IsOperator(), m_pFullScreenVideo != NULL,
-                          m_bLayoutFullScreen))
-    {
-    case MAINKEY_PASS:
-        return CDialog::PreTranslateMessage(pMsg);
-    case MAINKEY_LEAVE_VIDEO_FULL_SCREEN:
-        SetVideoFullScreen(0, NULL);
-        break;
-    case MAINKEY_LEAVE_LAYOUT_FULL_SCREEN:
-        ToggleLayoutFullScreen();
-        break;
-    case MAINKEY_SWALLOW:
-        break;
-    }
-    return TRUE;
 }
 
 LRESULT VDlgMain::OnShowDocuments(WPARAM, LPARAM)
@@ -762,68 +408,6 @@ LRESULT VDlgMain::OnShowDocuments(WPARAM, LPARAM)
 LRESULT VDlgMain::OnWbToggleView(WPARAM, LPARAM)
 {
     ToggleSingleView();
-    return 0;
-}
-
-BOOL VDlgMain::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
-{
-    if (m_splitter.OnSetCursor(pWnd))
-        return TRUE;
-    return CDialog::OnSetCursor(pWnd, nHitTest, message);
-}
-
-void VDlgMain::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    m_splitter.OnLButtonDown(point);
-    CDialog::OnLButtonDown(nFlags, point);
-}
-
-void VDlgMain::OnMouseMove(UINT nFlags, CPoint point)
-{
-    m_splitter.OnMouseMove(point);
-    CDialog::OnMouseMove(nFlags, point);
-}
-
-void VDlgMain::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    m_splitter.OnLButtonUp();
-    if (m_mainLayout.IsVideoDragging())
-        m_mainLayout.EndVideoDrag();
-    CDialog::OnLButtonUp(nFlags, point);
-}
-
-LRESULT VDlgMain::OnVideoFullScreen(WPARAM wParam, LPARAM lParam)
-{
-    // lParam says whether to enter (1) or leave (0); the source is the window that shows the id, never a
-    // pointer taken from the message.
-    const WORD wMediaID = LOWORD(wParam);
-    CWnd* pSource = NULL;
-    if (lParam != 0)
-    {
-        pSource = FindVideoWindow(wMediaID);
-        if (pSource == NULL)
-            pSource = this;
-    }
-    SetVideoFullScreen(wMediaID, pSource);
-    return 0;
-}
-
-void VDlgMain::OnCaptureChanged(CWnd* pWnd)
-{
-    m_mainLayout.CancelVideoDrag();
-    m_splitter.Cancel();
-    CDialog::OnCaptureChanged(pWnd);
-}
-
-LRESULT VDlgMain::OnWBMainTopmost(WPARAM, LPARAM)
-{
-    SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    return 0;
-}
-
-LRESULT VDlgMain::OnWBMainNoTopmost(WPARAM, LPARAM)
-{
-    SetWindowPos(&CWnd::wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return 0;
 }
 
@@ -865,137 +449,4 @@ void VDlgMain::OnReconnectedTimer()
         DestroyPanel(m_pReconnect);
     }
     m_tip.ShowTip(GetLangString("IDS_RELOGININGOK"));
-}
-
-void VDlgMain::RepaintSplitBand()
-{
-    if (IsRectEmpty(&m_rcSplitBand))
-        return;
-    CRect rc(m_rcSplitBand);
-    ScreenToClient(&rc);
-    rc.top -= 1;
-    rc.bottom += 1;
-    rc.right -= 20;
-    InvalidateRect(&rc, TRUE);
-}
-
-BOOL VDlgMain::OnEraseBkgnd(CDC* pDC)
-{
-    CDialog::OnEraseBkgnd(pDC);
-    CRect rc;
-    GetClientRect(&rc);
-    pDC->FillSolidRect(&rc, g_crBackCol);
-    return TRUE;
-}
-
-LRESULT VDlgMain::OnTrayNotify(WPARAM, LPARAM lParam)
-{
-    if (lParam != WM_LBUTTONDOWN && lParam != WM_LBUTTONDBLCLK && lParam != WM_RBUTTONDOWN)
-        return 0;
-    ShowWindow(SW_SHOW);
-    BringWindowToTop();
-    SetForegroundWindow();
-    if (IsIconic())
-        SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
-    return 0;
-}
-
-void VDlgMain::AddTrayIcon(UINT nId)
-{
-    // The tip is the client name, which is also the window's first caption.
-    HICON hIcon = AfxGetApp() != NULL ? AfxGetApp()->LoadIcon(nId) : NULL;
-    if (hIcon == NULL)
-        hIcon = m_hIcon;
-    if (!m_tray.Add(m_hWnd, nId, WM_TRAY_NOTIFY, hIcon, Session().m_strClientName))
-        TraceLog("VDlgMain::AddTrayIcon no notification area\n");
-}
-
-void VDlgMain::RemoveTrayIcon(UINT nId)
-{
-    m_tray.Remove(m_hWnd, nId);
-}
-
-void VDlgMain::RestoreDefaultPrinter()
-{
-    ::RestoreDefaultPrinter(m_pszSavedPrinter);
-}
-
-const char* VDlgMain::s_pszVoteTool = "vote.exe";
-
-BOOL VDlgMain::RunVoteTool(int nArgument)
-{
-    char szPath[MAX_PATH] = {0};
-    DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    char* pSlash = strrchr(szPath, '\\');
-    if (n == 0 || n >= MAX_PATH || pSlash == NULL || (pSlash - szPath) + 1 + lstrlenA(s_pszVoteTool) >= MAX_PATH)
-        return FALSE;
-    lstrcpyA(pSlash + 1, s_pszVoteTool);
-    char szArgs[16];
-    wsprintfA(szArgs, "%d", nArgument);
-    DWORD dwPid = m_helpers.Start(szPath, szArgs);
-    TraceLog("VDlgMain::RunVoteTool %d pid=%lu\n", nArgument, (unsigned long)dwPid);
-    return dwPid != 0;
-}
-
-int VDlgMain::KillHelperProcesses()
-{
-    return m_helpers.EndAll();
-}
-
-int VDlgMain::KillOtherInstances()
-{
-    CString strName = GetLangString("IDS_TOLVANE");
-    // The name comes from a language file: a plain file name only.
-    if (strName.IsEmpty() || strName.FindOneOf("\\/:*?\"<>|") >= 0)
-        return 0;
-    char szPath[MAX_PATH] = {0};
-    DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    char* pSlash = strrchr(szPath, '\\');
-    if (n == 0 || n >= MAX_PATH || pSlash == NULL)
-        return 0;
-    pSlash[1] = 0;
-    CString strPath = CString(szPath) + strName + ".exe";
-    return EndOtherInstances(strPath);
-}
-
-void VDlgMain::OnEscape(UINT nVirtualKey)
-{
-    HookKeyState state;
-    memset(&state, 0, sizeof(state));
-    state.bCmdPanelVisible = IsShown(g_pCmdPanel);
-    state.bAvSettingsVisible = IsShown(m_pDevice);
-    state.bOperator = nVirtualKey == VK_ESCAPE && IsOperator();
-    state.bVideoFullScreen = m_pFullScreenVideo != NULL;
-    state.bLayoutFullScreen = m_bLayoutFullScreen;
-    state.bSingleView = m_bSingleView;
-    const HookKeyActions actions = DecideEscape(nVirtualKey, state);
-    if (actions.bHideCmdPanel)
-        g_pCmdPanel->ShowWindow(SW_HIDE);
-    else if (actions.bHideAvSettings)
-        m_pDevice->ShowWindow(SW_HIDE);
-    else if (actions.bLeaveVideoFullScreen)
-        SetVideoFullScreen(0, NULL);
-    else if (actions.bLeaveLayoutFullScreen)
-    {
-        if (actions.bEndSingleView)
-        {
-            m_layout.bMode = m_bSingleSavedMode;
-            m_bSingleView = FALSE;
-        }
-        OnEscapeKey();
-    }
-}
-
-void VDlgMain::OnEscapeKey()
-{
-    if (!IsOperator())
-        return;
-    if (m_pFullScreenVideo != NULL)
-    {
-        SetVideoFullScreen(0, NULL);
-        return;
-    }
-    // The margins, the toolbar and the full-screen bar come back with the window's size.
-    if (m_bLayoutFullScreen)
-        ToggleLayoutFullScreen();
 }

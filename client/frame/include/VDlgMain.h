@@ -109,7 +109,7 @@ public:
     // Whether the layout follows a presenter's (new videos then go to the cells the presenter gives them).
     virtual BOOL FollowsPresenter() { return FALSE; }
 
-    // --- Tray icon, closing, helper programs ---------------------------------------------------------------
+    // --- Tray icon (TrayIcon.cpp), closing (MainClose.cpp), helper programs --------------------------------
     void AddTrayIcon(UINT nId);
     void RemoveTrayIcon(UINT nId);
     // Makes the default printer saved at start-up the default again (nothing when none was saved).
@@ -134,13 +134,13 @@ public:
     // program directory), never this process; the number ended.
     int KillOtherInstances();
 
-    // --- Keys and the mouse of the desktop hooks -----------------------------------------------------------
+    // --- Keys and the mouse of the desktop hooks (MainKeys.cpp) --------------------------------------------
     // The Escape rules for the key (only Escape acts).
     void OnEscape(UINT nVirtualKey);
     // Escape of a user who may operate: leaves the video full screen, else the layout full screen.
     void OnEscapeKey();
 
-    // --- Video windows -------------------------------------------------------------------------------------
+    // --- Video windows (MainVideoWindows.cpp; sizing in MainWindowSize.cpp) --------------------------------
     // Gives the media id a video window (the one that shows it already, else the first free one) and
     // returns its handle; NULL for media id 0 or when all windows are busy.
     HWND AttachVideo(WORD wMediaID, int nRenderHandle);

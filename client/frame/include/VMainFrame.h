@@ -62,7 +62,7 @@ public:
     CDocumentShare& GetDocumentShare() { return m_documentShare; }
     INT_PTR RunMainDialog() override { return DoModal(); }
 
-    // --- Stages and the pump ---------------------------------------------------------------------------
+    // --- Stages (FrameStartup.cpp, FrameMedia.cpp, FrameRelease.cpp) and the pump ----------------------
     void Init() override;
     void InitEx() override;
     BOOL MediaInit();

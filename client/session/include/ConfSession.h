@@ -44,7 +44,7 @@ public:
 
     void LoadSettings(LPCSTR pszClientIni);
 
-    // --- Servers, rooms, login -------------------------------------------------------------------------
+    // --- Servers, rooms (ConfSessionServers.cpp), login (ConfSessionLogin.cpp) -------------------------
     // 0 connected; -1, -2 or another negative value (strError gets the text); -4 when the server expects
     // another client version.  nPort 0 uses the configured port.
     int ConnectBestServer(const CString& strServers, CString& strError, int nPort);
@@ -70,7 +70,7 @@ public:
     // Forgets the user list, the login record and the own record (before a relogin replaces them).
     void ForgetLogin();
 
-    // --- IConfCommand ----------------------------------------------------------------------------------
+    // --- IConfCommand (ConfSessionCommands.cpp) --------------------------------------------------------
     int RequestSpeek() override;
     int AwardSpeek(uint16_t wUserID, uint8_t bStatus) override;
     int ObtainLeading() override;
@@ -97,7 +97,7 @@ public:
     void OnAudioSendStarted(int) override {}
     void OnAudioSendStopped(int) override {}
 
-    // --- Own state, parameters, private speech ----------------------------------------------------------
+    // --- Own state, parameters, private speech (ConfSessionState.cpp) ----------------------------------
     uint8_t GetOwnSpeakState();
     uint8_t GetOwnLeadState();
     uint8_t GetOwnUserType() const;

@@ -1,0 +1,212 @@
+// CConfSession's commands to the conference (IConfCommand): speaking, leading, videos, devices, the chair,
+// removal, the room's lock, the data messages, and the user list's copies.
+#include "ConfSession.h"
+
+#include <string.h>
+#include "LangText.h"
+#include "TraceLog.h"
+
+int CConfSession::RequestSpeek()
+{
+    if (!m_pConference)
+        return 0;
+    ConfUserInfo own;
+    memset(&own, 0, sizeof(own));
+    GetOwnUserInfo(&own);
+    if (own.bSpeakState == 0)
+    {
+        const int nMax = m_pConfOptions ? m_pConfOptions->wMaxSpeakers : 0;
+        if (GetSpeakerCount() >= nMax)
+        {
+            // A text that asks for more than the one number is shown as it is.
+            CString strText = GetLangString("IDS_MAX_SPEAK_AUDIOS");
+            if (IsIntegerFormat(strText, 1))
+            {
+                const CString strFormat = strText;
+                strText.Format(strFormat, nMax);
+            }
+            ShowPrompt(strText);
+            return 0;
+        }
+        int nResult = m_pConference->RequestSpeak(1);
+        TraceLog("RequestSpeek \n");
+        return nResult;
+    }
+    int nResult = m_pConference->RequestSpeak(0);
+    TraceLog("AbandonSpeek \n");
+    return nResult;
+}
+
+int CConfSession::AwardSpeek(uint16_t wUserID, uint8_t bStatus)
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->AwardSpeak(wUserID, bStatus);
+    TraceLog("AwardSpeek  UserID= %d Status=%d\n", wUserID, bStatus);
+    return nResult;
+}
+
+int CConfSession::ObtainLeading()
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->ObtainLeading();
+    TraceLog("ObtainLeading \n");
+    return nResult;
+}
+
+int CConfSession::AbandonLeading()
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->AbandonLeading();
+    TraceLog("Abandonleading \n");
+    return nResult;
+}
+
+int CConfSession::AwardLeading(uint16_t wUserID, uint8_t bStatus)
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->AwardLeading(wUserID, bStatus);
+    TraceLog("AwardLeading  UserID= %d Status=%d\n", wUserID, bStatus);
+    return nResult;
+}
+
+int CConfSession::BroadcastVideo(uint16_t wMediaID, uint8_t bStatus)
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->BroadcastVideo(wMediaID, bStatus);
+    TraceLog("BroadcastVideo UserID= %d, Status=%d\n", wMediaID, bStatus);
+    return nResult;
+}
+
+int CConfSession::RecvVideo(uint16_t wMediaID, uint8_t bOn)
+{
+    if (wMediaID == 0)
+        return 0;
+    if (bOn == 0)
+    {
+        OnVideoResult(wMediaID, 0, 0); // stops the reception locally
+        return 0;
+    }
+    const uint16_t wOwn = GetOwnUserId();
+    if (m_pLoginInfo && wMediaID >= wOwn && wMediaID <= wOwn + 7)
+    {
+        OnVideoResult(wMediaID, 0, OWN_VIDEO_STREAM); // an own camera needs no server
+        return 0;
+    }
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->RecvVideo(wMediaID);
+    TraceLog("RecvVideo = %d \n", wMediaID);
+    return nResult;
+}
+
+int CConfSession::UpdateDevice(uint8_t bHasVideo, uint8_t bHasAudio, uint8_t bVideoDevicesCount,
+                               uint8_t bVideoDeviceIndex, uint8_t bAudioDevicesCount, uint8_t bAudioDeviceIndex)
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->UpdateDevice(bHasAudio, bHasVideo, bVideoDevicesCount, bVideoDeviceIndex,
+                                              bAudioDevicesCount, bAudioDeviceIndex);
+    TraceLog("UpdateDevice bHasAudio= %d bHasVideo= %d bVideoDevicesCount= %d bVideoDeviceIndex= %d "
+             "bAudioDevicesCount= %d bAudioDeviceIndex= %d\n",
+             bHasAudio, bHasVideo, bVideoDevicesCount, bVideoDeviceIndex, bAudioDevicesCount, bAudioDeviceIndex);
+    return nResult;
+}
+
+int CConfSession::ObtainChair(const char* pszConfPassword)
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->ObtainChair(pszConfPassword ? pszConfPassword : "");
+    TraceLog("ObtainChair  ConfPWS= *** \n"); // the chair password never reaches the log
+    return nResult;
+}
+
+int CConfSession::AbandonChair()
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->AbandonChair();
+    TraceLog("AbandonChair \n");
+    return nResult;
+}
+
+int CConfSession::KickUser(uint16_t wUserID, uint16_t wLeftTime, const char* pszReason)
+{
+    if (!m_pConference)
+        return 0;
+    if (!pszReason)
+        pszReason = "";
+    int nResult = m_pConference->KickUser(wUserID, wLeftTime, pszReason);
+    TraceLog("KickUser  UserID= %d LeftTime=%d,reason:%s\n", wUserID, wLeftTime, pszReason);
+    return nResult;
+}
+
+int CConfSession::LockConf()
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->LockConf(1);
+    TraceLog("LockConf\n");
+    return nResult;
+}
+
+int CConfSession::UnlockConf()
+{
+    if (!m_pConference)
+        return 0;
+    int nResult = m_pConference->LockConf(0);
+    TraceLog("UnlockConf\n");
+    return nResult;
+}
+
+int CConfSession::SendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen)
+{
+    return m_pConference ? m_pConference->SendData(wTarget, wCode, pData, wLen) : 0;
+}
+
+int CConfSession::CopyUserList(ConfUserInfo** ppUsers)
+{
+    *ppUsers = nullptr;
+    if (!m_pUserList)
+        return 0;
+    m_pUserList->Lock();
+    int nCount = m_pUserList->GetCount();
+    if (nCount > 0)
+    {
+        *ppUsers = new ConfUserInfo[(size_t)nCount];
+        nCount = m_pUserList->CopyUsers(*ppUsers, nCount);
+    }
+    m_pUserList->Unlock();
+    if (nCount <= 0)
+    {
+        delete[] *ppUsers;
+        *ppUsers = nullptr;
+        return 0;
+    }
+    return nCount;
+}
+
+int CConfSession::GetOwnUserInfo(ConfUserInfo* pInfo)
+{
+    if (!m_pUserList || !m_pLoginInfo || !pInfo)
+        return 0;
+    ConfUserInfo* pUsers = nullptr;
+    int nCount = CopyUserList(&pUsers);
+    int bFound = 0;
+    for (int i = 0; i < nCount; ++i)
+    {
+        if (pUsers[i].wUserID == m_pLoginInfo->wUserID)
+        {
+            memcpy(pInfo, &pUsers[i], sizeof(ConfUserInfo));
+            bFound = 1;
+            break;
+        }
+    }
+    delete[] pUsers;
+    return bFound;
+}
