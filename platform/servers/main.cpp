@@ -31,7 +31,7 @@ namespace
 {
 HANDLE g_hQuit = NULL;
 #if HAVE_CONFSERVER
-CConfServer* g_pConfServer = nullptr; // for the "drop" command
+CConfServer* g_pConfServer = nullptr; // for the "drop" and "repeat" commands
 #endif
 #if HAVE_FILESERVER
 CFileServer* g_pFileServer = nullptr; // for the "hold files" and "release files" commands
@@ -45,7 +45,8 @@ BOOL WINAPI OnConsoleEvent(DWORD)
 }
 
 // Reads stdin lines; "quit" ends the program, "drop NAME" cuts the conference connection of the client
-// logged in as NAME (for reconnection tests), "hold files" makes the file server keep every upload's data
+// logged in as NAME (for reconnection tests), "repeat NAME N" relays the next data message of the client logged
+// in as NAME N times over (a burst), "hold files" makes the file server keep every upload's data
 // waiting (an upload that does not end) until "release files". At the end of input the servers keep running.
 DWORD WINAPI ReadCommands(LPVOID)
 {
@@ -63,6 +64,13 @@ DWORD WINAPI ReadCommands(LPVOID)
         {
             g_pConfServer->DropClient(szLine + 5);
             printf("Servers: dropping the conference connection of %s\n", szLine + 5);
+        }
+        char szName[128];
+        int nTimes = 0;
+        if (sscanf(szLine, "repeat %127s %d", szName, &nTimes) == 2 && nTimes > 0 && g_pConfServer)
+        {
+            g_pConfServer->RepeatNextData(szName, nTimes);
+            printf("Servers: the next data message of %s is relayed %d times\n", szName, nTimes);
         }
 #endif
 #if HAVE_FILESERVER

@@ -157,6 +157,70 @@ TEST(FrameShareTest, RemoteAssistanceAnswersCarryTheAccessNumberOnlyWithAnAccept
     EXPECT_EQ(sent, room.Commands());
 }
 
+namespace
+{
+// The window and its controls have nothing left to paint.
+bool Painted(HWND hWnd)
+{
+    if (hWnd == NULL || !IsWindowVisible(hWnd) || GetUpdateRect(hWnd, NULL, FALSE))
+        return false;
+    for (HWND h = GetWindow(hWnd, GW_CHILD); h != NULL; h = GetWindow(h, GW_HWNDNEXT))
+        if (IsWindowVisible(h) && GetUpdateRect(h, NULL, FALSE))
+            return false;
+    return true;
+}
+
+// The top-level windows the window owns.
+int OwnedWindows(HWND hOwner)
+{
+    struct Count
+    {
+        HWND hOwner;
+        int n;
+    } count = {hOwner, 0};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM l) -> BOOL {
+            Count* p = reinterpret_cast<Count*>(l);
+            p->n += ::IsWindow(h) && ::GetWindow(h, GW_OWNER) == p->hOwner;
+            return TRUE;
+        },
+        (LPARAM)&count);
+    return count.n;
+}
+} // namespace
+
+// Sixty requests in a row from one user (the network or a faulty client repeating one): the one question is
+// shown and painted while they come, and its answer goes once.
+TEST(FrameShareTest, ABurstOfControlRequestsLeavesOneQuestionPaintedAndAnsweredOnce)
+{
+    FrameRoom room("", Script(0, false));
+    ASSERT_TRUE(room.Open());
+    VMainFrame& frame = *room.m_pFrame;
+    frame.RCLogin();
+    frame.ShowWindow(SW_SHOW);
+    CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
+    const uint16_t BOB = 24;
+    std::string strBurst;
+    for (int i = 0; i < 60; i++)
+        strBurst += "on_data 16 24 268 01\n";
+    room.Events(strBurst);
+    EXPECT_TRUE(PumpUntil([&] { return Painted(viewer.GetPromptWindow(BOB)); }, 3000))
+        << "the question is shown and painted";
+    const HWND hQuestion = viewer.GetPromptWindow(BOB);
+    ASSERT_NE(nullptr, hQuestion);
+    EXPECT_EQ(1, OwnedWindows(viewer.GetSafeHwnd()));
+
+    // Answered no: one refusal, and no question comes back.
+    room.m_pScript->ClearCommands();
+    ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0);
+    PumpFor(200);
+    EXPECT_EQ((std::vector<std::string>{"SendData target=24 code=269 data=0000000000"}), room.Commands());
+    EXPECT_EQ(nullptr, viewer.GetPromptWindow(BOB));
+    EXPECT_EQ(0, OwnedWindows(viewer.GetSafeHwnd()));
+    frame.ShowWindow(SW_HIDE);
+}
+
 TEST(FrameShareTest, ScreenNoticesAndGrantsFromTheWrongUsersReachNobody)
 {
     FrameRoom room("", Script(0, true));

@@ -1,5 +1,6 @@
 // Clients of Moothub.dll against the stand-in conference server on a free loopback port.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <winsock2.h>
 #include <stdio.h>
@@ -175,6 +176,29 @@ TEST_F(ServerTest, DataMessagesGoByTargetWithTheSenderTheServerKnows)
     ASSERT_TRUE(admin.WaitEvent(DataEvent(0, alice.Id(), 296, "")));
     EXPECT_FALSE(bob.HasEvent(DataEvent(1, alice.Id(), 257, "63")));
     EXPECT_FALSE(admin.HasEvent(DataEvent(uint16_t(bob.Id() + 2), alice.Id(), 263, "0105")));
+}
+
+TEST_F(ServerTest, ARepeatRequestRelaysOnlyTheNamedSendersNextDataMessageSoManyTimes)
+{
+    CTestClient& alice = Joined("alice", "alicepw");
+    CTestClient& bob = Joined("bob", "bobpw");
+    ASSERT_TRUE(alice.PollUntil([&] { return alice.InList(bob.Id()); }));
+    auto count = [&](const std::string& strEvent) {
+        return (int)std::count(bob.m_events.begin(), bob.m_events.end(), strEvent);
+    };
+    const std::string strFirst = DataEvent(bob.Id(), alice.Id(), 268, "01");
+    const std::string strLater = DataEvent(bob.Id(), alice.Id(), 268, "02");
+    const std::string strMarker = DataEvent(0, alice.Id(), 296, "");
+
+    m_server.RepeatNextData("alice", 60);
+    ASSERT_EQ(1, alice.Conf()->SendData(bob.Id(), 268, "\x01", 1));
+    ASSERT_TRUE(bob.PollUntil([&] { return count(strFirst) >= 60; }));
+    // The next message goes once again; the marker after it shows nothing more came.
+    ASSERT_EQ(1, alice.Conf()->SendData(bob.Id(), 268, "\x02", 1));
+    ASSERT_EQ(1, alice.Conf()->SendData(0, 296, nullptr, 0));
+    ASSERT_TRUE(bob.WaitEvent(strMarker));
+    EXPECT_EQ(60, count(strFirst));
+    EXPECT_EQ(1, count(strLater));
 }
 
 TEST_F(ServerTest, ChairActionsChangeTheOthersState)

@@ -161,6 +161,7 @@ void CConfServer::Stop()
         delete p; // closes its socket
     m_sessions.clear();
     m_drops.clear();
+    m_repeats.clear();
     m_toWake.clear();
     m_listen.Reset();
     if (m_bWsa)
@@ -363,6 +364,12 @@ void CConfServer::DropClient(const std::string& strName)
     }
     for (Worker* t : wake)
         SendWake(t->wakeWriter);
+}
+
+void CConfServer::RepeatNextData(const std::string& strName, int nTimes)
+{
+    CScopedLock lock(m_cs);
+    m_repeats[strName] = nTimes;
 }
 
 void CConfServer::DropRequested()

@@ -687,13 +687,22 @@ void CConfServer::OnSendData(Session* p, const MwSendData& m, bool bOk)
     if (!bOk || m.data.size() > 0xFFFF)
         return;
     std::vector<uint8_t> out = MwEncode(MwData{m.wTarget, p->info.wUserID, m.wCode, m.data});
+    int nTimes = 1;
+    const auto repeat = m_repeats.find(p->strName);
+    if (repeat != m_repeats.end())
+    {
+        nTimes = repeat->second;
+        m_repeats.erase(repeat);
+        Log("room %u: %s's data message %u relayed %d times", RoomOf(p).config.dwID, p->strName.c_str(),
+            m.wCode, nTimes);
+    }
     for (Session* member : Members(p->nRoom))
     {
         if (member == p)
             continue; // never back to the sender
         bool bTo = m.wTarget == 0 || (m.wTarget == 1 && (IsChair(member) || member->info.bLeadState == 2)) ||
                    (m.wTarget > 1 && member->info.wUserID == (m.wTarget & ~7));
-        if (bTo)
+        for (int i = 0; bTo && i < nTimes; ++i)
             Send(member, out);
     }
 }

@@ -160,6 +160,8 @@ def player_video(caption):
 PROMPT = Win("a prompt", {"cls": "#32770", "not_has": 1096})
 EXIT_QUESTION = PROMPT.child("the exit question", contains=EXIT_TEXTS)
 REMOTE_QUESTION = PROMPT.child("the remote-control question", contains=REMOTE_QUESTION_TEXTS)
+# A prompt's whole box (it holds the title and message labels), for what it shows on screen.
+PROMPT_BOX = Win("a prompt's box", {"cls": "#32770", "has": [1123, 1047]})
 POPUP_MENU = Win("an open popup menu", {"cls": "#32768"})
 
 # The login dialog and its fields.

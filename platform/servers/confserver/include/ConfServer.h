@@ -48,6 +48,9 @@ public:
     // For reconnection tests: closes the connection of every client logged in under that name, as if the
     // network had failed (the member may come back to a locked room).  Any thread; acts within 50 ms.
     void DropClient(const std::string& strName);
+    // For tests of a burst: the next data message the client logged in under that name sends is relayed
+    // nTimes times over (a message repeated by the network or by a faulty client). Any thread.
+    void RepeatNextData(const std::string& strName, int nTimes);
 
     // Socket calls the worker threads made since Start, for the benchmark (read while serving: close enough).
     struct CallCounts
@@ -211,4 +214,5 @@ private:
     CRITICAL_SECTION m_cs;               // the server lock
     std::vector<Worker*> m_toWake;       // threads to wake once the lock is left (the caller's list)
     std::vector<std::string> m_drops;    // DropClient's names, taken by worker 0
+    std::map<std::string, int> m_repeats; // RepeatNextData's names and counts, taken by the next data message
 };
