@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 #include <set>
+#include <vector>
 #include "ControlPlaces.h"
 #include "LangText.h"
 #include "ProcessControl.h"
@@ -75,6 +76,28 @@ void CDlgFileTransfer::ShowCentred(CWnd* pOwner)
         return;
     CenterWindow(pOwner);
     ShowWindow(SW_SHOW);
+    // The display keeps a stacking of its own and raises a window there only when it becomes the first of
+    // all: shown below an open question (topmost), this window kept the place it was created in, under the
+    // main window, and came up unseen. It is made first through the topmost band, then the program's own
+    // topmost windows over it are made first again, lowest first, so the display stacks as the program does.
+    // A window already topmost (its owner covers the screen) keeps its band.
+    if ((GetExStyle() & WS_EX_TOPMOST) != 0)
+        return;
+    std::vector<HWND> above;
+    for (HWND h = ::GetWindow(m_hWnd, GW_HWNDPREV); h != NULL; h = ::GetWindow(h, GW_HWNDPREV))
+    {
+        DWORD dwProcess = 0;
+        ::GetWindowThreadProcessId(h, &dwProcess);
+        if (dwProcess == ::GetCurrentProcessId() && ::IsWindowVisible(h) &&
+            (::GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
+            above.push_back(h);
+    }
+    SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(&wndNoTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // A window already first would not move when made topmost again: each leaves its band and comes back.
+    for (HWND h : above)
+        for (HWND hBand : {HWND_NOTOPMOST, HWND_TOPMOST})
+            ::SetWindowPos(h, hBand, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 BOOL CDlgFileTransfer::OnInitDialog()
