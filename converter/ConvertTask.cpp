@@ -5,6 +5,8 @@
 #include <afxdisp.h>
 #include <stdlib.h>
 
+#include <vector>
+
 #include "ConvertChannel.h"
 #include "Docferry.h"
 
@@ -160,11 +162,51 @@ int CConvertTask::CountTaskPages() const
     return nPages;
 }
 
+int CConvertTask::PageOfFileName(LPCSTR pszName) const
+{
+    // The names are "<stem>.jpg" for page 1 and "<stem>(n).jpg" after it, n as MakePageFileName writes it
+    // (no sign, no leading zero, from 2). They compare without case, as the file system does.
+    CString strStem, strName = pszName;
+    strStem.Format("%s_Out_%d", (LPCSTR)m_strBaseName, (int)m_nTaskIndex);
+    const int nStem = strStem.GetLength();
+    if (strName.GetLength() <= nStem || strName.Left(nStem).CompareNoCase(strStem) != 0)
+        return 0;
+    CString strRest = strName.Mid(nStem);
+    if (strRest.CompareNoCase(".jpg") == 0)
+        return 1;
+    const int nClose = strRest.Find(')');
+    if (strRest[0] != '(' || nClose < 2 || nClose > 10 ||
+        strRest.Mid(nClose + 1).CompareNoCase(".jpg") != 0 || strRest[1] == '0')
+        return 0;
+    int nPage = 0;
+    for (int i = 1; i < nClose; i++)
+    {
+        if (strRest[i] < '0' || strRest[i] > '9')
+            return 0;
+        nPage = nPage * 10 + (strRest[i] - '0');
+    }
+    return nPage >= 2 ? nPage : 0;
+}
+
 void CConvertTask::DeleteTaskPages() const
 {
-    // Pages are written in order, so the first missing name ends them.
-    for (int nPage = 1; ::DeleteFileA(MakePageFileName(nPage)); nPage++)
-        ;
+    // Every page file of this task's name goes, not only those up to the first missing one: an earlier run
+    // that failed a page left the pages after it, which would otherwise count as this run's.
+    CString strPattern;
+    strPattern.Format("%s\\%s_Out_%d*", (LPCSTR)m_strOutputDir, (LPCSTR)m_strBaseName, (int)m_nTaskIndex);
+    WIN32_FIND_DATAA data;
+    HANDLE hFind = ::FindFirstFileA(strPattern, &data);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    std::vector<CString> pages;
+    do
+    {
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && PageOfFileName(data.cFileName) > 0)
+            pages.push_back(m_strOutputDir + "\\" + data.cFileName);
+    } while (::FindNextFileA(hFind, &data));
+    ::FindClose(hFind);
+    for (const CString& strPath : pages)
+        ::DeleteFileA(strPath);
 }
 
 int CConvertTask::CountOutputFiles(LPCSTR pszDir, LPCSTR pszPrefix)

@@ -51,8 +51,11 @@ public:
     static int CountOutputFiles(LPCSTR pszDir, LPCSTR pszPrefix);
     // The page file of page n (from 1) of this task.
     CString MakePageFileName(int nPage) const;
-    // Pages of this task present in order from page 1 (exact names), and their removal.
+    // Pages of this task present in order from page 1 (exact names).
     int CountTaskPages() const;
+    // The page a file name (without its folder) names among this task's pages, 0 when it is no page of it.
+    int PageOfFileName(LPCSTR pszName) const;
+    // Removes every page file of this task, gaps or not; other files stay.
     void DeleteTaskPages() const;
 
     // The type a path of that extension goes to (the extension with its dot, any case).

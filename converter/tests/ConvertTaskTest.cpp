@@ -384,6 +384,56 @@ TEST_F(ConvertTaskTest, TheLibraryCountsOnlyThisTasksPagesByTheirNames)
     EXPECT_TRUE(FileExists(Out("bands_Out_8(2).jpg"))) << "another task's pages stay";
 }
 
+// An earlier run that failed a page left the pages after it: every page file of the task's name goes before
+// the library writes, wherever the gap was, so none of them counts as this run's; files of other names stay.
+TEST_F(ConvertTaskTest, PagesOfAnEarlierRunAfterAGapGoToo)
+{
+    struct Case
+    {
+        const char* pszGap;
+        std::vector<const char*> stale; // the earlier run's pages
+    } const cases[] = {
+        {"after page 1",
+         {"bands_Out_7.jpg", "bands_Out_7(3).jpg", "bands_Out_7(4).jpg", "bands_Out_7(5).jpg"}},
+        {"at page 1", {"bands_Out_7(2).jpg", "bands_Out_7(3).jpg", "bands_Out_7(4).jpg"}},
+        {"after this run's pages",
+         {"bands_Out_7.jpg", "bands_Out_7(2).jpg", "bands_Out_7(3).jpg", "bands_Out_7(5).jpg"}},
+        {"before a far page", {"bands_Out_7(12).jpg"}},
+        {"before a page in capitals", {"bands_Out_7.jpg", "BANDS_OUT_7(4).JPG"}},
+    };
+    // Names of other tasks, of other kinds or not written as the pages are.
+    const char* const kOthers[] = {"bands_Out_70.jpg",    "bands_Out_71(4).jpg", "bands_Out_8(4).jpg",
+                                   "xbands_Out_7(4).jpg", "bands_Out_7(04).jpg", "bands_Out_7(4x).jpg",
+                                   "bands_Out_7 (4).jpg", "bands_Out_7(4).png",  "bands_Out_7(4).jpg.bak",
+                                   "bands_Out_7(-4).jpg", "bands_Out_7().jpg",   "bands_Out_7_4.jpg"};
+    std::string strPdf = m_dir.File("Bands.pdf");
+    ASSERT_TRUE(CopyFileA(FixturePath("Bands.pdf").c_str(), strPdf.c_str(), FALSE));
+    for (const char* pszName : kOthers)
+        WriteWholeFile(Out(pszName), "other");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pszGap);
+        // Whatever pages the case before left go: only this case's earlier run is there.
+        for (int n = 1; n <= 12; n++)
+        {
+            std::string strName = n == 1 ? "bands_Out_7.jpg" : "bands_Out_7(" + std::to_string(n) + ").jpg";
+            DeleteFileA(Out(strName.c_str()).c_str());
+        }
+        for (const char* pszName : c.stale)
+            WriteWholeFile(Out(pszName), "stale");
+        m_notify.events.clear();
+        CConvertTask task;
+        ASSERT_EQ(Run(task, strPdf, FALSE, 7), CONVERT_OK);
+        EXPECT_EQ(m_notify.events, (Events{{1, 0}, {2, 3}, {6, 0}, {0, 0}}));
+        for (int n = 1; n <= 3; n++)
+            EXPECT_EQ(ReadPagePicture((LPCSTR)task.MakePageFileName(n)).strKind, "jpeg") << n;
+        for (int n = 4; n <= 12; n++)
+            EXPECT_FALSE(FileExists((LPCSTR)task.MakePageFileName(n))) << "page " << n << " left";
+        for (const char* pszName : kOthers)
+            EXPECT_TRUE(FileExists(Out(pszName))) << pszName;
+    }
+}
+
 TEST_F(ConvertTaskTest, PageNamesCarryTheTaskIndex)
 {
     CConvertTask task;
