@@ -196,15 +196,19 @@ void CFileServer::PassWriteGate()
     }
 }
 
-void CFileServer::PassReadGate()
+void CFileServer::PassReadGate(uint16_t wFileNo)
 {
-    HANDLE hGate;
+    // The faults are read again on every round: a test may let this file number through while it waits.
+    while (!Stopping())
     {
-        CScopedLock lock(m_cs);
-        hGate = m_faults.hReadGate;
-    }
-    while (hGate && !Stopping() && WaitForSingleObject(hGate, 50) == WAIT_TIMEOUT)
-    {
+        HANDLE hGate;
+        {
+            CScopedLock lock(m_cs);
+            const bool bPasses = m_faults.wReadGatePasses != 0 && m_faults.wReadGatePasses == wFileNo;
+            hGate = bPasses ? NULL : m_faults.hReadGate;
+        }
+        if (!hGate || WaitForSingleObject(hGate, 50) != WAIT_TIMEOUT)
+            return;
     }
 }
 
@@ -475,12 +479,12 @@ bool CFileServer::OnDownloadRequest(SOCKET s, const std::vector<char>& msg, uint
     FileTransferRequest req;
     memcpy(&req, msg.data(), sizeof(req));
     if (hFile && reply.wFileNo == req.wFileNo && req.dwOffset < dwSize)
-        bOpen = bOpen && SendFileData(s, hFile.Get(), req.dwOffset, dwSize, nChunk, dwConnBytes);
+        bOpen = bOpen && SendFileData(s, hFile.Get(), req.wFileNo, req.dwOffset, dwSize, nChunk, dwConnBytes);
     return bOpen;
 }
 
-bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk,
-                               DWORD& dwConnBytes)
+bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, uint16_t wFileNo, DWORD dwPos, DWORD dwSize,
+                               int nChunk, DWORD& dwConnBytes)
 {
     if (!SeekTo(hFile, dwPos))
         return false;
@@ -501,7 +505,7 @@ bool CFileServer::SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize
             continue;
         }
         dwWaitStart = GetTickCount();
-        PassReadGate();
+        PassReadGate(wFileNo);
         FileDataHead head = {CMD_FILE_TRANS_DATA, (uint16_t)got};
         memcpy(out.data(), &head, sizeof(head));
         if (!SendStruct(s, out.data(), sizeof(FileDataHead) + got))

@@ -321,7 +321,8 @@ bool NearColour(COLORREF a, COLORREF b)
 
 // A stored document of five pages opened with the board turned to its middle page before any page came:
 // that page is fetched first and, while it is, the strip over the board shows "Current:3"; the page is
-// painted as it arrives, the strip goes, and the other pages follow.
+// painted as it arrives, while the other pages are still held on the line (the download's end repaints the
+// board anyway), then the strip goes and the other pages follow.
 TEST_F(TransferTest, ADocumentOfSeveralPagesShowsTheMiddlePageAsItArrives)
 {
     const COLORREF kPages[5] = {RGB(200, 30, 30), RGB(30, 160, 30), RGB(30, 30, 200), RGB(200, 200, 30),
@@ -366,11 +367,16 @@ TEST_F(TransferTest, ADocumentOfSeveralPagesShowsTheMiddlePageAsItArrives)
     EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(hStrip) && stripText() == "Current:3"; }, 10000))
         << "the strip while the middle page is on its way: " << stripText();
 
-    ::SetEvent(hLine);
+    // Only the middle page's bytes come; the other pages stay held.
+    faults.wReadGatePasses = 3;
+    m_files.SetFaults(faults);
     const POINT pt = {150, 150};
     EXPECT_TRUE(PumpUntil([&] { return NearColour(ScreenPixel(pView->GetSafeHwnd(), pt.x, pt.y), kPages[2]); },
                           15000))
         << "the middle page painted as it arrived";
+    EXPECT_EQ(1u, m_pMgr->GetRecvs().size()) << "the other pages are still on their way";
+
+    ::SetEvent(hLine);
     EXPECT_TRUE(PumpUntil([&] { return m_pMgr->GetRecvs().empty(); }, 15000)) << "the download ended";
     EXPECT_FALSE(::IsWindow(hStrip));
     for (int nPage : {4, 0})

@@ -27,8 +27,10 @@ struct FileServerFaults
     // hWriteWaiting (when given) to tell the test that a write waits.
     HANDLE hWriteGate = NULL;
     HANDLE hWriteWaiting = NULL;
-    // A slow line: each data message of a download waits until this event is set (NULL: no wait).
+    // A slow line: each data message of a download waits until this event is set (NULL: no wait), but those
+    // of the file number wReadGatePasses (0: none), which a test may name while the line is held.
     HANDLE hReadGate = NULL;
+    uint16_t wReadGatePasses = 0;
 };
 
 // What the server saw, for tests.
@@ -89,14 +91,15 @@ private:
     std::shared_ptr<StoredFile> StoredFileOf(const std::string& strPath);
     // Waits at the slow-disk gate, if a test set one.
     void PassWriteGate();
-    // Waits at the slow-line gate of downloads, if a test set one.
-    void PassReadGate();
+    // Waits at the slow-line gate of downloads of that file number, if a test set one and holds that number.
+    void PassReadGate(uint16_t wFileNo);
     // Under m_cs: counts a download request and opens the stored file (hFile empty when it cannot be served).
     FileRecResult StartDownload(const std::vector<char>& msg, uint16_t wcmd, CScopedHandle& hFile,
                                 DWORD& dwSize, int& nChunk);
     // Sends the stored file from dwPos to dwSize in data messages (a file still being uploaded as its bytes come);
     // false when the connection is to be cut.
-    bool SendFileData(SOCKET s, HANDLE hFile, DWORD dwPos, DWORD dwSize, int nChunk, DWORD& dwConnBytes);
+    bool SendFileData(SOCKET s, HANDLE hFile, uint16_t wFileNo, DWORD dwPos, DWORD dwSize, int nChunk,
+                      DWORD& dwConnBytes);
     // True when the drop fault fires now, after dwConnBytes bytes through this connection.
     bool DropNow(DWORD dwConnBytes);
     // Counts a request; true when the reply faults apply to it. Called under m_cs.
