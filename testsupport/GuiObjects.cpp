@@ -56,7 +56,79 @@ int GdiObjectCount(HANDLE hProcess)
     return n != 0 ? (int)n : CountTableEntries(hProcess);
 }
 
+namespace
+{
+// USER handles as Wine makes them: the low word is 0x20 plus twice the table index, and a handle given by its
+// low word alone stands for whatever the entry holds now.
+const UINT kFirstUserHandle = 0x0020;
+const UINT kLastUserHandle = 0xffef;
+
+struct WindowCount
+{
+    DWORD dwPid;
+    int nWindows;
+};
+
+BOOL CALLBACK CountChildWindow(HWND hWnd, LPARAM lParam)
+{
+    WindowCount* pCount = (WindowCount*)lParam;
+    DWORD dwPid = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwPid);
+    pCount->nWindows += dwPid == pCount->dwPid;
+    return TRUE;
+}
+
+BOOL CALLBACK CountWindow(HWND hWnd, LPARAM lParam)
+{
+    CountChildWindow(hWnd, lParam);
+    // Every descendant, whichever process made it.
+    ::EnumChildWindows(hWnd, CountChildWindow, lParam);
+    return TRUE;
+}
+
+// The windows of a process: top-level ones, message-only ones and all their descendants.
+int CountWindows(DWORD dwPid)
+{
+    WindowCount count = {dwPid, 0};
+    ::EnumWindows(CountWindow, (LPARAM)&count);
+    for (HWND hWnd = ::FindWindowExA(HWND_MESSAGE, NULL, NULL, NULL); hWnd != NULL;
+         hWnd = ::FindWindowExA(HWND_MESSAGE, hWnd, NULL, NULL))
+        CountWindow(hWnd, (LPARAM)&count);
+    return count.nWindows;
+}
+
+typedef HCURSOR(WINAPI* PFN_GetCursorFrameInfo)(HCURSOR, DWORD, DWORD, DWORD*, DWORD*);
+
+// The calling process's menus, cursors and icons, and accelerator tables: each USER handle is asked whether
+// it is one of them, which only the process that made it can answer.
+int CountOwnClientObjects()
+{
+    static PFN_GetCursorFrameInfo pfnFrameInfo =
+        (PFN_GetCursorFrameInfo)::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetCursorFrameInfo");
+    int nObjects = 0;
+    for (UINT nLow = kFirstUserHandle; nLow <= kLastUserHandle; nLow += 2)
+    {
+        HANDLE h = (HANDLE)(UINT_PTR)nLow;
+        DWORD dwRate = 0, dwSteps = 0;
+        if (::IsMenu((HMENU)h) ||
+            (pfnFrameInfo != NULL && pfnFrameInfo((HCURSOR)h, 0, 0, &dwRate, &dwSteps) != NULL) ||
+            ::CopyAcceleratorTableA((HACCEL)h, NULL, 0) > 0)
+            nObjects++;
+    }
+    return nObjects;
+}
+} // namespace
+
 int UserObjectCount(HANDLE hProcess)
 {
-    return (int)::GetGuiResources(hProcess, GR_USEROBJECTS);
+    DWORD n = ::GetGuiResources(hProcess, GR_USEROBJECTS);
+    if (n != 0)
+        return (int)n;
+    const DWORD dwPid = ::GetProcessId(hProcess);
+    if (dwPid == 0)
+        return -1;
+    int nObjects = CountWindows(dwPid);
+    if (dwPid == ::GetCurrentProcessId())
+        nObjects += CountOwnClientObjects();
+    return nObjects;
 }

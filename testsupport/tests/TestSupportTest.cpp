@@ -1,5 +1,5 @@
 // Tests of the shared test helpers: scratch folders go away whole, waits end, loopback peers connect, the
-// scripted conference back end switches on for a scope, GDI objects are counted.
+// scripted conference back end switches on for a scope, GDI and USER objects are counted.
 #include <winsock2.h>
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "TempDir.h"
 #include "TestFiles.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -167,5 +168,59 @@ TEST(GuiObjects, GdiObjectsMadeAndDeletedMoveTheCountByTheirNumber)
     EXPECT_LT(nBefore, GdiObjectCount());
     ::DestroyCursor(hCursor);
     EXPECT_EQ(nBefore, GdiObjectCount());
-    EXPECT_GE(UserObjectCount(), 0);
+}
+
+// Each kind of USER object, made three times over and destroyed again, moves the count by three and back.
+TEST(GuiObjects, UserObjectsMadeAndDestroyedMoveTheCountByTheirNumber)
+{
+    // The system's shared cursor and icon copied below are made at their first load and kept.
+    HCURSOR hCross = ::LoadCursor(NULL, IDC_CROSS);
+    HICON hApplication = ::LoadIcon(NULL, IDI_APPLICATION);
+    HWND hParent = ::CreateWindowA("STATIC", "parent", WS_POPUP, 0, 0, 50, 50, NULL, NULL, NULL, NULL);
+    ASSERT_NE((HWND)NULL, hParent);
+    ACCEL accel = {FVIRTKEY, VK_F5, 100};
+    struct Kind
+    {
+        const char* pszName;
+        std::function<HANDLE()> make;
+        std::function<void(HANDLE)> destroy;
+    } const kinds[] = {
+        {"menu", [] { return (HANDLE)::CreateMenu(); }, [](HANDLE h) { ::DestroyMenu((HMENU)h); }},
+        {"popup menu", [] { return (HANDLE)::CreatePopupMenu(); }, [](HANDLE h) { ::DestroyMenu((HMENU)h); }},
+        {"cursor", [&] { return ::CopyImage(hCross, IMAGE_CURSOR, 0, 0, 0); },
+         [](HANDLE h) { ::DestroyCursor((HCURSOR)h); }},
+        {"icon", [&] { return (HANDLE)::CopyIcon(hApplication); },
+         [](HANDLE h) { ::DestroyIcon((HICON)h); }},
+        {"accelerator table", [&] { return (HANDLE)::CreateAcceleratorTableA(&accel, 1); },
+         [](HANDLE h) { ::DestroyAcceleratorTable((HACCEL)h); }},
+        {"top-level window",
+         [] { return (HANDLE)::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL); },
+         [](HANDLE h) { ::DestroyWindow((HWND)h); }},
+        {"child window",
+         [&] {
+             return (HANDLE)::CreateWindowA("STATIC", "", WS_CHILD, 0, 0, 10, 10, hParent, NULL, NULL, NULL);
+         },
+         [](HANDLE h) { ::DestroyWindow((HWND)h); }},
+        {"message-only window",
+         [] {
+             return (HANDLE)::CreateWindowA("STATIC", "", 0, 0, 0, 10, 10, HWND_MESSAGE, NULL, NULL, NULL);
+         },
+         [](HANDLE h) { ::DestroyWindow((HWND)h); }},
+    };
+    for (const Kind& kind : kinds)
+    {
+        SCOPED_TRACE(kind.pszName);
+        const int nBefore = UserObjectCount();
+        ASSERT_GT(nBefore, 0);
+        std::vector<HANDLE> made;
+        for (int i = 0; i < 3; i++)
+            made.push_back(kind.make());
+        for (HANDLE h : made)
+            ASSERT_NE((HANDLE)NULL, h);
+        EXPECT_EQ(nBefore + 3, UserObjectCount());
+        for (HANDLE h : made)
+            kind.destroy(h);
+        EXPECT_EQ(nBefore, UserObjectCount());
+    }
+    ::DestroyWindow(hParent);
 }

@@ -339,6 +339,7 @@ TEST_F(ViewToolsTest, AThousandMouseMovesTakeNoGuiObjects)
         MoveAround(120);
         int nGdi = GdiObjectCount(), nUser = UserObjectCount();
         ASSERT_GT(nGdi, 0);
+        ASSERT_GT(nUser, 0) << "the boards' windows at least";
         MoveAround(1000);
         EXPECT_EQ(nGdi, GdiObjectCount());
         EXPECT_EQ(nUser, UserObjectCount());
