@@ -116,7 +116,7 @@ void CChatSplitter::MoveSplitter(int nDelta)
         if (pData == m_dlg.m_pShareArea && m_dlg.m_layout.bMainDisplay == VideoLayout::DISPLAY_SCREEN)
         {
             m_dlg.m_pShareArea->SetDispArea(&rcData);
-            if (m_dlg.Session().GetOwnLeadState() == 2)
+            if (!m_dlg.Session().IsReconnecting() && m_dlg.Session().GetOwnLeadState() == 2)
                 m_dlg.m_pShareArea->EnableTracking(1);
         }
         pData->MoveWindow(&rcData, TRUE);

@@ -15,7 +15,7 @@ CmdPanelState CCmdPanelHostImpl::GetCmdPanelState()
     s.nScreenState = m_frame.GetScreenBroadcastState();
     s.bMediaShare = m_frame.IsMediaShareOn();
     s.bWebShare = m_frame.IsWebShareOn();
-    const ConfOptions* pOptions = m_frame.GetConfOptions();
+    const ConfOptions* pOptions = m_frame.IsReconnecting() ? NULL : m_frame.GetConfOptions();
     s.bDocumentShare = pOptions != NULL && pOptions->bDocShare != 0;
     s.bChatShown = m_frame.GetLayoutBlock().bChatHidden != 1;
     return s;

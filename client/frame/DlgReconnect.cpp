@@ -13,6 +13,8 @@ namespace
 const UINT WM_RELOGIN_STEP = WM_APP + 0x146;
 } // namespace
 
+CDlgReconnect::StartThreadFn CDlgReconnect::s_pfnStartThread = CreateThread;
+
 BEGIN_MESSAGE_MAP(CDlgReconnect, CSkinDialog)
 ON_WM_TIMER()
 ON_WM_DESTROY()
@@ -44,6 +46,13 @@ BOOL CDlgReconnect::Open()
 {
     if (!Create(IDD, CWnd::GetDesktopWindow()))
         return FALSE;
+    // A notice whose relogin thread could not start would restore nothing: it fails as one whose window
+    // could not be made.
+    if (m_pHost != NULL && m_hThread == NULL)
+    {
+        DestroyWindow();
+        return FALSE;
+    }
     ShowWindow(SW_SHOW);
     UpdateWindow();
     return TRUE;
@@ -78,7 +87,7 @@ BOOL CDlgReconnect::OnInitDialog()
 
     if (m_pHost != NULL && m_hStop != NULL && m_hStepDone != NULL)
     {
-        m_hThread = CreateThread(NULL, 0, ReloginThreadProc, this, 0, NULL);
+        m_hThread = s_pfnStartThread(NULL, 0, ReloginThreadProc, this, 0, NULL);
         if (m_hThread == NULL)
             TraceLog("CDlgReconnect: the relogin thread could not start (%lu)\n", GetLastError());
     }

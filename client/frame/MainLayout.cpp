@@ -310,15 +310,29 @@ void CMainLayout::RepaintVideoWindow(int nSlot)
 
 void CMainLayout::AfterLayout()
 {
-    // 1. The controlled presenter's layout goes to the others.
-    ConfLoginInfo* pInfo = m_dlg.Session().GetLoginInfo();
-    if (pInfo != NULL && pInfo->bConfMode == 1 && m_dlg.Session().GetOwnLeadState() == 2)
-        m_dlg.SyncLayout();
+    // 1. The controlled presenter's layout goes to the others; during a relogin the login record and the own
+    // user are the relogin thread's, so the sync waits for the rebuild.
+    if (m_dlg.Session().IsReconnecting())
+        m_bSyncHeld = TRUE;
+    else
+    {
+        ConfLoginInfo* pInfo = m_dlg.Session().GetLoginInfo();
+        if (pInfo != NULL && pInfo->bConfMode == 1 && m_dlg.Session().GetOwnLeadState() == 2)
+            m_dlg.SyncLayout();
+    }
     // 2. A conference recording takes the new layout.
     m_dlg.RecordLayout(sizeof(ConfLayoutRecord));
     // 3. The second display follows.
     if (HasWindow(m_dlg.m_pSecondDisplay))
         m_dlg.m_pSecondDisplay->Layout();
+}
+
+void CMainLayout::AfterHeldLayout()
+{
+    if (!m_bSyncHeld || m_dlg.Session().IsReconnecting())
+        return;
+    m_bSyncHeld = FALSE;
+    AfterLayout();
 }
 
 int CMainLayout::FillTrainingSlots()

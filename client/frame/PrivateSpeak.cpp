@@ -92,6 +92,10 @@ void VMainFrame::OnPrivateSpeakEnter()
 
 void VMainFrame::ExitPrivateSpeak()
 {
+    // During a relogin the own block is the relogin thread's (a successful login frees it) and the session
+    // is not sent on from here.
+    if (IsReconnecting())
+        return;
     PrivateSpeakBlock* pOwn = GetOwnPrivateSpeak();
     // An exit order while in the public room changes nothing: the speech is not touched.
     if (pOwn == NULL || pOwn->dwGroupID == 0)
@@ -240,6 +244,8 @@ BOOL VMainFrame::IsVideoReceived(uint16_t wMediaID)
 
 BOOL VMainFrame::IsOwnPresenter()
 {
+    if (IsReconnecting())
+        return FALSE;
     const ConfUserInfo* pOwn = GetOwnUser();
     return pOwn != NULL && pOwn->bLeadState == 2;
 }

@@ -150,6 +150,8 @@ int VMainFrame::ReloginAttempt()
 
 void VMainFrame::ReconnectConf()
 {
+    // The relogin thread's login is over: the rebuild reads the new login record and own user.
+    m_bRebuilding = TRUE;
     // A skin the login asked for from the relogin thread is applied here, on the window's thread.
     if (m_nPendingSkin >= 0)
     {
@@ -201,8 +203,11 @@ void VMainFrame::ReconnectConf()
     MediaServerLogin();
     TraceLog("VMainFrame::ReconnectConf WBLogin End %d \n", (int)GetTickCount());
 
-    // The pump goes on from here; timer 101 closes the notice.
+    // The pump goes on from here; timer 101 closes the notice. A layout's sync held back during the relogin
+    // goes out now.
     m_bRelogin = FALSE;
+    m_bRebuilding = FALSE;
+    AfterHeldLayout();
     SetTimer(TIMER_RECONNECTED, 50, NULL);
     SetTimer(TIMER_PUMP, 50, NULL);
 

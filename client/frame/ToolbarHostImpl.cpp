@@ -24,7 +24,15 @@ IConfCommand* CToolbarHostImpl::GetConfCommand()
 
 void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
 {
-    ReadSessionMenuState(m_frame, state);
+    // During a relogin the login record and the own user are the relogin thread's: only the session's own
+    // settings are taken.
+    if (m_frame.IsReconnecting())
+    {
+        state.bUseMp = m_frame.m_bUseMp;
+        state.bUseFileSend = m_frame.m_bUseFileSend;
+    }
+    else
+        ReadSessionMenuState(m_frame, state);
     state.bRecording = IsRecording();
     state.nScreenBroadcastState = m_frame.m_bScreenViewState == 1 ? 1 : 0;
     state.nMediaShareState = m_frame.m_bMediaShareState;
@@ -51,11 +59,13 @@ void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
 
 BOOL CToolbarHostImpl::IsInPrivateSpeak()
 {
-    return m_frame.IsInPrivateSpeak();
+    return !m_frame.IsReconnecting() && m_frame.IsInPrivateSpeak();
 }
 
 int CToolbarHostImpl::GetOwnGroupSize()
 {
+    if (m_frame.IsReconnecting())
+        return 0;
     const PrivateSpeakBlock* pOwn = m_frame.GetOwnPrivateSpeak();
     return pOwn != NULL && pOwn->dwGroupID != 0 ? m_frame.CountGroupUsers(pOwn->dwGroupID) : 0;
 }
@@ -72,17 +82,17 @@ BOOL CToolbarHostImpl::IsRecording()
 
 BOOL CToolbarHostImpl::IsRecordAllowed()
 {
-    return m_frame.IsRecordAllowed();
+    return !m_frame.IsReconnecting() && m_frame.IsRecordAllowed();
 }
 
 const ConfOptions* CToolbarHostImpl::GetConfOptions()
 {
-    return m_frame.GetConfOptions();
+    return m_frame.IsReconnecting() ? NULL : m_frame.GetConfOptions();
 }
 
 void CToolbarHostImpl::GetLoginState(uint8_t& bConfMode, uint8_t& bLeadState)
 {
-    const ConfLoginInfo* pInfo = m_frame.GetLoginInfo();
+    const ConfLoginInfo* pInfo = m_frame.IsReconnecting() ? NULL : m_frame.GetLoginInfo();
     bConfMode = pInfo != NULL ? pInfo->bConfMode : 0;
     bLeadState = pInfo != NULL ? pInfo->bLeadState : 0;
 }
@@ -99,6 +109,9 @@ void CToolbarHostImpl::StopConfRecordCmd()
 
 int CToolbarHostImpl::ResetDocumentShare()
 {
+    // A document is shared with the room through the session and the whiteboard's login: not during a relogin.
+    if (m_frame.IsReconnecting())
+        return 0;
     return m_frame.GetDocumentShare().ResetDocumentShare();
 }
 

@@ -143,20 +143,28 @@ void VMainFrame::ShowStatusAndTip(const char* pszKey)
     m_tip.ShowTip(m_strStatus);
 }
 
+// The role queries answer "no" while a relogin runs, without reading the login record or the own user that the
+// relogin thread replaces: what only an operator, presenter or chair may do waits for the rebuild.
 BOOL VMainFrame::IsOperator()
 {
+    if (IsReconnecting())
+        return FALSE;
     ConfLoginInfo* pInfo = GetLoginInfo();
     return pInfo != NULL && (pInfo->bConfMode == 0 || GetOwnLeadState() == 2 || GetOwnUserType() == 0);
 }
 
 BOOL VMainFrame::IsControlledPresenter()
 {
+    if (IsReconnecting())
+        return FALSE;
     ConfLoginInfo* pInfo = GetLoginInfo();
     return pInfo != NULL && pInfo->bConfMode == 1 && GetOwnLeadState() == 2;
 }
 
 BOOL VMainFrame::IsPresenterOrChair()
 {
+    if (IsReconnecting())
+        return FALSE;
     return GetLoginInfo() != NULL && (GetOwnLeadState() == 2 || GetOwnUserType() == 0);
 }
 
@@ -197,6 +205,8 @@ void VMainFrame::SyncLayout()
 
 BOOL VMainFrame::FollowsPresenter()
 {
+    if (IsReconnecting())
+        return FALSE;
     ConfLoginInfo* pInfo = GetLoginInfo();
     return pInfo != NULL && pInfo->bConfMode == 1 && GetOwnLeadState() != 2 && !m_bNotFollowing;
 }

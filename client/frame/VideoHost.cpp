@@ -26,18 +26,19 @@ BOOL CVideoHost::IsOwnChair()
 
 BOOL CVideoHost::IsRestrictedAttendee()
 {
-    ConfLoginInfo* pInfo = m_frame.GetLoginInfo();
+    // During a relogin the login record is the relogin thread's; the role queries answer "no" meanwhile.
+    ConfLoginInfo* pInfo = m_frame.IsReconnecting() ? NULL : m_frame.GetLoginInfo();
     return pInfo != NULL && pInfo->bConfMode == 1 && !m_frame.IsPresenterOrChair();
 }
 
 BOOL CVideoHost::IsOwnMedia(WORD wMediaID)
 {
-    return wMediaID != 0 && (wMediaID & ~7) == m_frame.GetOwnUserId();
+    return wMediaID != 0 && !m_frame.IsReconnecting() && (wMediaID & ~7) == m_frame.GetOwnUserId();
 }
 
 BOOL CVideoHost::IsRecordAllowed()
 {
-    return m_frame.IsRecordAllowed();
+    return !m_frame.IsReconnecting() && m_frame.IsRecordAllowed();
 }
 
 int CVideoHost::GetSecondDisplayMode()

@@ -409,6 +409,9 @@ void CDlgChat::OnClap()
     const DWORD dwNow = BaseGetTickCount();
     if (dwNow - s_dwLastClapSent <= CLAP_INTERVAL_MS)
         return;
+    // While the conference is restored nothing is sent.
+    if (m_pCommand != NULL && m_pCommand->IsReconnecting())
+        return;
     s_dwLastClapSent = dwNow;
     if (s_pfnPlaySound != NULL)
         s_pfnPlaySound(ProgramFile("clapping.wav"));

@@ -26,8 +26,8 @@ public:
     explicit CDlgReconnect(IReloginHost* pHost, CWnd* pParent = NULL);
     virtual ~CDlgReconnect();
 
-    // Creates and shows the notice over the desktop, which starts the relogin; FALSE when its window could
-    // not be made.
+    // Creates and shows the notice over the desktop, which starts the relogin; FALSE (no window left) when its
+    // window could not be made or, with a host, its relogin thread could not start.
     BOOL Open();
     // Stops the relogin: no further attempt, the pause woken, an attempt under way waited for (at most
     // m_dwStopWaitMs). Safe to call again; nothing is torn down or rebuilt afterwards.
@@ -42,6 +42,11 @@ public:
     // The pause between two attempts, and the longest wait for an attempt under way when stopping.
     DWORD m_dwRetryMs;
     DWORD m_dwStopWaitMs;
+
+    // What starts the relogin thread: CreateThread, or a test's own that fails.
+    typedef HANDLE(WINAPI* StartThreadFn)(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD,
+                                          LPDWORD);
+    static StartThreadFn s_pfnStartThread;
 
 protected:
     virtual BOOL OnInitDialog();

@@ -21,7 +21,11 @@ public:
     BOOL PlaceMainDisplay(const RECT& rcData);
     // The share area on the main area: the presenter's hole and frame, or the visible viewer.
     void ShowShareAreaForRole();
+    // What follows a new layout: the controlled presenter's sync, the recording's layout record, the second
+    // display. While a relogin owns the session the sync (which reads the login record and the own user) is
+    // held back; AfterHeldLayout runs it once the session is back.
     void AfterLayout();
+    void AfterHeldLayout();
     void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB);
     void LayoutTrainingColumn(int nDelta);
     void PlaceLeftColumnTabs();
@@ -91,4 +95,5 @@ private:
     BOOL m_bDragActive;
     POINT m_ptDragStart;
     HCURSOR m_hPrevCursor;
+    BOOL m_bSyncHeld = FALSE; // a layout's sync was held back during a relogin
 };

@@ -180,6 +180,7 @@ public:
     BOOL PlaceMainDisplay(const RECT& rcData) { return m_mainLayout.PlaceMainDisplay(rcData); }
     // Runs after every layout and video change: the presenter's synchronisation, the second display.
     void AfterLayout() { m_mainLayout.AfterLayout(); }
+    void AfterHeldLayout() { m_mainLayout.AfterHeldLayout(); }
     void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB) { m_mainLayout.SwapVideoWindows(pA, pB); }
     void LayoutTrainingColumn(int nDelta) { m_mainLayout.LayoutTrainingColumn(nDelta); }
     void ShowMainVideo() { m_mainLayout.ShowMainVideo(); }

@@ -1,5 +1,6 @@
 // Reconnection of the main frame: over the scripted room (the order of teardown and rebuild, the media
-// log-ins, the threads that use the conference object, shares that do not come back) and two frames on the
+// log-ins, the threads that use the conference object, shares that do not come back, a notice that cannot
+// run, everything the user can reach while the relogin runs) and two frames on the
 // stand-in conference server (a dropped client comes back with its roles; a stopped server is tried until
 // it runs again; the notice's button leaves without the exit question).
 #include <gtest/gtest.h>
@@ -7,15 +8,20 @@
 #include <winsock2.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
+#include "ChildPlace.h"
 #include "DlgChat.h"
+#include "DlgFullScreenBar.h"
 #include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
 #include "DlgPassword.h"
 #include "DlgReconnect.h"
 #include "DlgShareArea.h"
+#include "ConfNotify.h"
 #include "FakeGlasscastScreen.h"
+#include "IWBFrame.h"
 #include "MessagePump.h"
 #include "PlayingMediaEngine.h"
 #include "ScriptedMoothub.h"
@@ -186,27 +192,56 @@ TEST(FrameReconnectTest, TheLostConferenceIsTornDownAndRebuiltInOrderWithTheRole
     }
 }
 
-TEST(FrameReconnectTest, ANoticeWhoseWindowCannotBeMadeLeavesThePumpToTryAgain)
+namespace
 {
-    FrameRoom room("", kRoomScript);
-    ASSERT_TRUE(room.Open());
-    CTestFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(StartedUp(room));
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return NULL;
+}
+} // namespace
+
+TEST(FrameReconnectTest, ANoticeThatCannotRunLeavesThePumpToTryAgain)
+{
+    // The notice's window cannot be made (no dialog template is found), or its relogin thread cannot start,
+    // while the loss is pumped.
+    const struct
     {
-        // No dialog template can be found while the loss is pumped: the notice's window is not made.
+        const char* pszWhat;
+        std::function<void()> spoil;
+        std::function<void()> mend;
+        const char* pszTrace;
+    } kCases[] = {
+        {"no window", [] { AfxSetResourceHandle(GetModuleHandleA("kernel32.dll")); }, [] {},
+         "the reconnect notice could not be shown"},
+        {"no thread", [] { CDlgReconnect::s_pfnStartThread = NoThread; },
+         [] { CDlgReconnect::s_pfnStartThread = CreateThread; }, "the relogin thread could not start"},
+    };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        FrameRoom room("", kRoomScript);
+        ASSERT_TRUE(room.Open());
+        CTestFrame& frame = *room.m_pFrame;
+        ASSERT_TRUE(StartedUp(room));
         const HINSTANCE hResources = AfxGetResourceHandle();
-        AfxSetResourceHandle(GetModuleHandleA("kernel32.dll"));
+        c.spoil();
         room.Events("on_disconnect\n");
+        c.mend();
         AfxSetResourceHandle(hResources);
+        EXPECT_NE(std::string::npos, room.TraceText().find(c.pszTrace));
+        EXPECT_NE(std::string::npos, room.TraceText().find("the reconnect notice could not be shown"));
+        EXPECT_EQ(nullptr, frame.m_pReconnect);
+        EXPECT_FALSE(frame.IsRelogging()) << "the pump is not left stopped";
+        // The menu commands are not held back.
+        frame.SendMessage(WM_COMMAND, ID_TB_APPLY_SPEAK, 0);
+        EXPECT_EQ(std::string::npos, room.TraceText().find("held back while the conference is restored"));
+        // The next turn of the pump finds the connection still lost and opens the notice, which reconnects.
+        frame.DoOnTime();
+        ASSERT_NE(nullptr, frame.m_pReconnect);
+        ASSERT_TRUE(Reconnected(frame));
+        EXPECT_TRUE(room.HasStatus(Lang("IDS_RELOGININGOK")));
     }
-    EXPECT_NE(std::string::npos, room.TraceText().find("the reconnect notice could not be shown"));
-    EXPECT_EQ(nullptr, frame.m_pReconnect);
-    EXPECT_FALSE(frame.IsRelogging()) << "the pump is not left stopped";
-    // The next turn of the pump finds the connection still lost and opens the notice, which reconnects.
-    frame.DoOnTime();
-    ASSERT_NE(nullptr, frame.m_pReconnect);
-    ASSERT_TRUE(Reconnected(frame));
-    EXPECT_TRUE(room.HasStatus(Lang("IDS_RELOGININGOK")));
 }
 
 TEST(FrameReconnectTest, WhileTheReloginRunsTheWindowsLeaveTheSessionAloneAndGoOnAfterwards)
@@ -283,6 +318,230 @@ TEST(FrameReconnectTest, WhileTheReloginRunsTheWindowsLeaveTheSessionAloneAndGoO
     click(toolbar.m_btnRecord);
     EXPECT_TRUE(frame.IsRecording());
     frame.StopRecordConf();
+}
+
+namespace
+{
+// Every command id of the menu and its submenus.
+void CollectMenuIds(HMENU hMenu, std::vector<UINT>& ids)
+{
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); i++)
+    {
+        if (HMENU hSub = ::GetSubMenu(hMenu, i))
+            CollectMenuIds(hSub, ids);
+        else if ((::GetMenuState(hMenu, i, MF_BYPOSITION) & MF_SEPARATOR) == 0 && ::GetMenuItemID(hMenu, i) != 0)
+            ids.push_back(::GetMenuItemID(hMenu, i));
+    }
+}
+
+// Every id the toolbar's menus carry with every option on, for an attendee and for a chair.
+std::vector<UINT> EveryMenuId(CDlgMainToolbar& toolbar)
+{
+    ToolbarMenuState every;
+    every.options.bDocShare = 1;
+    every.options.bFlags17 = every.options.bFlags18 = every.options.bFlags19 = 0xFF;
+    every.bUseMp = every.bUseFileSend = every.bMultiSkin = every.bLeader = TRUE;
+    every.nGLVer = 1;
+    every.bHasSecondMonitor = every.bSpeakButtonEnabled = TRUE;
+    every.nTVUserCount = 1;
+    ToolbarMenuState chair = every;
+    chair.bUserType = 0;
+    chair.bLoginAsChair = TRUE;
+    std::vector<UINT> ids;
+    for (const ToolbarMenuState* pState : {&every, &chair})
+        for (int nEntry = CToolbarMenus::ENTRY_SYSTEM; nEntry <= CToolbarMenus::ENTRY_LAYOUT; nEntry++)
+            if (BCMenu* pMenu = toolbar.m_menus.Prepare(nEntry, *pState))
+                CollectMenuIds(pMenu->GetSafeHmenu(), ids);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+// The presenter of a chair-controlled room (an operator whose layout goes to the others).
+std::string ControlledPresenterScript()
+{
+    std::string s = PresenterScript();
+    s.replace(s.find("login mode 0"), 12, "login mode 1");
+    return s;
+}
+
+// What a user can reach while the notice shows: an action, with what it needs set up first and put back
+// after (outside the check).
+struct Reachable
+{
+    std::string strWhat;
+    std::function<void()> act;
+    std::function<void()> prepare;
+    std::function<void()> restore;
+};
+} // namespace
+
+// While the relogin thread logs in, nothing the user can reach in the main window reads or writes the
+// session's login record, user list or own record, or sends: every toolbar button and menu command, the
+// toolbar's menus, the keys, a resize, the splitter, the video windows, the whiteboard's and the full-screen
+// bar's full-screen switches, the chat panel's buttons. Once the relogin is over, a layout held back goes out.
+TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession)
+{
+    FrameRoom room("", ControlledPresenterScript());
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(StartedUp(room));
+    frame.ShowWindow(SW_SHOW);
+    PumpFor(50);
+    ASSERT_TRUE(frame.IsOperator());
+    ASSERT_TRUE(frame.IsControlledPresenter());
+    CDlgMainToolbar& toolbar = *frame.m_pToolbar;
+    CDlgChat& chat = *frame.m_pChat;
+    // The own user talks in private group 5: the toolbar shows the button that leaves it.
+    ASSERT_NE(nullptr, frame.GetOwnPrivateSpeak());
+    frame.GetOwnPrivateSpeak()->dwGroupID = 5;
+    toolbar.SetSpeakState(0);
+    ASSERT_TRUE(toolbar.m_btnExitGroup.IsWindowVisible());
+    const std::vector<UINT> menuIds = EveryMenuId(toolbar);
+    ASSERT_GT(menuIds.size(), 20u);
+
+    // The server refuses the logins until the test lets it take one.
+    frame.m_dwReloginRetryMs = 20;
+    room.Events("result Login 0x1002\non_disconnect\n");
+    ASSERT_NE(nullptr, frame.m_pReconnect);
+    ASSERT_TRUE(PumpUntil([&] { return frame.m_pReconnect->GetAttempts() >= 2; }));
+    EXPECT_FALSE(toolbar.m_btnExitGroup.IsWindowVisible()) << "the group's button goes with the teardown";
+    const PrivateSpeakBlock* pOwnBlock = frame.GetOwnPrivateSpeak();
+    ASSERT_NE(nullptr, pOwnBlock);
+    const DWORD dwWindowThread = GetCurrentThreadId();
+
+    auto clickIn = [](CWnd& parent, int nID) {
+        parent.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(parent.m_hWnd, nID));
+    };
+    auto chatTop = [&] { return RectInParent(frame.m_pChat).top; };
+    std::vector<Reachable> reachable;
+    // Every button of the toolbar (the close button leads to the exit, which stops the relogin first).
+    for (CWnd* p = toolbar.GetWindow(GW_CHILD); p != nullptr; p = p->GetWindow(GW_HWNDNEXT))
+    {
+        char szClass[32] = {0};
+        ::GetClassNameA(p->m_hWnd, szClass, sizeof(szClass));
+        const int nID = p->GetDlgCtrlID();
+        if (lstrcmpiA(szClass, "Button") != 0 || nID == IDC_TB_CLOSE)
+            continue;
+        reachable.push_back({"toolbar button " + std::to_string(nID), [&toolbar, clickIn, nID] { clickIn(toolbar, nID); },
+                             nullptr, nullptr});
+    }
+    // Every menu command but the exit, as a pick from the toolbar's menus sends it.
+    for (UINT nID : menuIds)
+        if (nID != ID_TB_EXIT)
+            reachable.push_back({"menu command " + std::to_string(nID),
+                                 [&frame, nID] { frame.SendMessage(WM_COMMAND, MAKEWPARAM(nID, 0), 0); }, nullptr,
+                                 nullptr});
+    reachable.push_back({"the toolbar's menus opened",
+                         [&] {
+                             const ToolbarMenuState state = toolbar.GatherMenuState();
+                             EXPECT_FALSE(state.bOperator);
+                             EXPECT_EQ(0, state.bLeadState) << "the own user's role is not read";
+                             toolbar.BuildMenus();
+                         },
+                         nullptr, nullptr});
+    reachable.push_back({"a resize", [&] { frame.SetWindowPos(NULL, 0, 0, 1010, 730, SWP_NOZORDER | SWP_NOACTIVATE); },
+                         nullptr, nullptr});
+    reachable.push_back({"a drag of the splitter", [&] {
+                             const int nChatTop = chatTop();
+                             CRect rcChat;
+                             frame.m_pChat->GetWindowRect(&rcChat);
+                             SetCursorPos(rcChat.left + 40, rcChat.top - 2);
+                             frame.SendMessage(WM_SETCURSOR, (WPARAM)frame.GetSafeHwnd(),
+                                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                             const int y0 = chatTop() - 2;
+                             frame.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, y0));
+                             for (int i = 1; i <= 4; i++)
+                                 frame.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, y0 - 10 * i));
+                             frame.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, y0 - 40));
+                             EXPECT_EQ(nChatTop, chatTop()) << "the chat panel stays";
+                         },
+                         nullptr, nullptr});
+    Vdlgbase* pVideo = frame.GetVideoWindow(1);
+    ASSERT_NE(nullptr, pVideo);
+    reachable.push_back({"a double-click on a video", [&] {
+                             pVideo->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+                             EXPECT_EQ(nullptr, frame.m_pFullScreenVideo) << "no video over the screen";
+                         },
+                         [&] { pVideo->SetMediaId(24); }, [&] {
+                             if (frame.m_pFullScreenVideo != nullptr)
+                                 frame.SetVideoFullScreen(0, NULL);
+                             pVideo->SetMediaId(0);
+                         }});
+    reachable.push_back({"a press on a video", [&] {
+                             pVideo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+                             pVideo->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+                             EXPECT_FALSE(frame.IsVideoDragging());
+                         },
+                         [&] { pVideo->SetMediaId(24); }, [&] {
+                             frame.EndVideoDrag();
+                             pVideo->SetMediaId(0);
+                         }});
+    auto toLayoutFullScreen = [&] {
+        if (!frame.m_bLayoutFullScreen)
+            frame.ToggleLayoutFullScreen();
+    };
+    auto outOfLayoutFullScreen = [&] {
+        if (frame.m_bLayoutFullScreen)
+            frame.ToggleLayoutFullScreen();
+    };
+    reachable.push_back({"Escape in the window", [&] {
+                             MSG msg = {frame.m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+                             if (!CWnd::WalkPreTranslateTree(frame.m_hWnd, &msg))
+                             {
+                                 TranslateMessage(&msg);
+                                 DispatchMessage(&msg);
+                             }
+                             EXPECT_TRUE(frame.m_bLayoutFullScreen);
+                         },
+                         toLayoutFullScreen, outOfLayoutFullScreen});
+    reachable.push_back({"Escape through the desktop hook", [&] {
+                             frame.SendMessage(WM_HOOK_KEY, 1, VK_ESCAPE);
+                             EXPECT_TRUE(frame.m_bLayoutFullScreen);
+                         },
+                         toLayoutFullScreen, outOfLayoutFullScreen});
+    reachable.push_back({"the full-screen bar's leave button", [&] {
+                             CWnd* pLeave = frame.m_pFullScreenBar->GetDlgItem(CDlgFullScreenBar::IDC_LEAVE);
+                             if (pLeave->IsWindowEnabled())
+                                 clickIn(*frame.m_pFullScreenBar, CDlgFullScreenBar::IDC_LEAVE);
+                             EXPECT_TRUE(frame.m_bLayoutFullScreen);
+                         },
+                         toLayoutFullScreen, outOfLayoutFullScreen});
+    reachable.push_back({"the whiteboard's single view", [&] {
+                             frame.SendMessage(WM_WB_TOGGLE_VIEW, 0, 0);
+                             frame.SendMessage(WM_WB_TOGGLE_VIEW, 0, 0);
+                         },
+                         nullptr, nullptr});
+    for (int nID : {(int)CDlgChat::IDC_HIDE, (int)CDlgChat::IDC_HIDE, (int)CDlgChat::IDC_CLAP})
+        reachable.push_back({"the chat panel's button " + std::to_string(nID), [&chat, clickIn, nID] { clickIn(chat, nID); },
+                             nullptr, nullptr});
+
+    for (const Reachable& r : reachable)
+    {
+        SCOPED_TRACE(r.strWhat);
+        if (r.prepare)
+            r.prepare();
+        PumpFor(20);
+        const size_t nCallsBefore = ScriptedMoothub::Calls(room.m_pScript).size();
+        r.act();
+        PumpFor(50);
+        const std::vector<ScriptedMoothub::Call> calls = ScriptedMoothub::Calls(room.m_pScript);
+        for (size_t i = nCallsBefore; i < calls.size(); i++)
+            EXPECT_NE(dwWindowThread, calls[i].dwThread) << calls[i].strName;
+        EXPECT_EQ(pOwnBlock, frame.GetOwnPrivateSpeak());
+        EXPECT_EQ(5, (int)pOwnBlock->dwGroupID) << "the own block is left alone";
+        ASSERT_TRUE(frame.IsRelogging());
+        if (r.restore)
+            r.restore();
+        if (frame.IsIconic())
+            frame.ShowWindow(SW_RESTORE);
+    }
+
+    // Once the server takes the login, the layout held back goes to the others.
+    room.m_pScript->ClearCommands();
+    room.m_pScript->RunScript("result Login 0\n");
+    ASSERT_TRUE(Reconnected(frame));
+    EXPECT_TRUE(room.HasCommand("SendData target=0 code=258")) << "the layout after the relogin";
 }
 
 TEST(FrameReconnectTest, OnlyTheCamerasTheDeviceStateCountsLogInAgain)

@@ -74,6 +74,12 @@ std::string Text(CWnd& wnd, int nId)
     return (LPCSTR)str;
 }
 
+HANDLE WINAPI NoThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return NULL;
+}
+
 class ReconnectNoticeTest : public ::testing::Test
 {
 protected:
@@ -150,4 +156,18 @@ TEST_F(ReconnectNoticeTest, DestroyingTheNoticeEndsItsThreadFirst)
     delete pNotice;
     PumpFor(100);
     EXPECT_EQ((std::vector<std::string>{"teardown", "attempt"}), host.Calls()) << "no leave, no rebuild";
+}
+
+TEST_F(ReconnectNoticeTest, ANoticeWhoseThreadCannotStartFailsToOpenAndLeavesNoWindow)
+{
+    RecordingHost host(0);
+    CDlgReconnect notice(&host);
+    CDlgReconnect::s_pfnStartThread = NoThread;
+    const BOOL bOpened = notice.Open();
+    CDlgReconnect::s_pfnStartThread = CreateThread;
+    EXPECT_FALSE(bOpened);
+    EXPECT_EQ(nullptr, notice.GetSafeHwnd());
+    EXPECT_FALSE(notice.IsThreadRunning());
+    PumpFor(100);
+    EXPECT_TRUE(host.Calls().empty()) << "nothing torn down or tried";
 }

@@ -147,6 +147,8 @@ void CDlgFullScreenBar::OnPaint()
 
 void CDlgFullScreenBar::ShowBar()
 {
+    // A slide under way ends first: its end would mark the bar retracted while this showing has it out.
+    WaitSlideUp();
     CWnd* pMain = m_pHost != NULL ? m_pHost->GetBarMainWindow() : NULL;
     if (pMain != NULL && pMain->GetSafeHwnd() != NULL && pMain->IsIconic())
         ShowWindow(SW_HIDE);
@@ -219,8 +221,13 @@ void CDlgFullScreenBar::StartSlideUp()
     if (m_hSlide != NULL)
         CloseHandle(m_hSlide);
     InterlockedExchange(&m_lStop, 0);
-    InterlockedIncrement(&m_lSlide);
-    m_hSlide = CreateThread(NULL, 0, SlideUpThread, this, 0, NULL);
+    // The worker gets its slide's number with it: a placement after this one must not hand it a later number.
+    SlideArgs* pArgs = new SlideArgs;
+    pArgs->pBar = this;
+    pArgs->lSlide = InterlockedIncrement(&m_lSlide);
+    m_hSlide = CreateThread(NULL, 0, SlideUpThread, pArgs, 0, NULL);
+    if (m_hSlide == NULL)
+        delete pArgs;
 }
 
 void CDlgFullScreenBar::WaitSlideUp()
@@ -238,9 +245,11 @@ DWORD WINAPI CDlgFullScreenBar::SlideUpThread(LPVOID pParam)
     // The moves are posted to the bar's own thread, so the worker never waits for it and the bar can wait for
     // the worker before it goes; each carries its slide, and the bar drops the moves of a slide that a later
     // placement (a dock, a new showing, the mouse) overtook.
-    CDlgFullScreenBar* pBar = static_cast<CDlgFullScreenBar*>(pParam);
+    SlideArgs* pArgs = static_cast<SlideArgs*>(pParam);
+    CDlgFullScreenBar* pBar = pArgs->pBar;
+    const LONG lSlide = pArgs->lSlide;
+    delete pArgs;
     HWND hBar = pBar->m_hWnd;
-    const LONG lSlide = pBar->m_lSlide;
     for (int n = kStepFirst; n >= kStepLast && !pBar->m_lStop; n--)
     {
         if (!::PostMessageA(hBar, WM_SLIDE_STEP, (WPARAM)lSlide, (LPARAM)(n - 36)))

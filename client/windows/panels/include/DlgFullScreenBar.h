@@ -29,7 +29,8 @@ public:
 
     // Creates the hidden popup without parent.
     BOOL Create(IFullScreenBarHost* pHost);
-    // Shows the bar for the full-screen layout (hidden while the main window is minimised).
+    // Shows the bar for the full-screen layout (hidden while the main window is minimised); a slide-up under
+    // way is ended first.
     void ShowBar();
     void UpdateLangText();
     BOOL IsDocked() const { return m_bDocked; }
@@ -64,6 +65,12 @@ private:
     // Starts the slide-up worker unless one runs; the worker moves only this window, asynchronously.
     void StartSlideUp();
     void WaitSlideUp();
+    // What a slide-up worker is started with (it frees it): the bar and the number of its slide.
+    struct SlideArgs
+    {
+        CDlgFullScreenBar* pBar;
+        LONG lSlide;
+    };
     static DWORD WINAPI SlideUpThread(LPVOID pParam);
 
     IFullScreenBarHost* m_pHost;

@@ -210,6 +210,31 @@ TEST_F(FullScreenBarTest, DockingDuringTheSlideUpLeavesItDockedAndOut)
     }
 }
 
+TEST_F(FullScreenBarTest, ShowingItDuringTheSlideUpLeavesItOutAndItRetractsAgainLater)
+{
+    // A new showing as the slide starts (its worker may not have begun) and after some of its steps: neither
+    // the slide's moves on their way nor its end may take the bar up or mark it retracted while it is out.
+    for (DWORD dwHeldMs : {DWORD(0), DWORD(CDlgFullScreenBar::STEP_MS * 2), DWORD(CDlgFullScreenBar::STEP_MS * 5)})
+    {
+        m_bar.ShowBar();
+        ASSERT_TRUE(PumpUntil([&] { return m_bar.IsSliding(); }, 5000)) << dwHeldMs;
+        Sleep(dwHeldMs); // the slide goes on while the bar's thread does not look at its messages
+        m_bar.ShowBar();
+        // The new showing's retract is left to the test, so that nothing but the old slide moves the bar.
+        m_bar.KillTimer(CDlgFullScreenBar::TIMER_RETRACT);
+        while (m_bar.IsSliding())
+            Sleep(1);
+        PumpFor(100);
+        EXPECT_EQ(0, BarRect().top) << "held " << dwHeldMs << " ms";
+        EXPECT_TRUE(m_bar.IsExtended()) << "held " << dwHeldMs << " ms";
+
+        m_bar.SendMessage(WM_TIMER, CDlgFullScreenBar::TIMER_RETRACT, 0);
+        ASSERT_TRUE(PumpUntil([&] { return !m_bar.IsExtended() && !m_bar.IsSliding(); }, 5000)) << dwHeldMs;
+        PumpFor(50);
+        EXPECT_EQ(-26, BarRect().top) << "held " << dwHeldMs << " ms";
+    }
+}
+
 TEST_F(FullScreenBarTest, ButtonsAskTheMainWindowAndKeysDoNotCloseTheBar)
 {
     m_bar.ShowBar();
