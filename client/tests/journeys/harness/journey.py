@@ -23,8 +23,11 @@ class User:
     the login dialog, or not at all: the journey does it)."""
 
     def __init__(self, name, password=None, code_page=936, login="command", room=1, language=None, ini=None,
-                 file_send=False, engine=None, config=None):
+                 file_send=False, engine=None, config=None, plain_prefix=False):
         self.name = name
+        # A prefix as tools/run makes it: booted with a plain "wineboot -i", Wine's stand-alone tray window
+        # on (it shows the program's tray icon at the screen's top-left corner).
+        self.plain_prefix = plain_prefix
         # Settings of the client INI beyond the harness's own: {section: {key: value}} (ASCII).
         self.ini = ini or {}
         # Settings of the configuration INI (Config.ini: skins, version) over the harness's own.
@@ -75,7 +78,8 @@ class Client:
     def prepare(self, template):
         os.makedirs(self.dir, exist_ok=True)
         wine.copy_prefix(template, self.prefix)
-        wine.hide_standalone_tray(self.prefix)
+        if not self.user.plain_prefix:
+            wine.hide_standalone_tray(self.prefix)
         wine.program_folder(self.meeting.bin_dir, self.folder)
         ini = os.path.join(self.folder, "Quenlori.ini")
         wine.set_ini(ini, "appinfo", "DsSvrPort", self.meeting.conf_port)
@@ -158,14 +162,23 @@ class Client:
     def tree(self, target):
         return self.pilot.call("tree", self.wait_for(target)["h"])["items"]
 
+    def wine_tray_shown(self):
+        return [w for w in self.pilot.call("windows", 0)["windows"]
+                if w["visible"] and w["cls"] == wine.STANDALONE_TRAY_CLASS]
+
     def check_no_wine_tray(self):
         """Wine's stand-alone tray window (the program's tray icon on a display without a tray) stands
         over the main window's top-left corner; the prefix turns it off."""
-        shown = [w for w in self.pilot.call("windows", 0)["windows"]
-                 if w["visible"] and w["cls"] == wine.STANDALONE_TRAY_CLASS]
+        shown = self.wine_tray_shown()
         if shown:
             raise StepFailed("%s's screen shows Wine's tray window at %s, over the main window"
                              % (self.role, shown[0]["rect"]))
+
+    def check_wine_tray(self):
+        """A plain prefix shows the program's tray icon in Wine's stand-alone tray window, as tools/run's
+        does: a journey in such a prefix runs beside that window."""
+        if not wait_until(self.wine_tray_shown, 30):
+            raise StepFailed("%s's screen shows no Wine tray window, as a plain prefix would" % self.role)
 
     def alive(self):
         return self.pilot.call("alive", self.pid)
@@ -258,7 +271,7 @@ class Meeting:
 
         def set_up(c):
             try:
-                c.prepare(wine.template_prefix(self.journeys_dir, c.user.code_page))
+                c.prepare(wine.template_prefix(self.journeys_dir, c.user.code_page, c.user.plain_prefix))
                 c.start_pilot()
             except Exception as e:  # reported below, after every set-up has ended
                 errors.append("%s: %s" % (c.role, e))
@@ -276,7 +289,10 @@ class Meeting:
         for c in self.clients.values():
             if c.user.login == "command":
                 c.wait_for(targets.MAIN, seconds=90)
-                c.check_no_wine_tray()
+                if c.user.plain_prefix:
+                    c.check_wine_tray()
+                else:
+                    c.check_no_wine_tray()
 
     def _start_servers(self, host):
         """Servers.exe in a folder of its own, on free ports, beside the first client."""

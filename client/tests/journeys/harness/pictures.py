@@ -2,6 +2,7 @@
 # search of a small bitmap (an icon the skin draws) inside a region of a capture.
 import os
 import struct
+import zlib
 
 
 class Picture:
@@ -35,6 +36,26 @@ def read_bmp(path):
         rgb[2::3] = raw[0::size]
         rows.append(bytes(rgb))
     return Picture(width, abs(height), rows)
+
+
+def png_pixel(path, x, y):
+    """The pixel at (x, y) of an 8-bit RGB PNG whose rows are unfiltered (as tools/screenshot writes them),
+    as "rrggbb"."""
+    data = open(path, "rb").read()
+    width, height, depth, kind = struct.unpack_from(">IIBB", data, 16)
+    if depth != 8 or kind != 2:
+        raise ValueError("%s: not an 8-bit RGB picture" % path)
+    chunks, at = [], 8
+    while at < len(data):
+        size, name = struct.unpack_from(">I4s", data, at)
+        if name == b"IDAT":
+            chunks.append(data[at + 8:at + 8 + size])
+        at += 12 + size
+    rows = zlib.decompress(b"".join(chunks))
+    stride = 1 + 3 * width
+    if rows[y * stride] != 0:
+        raise ValueError("%s: a filtered row" % path)
+    return rows[y * stride + 1 + 3 * x:y * stride + 4 + 3 * x].hex()
 
 
 def find_bitmap(picture, region, bitmap):

@@ -378,6 +378,24 @@ def sees_colour(client, target, at, rgb, tolerance=24):
         raise StepFailed("%s shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
 
 
+def sees_colour_on_display(client, target, at, rgb, tolerance=24):
+    """As sees_colour, but the pixel is read from the client's X display by tools/screenshot, outside Wine:
+    the picture a user of that display sees and the suite's screenshots hold."""
+    out = os.path.join(client.meeting.out_dir, "%s-display.png" % client.role)
+
+    def probe():
+        w = client.find(target)
+        if w is None:
+            return False
+        x, y = point_in(w["rect"], at)
+        got = pictures.png_pixel(wine.display_screenshot(client.display.name, out), x, y)
+        probe.got = got
+        return all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
+    probe.got = None
+    if not wait_until(probe, interval=1):
+        raise StepFailed("%s's display shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
+
+
 def sees_colour_near(client, target, at, rgb, reach=8, tolerance=40):
     """A pixel of the colour "rrggbb" on the cross of +-reach pixels around (x, y) inside the window: a thin
     stroke drawn through that point, wherever the board's zoom put it exactly."""

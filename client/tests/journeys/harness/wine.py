@@ -29,6 +29,16 @@ def wm_state_helper():
     return path if result.returncode == 0 and path else None
 
 
+SCREENSHOT = os.path.join(os.path.dirname(ENV_SH), "screenshot")
+
+
+def display_screenshot(display, path):
+    """The display's picture as tools/screenshot takes it, read from the X server, into a PNG file."""
+    subprocess.run([SCREENSHOT, path], env=dict(os.environ, DISPLAY=display), stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=True)
+    return path
+
+
 class Display:
     """An Xvfb display of its own: Xvfb picks a free number and reports it once it accepts connections."""
 
@@ -82,15 +92,17 @@ def wine_env(prefix, code_page, display):
     return env
 
 
-def template_prefix(journeys_dir, code_page):
+def template_prefix(journeys_dir, code_page, plain=False):
     """One booted prefix per code page and build folder, made once (under a lock: journeys may start at
     the same time). Booting fixes the locale's system fonts in the registry, so a prefix is booted in the
-    code page its clients run in."""
-    template = os.path.join(journeys_dir, "wine-template-%d" % code_page)
+    code page its clients run in. A plain one is booted as tools/run boots its prefix, with nothing turned
+    off after the boot."""
+    template = os.path.join(journeys_dir, "wine-template-%d%s" % (code_page, "-plain" if plain else ""))
+    mark = ".journey-ready-plain" if plain else ".journey-ready-lean"
     os.makedirs(journeys_dir, exist_ok=True)
     with open(template + ".lock", "w") as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        if not os.path.exists(os.path.join(template, ".journey-ready-lean")):
+        if not os.path.exists(os.path.join(template, mark)):
             shutil.rmtree(template, ignore_errors=True)
             os.makedirs(template)
             display = Display(640, 480)
@@ -99,14 +111,15 @@ def template_prefix(journeys_dir, code_page):
                 subprocess.run([WINE, "wineboot", "-i"], env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
                 # Services no program here uses do not start with each session.
-                subprocess.run(["bash", "-c", 'source "$1" && suite_disable_unused_services "$2"', "bash",
-                                ENV_SH, template], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL, timeout=120)
+                if not plain:
+                    subprocess.run(["bash", "-c", 'source "$1" && suite_disable_unused_services "$2"', "bash",
+                                    ENV_SH, template], env=env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
                 # Waits until the wineserver has ended and written the registry.
                 subprocess.run([WINESERVER, "-w"], env=env, timeout=120)
             finally:
                 display.stop()
-            open(os.path.join(template, ".journey-ready-lean"), "w").close()
+            open(os.path.join(template, mark), "w").close()
     return template
 
 
