@@ -38,7 +38,7 @@ CDrawObj::CDrawObj() : CDrawObj((DWORD)-1) {}
 
 CDrawObj::CDrawObj(DWORD dwObjectId)
     : m_dwObjectId(dwObjectId), m_dwType(DRAW_NONE), m_crColor(0), m_nPenWidth(1), m_nPenStyle(0),
-      m_nFillMode(0), m_nPoints(0), m_pPoints(NULL), m_nCapacity(0), m_bCreating(0), m_bPrompting(0)
+      m_nFillMode(0), m_nPoints(0), m_pPoints(NULL), m_nCapacity(0), m_bCreating(0), m_bAtLimit(0)
 {
     SetRectEmpty(&m_rcLast);
     // Only texts use the font and they always get one; a defined value keeps the image deterministic.

@@ -45,13 +45,10 @@ int CPencilObj::OnCreateMouseMove(const POINT& point)
         return DRAW_CREATE_CONTINUE;
     if (m_nPoints > MAX_POINTS)
     {
-        // The prompt is modal: moves that arrive while it is open finish the stroke without a second one.
-        if (m_bPrompting)
-            return DRAW_CREATE_DONE;
-        m_bPrompting = 1;
-        if (s_pfnLimitPrompt != NULL)
-            s_pfnLimitPrompt();
-        m_bPrompting = 0;
+        // The stroke ends here. The limit prompt is the view's to show once its mouse handler has returned:
+        // the prompt is modal, and records applied while it is open may close the board with this stroke.
+        m_bCreating = 0;
+        m_bAtLimit = 1;
         return DRAW_CREATE_DONE;
     }
     const POINT& last = m_pPoints[m_nPoints - 1];

@@ -383,9 +383,19 @@ void CWBFrame::OnSave()
     }
     const char* pszFilter = g_bKPVersion ? "PPT Filles(*.ppt)|*.ppt|VWB Filles(*.vwb)|*.vwb||"
                                          : "WB Files (*.vwb)|*.vwb;||";
+    // The board saved: records applied while the dialog is open may close it (a peer's close, a
+    // reconnection's login) and delete its view, so it is found again by its id afterwards.
+    DWORD dwViewId = pView->GetViewId();
+    CString strTitle = pView->GetTitle();
     CString strPath;
-    if (!AskFileName(FALSE, pszFilter, pView->GetTitle(), strPath))
+    if (!AskFileName(FALSE, pszFilter, strTitle, strPath))
         return;
+    pView = BoardOfHolder(dwViewId);
+    if (pView == NULL)
+    {
+        Prompt("IDS_TOLVANE", "IDS_NO_FILE_SAVE", PROMPT_OK, this);
+        return;
+    }
     CString strExt = GetFileExt(strPath);
     if (strExt == "ppt")
     {

@@ -179,5 +179,5 @@ protected:
     POINT* m_pPoints;
     UINT m_nCapacity; // points the array holds; polygon, pen and pencil grow it while they are entered
     int m_bCreating;
-    DWORD m_bPrompting;
+    DWORD m_bAtLimit; // a pencil stroke ended at its point limit
 };

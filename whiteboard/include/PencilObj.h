@@ -25,6 +25,8 @@ public:
     {
         MAX_POINTS = 450
     };
+    // TRUE once the stroke ended at its limit: its view shows the limit prompt after its mouse handler.
+    BOOL ReachedLimit() const { return m_bAtLimit != 0; }
     // Shows the limit prompt; tests replace it.
     typedef void (*LimitPromptFunc)();
     static LimitPromptFunc s_pfnLimitPrompt;

@@ -34,6 +34,9 @@ static_assert(offsetof(WBExportRecord, wPageHeight) == 24, "page height at 24");
 
 // The message a download posts when a page file arrived: wParam 1, lParam the page.
 #define WM_RECVFILE_NOTIFY 0x2410
+// Posted by a view to itself when a pencil stroke ended at its limit: the prompt shows after the mouse
+// handler has returned, and touches neither the view nor the stroke.
+#define WM_WB_STROKE_LIMIT 0x2411
 
 class CWBView : public CScrollView
 {
@@ -221,6 +224,7 @@ protected:
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg LRESULT OnRecvFileNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnStrokeLimit(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
     CBitmap m_bmpSkinScroll;

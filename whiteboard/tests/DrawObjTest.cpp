@@ -648,19 +648,13 @@ TEST(DrawObjCreation, PolygonsGrowAndKeepTheirSparePoint)
     EXPECT_EQ(7, poly.GetPoints()[7].x);
 }
 
-TEST(DrawObjCreation, PencilTakesFarPointsAndStopsAtItsLimitWithOnePrompt)
+TEST(DrawObjCreation, PencilTakesFarPointsAndEndsAtItsLimitWithoutPrompting)
 {
+    // The stroke only reports its limit: the prompt is its view's, shown after the mouse handler.
     static int s_nPrompts = 0;
-    static CPencilObj* s_pPencil = NULL;
     CPencilObj::LimitPromptFunc pfnSaved = CPencilObj::s_pfnLimitPrompt;
-    // While the prompt is open, more moves arrive: they finish the stroke without a second prompt.
-    CPencilObj::s_pfnLimitPrompt = [] {
-        s_nPrompts++;
-        EXPECT_EQ(1, s_pPencil->OnCreateMouseMove({5000, 5000}));
-        EXPECT_EQ(1, s_pPencil->OnCreateMouseMove({6000, 6000}));
-    };
+    CPencilObj::s_pfnLimitPrompt = [] { s_nPrompts++; };
     CPencilObj pencil(1);
-    s_pPencil = &pencil;
     pencil.OnCreateLButtonDown({0, 0});
     EXPECT_EQ(0, pencil.OnCreateMouseMove({2, 3})); // 5 away: not taken
     EXPECT_EQ(1u, pencil.GetPointCount());
@@ -669,11 +663,14 @@ TEST(DrawObjCreation, PencilTakesFarPointsAndStopsAtItsLimitWithOnePrompt)
     for (int i = 2; i <= 450; i++)
         ASSERT_EQ(0, pencil.OnCreateMouseMove({i * 6, 0}));
     EXPECT_EQ(451u, pencil.GetPointCount());
+    EXPECT_FALSE(pencil.ReachedLimit());
     EXPECT_EQ(1, pencil.OnCreateMouseMove({9999, 0}));
-    EXPECT_EQ(1, s_nPrompts);
-    EXPECT_EQ(451u, pencil.GetPointCount()) << "the point that triggered the prompt is not added";
-    EXPECT_EQ(1, pencil.OnCreateMouseMove({9999, 50}));
-    EXPECT_EQ(2, s_nPrompts) << "a later move prompts again once the first prompt closed";
+    EXPECT_TRUE(pencil.ReachedLimit());
+    EXPECT_FALSE(pencil.IsCreating());
+    EXPECT_EQ(451u, pencil.GetPointCount()) << "the point that ended the stroke is not added";
+    EXPECT_EQ(0, pencil.OnCreateMouseMove({9999, 50})) << "an ended stroke takes no more moves";
+    EXPECT_EQ(451u, pencil.GetPointCount());
+    EXPECT_EQ(0, s_nPrompts);
     CPencilObj::s_pfnLimitPrompt = pfnSaved;
 }
 
@@ -690,11 +687,7 @@ TEST(DrawObjCreation, PencilLimitPromptIsTheProgramsPrompt)
             return TRUE;
         },
         NULL);
-    CPencilObj pencil(1);
-    pencil.OnCreateLButtonDown({0, 0});
-    for (int i = 1; i <= 450; i++)
-        pencil.OnCreateMouseMove({i * 6, 0});
-    EXPECT_EQ(1, pencil.OnCreateMouseMove({0, 100}));
+    CPencilObj::ShowLimitPrompt();
     AfxSetModalHook(NULL, NULL);
     EXPECT_EQ(1, s_nModal);
 }

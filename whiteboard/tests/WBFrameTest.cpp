@@ -6,6 +6,7 @@
 #include <random>
 
 #include "DrawObj.h"
+#include "PencilObj.h"
 #include "FrameFixture.h"
 #include "ScopedModalHook.h"
 #include "WBFrameRes.h"
@@ -297,6 +298,105 @@ TEST_F(FrameTest, CloseClosesTheBoardItAskedAbout)
         if (!closes.empty())
             EXPECT_EQ(closes[0], ViewRecord(WBR_CLOSEVIEW, 202));
     }
+}
+
+// A board closed while a dialog about it is open: the records that close it (a peer's close, a
+// reconnection's login) are applied meanwhile, then the dialog is answered. The command finds the board gone
+// and does nothing with it; freed memory is scribbled over in this program, so a board used after it was
+// deleted fails at once. The limit prompt of a long pencil stroke shows once the stroke is on its page.
+TEST_F(FrameTest, ABoardClosedUnderAnOpenDialogIsNotUsed)
+{
+    enum Command
+    {
+        SAVE,
+        LONG_STROKE,
+        CLOSE,
+    };
+    enum Closing
+    {
+        PEER_CLOSES,
+        RELOGIN,
+    };
+    const struct
+    {
+        const char* pszName;
+        Command command;
+        Closing closing;
+        int nDialogs; // dialogs asked for in all: a save finds nothing to save and says so
+    } kCases[] = {
+        {"save, a peer closes the board", SAVE, PEER_CLOSES, 2},
+        {"save, a reconnection's login", SAVE, RELOGIN, 2},
+        {"pencil limit prompt, a peer closes the board", LONG_STROKE, PEER_CLOSES, 1},
+        {"pencil limit prompt, a reconnection's login", LONG_STROKE, RELOGIN, 1},
+        {"close, a peer closes the board", CLOSE, PEER_CLOSES, 1},
+        {"close, a reconnection's login", CLOSE, RELOGIN, 1},
+    };
+    CPencilObj::LimitPromptFunc pfnSaved = CPencilObj::s_pfnLimitPrompt;
+    CPencilObj::s_pfnLimitPrompt = &CPencilObj::ShowLimitPrompt;
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszName);
+        Login(m_pFrame);
+        Click(m_pFrame->GetToolBar().m_btnNew.GetSafeHwnd());
+        CWBView* pView = m_pFrame->GetActiveBoard();
+        ASSERT_TRUE(pView != NULL);
+        const DWORD dwViewId = pView->GetViewId();
+        ASSERT_EQ(m_pFrame->GetSettings().nTool, WBTOOL_PENCIL);
+        m_pFrame->m_sent.clear();
+        const CString strPath = m_dir.File("closed.vwb");
+        ::DeleteFileA(strPath);
+        int nDialogs = 0;
+        int nObjectsAtPrompt = -1;
+        ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+            if (pRequest->nStage != afxModalBefore)
+                return FALSE;
+            *pnResult = IDOK;
+            if (nDialogs++ > 0)
+                return TRUE;
+            if (c.command == LONG_STROKE)
+            {
+                CWBView* pBoard = m_pFrame->GetActiveBoard();
+                nObjectsAtPrompt = pBoard != NULL ? (int)Objects(pBoard).size() : -1;
+            }
+            if (CFileDialog* pDlg = dynamic_cast<CFileDialog*>(pRequest->pWnd))
+                lstrcpynA(pDlg->m_ofn.lpstrFile, strPath, pDlg->m_ofn.nMaxFile);
+            if (c.closing == PEER_CLOSES)
+                Parse(m_pFrame, ViewRecord(WBR_CLOSEVIEW, dwViewId));
+            else
+                Login(m_pFrame);
+            return TRUE;
+        });
+        if (c.command == SAVE)
+            Click(m_pFrame->GetToolBar().m_btnSave.GetSafeHwnd());
+        else if (c.command == CLOSE)
+            EXPECT_FALSE(m_pFrame->CloseActiveDoc());
+        else
+        {
+            // Far enough apart that every move adds a point, until the stroke is past its limit.
+            HWND hView = pView->GetSafeHwnd();
+            ::PostMessage(hView, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 40));
+            for (int i = 1; i <= CPencilObj::MAX_POINTS + 10; i++)
+                ::PostMessage(hView, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(i % 2 != 0 ? 60 : 40, 40));
+            ::PostMessage(hView, WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
+            DrainMessages();
+        }
+        EXPECT_EQ(nDialogs, c.nDialogs);
+        EXPECT_TRUE(TabIds(m_pFrame).empty());
+        EXPECT_TRUE(m_pFrame->GetActiveBoard() == NULL);
+        EXPECT_EQ(::GetFileAttributesA(strPath), INVALID_FILE_ATTRIBUTES) << "nothing is saved of a closed board";
+        EXPECT_TRUE(m_pFrame->SentOfType(WBR_CLOSEVIEW).empty());
+        if (c.command == LONG_STROKE)
+        {
+            EXPECT_EQ(nObjectsAtPrompt, 1) << "the stroke is on its page before the prompt shows";
+            EXPECT_EQ(m_pFrame->SentOfType(WBR_VIEWDATA).size(), 1u) << "the stroke was sent once";
+        }
+        // The frame goes on: a new board is drawn on.
+        Click(m_pFrame->GetToolBar().m_btnNew.GetSafeHwnd());
+        ASSERT_TRUE(m_pFrame->GetActiveBoard() != NULL);
+        Drag(m_pFrame->GetActiveBoard(), POINT{30, 30}, POINT{120, 90});
+        EXPECT_EQ(Objects(m_pFrame->GetActiveBoard()).size(), 1u);
+    }
+    CPencilObj::s_pfnLimitPrompt = pfnSaved;
 }
 
 // ---- Received records

@@ -4,6 +4,7 @@
 
 #include "DrawObjFactory.h"
 #include "IconObj.h"
+#include "PencilObj.h"
 #include "ScopedGuards.h"
 #include "SkinConfig.h"
 
@@ -695,8 +696,26 @@ void CWBView::OnMouseMove(UINT, CPoint point)
         m_ptDragLast = ptDrag;
     }
     else if (IsDrawingTool(nTool) && m_nMouseState == MS_CREATING && m_pCreating != NULL)
-        HandleCreateResult(m_pCreating->OnCreateMouseMove(ptObject));
+    {
+        CDrawObj* pObj = m_pCreating;
+        int nResult = pObj->OnCreateMouseMove(ptObject);
+        BOOL bAtLimit = nResult == DRAW_CREATE_DONE && pObj->GetType() == DRAW_PENCIL &&
+                        static_cast<CPencilObj*>(pObj)->ReachedLimit();
+        HandleCreateResult(nResult);
+        // The prompt is modal: shown inside this handler, records applied meanwhile could close the board
+        // and delete this view and the stroke under it.
+        if (bAtLimit)
+            PostMessage(WM_WB_STROKE_LIMIT);
+    }
     Default();
+}
+
+LRESULT CWBView::OnStrokeLimit(WPARAM, LPARAM)
+{
+    // Nothing of the view is touched once the prompt has been shown.
+    if (CPencilObj::s_pfnLimitPrompt != NULL)
+        CPencilObj::s_pfnLimitPrompt();
+    return 0;
 }
 
 void CWBView::OnLButtonUp(UINT, CPoint point)
