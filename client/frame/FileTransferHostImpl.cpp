@@ -29,7 +29,6 @@ int VMainFrame::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKin
 // While a relogin runs the user list, the login record and the own user are the relogin thread's and the
 // session is not sent on: the file window finds no names, no file server and no receivers, and its offers and
 // answers are dropped.
-
 bool CFileTransferHostImpl::GetPeerName(uint16_t wPeer, char (&szName)[64])
 {
     IConfUserList* pList = m_frame.IsReconnecting() ? NULL : m_frame.GetUserList();

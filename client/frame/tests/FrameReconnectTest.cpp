@@ -1,6 +1,7 @@
 // Reconnection of the main frame: over the scripted room (the order of teardown and rebuild, the media
 // log-ins, the threads that use the conference object, shares that do not come back, a notice that cannot
-// run, everything the user can reach while the relogin runs) and two frames on the
+// run, everything the user can reach while the relogin runs, in the main window and in the windows opened
+// before the loss) and two frames on the
 // stand-in conference server (a dropped client comes back with its roles; a stopped server is tried until
 // it runs again; the notice's button leaves without the exit question).
 #include <gtest/gtest.h>
@@ -566,8 +567,8 @@ std::string ThreeMemberScript()
 struct OpenWindow
 {
     const char* pszWhat;
-    // Opens the window before the loss; for a modal dialog, runs it with the step inside (the loss comes
-    // while it shows).
+    // Opens the window, then hands the user's step to `during`, which delivers the loss, waits for the relogin
+    // thread's attempts and takes the step; a modal dialog calls it from inside its loop.
     std::function<void(FrameRoom&, CTestFrame&, const std::function<void(const std::function<void()>&)>&)> run;
 };
 
