@@ -4,14 +4,21 @@
 #include "DataMessage.h"
 #include "VMainFrame.h"
 
+// While a relogin runs the user list and the own user are the relogin thread's and the session is not sent on:
+// the chat-group dialogs find nobody, and their invitations and exits are dropped.
 int CChatGroupHostImpl::CopyUsers(ConfUserInfo** ppUsers)
 {
+    if (m_frame.IsReconnecting())
+    {
+        *ppUsers = NULL;
+        return 0;
+    }
     return m_frame.CopyUserList(ppUsers);
 }
 
 uint16_t CChatGroupHostImpl::OwnUserId()
 {
-    return m_frame.GetOwnUserId();
+    return m_frame.IsReconnecting() ? 0 : m_frame.GetOwnUserId();
 }
 
 int32_t CChatGroupHostImpl::NewGroupId()
@@ -21,16 +28,20 @@ int32_t CChatGroupHostImpl::NewGroupId()
 
 BOOL CChatGroupHostImpl::InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID)
 {
-    return m_frame.InvitePrivateSpeak(wUserID, nGroupID);
+    return !m_frame.IsReconnecting() && m_frame.InvitePrivateSpeak(wUserID, nGroupID);
 }
 
 void CChatGroupHostImpl::EndPrivateSpeakGroup(int32_t nGroupID)
 {
+    if (m_frame.IsReconnecting())
+        return;
     m_frame.EndPrivateSpeakGroup(nGroupID);
 }
 
 void CChatGroupHostImpl::SendGroupExit(uint16_t wUserID)
 {
+    if (m_frame.IsReconnecting())
+        return;
     if (wUserID == m_frame.GetOwnUserId())
         m_frame.ExitPrivateSpeak();
     else

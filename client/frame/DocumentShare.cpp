@@ -76,7 +76,8 @@ BOOL CDocumentShare::ShowDocumentOpen(BOOL bWhiteboardAllowed)
 
 BOOL CDocumentShare::GetDocOpenLoginState(uint8_t& bConfMode, uint8_t& bLeadState)
 {
-    const ConfLoginInfo* pInfo = m_frame.GetLoginInfo();
+    // During a relogin the login record and the own user are the relogin thread's.
+    const ConfLoginInfo* pInfo = m_frame.IsReconnecting() ? NULL : m_frame.GetLoginInfo();
     if (pInfo == NULL || m_frame.GetSafeHwnd() == NULL)
         return FALSE;
     bConfMode = pInfo->bConfMode;
@@ -86,6 +87,13 @@ BOOL CDocumentShare::GetDocOpenLoginState(uint8_t& bConfMode, uint8_t& bLeadStat
 
 void CDocumentShare::OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL bStore)
 {
+    // A document is opened for the room and stored through the whiteboard's login and the session: not while
+    // a relogin runs (the whiteboard is logged out until the rebuild).
+    if (m_frame.IsReconnecting())
+    {
+        TraceLog("Document share: %s held back while the conference is restored\n", (LPCSTR)strPath);
+        return;
+    }
     TraceLog("Document share: %s, open %d, store %d\n", (LPCSTR)strPath, bOpen, bStore);
     if (bOpen && !bStore)
     {

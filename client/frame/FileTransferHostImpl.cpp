@@ -26,9 +26,12 @@ int VMainFrame::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKin
     return SendData(wTo, DM_FILE_RECV, payload, (uint16_t)nLen);
 }
 
+// While a relogin runs the user list, the login record and the own user are the relogin thread's and the
+// session is not sent on: the file window finds no names, no file server and no receivers, and its offers and
+// answers are dropped.
 bool CFileTransferHostImpl::GetPeerName(uint16_t wPeer, char (&szName)[64])
 {
-    IConfUserList* pList = m_frame.GetUserList();
+    IConfUserList* pList = m_frame.IsReconnecting() ? NULL : m_frame.GetUserList();
     if (pList == NULL || pList->GetUserName((uint16_t)(wPeer & ~7u), szName, sizeof(szName)) <= 0)
         return false;
     szName[sizeof(szName) - 1] = '\0';
@@ -38,17 +41,21 @@ bool CFileTransferHostImpl::GetPeerName(uint16_t wPeer, char (&szName)[64])
 void CFileTransferHostImpl::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName,
                                           uint32_t dwSize, uint8_t bKind)
 {
+    if (m_frame.IsReconnecting())
+        return;
     m_frame.SendFileOffer(wTo, pszFileID, pszName, dwSize, bKind);
 }
 
 int CFileTransferHostImpl::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind)
 {
+    if (m_frame.IsReconnecting())
+        return 0;
     return m_frame.SendFileAnswer(wTo, pszFileID, bKind);
 }
 
 bool CFileTransferHostImpl::GetFileServer(char (&szAddress)[16], uint16_t* pwPort)
 {
-    const ConfLoginInfo* pInfo = m_frame.GetLoginInfo();
+    const ConfLoginInfo* pInfo = m_frame.IsReconnecting() ? NULL : m_frame.GetLoginInfo();
     if (pInfo == NULL || pInfo->wFTPServerPort == 0)
         return false;
     const size_t nLen = strnlen(pInfo->szFTPServerIP, sizeof(pInfo->szFTPServerIP));
@@ -68,6 +75,8 @@ CString CFileTransferHostImpl::GetReceiveFolder()
 std::vector<ReceiverItem> CFileTransferHostImpl::GetReceivers()
 {
     std::vector<ReceiverItem> users;
+    if (m_frame.IsReconnecting())
+        return users;
     ConfUserInfo* pUsers = NULL;
     const int nCount = m_frame.CopyUserList(&pUsers);
     const uint16_t wOwn = m_frame.GetOwnUserId();

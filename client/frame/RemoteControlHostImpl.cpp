@@ -3,13 +3,19 @@
 
 #include "VMainFrame.h"
 
+// While a relogin runs the session is not sent on from the window's thread: a question answered or a request
+// made meanwhile is dropped (the teardown already ended any session of the viewer).
 void CRemoteControlHostImpl::SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue)
 {
+    if (m_frame.IsReconnecting())
+        return;
     m_frame.SendRemoteControlRequest(wUserID, bValue);
 }
 
 void CRemoteControlHostImpl::SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue)
 {
+    if (m_frame.IsReconnecting())
+        return;
     m_frame.SendRemoteControlAnswer(wUserID, bValue);
 }
 

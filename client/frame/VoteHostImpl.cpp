@@ -21,11 +21,13 @@ void CVoteHostImpl::DestroyPreview()
     m_pPreview.reset();
 }
 
+// While a relogin runs the user list and the login record are the relogin thread's and the session is not sent
+// on: the vote windows find no own user and no chair, and their records are not sent.
 bool CVoteHostImpl::GetOwnUser(uint16_t* pwUserID, std::string* pstrName)
 {
     ConfUserInfo own;
     memset(&own, 0, sizeof(own));
-    if (!m_frame.GetOwnUserInfo(&own))
+    if (m_frame.IsReconnecting() || !m_frame.GetOwnUserInfo(&own))
         return false;
     if (pwUserID != NULL)
         *pwUserID = own.wUserID;
@@ -36,12 +38,12 @@ bool CVoteHostImpl::GetOwnUser(uint16_t* pwUserID, std::string* pstrName)
 
 bool CVoteHostImpl::IsOwnChair()
 {
-    return m_frame.GetOwnUserType() == 0;
+    return !m_frame.IsReconnecting() && m_frame.GetOwnUserType() == 0;
 }
 
 bool CVoteHostImpl::SendVoteData(uint16_t wTarget, uint16_t wCode, const uint8_t* pData, uint16_t wLen)
 {
-    return m_frame.SendData(wTarget, wCode, pData, wLen) != 0;
+    return !m_frame.IsReconnecting() && m_frame.SendData(wTarget, wCode, pData, wLen) != 0;
 }
 
 std::string CVoteHostImpl::GetVoteFolder()
@@ -51,6 +53,9 @@ std::string CVoteHostImpl::GetVoteFolder()
 
 void CVoteHostImpl::BeginSponsoredVote(const VoteInfo& info)
 {
+    // A definition that could not go out during a relogin begins no vote.
+    if (m_frame.IsReconnecting())
+        return;
     m_frame.BeginSponsoredVote(info);
 }
 

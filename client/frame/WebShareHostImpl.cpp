@@ -3,9 +3,11 @@
 
 #include "VMainFrame.h"
 
+// While a relogin runs the login record and the own user are the relogin thread's: the co-browsing window is
+// no presenter's meanwhile, and the shared address is left alone.
 BOOL CWebShareHostImpl::IsPresenter()
 {
-    return m_frame.GetLoginInfo() != NULL && m_frame.GetOwnLeadState() == 2;
+    return !m_frame.IsReconnecting() && m_frame.GetLoginInfo() != NULL && m_frame.GetOwnLeadState() == 2;
 }
 
 BOOL CWebShareHostImpl::IsOperator()
@@ -20,11 +22,15 @@ BOOL CWebShareHostImpl::IsWebShareOn()
 
 void CWebShareHostImpl::SetWebShareUrl(const CString& strAddress)
 {
+    if (m_frame.IsReconnecting())
+        return;
     m_frame.SetWebShareUrl(strAddress);
 }
 
 void CWebShareHostImpl::ClearWebShareUrl()
 {
+    if (m_frame.IsReconnecting())
+        return;
     m_frame.ClearWebShareUrl();
 }
 

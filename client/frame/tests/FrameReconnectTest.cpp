@@ -1,6 +1,7 @@
 // Reconnection of the main frame: over the scripted room (the order of teardown and rebuild, the media
 // log-ins, the threads that use the conference object, shares that do not come back, a notice that cannot
-// run, everything the user can reach while the relogin runs) and two frames on the
+// run, everything the user can reach while the relogin runs, in the main window and in the windows opened
+// before the loss) and two frames on the
 // stand-in conference server (a dropped client comes back with its roles; a stopped server is tried until
 // it runs again; the notice's button leaves without the exit question).
 #include <gtest/gtest.h>
@@ -11,16 +12,26 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "ChatGroupHostImpl.h"
 #include "ChildPlace.h"
 #include "DlgChat.h"
+#include "DlgCreateChatGroup.h"
+#include "DlgDocOpen.h"
+#include "DlgFileTransfer.h"
+#include "DlgManageChatGroup.h"
 #include "DlgFullScreenBar.h"
 #include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
 #include "DlgPassword.h"
 #include "DlgReconnect.h"
+#include "DlgRemoteControl.h"
+#include "DlgSelectReceiver.h"
 #include "DlgShareArea.h"
+#include "DlgVoteCast.h"
+#include "DlgVoteCreate.h"
 #include "ConfNotify.h"
 #include "FakeGlasscastScreen.h"
+#include "FakeWhiteboard.h"
 #include "IWBFrame.h"
 #include "MessagePump.h"
 #include "PlayingMediaEngine.h"
@@ -542,6 +553,219 @@ TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession
     room.m_pScript->RunScript("result Login 0\n");
     ASSERT_TRUE(Reconnected(frame));
     EXPECT_TRUE(room.HasCommand("SendData target=0 code=258")) << "the layout after the relogin";
+}
+
+namespace
+{
+// A room of the controlled presenter with two more members, so that a chat group can be made.
+std::string ThreeMemberScript()
+{
+    return ControlledPresenterScript() + "member 32 carol type=1\n";
+}
+
+// A window opened before the loss and what the user does in it while the relogin runs.
+struct OpenWindow
+{
+    const char* pszWhat;
+    // Opens the window, then hands the user's step to `during`, which delivers the loss, waits for the relogin
+    // thread's attempts and takes the step; a modal dialog calls it from inside its loop.
+    std::function<void(FrameRoom&, CTestFrame&, const std::function<void(const std::function<void()>&)>&)> run;
+};
+
+void ClickIn(CWnd& parent, int nID)
+{
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(parent.m_hWnd, nID));
+}
+
+FileTransferEntry SendRowTo(uint16_t wPeer, const char* pszPeer)
+{
+    FileTransferEntry e = {};
+    lstrcpynA(e.szFileId, "{0A1B2C3D-0000-4000-8000-000000000001}", sizeof(e.szFileId));
+    lstrcpynA(e.szPeerName, pszPeer, sizeof(e.szPeerName));
+    lstrcpynA(e.szFile, "C:\\files\\report.txt", sizeof(e.szFile));
+    e.dwSize = 100;
+    e.wPeerId = wPeer;
+    return e;
+}
+
+VoteInfo LunchVote(uint32_t dwSponsor)
+{
+    VoteInfo vote;
+    vote.dwSponsor = dwSponsor;
+    vote.strTitle = "Lunch";
+    vote.bRltVisible = 0;
+    vote.bVoteType = 1;
+    vote.dwVoteTime = 30;
+    vote.options = {"Rice", "Noodles"};
+    return vote;
+}
+} // namespace
+
+// The notice is modeless: windows opened before the loss stay usable while the relogin thread logs in. What
+// the user does in them reads neither the login record nor the user list nor the own user (their answers
+// are the neutral ones) and sends nothing from the window's thread.
+TEST(FrameReconnectTest, WindowsOpenedBeforeTheLossLeaveTheSessionAloneDuringTheRelogin)
+{
+    const OpenWindow kWindows[] = {
+        {"the file window's stop of a send",
+         [](FrameRoom&, CTestFrame& frame, const auto& during) {
+             CDlgFileTransfer& files = *frame.m_pFileTransfer;
+             files.AddSendEntry(SendRowTo(24, "bob"));
+             files.m_listSend.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+             files.ShowWindow(SW_SHOW);
+             during([&] { ClickIn(files, CDlgFileTransfer::IDC_STOP_SEND); });
+         }},
+        {"the file window's refusal of an offer",
+         [](FrameRoom&, CTestFrame& frame, const auto& during) {
+             CDlgFileTransfer& files = *frame.m_pFileTransfer;
+             files.OnFileOffer("{0A1B2C3D-0000-4000-8000-000000000002}", 100, "notes.txt", 24);
+             files.m_listReceive.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+             during([&] { ClickIn(files, CDlgFileTransfer::IDC_REFUSE); });
+         }},
+        {"the file window's picker",
+         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
+             CDlgFileTransfer& files = *frame.m_pFileTransfer;
+             files.ShowWindow(SW_SHOW);
+             int nListed = -1;
+             room.m_onModal = [&](const AFX_MODAL_REQUEST* pRequest) {
+                 CDlgSelectReceiver* pPicker = dynamic_cast<CDlgSelectReceiver*>(pRequest->pWnd);
+                 if (pPicker == nullptr)
+                     return false;
+                 if (pRequest->nStage == afxModalShown)
+                 {
+                     nListed = pPicker->m_listUsers.GetItemCount();
+                     pPicker->EndDialog(IDCANCEL);
+                 }
+                 return true;
+             };
+             during([&] { ClickIn(files, CDlgFileTransfer::IDC_SEND); });
+             room.m_onModal = nullptr;
+             EXPECT_EQ(0, nListed) << "the user list is not read";
+         }},
+        {"the ballot's abstention",
+         [](FrameRoom&, CTestFrame& frame, const auto& during) {
+             CDlgVoteCast* pBallot = CDlgVoteCast::Open(frame.GetVoteHost(), LunchVote(24));
+             ASSERT_NE(nullptr, pBallot);
+             during([&] { pBallot->SendMessage(WM_COMMAND, CDlgVoteCast::IDC_ABSTAIN, 0); });
+         }},
+        {"the vote preview's start",
+         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
+             frame.m_strVotePath = room.m_dir.File("vote").c_str();
+             CDlgVoteCreate* pPreview = frame.GetVoteHost()->GetVotePreview();
+             ASSERT_NE(nullptr, pPreview);
+             const VoteInfo vote = LunchVote(16);
+             pPreview->SetVoteInfo(&vote);
+             pPreview->ShowPreview();
+             during([&] { ClickIn(*pPreview, CDlgVoteCreate::IDC_START); });
+             EXPECT_FALSE(frame.m_vote.IsOpen()) << "a vote nobody was told of does not begin";
+         }},
+        {"the document open dialog's OK",
+         [](FrameRoom&, CTestFrame& frame, const auto& during) {
+             CDlgDocOpen& dlg = *frame.m_pDocOpen;
+             dlg.Reset(TRUE);
+             dlg.ShowWindow(SW_SHOW);
+             dlg.SetDlgItemText(CDlgDocOpen::IDC_PATH, "C:\\d\\p.jpg");
+             dlg.CheckDlgButton(CDlgDocOpen::IDC_OPEN_LOCAL, BST_CHECKED);
+             dlg.CheckDlgButton(CDlgDocOpen::IDC_STORE, BST_UNCHECKED);
+             during([&] {
+                 WhiteboardCalls().clear();
+                 ClickIn(dlg, CDlgDocOpen::IDC_OK);
+                 for (const std::string& s : WhiteboardCalls())
+                     EXPECT_EQ(std::string::npos, s.find("OpenDocument")) << "the board is logged out";
+             });
+         }},
+        {"the chat-group dialog's create",
+         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
+             CChatGroupHostImpl host(frame);
+             CDlgCreateChatGroup dlg(host, &frame);
+             int nListed = 0;
+             room.m_onModal = [&](const AFX_MODAL_REQUEST* pRequest) {
+                 if (pRequest->pWnd != &dlg)
+                     return false;
+                 if (pRequest->nStage == afxModalShown)
+                 {
+                     nListed = dlg.m_list.GetItemCount();
+                     during([&] {
+                         for (int i = 0; i < dlg.m_list.GetItemCount(); i++)
+                             dlg.m_list.SetCheck(i, TRUE);
+                         ClickIn(dlg, CDlgCreateChatGroup::IDC_CREATE);
+                     });
+                     if (dlg.m_nModalResult == -1)
+                         dlg.EndDialog(IDCANCEL);
+                 }
+                 return true;
+             };
+             dlg.DoModal();
+             room.m_onModal = nullptr;
+             EXPECT_GE(nListed, 2) << "the members were offered before the loss";
+         }},
+        {"the chat-group manager's dismissal",
+         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
+             // The own user and bob talk in private group 5.
+             frame.GetOwnPrivateSpeak()->dwGroupID = 5;
+             frame.GetUserPrivateSpeak(24)->dwGroupID = 5;
+             CChatGroupHostImpl host(frame);
+             CDlgManageChatGroup dlg(host, &frame);
+             int nGroups = 0;
+             room.m_onModal = [&](const AFX_MODAL_REQUEST* pRequest) {
+                 if (pRequest->pWnd != &dlg)
+                     return false;
+                 if (pRequest->nStage == afxModalShown)
+                 {
+                     nGroups = dlg.m_groups.GetCount();
+                     during([&] { ClickIn(dlg, CDlgManageChatGroup::IDC_DISMISS); });
+                     if (dlg.m_nModalResult == -1)
+                         dlg.EndDialog(IDCANCEL);
+                 }
+                 return true;
+             };
+             dlg.DoModal();
+             room.m_onModal = nullptr;
+             EXPECT_EQ(1, nGroups) << "the group was listed before the loss";
+         }},
+        {"the remote-control question answered",
+         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
+             CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
+             room.Events("on_data 16 24 268 01\n");
+             ASSERT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; }));
+             const HWND hQuestion = viewer.GetPromptWindow(24);
+             during([&] { ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0); });
+         }},
+    };
+    for (const OpenWindow& w : kWindows)
+    {
+        SCOPED_TRACE(w.pszWhat);
+        FrameRoom room("", ThreeMemberScript());
+        ASSERT_TRUE(room.Open());
+        CTestFrame& frame = *room.m_pFrame;
+        ASSERT_TRUE(StartedUp(room));
+        frame.ShowWindow(SW_SHOW);
+        PumpFor(50);
+        ASSERT_TRUE(frame.IsControlledPresenter());
+        // The loss, with the server refusing the logins until the row is over; the step runs on the window's
+        // thread while the relogin thread tries.
+        size_t nCallsBefore = SIZE_MAX;
+        auto during = [&](const std::function<void()>& step) {
+            frame.m_dwReloginRetryMs = 20;
+            room.Events("result Login 0x1002\non_disconnect\n");
+            ASSERT_NE(nullptr, frame.m_pReconnect);
+            ASSERT_TRUE(PumpUntil([&] { return frame.m_pReconnect->GetAttempts() >= 2; }));
+            nCallsBefore = ScriptedMoothub::Calls(room.m_pScript).size();
+            step();
+        };
+        w.run(room, frame, during);
+        ASSERT_NE(SIZE_MAX, nCallsBefore) << "the step ran";
+        PumpFor(100);
+        // Nothing from the window's thread since the step (the relogin thread's logins alone).
+        const DWORD dwWindowThread = GetCurrentThreadId();
+        const std::vector<ScriptedMoothub::Call> calls = ScriptedMoothub::Calls(room.m_pScript);
+        for (size_t i = nCallsBefore; i < calls.size(); i++)
+            EXPECT_NE(dwWindowThread, calls[i].dwThread) << calls[i].strName;
+        EXPECT_TRUE(frame.IsRelogging());
+        // The server takes the next login: the frame comes back.
+        room.m_pScript->RunScript("result Login 0\n");
+        ASSERT_TRUE(Reconnected(frame));
+    }
 }
 
 TEST(FrameReconnectTest, OnlyTheCamerasTheDeviceStateCountsLogInAgain)
