@@ -6,6 +6,7 @@
 
 #include "FinishesWithin.h"
 #include "GuiObjects.h"
+#include "KernelHandles.h"
 #include "LoopbackListener.h"
 #include "LoopbackPorts.h"
 #include "MessagePump.h"
@@ -168,4 +169,22 @@ TEST(GuiObjects, GdiObjectsMadeAndDeletedMoveTheCountByTheirNumber)
     ::DestroyCursor(hCursor);
     EXPECT_EQ(nBefore, GdiObjectCount());
     EXPECT_GE(UserObjectCount(), 0);
+}
+
+TEST(KernelHandles, HandlesOpenedAndClosedMoveTheCountByTheirNumber)
+{
+    const int nBefore = KernelHandleCount();
+    ASSERT_GT(nBefore, 0);
+    std::vector<HANDLE> events;
+    for (int i = 0; i < 20; i++)
+        events.push_back(::CreateEventA(NULL, TRUE, FALSE, NULL));
+    EXPECT_EQ(nBefore + 20, KernelHandleCount());
+    // Another process's count, read through a handle to it, is the same list.
+    HANDLE hSelf = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, ::GetCurrentProcessId());
+    ASSERT_NE((HANDLE)NULL, hSelf);
+    EXPECT_EQ(nBefore + 21, KernelHandleCount(hSelf));
+    ::CloseHandle(hSelf);
+    for (HANDLE h : events)
+        ::CloseHandle(h);
+    EXPECT_EQ(nBefore, KernelHandleCount());
 }
