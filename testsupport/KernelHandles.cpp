@@ -29,8 +29,9 @@ typedef LONG(WINAPI* PFN_NtQuerySystemInformation)(ULONG, PVOID, ULONG, PULONG);
 
 int CountListEntries(DWORD dwProcessId)
 {
-    static PFN_NtQuerySystemInformation pfnQuery = reinterpret_cast<PFN_NtQuerySystemInformation>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
+    static PFN_NtQuerySystemInformation pfnQuery =
+        reinterpret_cast<PFN_NtQuerySystemInformation>(reinterpret_cast<void (*)()>(
+            ::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation")));
     if (pfnQuery == NULL || dwProcessId == 0)
         return -1;
     std::vector<BYTE> buffer(256 * 1024);
