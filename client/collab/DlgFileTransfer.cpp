@@ -335,11 +335,15 @@ void CDlgFileTransfer::StopEverything()
             row->e.nTaskId = 0;
         }
     for (auto& row : m_receive)
+    {
         if (row->e.nTaskId != 0)
         {
             m_library.StopRec(row->e.nTaskId);
             row->e.nTaskId = 0;
         }
+        // A download that had not ended leaves no empty file behind.
+        ReleaseReserved(*row);
+    }
 }
 
 FileTransferEntry CDlgFileTransfer::GetReceiveEntry(int n) const

@@ -141,6 +141,7 @@ void CDlgFileTransfer::OnStopReceive()
     m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_STOPPED);
     if (nTask != 0)
         m_library.StopRec(nTask);
+    ReleaseReserved(row);
     SetRowKey(m_listReceive, nIndex, "IDS_MES73");
     EnableReceiveButtons(FALSE, FALSE, FALSE);
 }
@@ -158,6 +159,7 @@ void CDlgFileTransfer::OnOfferCancelled(const CString& strFileID, uint16_t wSend
     LeaveCriticalSection(&m_csRows);
     if (nTask != 0)
         m_library.StopRec(nTask);
+    ReleaseReserved(*pRow);
     SetRowKey(m_listReceive, nIndex, "IDS_MES66");
     if (SelectedRow(m_listReceive) == nIndex)
         EnableReceiveButtons(FALSE, FALSE, FALSE);
@@ -185,9 +187,10 @@ void CDlgFileTransfer::OnFileReady(const CString& strFileID, uint16_t wSender)
     else
     {
         nTask = m_library.RecFile(id, FileAccessNumber(id), strPath, szServer, wPort, pRow->e.wPeerId);
+        pRow->strReserved = strPath;
         // The empty file that held the name goes when no download will fill it.
         if (nTask == 0)
-            DeleteFileA(strPath);
+            ReleaseReserved(*pRow);
     }
     // A task id of 0 ends the row at the first poll.
     EnterCriticalSection(&m_csRows);
@@ -217,7 +220,18 @@ void CDlgFileTransfer::DownloadProgress(int nIndex, DWORD dwStatus, int nPercent
     LeaveCriticalSection(&m_csRows);
     if (nTask != 0)
         m_library.StopRec(nTask);
+    if (bDone)
+        row.strReserved.Empty();
+    else
+        ReleaseReserved(row);
     SetRowKey(m_listReceive, nIndex,
               bDone ? "IDS_MES75" : (dwStatus == FILE_TASK_CONNECT_FAILED ? "IDS_MES80" : "IDS_MES81"));
     ApplyReceiveRowRule(SelectedRow(m_listReceive));
+}
+
+void CDlgFileTransfer::ReleaseReserved(Row& row)
+{
+    // Called once the row's task is stopped: the library no longer holds the file.
+    ReleaseReceivePath(row.strReserved);
+    row.strReserved.Empty();
 }

@@ -136,3 +136,13 @@ BOOL ReserveReceivePath(const CString& strFolder, const CString& strName, CStrin
     });
     return bTaken && !bFailed;
 }
+
+void ReleaseReceivePath(const CString& strPath)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (strPath.IsEmpty() || !GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
+        return;
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && data.nFileSizeHigh == 0 &&
+        data.nFileSizeLow == 0)
+        DeleteFileA(strPath);
+}

@@ -6,6 +6,7 @@
 
 #include "FinishesWithin.h"
 #include "GuiObjects.h"
+#include "KernelHandles.h"
 #include "LoopbackListener.h"
 #include "LoopbackPorts.h"
 #include "MessagePump.h"
@@ -223,4 +224,22 @@ TEST(GuiObjects, UserObjectsMadeAndDestroyedMoveTheCountByTheirNumber)
         EXPECT_EQ(nBefore, UserObjectCount());
     }
     ::DestroyWindow(hParent);
+}
+
+TEST(KernelHandles, HandlesOpenedAndClosedMoveTheCountByTheirNumber)
+{
+    const int nBefore = KernelHandleCount();
+    ASSERT_GT(nBefore, 0);
+    std::vector<HANDLE> events;
+    for (int i = 0; i < 20; i++)
+        events.push_back(::CreateEventA(NULL, TRUE, FALSE, NULL));
+    EXPECT_EQ(nBefore + 20, KernelHandleCount());
+    // Another process's count, read through a handle to it, is the same list.
+    HANDLE hSelf = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, ::GetCurrentProcessId());
+    ASSERT_NE((HANDLE)NULL, hSelf);
+    EXPECT_EQ(nBefore + 21, KernelHandleCount(hSelf));
+    ::CloseHandle(hSelf);
+    for (HANDLE h : events)
+        ::CloseHandle(h);
+    EXPECT_EQ(nBefore, KernelHandleCount());
 }

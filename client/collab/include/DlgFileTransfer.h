@@ -91,6 +91,7 @@ private:
         FileTransferEntry e;
         bool bAccepted = false;  // receive row: the user accepted it (a FILE_READY may start its download)
         bool bReadySent = false; // send row: FILE_READY went to the receiver
+        CString strReserved;     // receive row: the file taken for its download, until the download ends
     };
     struct ThreadStart;
     static DWORD WINAPI ProgressThread(LPVOID pParam);
@@ -112,6 +113,8 @@ private:
     void StartProgress(int nIndex, bool bSend);
     void UploadProgress(int nIndex, DWORD dwStatus, int nPercent);
     void DownloadProgress(int nIndex, DWORD dwStatus, int nPercent);
+    // A receive row's download ended without the file: the empty file that held its name goes.
+    void ReleaseReserved(Row& row);
     // Ends the row and every other row of its task with the text (uploaded, or failed and withdrawn).
     void EndUploadRows(int nIndex, const char* pszKey);
     void EnableReceiveButtons(BOOL bAccept, BOOL bRefuse, BOOL bStop);

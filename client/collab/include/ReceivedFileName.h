@@ -24,3 +24,7 @@ BOOL MakeReceivePath(const CString& strFolder, const CString& strName, CString* 
 // The same walk, but the path found is taken at once: an empty file is created there (the download opens it
 // later), so no other download is given the same path. FALSE when no free path fits or the file cannot be made.
 BOOL ReserveReceivePath(const CString& strFolder, const CString& strName, CString* pstrPath);
+
+// Gives back a path ReserveReceivePath took for a download that ended without its file: the file goes when it
+// is still empty (nothing arrived); a file with data in it stays.
+void ReleaseReceivePath(const CString& strPath);

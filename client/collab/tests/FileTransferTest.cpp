@@ -375,6 +375,69 @@ TEST_F(FileWindowTest, TwoDownloadsOfOneNameGetTwoFiles)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((Folder() + "\\plan.txt").c_str()));
 }
 
+// The empty file that takes a download's name goes when the row ends without the file: the next download of
+// that name gets the name itself, not "name (1)". A file that arrived, empty or not, or a part that arrived
+// before a failure, stays.
+TEST_F(FileWindowTest, ADownloadThatEndsWithoutItsFileLeavesNoEmptyFile)
+{
+    enum End
+    {
+        PROGRESS, // the task reports the status
+        USER_STOPS,
+        SENDER_WITHDRAWS,
+        WINDOW_CLOSES,
+    };
+    const struct
+    {
+        const char* pszCase;
+        End end;
+        DWORD dwStatus;
+        const char* pszArrived; // what the download wrote before its end
+        bool bKept;
+    } cases[] = {
+        {"no connection", PROGRESS, FILE_TASK_CONNECT_FAILED, "", false},
+        {"task gone", PROGRESS, 0, "", false},
+        {"stopped by the user", USER_STOPS, 0, "", false},
+        {"withdrawn by the sender", SENDER_WITHDRAWS, 0, "", false},
+        {"the window closes", WINDOW_CLOSES, 0, "", false},
+        {"an empty file received", PROGRESS, 1, "", true},
+        {"a file received", PROGRESS, 1, "data", true},
+        {"part of it, then no connection", PROGRESS, FILE_TASK_CONNECT_FAILED, "da", true},
+        {"part of it, then stopped", USER_STOPS, 0, "da", true},
+    };
+    const std::string strFile = Folder() + "\\plan.txt";
+    for (const auto& c : cases)
+    {
+        NewWindow();
+        m_pDlg->OnFileOffer(kId, 4, "plan.txt", BOB);
+        Select(m_pDlg->m_listReceive, 0);
+        m_pDlg->OnAccept();
+        m_pDlg->OnFileReady(kId, BOB);
+        ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strFile.c_str())) << c.pszCase << ": reserved";
+        if (*c.pszArrived != '\0')
+            ASSERT_TRUE(WriteWholeFile(strFile, c.pszArrived)) << c.pszCase;
+        switch (c.end)
+        {
+        case PROGRESS:
+            m_pLib->Script(100, c.dwStatus, 0);
+            EXPECT_TRUE(PumpUntil([&] { return ReceiveState(0) == RECV_ENDED; })) << c.pszCase;
+            break;
+        case USER_STOPS:
+            m_pDlg->OnStopReceive();
+            break;
+        case SENDER_WITHDRAWS:
+            m_pDlg->OnOfferCancelled(kId, BOB);
+            break;
+        case WINDOW_CLOSES:
+            CloseWindow();
+            break;
+        }
+        EXPECT_EQ(c.bKept, GetFileAttributesA(strFile.c_str()) != INVALID_FILE_ATTRIBUTES) << c.pszCase;
+        if (c.bKept)
+            EXPECT_EQ(c.pszArrived, ReadWholeFile(strFile)) << c.pszCase;
+    }
+}
+
 TEST_F(FileWindowTest, AFolderThatCannotBeMadeRefusesTheOffer)
 {
     ASSERT_TRUE(WriteWholeFile(m_dir.File("blocker"), "a file"));

@@ -1,6 +1,7 @@
 // CFileDialog: filter and name set-up, the parts of a chosen path, the modal hook, and the system dialog
 // driven as a user would (type a name, OK or Cancel).
 #include "GuiTestHelpers.h"
+#include "KernelHandles.h"
 #include "SystemDialogDriver.h"
 #include "TempDir.h"
 #include "TestFiles.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -210,6 +212,33 @@ TEST(FileDialog, SystemDialogCancelledKeepsTheBuffer)
     EXPECT_TRUE(driver.Found());
     EXPECT_STREQ(szBuffer, "keep me.vwb");
     EXPECT_EQ(CommDlgExtendedError(), 0u) << "a cancel is no error";
+}
+
+// A file chosen in the system's dialog, again and again (a user sending one file after the other): after the
+// first dialog, which loads what the dialogs need, each one gives back every handle it opened.
+TEST(FileDialog, SystemDialogsOneAfterTheOtherKeepNoHandles)
+{
+    TempDir dir("filedlg");
+    ASSERT_TRUE(WriteWholeFile(dir.File("pick.txt"), "x"));
+    for (BOOL bOpen : {TRUE, FALSE})
+    {
+        std::vector<int> counts;
+        for (int i = 0; i < 5; i++)
+        {
+            CFileDialog dlg(bOpen, NULL, NULL, OFN_HIDEREADONLY | (bOpen ? OFN_FILEMUSTEXIST : 0), NULL);
+            dlg.m_ofn.lpstrInitialDir = dir.Path().c_str();
+            dlg.m_ofn.lpstrTitle = "Pick a file...";
+            const std::string strName = bOpen ? "pick.txt" : "new" + std::to_string(i) + ".txt";
+            SystemDialogDriver driver("Pick a file...", [&](HWND hDlg) {
+                SetDlgItemTextA(hDlg, FileNameControl(hDlg), strName.c_str());
+                SystemDialogDriver::ClickButton(hDlg, IDOK);
+            });
+            ASSERT_EQ(dlg.DoModal(), IDOK);
+            ASSERT_EQ(std::string(dlg.GetPathName()), dir.File(strName));
+            counts.push_back(KernelHandleCount());
+        }
+        EXPECT_EQ(std::vector<int>(counts.size(), counts[0]), counts) << (bOpen ? "open" : "save");
+    }
 }
 
 } // namespace

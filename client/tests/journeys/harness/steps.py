@@ -962,3 +962,5 @@ def start_host(client):
 from .media_steps import *  # noqa: E402,F401,F403
 # A menu item's tick and a skinned button's picture, read from the screen.
 from .menu_steps import *  # noqa: E402,F401,F403
+# The handles and GDI objects a client's program holds, counted once a repetition.
+from .holding_steps import *  # noqa: E402,F401,F403

@@ -25,7 +25,8 @@
 //   paste  TEXT                       puts the text on the clipboard and presses Ctrl+V
 //   capture HWND  PATH                the window's screen pixels (0: the whole screen) as a 24-bit BMP
 //   pixel  X  Y                       a screen pixel: {"rgb":"rrggbb"}
-//   gdi    PID                        the GDI and USER objects the process holds: {"gdi":N,"user":N}
+//   gdi    PID                        the GDI and USER objects and the kernel handles the process holds:
+//                                     {"gdi":N,"user":N,"handles":N}
 //   colour RRGGBB X Y CX CY           shows a top-most window of one colour there (another program's window)
 //   note   X Y CX CY                  shows a top-most window of another program holding a text field, in
 //                                     front with the keyboard focus: {"h":N} (the field, for "text")
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "GuiObjects.h"
+#include "KernelHandles.h"
 #include "RemoteBlock.h"
 
 namespace
@@ -738,11 +740,14 @@ std::string GuiObjects(DWORD dwPid)
     HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwPid);
     if (h == NULL)
         return Error("no such process");
-    const int nGdi = GdiObjectCount(h), nUser = UserObjectCount(h);
+    const int nGdi = GdiObjectCount(h), nUser = UserObjectCount(h), nHandles = KernelHandleCount(h);
     CloseHandle(h);
     if (nGdi < 0)
         return Error("the process's GDI objects cannot be read");
-    return "{\"ok\":true,\"gdi\":" + std::to_string(nGdi) + ",\"user\":" + std::to_string(nUser) + "}";
+    if (nHandles < 0)
+        return Error("the process's handles cannot be read");
+    return "{\"ok\":true,\"gdi\":" + std::to_string(nGdi) + ",\"user\":" + std::to_string(nUser) +
+           ",\"handles\":" + std::to_string(nHandles) + "}";
 }
 
 std::vector<std::string> Fields(const std::string& strLine)
