@@ -13,8 +13,10 @@
 
 void VMainFrame::Release()
 {
-    // A relogin under way ends first: from here on only this thread uses the conference object.
+    // A relogin under way ends first: from here on only this thread uses the conference object, past the
+    // session's gate that a stopped relogin leaves closed.
     StopRelogin();
+    CReloginPass pass(*this);
     if (GetSafeHwnd() != NULL)
         KillTimer(TIMER_PUMP);
     if (m_hasRelease)

@@ -74,8 +74,10 @@ void VMainFrame::OpenReconnectNotice()
         delete m_pReconnect;
         m_pReconnect = NULL;
     }
-    // From now until the rebuild the relogin thread alone uses the conference object.
+    // From now until the rebuild the relogin thread alone uses the conference object: the session's gate
+    // answers everyone else nothing.
     m_bRelogin = TRUE;
+    BeginRelogin();
     CDlgReconnect* pNotice = new CDlgReconnect(this);
     pNotice->m_dwRetryMs = m_dwReloginRetryMs;
     m_pReconnect = pNotice;
@@ -87,6 +89,7 @@ void VMainFrame::OpenReconnectNotice()
     m_pReconnect = NULL;
     delete pNotice;
     m_bRelogin = FALSE;
+    EndRelogin();
 }
 
 void VMainFrame::StopRelogin()
@@ -104,6 +107,8 @@ void VMainFrame::ClearVideoWindows()
 
 int VMainFrame::TearDownConf()
 {
+    // The relogin thread waits for this step: the teardown passes the session's gate.
+    CReloginPass pass(*this);
     TraceLog("VMainFrame::TearDownConf begin\n");
     if (m_pUserListDlg != NULL)
     {
@@ -139,6 +144,8 @@ int VMainFrame::TearDownConf()
 
 int VMainFrame::ReloginAttempt()
 {
+    // The relogin thread's attempt, the one caller the session's gate lets in meanwhile.
+    CReloginPass pass(*this);
     RememberedLogin login = LoadRememberedLogin(*this);
     if (!login.bValid)
         return MH_ERR_NOT_CONNECTED;
@@ -150,8 +157,9 @@ int VMainFrame::ReloginAttempt()
 
 void VMainFrame::ReconnectConf()
 {
-    // The relogin thread's login is over: the rebuild reads the new login record and own user.
-    m_bRebuilding = TRUE;
+    // The relogin thread's login is over: the session's gate opens, and the rebuild reads the new login
+    // record and own user.
+    EndRelogin();
     // A skin the login asked for from the relogin thread is applied here, on the window's thread.
     if (m_nPendingSkin >= 0)
     {
@@ -206,7 +214,6 @@ void VMainFrame::ReconnectConf()
     // The pump goes on from here; timer 101 closes the notice. A layout's sync held back during the relogin
     // goes out now.
     m_bRelogin = FALSE;
-    m_bRebuilding = FALSE;
     AfterHeldLayout();
     SetTimer(TIMER_RECONNECTED, 50, NULL);
     SetTimer(TIMER_PUMP, 50, NULL);

@@ -133,6 +133,12 @@ void VMainFrame::OnVoteNotice(int nCode)
         CPromptDlg dlg(strCaption, GetLangString("IDS_VOTE_RESULT_VOTE_FINISH"), 0, PROMPT_OK, this, CString());
         dlg.DoModal();
         m_nVoteNoticesPending &= ~NoticeBit(nCode);
+        // Answered while the lost conference is restored: the result waits for it, as at the vote's timeout.
+        if (m_bRelogin)
+        {
+            SetTimer(TIMER_VOTE, 1000, NULL);
+            return;
+        }
         SendVoteResult();
         return;
     }

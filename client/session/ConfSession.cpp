@@ -1,7 +1,8 @@
 // CConfSession: construction, the settings of the client INI, the conference object made and released, and
 // the prompts. Server choice and room lists are in ConfSessionServers.cpp, the login in ConfSessionLogin.cpp,
 // the commands and the user list's copies in ConfSessionCommands.cpp, the own user's state, parameters,
-// private speech and TV-wall terminals in ConfSessionState.cpp.
+// private speech and TV-wall terminals in ConfSessionState.cpp, the relogin gate around the commands in
+// ConfSessionGate.cpp.
 #include "ConfSession.h"
 
 #include <stdlib.h>

@@ -1,12 +1,12 @@
 // CConfSession's commands to the conference (IConfCommand): speaking, leading, videos, devices, the chair,
-// removal, the room's lock, the data messages, and the user list's copies.
+// removal, the room's lock, the data messages (the bodies the relogin gate lets in), and the user list's copies.
 #include "ConfSession.h"
 
 #include <string.h>
 #include "LangText.h"
 #include "TraceLog.h"
 
-int CConfSession::RequestSpeek()
+int CConfSession::DoRequestSpeek()
 {
     if (!m_pConference)
         return 0;
@@ -37,7 +37,7 @@ int CConfSession::RequestSpeek()
     return nResult;
 }
 
-int CConfSession::AwardSpeek(uint16_t wUserID, uint8_t bStatus)
+int CConfSession::DoAwardSpeek(uint16_t wUserID, uint8_t bStatus)
 {
     if (!m_pConference)
         return 0;
@@ -46,7 +46,7 @@ int CConfSession::AwardSpeek(uint16_t wUserID, uint8_t bStatus)
     return nResult;
 }
 
-int CConfSession::ObtainLeading()
+int CConfSession::DoObtainLeading()
 {
     if (!m_pConference)
         return 0;
@@ -55,7 +55,7 @@ int CConfSession::ObtainLeading()
     return nResult;
 }
 
-int CConfSession::AbandonLeading()
+int CConfSession::DoAbandonLeading()
 {
     if (!m_pConference)
         return 0;
@@ -64,7 +64,7 @@ int CConfSession::AbandonLeading()
     return nResult;
 }
 
-int CConfSession::AwardLeading(uint16_t wUserID, uint8_t bStatus)
+int CConfSession::DoAwardLeading(uint16_t wUserID, uint8_t bStatus)
 {
     if (!m_pConference)
         return 0;
@@ -73,7 +73,7 @@ int CConfSession::AwardLeading(uint16_t wUserID, uint8_t bStatus)
     return nResult;
 }
 
-int CConfSession::BroadcastVideo(uint16_t wMediaID, uint8_t bStatus)
+int CConfSession::DoBroadcastVideo(uint16_t wMediaID, uint8_t bStatus)
 {
     if (!m_pConference)
         return 0;
@@ -82,7 +82,7 @@ int CConfSession::BroadcastVideo(uint16_t wMediaID, uint8_t bStatus)
     return nResult;
 }
 
-int CConfSession::RecvVideo(uint16_t wMediaID, uint8_t bOn)
+int CConfSession::DoRecvVideo(uint16_t wMediaID, uint8_t bOn)
 {
     if (wMediaID == 0)
         return 0;
@@ -92,7 +92,7 @@ int CConfSession::RecvVideo(uint16_t wMediaID, uint8_t bOn)
         return 0;
     }
     const uint16_t wOwn = GetOwnUserId();
-    if (m_pLoginInfo && wMediaID >= wOwn && wMediaID <= wOwn + 7)
+    if (GetLoginInfo() && wMediaID >= wOwn && wMediaID <= wOwn + 7)
     {
         OnVideoResult(wMediaID, 0, OWN_VIDEO_STREAM); // an own camera needs no server
         return 0;
@@ -104,7 +104,7 @@ int CConfSession::RecvVideo(uint16_t wMediaID, uint8_t bOn)
     return nResult;
 }
 
-int CConfSession::UpdateDevice(uint8_t bHasVideo, uint8_t bHasAudio, uint8_t bVideoDevicesCount,
+int CConfSession::DoUpdateDevice(uint8_t bHasVideo, uint8_t bHasAudio, uint8_t bVideoDevicesCount,
                                uint8_t bVideoDeviceIndex, uint8_t bAudioDevicesCount, uint8_t bAudioDeviceIndex)
 {
     if (!m_pConference)
@@ -117,7 +117,7 @@ int CConfSession::UpdateDevice(uint8_t bHasVideo, uint8_t bHasAudio, uint8_t bVi
     return nResult;
 }
 
-int CConfSession::ObtainChair(const char* pszConfPassword)
+int CConfSession::DoObtainChair(const char* pszConfPassword)
 {
     if (!m_pConference)
         return 0;
@@ -126,7 +126,7 @@ int CConfSession::ObtainChair(const char* pszConfPassword)
     return nResult;
 }
 
-int CConfSession::AbandonChair()
+int CConfSession::DoAbandonChair()
 {
     if (!m_pConference)
         return 0;
@@ -135,7 +135,7 @@ int CConfSession::AbandonChair()
     return nResult;
 }
 
-int CConfSession::KickUser(uint16_t wUserID, uint16_t wLeftTime, const char* pszReason)
+int CConfSession::DoKickUser(uint16_t wUserID, uint16_t wLeftTime, const char* pszReason)
 {
     if (!m_pConference)
         return 0;
@@ -146,7 +146,7 @@ int CConfSession::KickUser(uint16_t wUserID, uint16_t wLeftTime, const char* psz
     return nResult;
 }
 
-int CConfSession::LockConf()
+int CConfSession::DoLockConf()
 {
     if (!m_pConference)
         return 0;
@@ -155,7 +155,7 @@ int CConfSession::LockConf()
     return nResult;
 }
 
-int CConfSession::UnlockConf()
+int CConfSession::DoUnlockConf()
 {
     if (!m_pConference)
         return 0;
@@ -164,7 +164,7 @@ int CConfSession::UnlockConf()
     return nResult;
 }
 
-int CConfSession::SendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen)
+int CConfSession::DoSendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen)
 {
     return m_pConference ? m_pConference->SendData(wTarget, wCode, pData, wLen) : 0;
 }
@@ -172,16 +172,17 @@ int CConfSession::SendData(uint16_t wTarget, uint16_t wCode, const void* pData, 
 int CConfSession::CopyUserList(ConfUserInfo** ppUsers)
 {
     *ppUsers = nullptr;
-    if (!m_pUserList)
+    IConfUserList* pList = GetUserList();
+    if (!pList)
         return 0;
-    m_pUserList->Lock();
-    int nCount = m_pUserList->GetCount();
+    pList->Lock();
+    int nCount = pList->GetCount();
     if (nCount > 0)
     {
         *ppUsers = new ConfUserInfo[(size_t)nCount];
-        nCount = m_pUserList->CopyUsers(*ppUsers, nCount);
+        nCount = pList->CopyUsers(*ppUsers, nCount);
     }
-    m_pUserList->Unlock();
+    pList->Unlock();
     if (nCount <= 0)
     {
         delete[] *ppUsers;
@@ -193,14 +194,15 @@ int CConfSession::CopyUserList(ConfUserInfo** ppUsers)
 
 int CConfSession::GetOwnUserInfo(ConfUserInfo* pInfo)
 {
-    if (!m_pUserList || !m_pLoginInfo || !pInfo)
+    const ConfLoginInfo* pLogin = GetLoginInfo();
+    if (!pLogin || !pInfo)
         return 0;
     ConfUserInfo* pUsers = nullptr;
     int nCount = CopyUserList(&pUsers);
     int bFound = 0;
     for (int i = 0; i < nCount; ++i)
     {
-        if (pUsers[i].wUserID == m_pLoginInfo->wUserID)
+        if (pUsers[i].wUserID == pLogin->wUserID)
         {
             memcpy(pInfo, &pUsers[i], sizeof(ConfUserInfo));
             bFound = 1;

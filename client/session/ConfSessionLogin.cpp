@@ -13,7 +13,9 @@
 int CConfSession::Login(uint32_t dwConfID, const char* pszUser, const char* pszPassword, uint16_t* pwLeftTime,
                         uint8_t bKind)
 {
-    if (!m_pConference)
+    // Another caller's login during a relogin finds no object.
+    IConference* pConf = GetConference();
+    if (!pConf)
         return MH_ERR_NOT_CONNECTED;
     if (!pszUser)
         pszUser = "";
@@ -24,15 +26,15 @@ int CConfSession::Login(uint32_t dwConfID, const char* pszUser, const char* pszP
     szDigest[32] = 0;
 
     const BOOL bNat = !g_strConfigIni.IsEmpty() && GetPrivateProfileIntA("appinfo", "natmode", 0, g_strConfigIni) == 1;
-    int nResult = bNat ? m_pConference->LoginNat(dwConfID, pszUser, szDigest, bKind)
-                       : m_pConference->Login(dwConfID, pszUser, szDigest, bKind);
+    int nResult = bNat ? pConf->LoginNat(dwConfID, pszUser, szDigest, bKind)
+                       : pConf->Login(dwConfID, pszUser, szDigest, bKind);
     if (nResult == 0)
     {
         ForgetLogin();
-        m_pConfOptions = m_pConference->GetOptions();
-        m_pLoginInfo = m_pConference->GetLoginInfo();
+        m_pConfOptions = pConf->GetOptions();
+        m_pLoginInfo = pConf->GetLoginInfo();
         m_pConfParams = m_pLoginInfo ? m_pLoginInfo->byParams : nullptr;
-        LoginTakeUsers();
+        LoginTakeUsers(pConf);
         if (m_pConfOptions)
             SetDefaultLayout(m_pConfOptions->bLayout);
         if (m_pConfParams)
@@ -69,7 +71,7 @@ int CConfSession::Login(uint32_t dwConfID, const char* pszUser, const char* pszP
     }
     else if (nResult == MH_ERR_KICKED)
     {
-        uint16_t wLeft = m_pConference->GetKickLeftTime();
+        uint16_t wLeft = pConf->GetKickLeftTime();
         if (pwLeftTime)
             *pwLeftTime = wLeft;
         TraceLog("user kicked! Lefttime = %d\n", wLeft);
@@ -80,9 +82,9 @@ int CConfSession::Login(uint32_t dwConfID, const char* pszUser, const char* pszP
     return nResult;
 }
 
-void CConfSession::LoginTakeUsers()
+void CConfSession::LoginTakeUsers(IConference* pConf)
 {
-    m_pUserList = m_pConference->GetUserList();
+    m_pUserList = pConf->GetUserList();
     if (!m_pUserList)
         return;
     StartVideoCycle(m_pUserList, m_nCycleInterval * 1000);
@@ -149,6 +151,7 @@ void CConfSession::LoginLogRecord()
 void CConfSession::LogOutConf()
 {
     TraceLog("LogOutConf begin\n");
+    // Past the relogin gate: the teardown of a lost conference and the exit log out while it is closed.
     if (m_pConference)
         m_pConference->LogOutConf();
     TraceLog("LogOutConf end\n");

@@ -83,7 +83,8 @@ int CConfSession::ConnectBestServer(const CString& strServers, CString& strError
         TraceLog("ConnectBestServer: %s\n", (LPCSTR)strError);
         return -1;
     }
-    if (!m_pConference)
+    IConference* pConf = GetConference();
+    if (!pConf)
     {
         strError = GetLangString("IDS_MES56");
         return -1;
@@ -98,7 +99,7 @@ int CConfSession::ConnectBestServer(const CString& strServers, CString& strError
         CString strAddress = ResolveServer(pieces[0]);
         int nReserved = 0;
         m_strCurrentServer = strAddress;
-        nResult = m_pConference->ConnectServer(strAddress, m_nServerPort, m_szClientVersion, szServerVersion,
+        nResult = pConf->ConnectServer(strAddress, m_nServerPort, m_szClientVersion, szServerVersion,
                                                &nReserved);
     }
     else
@@ -112,7 +113,7 @@ int CConfSession::ConnectBestServer(const CString& strServers, CString& strError
             return -1;
         }
         int nChosen = -1;
-        nResult = m_pConference->SelectBestServer(servers.data(), (int)servers.size(), m_szClientVersion,
+        nResult = pConf->SelectBestServer(servers.data(), (int)servers.size(), m_szClientVersion,
                                                   szServerVersion, &nChosen);
         m_strCurrentServer = (nChosen >= 0 && nChosen < (int)addresses.size()) ? addresses[(size_t)nChosen]
                                                                                : CString();
@@ -137,7 +138,7 @@ int CConfSession::ConnectBestServer(const CString& strServers, CString& strError
     return 0;
 }
 
-int CConfSession::ConnectRoomServer(const CString& strServers, int nPort, RoomServerInfo** ppServers,
+int CConfSession::DoConnectRoomServer(const CString& strServers, int nPort, RoomServerInfo** ppServers,
                                     int* pnCount, int nConfID, const char* pszUser, const char* pszPassword,
                                     uint8_t bKind)
 {
@@ -164,14 +165,14 @@ int CConfSession::ConnectRoomServer(const CString& strServers, int nPort, RoomSe
     return nResult == 0 ? 1 : 0;
 }
 
-int CConfSession::UseRoomServer(const RoomServerInfo* pServer)
+int CConfSession::DoUseRoomServer(const RoomServerInfo* pServer)
 {
     if (m_pConference)
         m_pConference->UseRoomServer(pServer);
     return 0;
 }
 
-int CConfSession::DismissConf(const char* pszUser, const char* pszDigest)
+int CConfSession::DoDismissConf(const char* pszUser, const char* pszDigest)
 {
     return m_pConference ? m_pConference->DismissConf(pszUser, pszDigest) : 0;
 }
@@ -196,14 +197,15 @@ BOOL CConfSession::ListRoomsCommon(ListRoomsFn pfn, const char* pszServer, const
 {
     *ppRooms = nullptr;
     *pnCount = 0;
-    if (!m_pConference)
+    IConference* pConf = GetConference();
+    if (!pConf)
         return FALSE;
     char szDigest[33];
     strncpy(szDigest, MD5String(pszPassword ? pszPassword : ""), 32);
     szDigest[32] = 0;
     RoomInfo* pLibRooms = nullptr;
     int nLibCount = 0;
-    int nResult = (m_pConference->*pfn)(pszServer, m_nServerPort, pszUser, szDigest, &pLibRooms, &nLibCount,
+    int nResult = (pConf->*pfn)(pszServer, m_nServerPort, pszUser, szDigest, &pLibRooms, &nLibCount,
                                         nValue1, pszValue2);
     return TakeRoomList(nResult, pLibRooms, nLibCount, false, ppRooms, pnCount);
 }
@@ -212,11 +214,12 @@ BOOL CConfSession::GetServerRoomList(const char* pszServer, int nValue, RoomInfo
 {
     *ppRooms = nullptr;
     *pnCount = 0;
-    if (!m_pConference)
+    IConference* pConf = GetConference();
+    if (!pConf)
         return FALSE;
     RoomInfo* pLibRooms = nullptr;
     int nLibCount = 0;
-    int nResult = m_pConference->ListServerRooms(pszServer, m_nServerPort, nValue, &pLibRooms, &nLibCount);
+    int nResult = pConf->ListServerRooms(pszServer, m_nServerPort, nValue, &pLibRooms, &nLibCount);
     return TakeRoomList(nResult, pLibRooms, nLibCount, true, ppRooms, pnCount);
 }
 
@@ -271,7 +274,7 @@ BOOL CConfSession::TakeRoomList(int nResult, RoomInfo* pLibRooms, int nLibCount,
     return TRUE;
 }
 
-int CConfSession::GetUpgradeInfo(UpgradeInfo* pInfo, const char* pszServer, uint16_t wPort)
+int CConfSession::DoGetUpgradeInfo(UpgradeInfo* pInfo, const char* pszServer, uint16_t wPort)
 {
     if (!m_pConference)
         return 0;
@@ -280,7 +283,7 @@ int CConfSession::GetUpgradeInfo(UpgradeInfo* pInfo, const char* pszServer, uint
                                          m_szClientVersion);
 }
 
-int CConfSession::QueryUpgrade(UpgradeInfo* pInfo)
+int CConfSession::DoQueryUpgrade(UpgradeInfo* pInfo)
 {
     if (!m_pConference)
         return 0;

@@ -8,34 +8,40 @@
 
 uint8_t CConfSession::GetOwnSpeakState()
 {
-    ConfUserInfo* pOwn = m_pLoginInfo ? FindUser(m_pLoginInfo->wUserID) : nullptr;
+    const ConfLoginInfo* pInfo = GetLoginInfo();
+    ConfUserInfo* pOwn = pInfo ? FindUser(pInfo->wUserID) : nullptr;
     return pOwn ? pOwn->bSpeakState : 0;
 }
 
 uint8_t CConfSession::GetOwnLeadState()
 {
-    ConfUserInfo* pOwn = m_pLoginInfo ? FindUser(m_pLoginInfo->wUserID) : nullptr;
+    const ConfLoginInfo* pInfo = GetLoginInfo();
+    ConfUserInfo* pOwn = pInfo ? FindUser(pInfo->wUserID) : nullptr;
     return pOwn ? pOwn->bLeadState : 0;
 }
 
 uint8_t CConfSession::GetOwnUserType() const
 {
-    return m_pLoginInfo ? m_pLoginInfo->bUserType : 0;
+    const ConfLoginInfo* pInfo = GetLoginInfo();
+    return pInfo ? pInfo->bUserType : 0;
 }
 
 uint16_t CConfSession::GetOwnUserId() const
 {
-    return m_pLoginInfo ? m_pLoginInfo->wUserID : 0;
+    const ConfLoginInfo* pInfo = GetLoginInfo();
+    return pInfo ? pInfo->wUserID : 0;
 }
 
 uint8_t CConfSession::IsConfLocked() const
 {
-    return m_pLoginInfo ? m_pLoginInfo->bLocked : 0;
+    const ConfLoginInfo* pInfo = GetLoginInfo();
+    return pInfo ? pInfo->bLocked : 0;
 }
 
 ConfUserInfo* CConfSession::FindUser(uint16_t wUserID)
 {
-    return m_pUserList ? m_pUserList->FindUser(wUserID) : nullptr;
+    IConfUserList* pList = GetUserList();
+    return pList ? pList->FindUser(wUserID) : nullptr;
 }
 
 PrivateSpeakBlock* CConfSession::GetUserPrivateSpeak(uint16_t wUserID)
@@ -46,14 +52,15 @@ PrivateSpeakBlock* CConfSession::GetUserPrivateSpeak(uint16_t wUserID)
 
 BOOL CConfSession::IsInPrivateSpeak() const
 {
-    if (!m_pOwnPrivateSpeak)
+    const PrivateSpeakBlock* pOwn = GetOwnPrivateSpeak();
+    if (!pOwn)
         return FALSE;
     int32_t nGroup;
-    memcpy(&nGroup, &m_pOwnPrivateSpeak->dwGroupID, sizeof(nGroup));
+    memcpy(&nGroup, &pOwn->dwGroupID, sizeof(nGroup));
     return nGroup != 0;
 }
 
-int CConfSession::SetUserPrivateSpeak(uint16_t wUserID, const PrivateSpeakBlock* pBlock)
+int CConfSession::DoSetUserPrivateSpeak(uint16_t wUserID, const PrivateSpeakBlock* pBlock)
 {
     if (!m_pConference || !pBlock)
         return 0;
@@ -62,7 +69,7 @@ int CConfSession::SetUserPrivateSpeak(uint16_t wUserID, const PrivateSpeakBlock*
     return m_pConference->SetUserData(wUserID, 0, sizeof(block), &block, 1);
 }
 
-int CConfSession::ClearOwnUserData()
+int CConfSession::DoClearOwnUserData()
 {
     if (!m_pConference)
         return 0;
@@ -72,25 +79,28 @@ int CConfSession::ClearOwnUserData()
 
 BOOL CConfSession::IsRecordAllowed() const
 {
-    return m_pConfParams && m_pConfParams[CP_RECORD_ALLOWED] == 1;
+    const uint8_t* pParams = GetConfParams();
+    return pParams && pParams[CP_RECORD_ALLOWED] == 1;
 }
 
 uint8_t CConfSession::GetChatMode() const
 {
-    return m_pConfParams ? m_pConfParams[CP_CHAT_MODE] : 0;
+    const uint8_t* pParams = GetConfParams();
+    return pParams ? pParams[CP_CHAT_MODE] : 0;
 }
 
 int CConfSession::SetParam(uint16_t wParamID, uint16_t wLen, const void* pData, uint8_t bNotify)
 {
-    return m_pConference ? m_pConference->SetConfParam(wParamID, wLen, pData, bNotify) : 0;
+    IConference* pConf = GetConference();
+    return pConf ? pConf->SetConfParam(wParamID, wLen, pData, bNotify) : 0;
 }
 
-int CConfSession::SetRecordAllowed(uint8_t bAllowed)
+int CConfSession::DoSetRecordAllowed(uint8_t bAllowed)
 {
     return SetParam(CP_RECORD_ALLOWED, 1, &bAllowed, 1);
 }
 
-int CConfSession::SetChatMode(uint8_t bMode)
+int CConfSession::DoSetChatMode(uint8_t bMode)
 {
     return SetParam(CP_CHAT_MODE, 1, &bMode, 1);
 }
@@ -101,17 +111,17 @@ void CConfSession::InitConfParams()
     SetChatMode(3);
 }
 
-int CConfSession::SetSkinParam(uint8_t bSkin)
+int CConfSession::DoSetSkinParam(uint8_t bSkin)
 {
     return SetParam(CP_SKIN, 1, &bSkin, 0);
 }
 
-int CConfSession::SetSkinLockParam(uint8_t bLock)
+int CConfSession::DoSetSkinLockParam(uint8_t bLock)
 {
     return SetParam(CP_SKIN_LOCK, 1, &bLock, 0);
 }
 
-int CConfSession::SetMarquee(const char* pszText, int nOn)
+int CConfSession::DoSetMarquee(const char* pszText, int nOn)
 {
     if (nOn == 0)
     {
@@ -129,14 +139,15 @@ int CConfSession::SetMarquee(const char* pszText, int nOn)
 
 int CConfSession::GetMarquee(char* pBuffer, int nMax) const
 {
-    if (!m_pConfParams || !pBuffer || nMax <= 0)
+    const uint8_t* pParams = GetConfParams();
+    if (!pParams || !pBuffer || nMax <= 0)
         return 0;
-    int nLen = m_pConfParams[CP_MARQUEE];
+    int nLen = pParams[CP_MARQUEE];
     if (nLen > MARQUEE_MAX)
         nLen = MARQUEE_MAX; // the block holds no more, whatever the length byte says
     if (nLen > nMax)
         nLen = nMax;
-    memcpy(pBuffer, m_pConfParams + CP_MARQUEE + 1, (size_t)nLen);
+    memcpy(pBuffer, pParams + CP_MARQUEE + 1, (size_t)nLen);
     return nLen;
 }
 
@@ -146,7 +157,7 @@ uint32_t CConfSession::NextRequestId()
     return ((uint32_t)GetOwnUserId() << 16) | (uint16_t)(0x8000 + m_wRequestCounter);
 }
 
-int CConfSession::ChangePassword(const char* pszOld, const char* pszNew, const char* pszRepeat)
+int CConfSession::DoChangePassword(const char* pszOld, const char* pszNew, const char* pszRepeat)
 {
     if (!m_pConference)
         return 0;
@@ -175,7 +186,7 @@ int CConfSession::ChangePassword(const char* pszOld, const char* pszNew, const c
 // ---------------------------------------------------------------------------------------------------------
 // TV-wall terminals
 
-int CConfSession::RequestTVWallConfig(uint16_t wTerminal)
+int CConfSession::DoRequestTVWallConfig(uint16_t wTerminal)
 {
     return SendData(wTerminal, DM_TVWALL_QUERY, nullptr, 0);
 }

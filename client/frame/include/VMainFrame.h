@@ -90,9 +90,9 @@ public:
     void StopRelogin();
     // From the lost connection until the rebuild: the pump leaves the conference object alone.
     BOOL IsRelogging() const { return m_bRelogin; }
-    // From the lost connection until the relogin's login is over (the rebuild has the session again): the
-    // windows leave the login record, the user list and the own record alone and do not send.
-    BOOL IsReconnecting() override { return m_bRelogin && !m_bRebuilding; }
+    // IsReconnecting() is the session's relogin gate (CConfSession::BeginRelogin): from the lost connection
+    // until the relogin's login is over (the rebuild has the session again) the windows leave the login
+    // record, the user list and the own record alone and do not send; the session answers them nothing.
 
     // --- Deferred notifications ----------------------------------------------------------------------------
     LRESULT OnConfNotify(WPARAM wCode, LPARAM lValue) override;
@@ -397,7 +397,6 @@ private:
     CDocumentShare m_documentShare{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
-    BOOL m_bRebuilding = FALSE; // the relogin's rebuild runs on the window's thread (its login is over)
     volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)
     // A dismissal or switch that ends the conference once the pump has returned (END_*).
     int m_nPendingEnd = 0;

@@ -3,6 +3,7 @@
 
 #include <afx.h>
 #include <stdint.h>
+#include <atomic>
 #include <vector>
 #include "ConfCommand.h"
 #include "Moothub.h"
@@ -23,6 +24,66 @@ struct ReloginData
     CString strDigest;
     uint8_t bKind = 0; // the login kind (MH_KIND_*)
 };
+
+// Every command the session sends to the conference object, in one list: name, parameters, the same as
+// arguments, and "override" for the slots of IConfCommand. The list declares each command; its definition
+// (ConfSessionGate.cpp) is the relogin gate around the body, the private Do<name>; the session test calls
+// every entry during a relogin. A command that sends belongs here; one with answers of its own for "not
+// connected" (ConnectBestServer, the room lists, Login) reaches the object through its gated getter instead.
+#define CONF_SESSION_COMMANDS(X)                                                                               \
+    X(RequestSpeek, (), (), override)                                                                          \
+    X(AwardSpeek, (uint16_t wUserID, uint8_t bStatus), (wUserID, bStatus), override)                          \
+    X(ObtainLeading, (), (), override)                                                                         \
+    X(AbandonLeading, (), (), override)                                                                        \
+    X(AwardLeading, (uint16_t wUserID, uint8_t bStatus), (wUserID, bStatus), override)                        \
+    X(BroadcastVideo, (uint16_t wMediaID, uint8_t bStatus), (wMediaID, bStatus), override)                    \
+    X(RecvVideo, (uint16_t wMediaID, uint8_t bOn), (wMediaID, bOn), override)                                 \
+    /* The windows' order (video first); the library gets audio first. */                                     \
+    X(UpdateDevice,                                                                                            \
+      (uint8_t bHasVideo, uint8_t bHasAudio, uint8_t bVideoDevicesCount, uint8_t bVideoDeviceIndex,            \
+       uint8_t bAudioDevicesCount, uint8_t bAudioDeviceIndex),                                                 \
+      (bHasVideo, bHasAudio, bVideoDevicesCount, bVideoDeviceIndex, bAudioDevicesCount, bAudioDeviceIndex),    \
+      override)                                                                                                \
+    X(ObtainChair, (const char* pszConfPassword), (pszConfPassword), override)                                \
+    X(AbandonChair, (), (), override)                                                                          \
+    X(KickUser, (uint16_t wUserID, uint16_t wLeftTime, const char* pszReason), (wUserID, wLeftTime, pszReason), \
+      override)                                                                                                \
+    X(LockConf, (), (), override)                                                                              \
+    X(UnlockConf, (), (), override)                                                                            \
+    X(SendData, (uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen),                         \
+      (wTarget, wCode, pData, wLen), override)                                                                 \
+    X(DismissConf, (const char* pszUser, const char* pszDigest), (pszUser, pszDigest), )                      \
+    X(ChangePassword, (const char* pszOld, const char* pszNew, const char* pszRepeat),                        \
+      (pszOld, pszNew, pszRepeat), )                                                                           \
+    X(SetUserPrivateSpeak, (uint16_t wUserID, const PrivateSpeakBlock* pBlock), (wUserID, pBlock), )          \
+    X(ClearOwnUserData, (), (), )                                                                              \
+    X(SetRecordAllowed, (uint8_t bAllowed), (bAllowed), )                                                      \
+    X(SetChatMode, (uint8_t bMode), (bMode), )                                                                 \
+    X(SetSkinParam, (uint8_t bSkin), (bSkin), )                                                                \
+    X(SetSkinLockParam, (uint8_t bLock), (bLock), )                                                            \
+    X(SetMarquee, (const char* pszText, int nOn), (pszText, nOn), )                                           \
+    X(RequestTVWallConfig, (uint16_t wTerminal), (wTerminal), )                                               \
+    /* 1 when connected to a server of the room (its servers in *ppServers, *pnCount), 0 otherwise. */       \
+    X(ConnectRoomServer,                                                                                       \
+      (const CString& strServers, int nPort, RoomServerInfo** ppServers, int* pnCount, int nConfID,           \
+       const char* pszUser, const char* pszPassword, uint8_t bKind),                                           \
+      (strServers, nPort, ppServers, pnCount, nConfID, pszUser, pszPassword, bKind), )                         \
+    X(UseRoomServer, (const RoomServerInfo* pServer), (pServer), )                                            \
+    X(GetUpgradeInfo, (UpgradeInfo* pInfo, const char* pszServer, uint16_t wPort), (pInfo, pszServer, wPort), ) \
+    X(QueryUpgrade, (UpgradeInfo* pInfo), (pInfo), )
+
+// What the login leaves in the session and the session's way to the conference object, in one list: type,
+// getter, member. Each getter answers null to a caller the relogin gate stops; every other read of the login
+// record, the user list or the own record (the own id, state and blocks, FindUser, CopyUserList, ...) goes
+// through these getters, so it answers nothing then too.
+#define CONF_SESSION_RECORDS(X)                                                                                \
+    X(IConference*, GetConference, m_pConference)                                                             \
+    X(IConfUserList*, GetUserList, m_pUserList)                                                               \
+    X(ConfLoginInfo*, GetLoginInfo, m_pLoginInfo)                                                             \
+    X(ConfOptions*, GetConfOptions, m_pConfOptions)                                                           \
+    X(uint8_t*, GetConfParams, m_pConfParams)                                                                 \
+    X(ConfUserInfo*, GetOwnUser, m_pOwnUser)                                                                  \
+    X(PrivateSpeakBlock*, GetOwnPrivateSpeak, m_pOwnPrivateSpeak)
 
 // The main frame derives from the session and implements the sinks (IConfEvent, IUserEvent, the media
 // engine's timer request).  The virtual services below are the main frame's and main dialog's part of the
@@ -48,46 +109,55 @@ public:
     // 0 connected; -1, -2 or another negative value (strError gets the text); -4 when the server expects
     // another client version.  nPort 0 uses the configured port.
     int ConnectBestServer(const CString& strServers, CString& strError, int nPort);
-    // 1 when connected to a server of the room (the room's servers in *ppServers, *pnCount), 0 otherwise.
-    int ConnectRoomServer(const CString& strServers, int nPort, RoomServerInfo** ppServers, int* pnCount,
-                          int nConfID, const char* pszUser, const char* pszPassword, uint8_t bKind);
-    int UseRoomServer(const RoomServerInfo* pServer);
-    int DismissConf(const char* pszUser, const char* pszDigest);
     // TRUE with a non-empty list in a new array (*ppRooms, freed by the caller with delete[]).
     BOOL GetRoomList(const char* pszServer, const char* pszUser, const char* pszPassword, RoomInfo** ppRooms,
                      int* pnCount, int nValue1, const char* pszValue2);
     BOOL GetRoomListAlt(const char* pszServer, const char* pszUser, const char* pszPassword, RoomInfo** ppRooms,
                         int* pnCount, int nValue1, const char* pszValue2);
     BOOL GetServerRoomList(const char* pszServer, int nValue, RoomInfo** ppRooms, int* pnCount);
-    int GetUpgradeInfo(UpgradeInfo* pInfo, const char* pszServer, uint16_t wPort);
-    int QueryUpgrade(UpgradeInfo* pInfo);
     // The library's result: 0, MH_ERR_KICKED (*pwLeftTime filled) or another code.
     int Login(uint32_t dwConfID, const char* pszUser, const char* pszPassword, uint16_t* pwLeftTime,
               uint8_t bKind);
+    // The logout passes the relogin gate: the teardown of a lost conference and the exit use it.
     void LogOutConf();
     IConference* ConfInit();
     void ConfRelease();
     // Forgets the user list, the login record and the own record (before a relogin replaces them).
     void ForgetLogin();
 
-    // --- IConfCommand (ConfSessionCommands.cpp) --------------------------------------------------------
-    int RequestSpeek() override;
-    int AwardSpeek(uint16_t wUserID, uint8_t bStatus) override;
-    int ObtainLeading() override;
-    int AbandonLeading() override;
-    int AwardLeading(uint16_t wUserID, uint8_t bStatus) override;
-    int BroadcastVideo(uint16_t wMediaID, uint8_t bStatus) override;
-    int RecvVideo(uint16_t wMediaID, uint8_t bOn) override;
-    int UpdateDevice(uint8_t bHasVideo, uint8_t bHasAudio, uint8_t bVideoDevicesCount, uint8_t bVideoDeviceIndex,
-                     uint8_t bAudioDevicesCount, uint8_t bAudioDeviceIndex) override;
-    int ObtainChair(const char* pszConfPassword) override;
-    int AbandonChair() override;
-    int KickUser(uint16_t wUserID, uint16_t wLeftTime, const char* pszReason) override;
-    int LockConf() override;
-    int UnlockConf() override;
-    int SendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen) override;
+    // --- The commands of the list above (ConfSessionCommands.cpp, ConfSessionState.cpp, ...) ----------------
+#define CONF_SESSION_DECLARE_COMMAND(name, params, args, tail) int name params tail;
+    CONF_SESSION_COMMANDS(CONF_SESSION_DECLARE_COMMAND)
+#undef CONF_SESSION_DECLARE_COMMAND
     int CopyUserList(ConfUserInfo** ppUsers) override;
     int GetOwnUserInfo(ConfUserInfo* pInfo) override;
+
+    // --- The relogin gate (ConfSessionGate.cpp) ----------------------------------------------------------
+    // From the loss of the conference until the relogin's login is over, the conference object, the login
+    // record, the user list and the own record belong to the relogin: a relogin thread logs in on the object,
+    // and its success frees the record the windows read. Meanwhile every command of the list answers 0 and
+    // reaches nothing, and the getters of CONF_SESSION_RECORDS answer null, for every caller but one that
+    // holds a CReloginPass on its own thread: the relogin's steps (the teardown, each login attempt, the
+    // release after the relogin thread ended). The logout and the release of the object always pass.
+    // Begin and end on the window's thread: the loss found, and the rebuild (the login over) or no relogin.
+    void BeginRelogin();
+    void EndRelogin();
+    // TRUE from BeginRelogin to EndRelogin, on every thread (a pass holder's too).
+    BOOL IsReconnecting() override;
+    class CReloginPass
+    {
+    public:
+        explicit CReloginPass(CConfSession& session);
+        ~CReloginPass();
+        CReloginPass(const CReloginPass&) = delete;
+        CReloginPass& operator=(const CReloginPass&) = delete;
+
+    private:
+        CConfSession& m_session;
+        DWORD m_dwPrevious;
+    };
+    // Whether the calling thread may use the conference object and the login's records now.
+    bool Admits() const;
 
     // --- IMediaEvent defaults (the timer request has none) ----------------------------------------------
     void OnAVCLogin(int) override {}
@@ -104,25 +174,15 @@ public:
     uint16_t GetOwnUserId() const;
     uint8_t IsConfLocked() const;
     ConfUserInfo* FindUser(uint16_t wUserID);
-    PrivateSpeakBlock* GetOwnPrivateSpeak() const { return m_pOwnPrivateSpeak; }
     PrivateSpeakBlock* GetUserPrivateSpeak(uint16_t wUserID);
     BOOL IsInPrivateSpeak() const;
-    int SetUserPrivateSpeak(uint16_t wUserID, const PrivateSpeakBlock* pBlock);
-    int ClearOwnUserData();
     BOOL IsRecordAllowed() const;
     uint8_t GetChatMode() const;
-    int SetRecordAllowed(uint8_t bAllowed);
-    int SetChatMode(uint8_t bMode);
     void InitConfParams();
-    int SetSkinParam(uint8_t bSkin);
-    int SetSkinLockParam(uint8_t bLock);
-    int SetMarquee(const char* pszText, int nOn);
     int GetMarquee(char* pBuffer, int nMax) const;
     uint32_t NextRequestId();
-    int ChangePassword(const char* pszOld, const char* pszNew, const char* pszRepeat);
 
     // --- TV-wall terminals (any thread) -----------------------------------------------------------------
-    int RequestTVWallConfig(uint16_t wTerminal);
     void AddTVUser(uint16_t wUserID);
     BOOL HasTVUser(uint16_t wUserID);
     int GetTVUserCount();
@@ -130,14 +190,15 @@ public:
     uint16_t GetFirstTVUser();
 
     // --- State the other parts of the client read -------------------------------------------------------
-    IConference* GetConference() const { return m_pConference; }
-    IConfUserList* GetUserList() const { return m_pUserList; }
-    ConfLoginInfo* GetLoginInfo() const { return m_pLoginInfo; }
-    ConfOptions* GetConfOptions() const { return m_pConfOptions; }
-    uint8_t* GetConfParams() const { return m_pConfParams; }
-    ConfUserInfo* GetOwnUser() const { return m_pOwnUser; }
-    BOOL IsOwnChair() const { return m_bIsChair; }
-    const ReloginData& GetReloginData() const { return m_relogin; }
+    // The getters of CONF_SESSION_RECORDS: null to a caller the relogin gate stops.
+#define CONF_SESSION_DEFINE_GETTER(type, name, member) \
+    type name() const { return Admits() ? member : nullptr; }
+    CONF_SESSION_RECORDS(CONF_SESSION_DEFINE_GETTER)
+#undef CONF_SESSION_DEFINE_GETTER
+    BOOL IsOwnChair() const { return Admits() && m_bIsChair; }
+    // The relogin's copy of the last login; an empty one to a caller the relogin gate stops (a relogin's
+    // success rewrites it on the relogin thread).
+    const ReloginData& GetReloginData() const;
     // The server the last ConnectBestServer tried (the configured list itself is never changed).
     const CString& GetCurrentServer() const { return m_strCurrentServer; }
     const char* GetClientVersion() const { return m_szClientVersion; }
@@ -196,11 +257,15 @@ private:
                          RoomInfo** ppRooms, int* pnCount, int nValue1, const char* pszValue2);
     BOOL TakeRoomList(int nResult, RoomInfo* pLibRooms, int nLibCount, bool bServerList, RoomInfo** ppRooms,
                       int* pnCount);
-    void LoginTakeUsers();
+    void LoginTakeUsers(IConference* pConf);
     void LoginApplySkin();
     void LoginLogRecord();
     bool VersionMatches() const;
     int SetParam(uint16_t wParamID, uint16_t wLen, const void* pData, uint8_t bNotify);
+    // The bodies of the listed commands, run once the gate let the call in.
+#define CONF_SESSION_DECLARE_BODY(name, params, args, tail) int Do##name params;
+    CONF_SESSION_COMMANDS(CONF_SESSION_DECLARE_BODY)
+#undef CONF_SESSION_DECLARE_BODY
 
     ConfOptions* m_pConfOptions;
     ConfLoginInfo* m_pLoginInfo;
@@ -222,6 +287,9 @@ private:
     uint16_t m_wRequestCounter;
     CString m_strCurrentServer;
     ReloginData m_relogin;
+    // The relogin gate: whether a relogin runs, and the thread of the pass holder (0: none).
+    std::atomic<bool> m_bReloginGate{false};
+    std::atomic<DWORD> m_dwPassThread{0};
 
     CConfSession(const CConfSession&) = delete;
     CConfSession& operator=(const CConfSession&) = delete;
