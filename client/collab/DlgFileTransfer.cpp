@@ -336,13 +336,10 @@ void CDlgFileTransfer::StopEverything()
         }
     for (auto& row : m_receive)
     {
-        if (row->e.nTaskId != 0)
-        {
-            m_library.StopRec(row->e.nTaskId);
-            row->e.nTaskId = 0;
-        }
-        // A download that had not ended leaves no empty file behind.
-        ReleaseReserved(*row);
+        const int nTask = row->e.nTaskId;
+        row->e.nTaskId = 0;
+        // A download that had not ended leaves no empty file behind; one that arrived stays.
+        StopDownload(*row, nTask);
     }
 }
 

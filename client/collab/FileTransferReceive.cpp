@@ -139,9 +139,7 @@ void CDlgFileTransfer::OnStopReceive()
     row.e.nTaskId = 0;
     LeaveCriticalSection(&m_csRows);
     m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_STOPPED);
-    if (nTask != 0)
-        m_library.StopRec(nTask);
-    ReleaseReserved(row);
+    StopDownload(row, nTask);
     SetRowKey(m_listReceive, nIndex, "IDS_MES73");
     EnableReceiveButtons(FALSE, FALSE, FALSE);
 }
@@ -157,9 +155,7 @@ void CDlgFileTransfer::OnOfferCancelled(const CString& strFileID, uint16_t wSend
     pRow->e.bState = RECV_WITHDRAWN;
     pRow->e.nTaskId = 0;
     LeaveCriticalSection(&m_csRows);
-    if (nTask != 0)
-        m_library.StopRec(nTask);
-    ReleaseReserved(*pRow);
+    StopDownload(*pRow, nTask);
     SetRowKey(m_listReceive, nIndex, "IDS_MES66");
     if (SelectedRow(m_listReceive) == nIndex)
         EnableReceiveButtons(FALSE, FALSE, FALSE);
@@ -207,7 +203,7 @@ void CDlgFileTransfer::DownloadProgress(int nIndex, DWORD dwStatus, int nPercent
     if (row.e.bState != RECV_DOWNLOADING)
         return;
     const bool bFailed = dwStatus == 0 || dwStatus == FILE_TASK_CONNECT_FAILED;
-    const bool bDone = !bFailed && dwStatus < 0xF0000000u;
+    const bool bDone = Arrived(dwStatus);
     if (!bFailed && !bDone)
     {
         SetRowPercent(m_listReceive, nIndex, "IDS_MES74", nPercent == 1 ? 0 : nPercent);
@@ -234,4 +230,24 @@ void CDlgFileTransfer::ReleaseReserved(Row& row)
     // Called once the row's task is stopped: the library no longer holds the file.
     ReleaseReceivePath(row.strReserved);
     row.strReserved.Empty();
+}
+
+bool CDlgFileTransfer::Arrived(DWORD dwStatus)
+{
+    // The files done; a status (FILE_TASK_*) or 0 (no such task) is no file.
+    return dwStatus != 0 && dwStatus < 0xF0000000u;
+}
+
+void CDlgFileTransfer::StopDownload(Row& row, int nTask)
+{
+    // The library's word at this moment, not the last poll's: the file may have arrived since, even an empty
+    // one, which would otherwise go as the empty file that only held its name.
+    int nPercent = 0;
+    const bool bArrived = nTask != 0 && Arrived(m_library.GetRecProgress(nTask, &nPercent));
+    if (nTask != 0)
+        m_library.StopRec(nTask);
+    if (bArrived)
+        row.strReserved.Empty();
+    else
+        ReleaseReserved(row);
 }

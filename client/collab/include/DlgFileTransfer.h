@@ -115,6 +115,11 @@ private:
     void DownloadProgress(int nIndex, DWORD dwStatus, int nPercent);
     // A receive row's download ended without the file: the empty file that held its name goes.
     void ReleaseReserved(Row& row);
+    // Whether a download's status says its file arrived.
+    static bool Arrived(DWORD dwStatus);
+    // Stops a receive row's task (0: none), taken off the row: the file stays when the library reports it
+    // arrived, even an empty one; otherwise the empty file that held its name goes.
+    void StopDownload(Row& row, int nTask);
     // Ends the row and every other row of its task with the text (uploaded, or failed and withdrawn).
     void EndUploadRows(int nIndex, const char* pszKey);
     void EnableReceiveButtons(BOOL bAccept, BOOL bRefuse, BOOL bStop);

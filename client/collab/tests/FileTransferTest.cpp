@@ -377,7 +377,8 @@ TEST_F(FileWindowTest, TwoDownloadsOfOneNameGetTwoFiles)
 
 // The empty file that takes a download's name goes when the row ends without the file: the next download of
 // that name gets the name itself, not "name (1)". A file that arrived, empty or not, or a part that arrived
-// before a failure, stays.
+// before a failure, stays; so does one the library reports arrived when the row is stopped, withdrawn or
+// closed before the window handled that poll.
 TEST_F(FileWindowTest, ADownloadThatEndsWithoutItsFileLeavesNoEmptyFile)
 {
     enum End
@@ -391,7 +392,7 @@ TEST_F(FileWindowTest, ADownloadThatEndsWithoutItsFileLeavesNoEmptyFile)
     {
         const char* pszCase;
         End end;
-        DWORD dwStatus;
+        DWORD dwStatus; // what the task reports: polled (PROGRESS), or at the end, unpolled (0: running)
         const char* pszArrived; // what the download wrote before its end
         bool bKept;
     } cases[] = {
@@ -404,6 +405,9 @@ TEST_F(FileWindowTest, ADownloadThatEndsWithoutItsFileLeavesNoEmptyFile)
         {"a file received", PROGRESS, 1, "data", true},
         {"part of it, then no connection", PROGRESS, FILE_TASK_CONNECT_FAILED, "da", true},
         {"part of it, then stopped", USER_STOPS, 0, "da", true},
+        {"an empty file arrived, not yet polled, then stopped", USER_STOPS, 1, "", true},
+        {"an empty file arrived, not yet polled, then withdrawn", SENDER_WITHDRAWS, 1, "", true},
+        {"an empty file arrived, not yet polled, then the window closes", WINDOW_CLOSES, 1, "", true},
     };
     const std::string strFile = Folder() + "\\plan.txt";
     for (const auto& c : cases)
@@ -416,6 +420,9 @@ TEST_F(FileWindowTest, ADownloadThatEndsWithoutItsFileLeavesNoEmptyFile)
         ASSERT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(strFile.c_str())) << c.pszCase << ": reserved";
         if (*c.pszArrived != '\0')
             ASSERT_TRUE(WriteWholeFile(strFile, c.pszArrived)) << c.pszCase;
+        // Nothing is pumped before the end: the window has not handled a poll that saw the task's status.
+        if (c.end != PROGRESS && c.dwStatus != 0)
+            m_pLib->Script(100, c.dwStatus, 0);
         switch (c.end)
         {
         case PROGRESS:

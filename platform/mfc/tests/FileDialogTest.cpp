@@ -237,6 +237,8 @@ TEST(FileDialog, SystemDialogsOneAfterTheOtherKeepNoHandles)
             ASSERT_EQ(std::string(dlg.GetPathName()), dir.File(strName));
             counts.push_back(KernelHandleCount());
         }
+        // A counter that cannot read (-1 each time) would give equal counts too.
+        ASSERT_GT(counts[0], 0) << "the process's handles could not be counted";
         EXPECT_EQ(std::vector<int>(counts.size(), counts[0]), counts) << (bOpen ? "open" : "save");
     }
 }

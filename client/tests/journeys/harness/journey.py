@@ -73,6 +73,8 @@ class Client:
         self.display = None
         self.pilot = None
         self.pid = None
+        # Window handle -> when a window list first showed it visible, since it last was hidden or away.
+        self.shown_since = {}
 
     # Set-up ---------------------------------------------------------------------------------------------
     def prepare(self, template):
@@ -138,7 +140,15 @@ class Client:
 
     # What the client shows ------------------------------------------------------------------------------
     def windows(self):
-        return self.pilot.call("windows", self.pid)["windows"] if self.pid else []
+        listed = self.pilot.call("windows", self.pid)["windows"] if self.pid else []
+        now = time.time()
+        self.shown_since = {w["h"]: self.shown_since.get(w["h"], now) for w in listed if w["visible"]}
+        return listed
+
+    def shown_at(self, h):
+        """When the harness first saw the window visible (the first window list after it showed; every wait
+        lists the windows several times a second), or now for a window it does not see visible."""
+        return self.shown_since.get(h, time.time())
 
     def find(self, target):
         return targets.find(self.windows(), target)

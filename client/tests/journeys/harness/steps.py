@@ -378,10 +378,18 @@ def sees_colour(client, target, at, rgb, tolerance=24):
         raise StepFailed("%s shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
 
 
+# How long a window that shows may take to show painted on the display: later, a user sees it unpainted.
+PAINT_SECONDS = 5
+
+
 def sees_colour_on_display(client, target, at, rgb, tolerance=24):
     """As sees_colour, but the pixel is read from the client's X display by tools/screenshot, outside Wine:
-    the picture a user of that display sees and the suite's screenshots hold."""
+    the picture a user of that display sees and the suite's screenshots hold. The window may take up to WAIT
+    seconds to show; once shown (visible in the harness's first window list that had it so) the pixel has
+    PAINT_SECONDS to take the colour: a window that stays unpainted longer fails."""
     out = os.path.join(client.meeting.out_dir, "%s-display.png" % client.role)
+    shown = client.wait_for(target)
+    deadline = client.shown_at(shown["h"]) + PAINT_SECONDS
 
     def probe():
         w = client.find(target)
@@ -392,8 +400,9 @@ def sees_colour_on_display(client, target, at, rgb, tolerance=24):
         probe.got = got
         return all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4))
     probe.got = None
-    if not wait_until(probe, interval=1):
-        raise StepFailed("%s's display shows %s at %s of %s, not %s" % (client.role, probe.got, at, target, rgb))
+    if not wait_until(probe, seconds=max(0.0, deadline - time.time()), interval=0.5):
+        raise StepFailed("%s's display shows %s at %s of %s, not %s, %.1f s after the window showed"
+                         % (client.role, probe.got, at, target, rgb, time.time() - deadline + PAINT_SECONDS))
 
 
 def sees_colour_near(client, target, at, rgb, reach=8, tolerance=40):

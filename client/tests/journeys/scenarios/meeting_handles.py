@@ -6,10 +6,13 @@ new board, draws a stroke that the others see, closes the board (confirming its 
 standard layout, which the others follow. In odd rounds the chair is the presenter and draws; in even rounds
 the chair hands the presenter role to the attendee (the user list's menu on user1's row), who draws and then
 sends a 50 kB file to the observer through the file window: the observer accepts it, it arrives whole, and
-both hide their file windows. After each round from the second on (every kind of window has then opened once)
-the harness counts the kernel handles and the GDI and USER objects of each client's program; at the end no
-client's counts grow from the first rounds to the last.
+both hide their file windows. After each round the harness counts the kernel handles and the GDI and USER
+objects of each client's program; at the end no client's counts grow from the first rounds judged to the last,
+by as little as one object a round. The first two rounds open every kind of window once (the board, the
+question, the presenter's menu, the file window hidden and kept for the next file): their counts are written
+but not judged, so the judging starts from the round after.
 """
+from harness.holding_steps import OPENING
 from harness.journey import User
 from harness.targets import (CHAT_INPUT, CHAT_PANE, FILE_ACCEPT, FILE_HIDE, FILE_RECEIVE_LIST, FILE_SEND,
                              FILE_SEND_LIST, FILE_WINDOW, OPEN_FILE_DIALOG, PROMPT, RECEIVER_LIST, RECEIVER_OK,
@@ -22,6 +25,7 @@ USERS = {
 }
 
 ROUNDS = 12
+OPENING_ROUNDS = 2   # the rounds that open a kind of window for the first time
 PRESENTER = 3     # the user list's menu on a user's row: remote settings, speak, presenter
 BLUE = "0000ff"   # the default pencil
 EVERYONE = ("chair", "attendee", "observer")
@@ -92,7 +96,9 @@ def round_of(n):
     if presenter == "attendee":
         rows += file_to_observer(n)
     rows += chat(EVERYONE[n % 3], n)
-    if n >= 2:
+    if n <= OPENING_ROUNDS:
+        rows += [(who, "counts_objects", OPENING) for who in EVERYONE]
+    else:
         rows += [(who, "counts_objects") for who in EVERYONE]
     return rows
 
