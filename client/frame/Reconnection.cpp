@@ -74,7 +74,10 @@ void VMainFrame::OpenReconnectNotice()
         delete m_pReconnect;
         m_pReconnect = NULL;
     }
-    // From now until the rebuild the relogin thread alone uses the conference object.
+    // The roles as they stand at the loss, read while the session is still the window's: the role queries
+    // answer from them until the rebuild. From now until the rebuild the relogin thread alone uses the
+    // conference object.
+    m_lossRoles = ReadOwnRoles();
     m_bRelogin = TRUE;
     CDlgReconnect* pNotice = new CDlgReconnect(this);
     pNotice->m_dwRetryMs = m_dwReloginRetryMs;
@@ -87,6 +90,7 @@ void VMainFrame::OpenReconnectNotice()
     m_pReconnect = NULL;
     delete pNotice;
     m_bRelogin = FALSE;
+    m_lossRoles = OwnRoles();
 }
 
 void VMainFrame::StopRelogin()
@@ -207,6 +211,7 @@ void VMainFrame::ReconnectConf()
     // goes out now.
     m_bRelogin = FALSE;
     m_bRebuilding = FALSE;
+    m_lossRoles = OwnRoles();
     AfterHeldLayout();
     SetTimer(TIMER_RECONNECTED, 50, NULL);
     SetTimer(TIMER_PUMP, 50, NULL);
