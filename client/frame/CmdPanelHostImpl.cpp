@@ -8,7 +8,9 @@
 CmdPanelState CCmdPanelHostImpl::GetCmdPanelState()
 {
     CmdPanelState s = {};
-    s.bOperator = m_frame.IsOperator();
+    // The panel's commands wait for the rebuild (the main frame holds them back): its operator buttons stay
+    // disabled meanwhile.
+    s.bOperator = !m_frame.IsReconnecting() && m_frame.IsOperator();
     s.nLayoutMode = m_frame.GetLayoutMode();
     s.nMainDisplay = m_frame.GetMainDisplay();
     s.nWallMode = m_frame.m_pSecondDisplay != NULL ? m_frame.m_pSecondDisplay->GetMode() : 0;

@@ -313,7 +313,7 @@ void CMainLayout::AfterLayout()
     // 1. The controlled presenter's layout goes to the others; during a relogin the login record and the own
     // user are the relogin thread's, so the sync waits for the rebuild.
     if (m_dlg.Session().IsReconnecting())
-        m_bSyncHeld = TRUE;
+        HoldSync();
     else
     {
         ConfLoginInfo* pInfo = m_dlg.Session().GetLoginInfo();

@@ -244,8 +244,5 @@ BOOL VMainFrame::IsVideoReceived(uint16_t wMediaID)
 
 BOOL VMainFrame::IsOwnPresenter()
 {
-    if (IsReconnecting())
-        return FALSE;
-    const ConfUserInfo* pOwn = GetOwnUser();
-    return pOwn != NULL && pOwn->bLeadState == 2;
+    return CurrentRoles().bOwnRecordPresenter;
 }

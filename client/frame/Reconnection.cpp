@@ -74,8 +74,10 @@ void VMainFrame::OpenReconnectNotice()
         delete m_pReconnect;
         m_pReconnect = NULL;
     }
-    // From now until the rebuild the relogin thread alone uses the conference object: the session's gate
-    // answers everyone else nothing.
+    // The roles as they stand at the loss, read while the session is still the window's: the role queries
+    // answer from them until the rebuild. From now until the rebuild the relogin thread alone uses the
+    // conference object: the session's gate answers everyone else nothing.
+    m_lossRoles = ReadOwnRoles();
     m_bRelogin = TRUE;
     BeginRelogin();
     CDlgReconnect* pNotice = new CDlgReconnect(this);
@@ -90,6 +92,7 @@ void VMainFrame::OpenReconnectNotice()
     delete pNotice;
     m_bRelogin = FALSE;
     EndRelogin();
+    m_lossRoles = OwnRoles();
 }
 
 void VMainFrame::StopRelogin()
@@ -214,6 +217,7 @@ void VMainFrame::ReconnectConf()
     // The pump goes on from here; timer 101 closes the notice. A layout's sync held back during the relogin
     // goes out now.
     m_bRelogin = FALSE;
+    m_lossRoles = OwnRoles();
     AfterHeldLayout();
     SetTimer(TIMER_RECONNECTED, 50, NULL);
     SetTimer(TIMER_PUMP, 50, NULL);

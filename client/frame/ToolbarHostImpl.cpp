@@ -37,7 +37,9 @@ void CToolbarHostImpl::GetMenuState(ToolbarMenuState& state)
     state.nScreenBroadcastState = m_frame.m_bScreenViewState == 1 ? 1 : 0;
     state.nMediaShareState = m_frame.m_bMediaShareState;
     state.bWebShareOn = m_frame.IsWebShareOn();
-    state.bOperator = m_frame.IsOperator();
+    // The menus' commands wait for the rebuild (the main frame holds them back): their operator items stay
+    // grayed meanwhile.
+    state.bOperator = !m_frame.IsReconnecting() && m_frame.IsOperator();
     state.bNotFollowing = m_frame.IsNotFollowing();
     const ConfLayoutBlock& layout = m_frame.GetLayoutBlock();
     state.nLayoutMode = layout.bMode;

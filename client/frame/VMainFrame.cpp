@@ -143,29 +143,44 @@ void VMainFrame::ShowStatusAndTip(const char* pszKey)
     m_tip.ShowTip(m_strStatus);
 }
 
-// The role queries answer "no" while a relogin runs, without reading the login record or the own user that the
-// relogin thread replaces: what only an operator, presenter or chair may do waits for the rebuild.
+VMainFrame::OwnRoles VMainFrame::ReadOwnRoles()
+{
+    OwnRoles roles;
+    const ConfLoginInfo* pInfo = GetLoginInfo();
+    if (pInfo == NULL)
+        return roles;
+    roles.bLoggedIn = true;
+    roles.bConfMode = pInfo->bConfMode;
+    roles.bLeadState = GetOwnLeadState();
+    roles.bUserType = GetOwnUserType();
+    const ConfUserInfo* pOwn = GetOwnUser();
+    roles.bOwnRecordPresenter = pOwn != NULL && pOwn->bLeadState == 2;
+    return roles;
+}
+
+// While a relogin runs the login record and the own user are the relogin thread's: the roles kept at the
+// loss answer instead, without reading them.
+VMainFrame::OwnRoles VMainFrame::CurrentRoles()
+{
+    return IsReconnecting() ? m_lossRoles : ReadOwnRoles();
+}
+
 BOOL VMainFrame::IsOperator()
 {
-    if (IsReconnecting())
-        return FALSE;
-    ConfLoginInfo* pInfo = GetLoginInfo();
-    return pInfo != NULL && (pInfo->bConfMode == 0 || GetOwnLeadState() == 2 || GetOwnUserType() == 0);
+    const OwnRoles r = CurrentRoles();
+    return r.bLoggedIn && (r.bConfMode == 0 || r.bLeadState == 2 || r.bUserType == 0);
 }
 
 BOOL VMainFrame::IsControlledPresenter()
 {
-    if (IsReconnecting())
-        return FALSE;
-    ConfLoginInfo* pInfo = GetLoginInfo();
-    return pInfo != NULL && pInfo->bConfMode == 1 && GetOwnLeadState() == 2;
+    const OwnRoles r = CurrentRoles();
+    return r.bLoggedIn && r.bConfMode == 1 && r.bLeadState == 2;
 }
 
 BOOL VMainFrame::IsPresenterOrChair()
 {
-    if (IsReconnecting())
-        return FALSE;
-    return GetLoginInfo() != NULL && (GetOwnLeadState() == 2 || GetOwnUserType() == 0);
+    const OwnRoles r = CurrentRoles();
+    return r.bLoggedIn && (r.bLeadState == 2 || r.bUserType == 0);
 }
 
 void VMainFrame::OnLeadChanged(uint16_t wUserID, int nState)
@@ -181,7 +196,12 @@ void VMainFrame::OnLeadChanged(uint16_t wUserID, int nState)
 void VMainFrame::SyncLayout()
 {
     // The controlled presenter sends the layout block to everyone when it changed, without the videos
-    // nobody receives while check-receivers is on.
+    // nobody receives while check-receivers is on. During a relogin the sync waits for the rebuild.
+    if (IsReconnecting())
+    {
+        HoldLayoutSync();
+        return;
+    }
     if (!IsControlledPresenter() || GetConference() == NULL)
         return;
     m_layout.wRefHeight = (uint16_t)GetSystemMetrics(SM_CYSCREEN);
@@ -205,10 +225,8 @@ void VMainFrame::SyncLayout()
 
 BOOL VMainFrame::FollowsPresenter()
 {
-    if (IsReconnecting())
-        return FALSE;
-    ConfLoginInfo* pInfo = GetLoginInfo();
-    return pInfo != NULL && pInfo->bConfMode == 1 && GetOwnLeadState() != 2 && !m_bNotFollowing;
+    const OwnRoles r = CurrentRoles();
+    return r.bLoggedIn && r.bConfMode == 1 && r.bLeadState != 2 && !m_bNotFollowing;
 }
 
 void VMainFrame::EnableWBOperate(BOOL bEnable, BOOL bRefresh)

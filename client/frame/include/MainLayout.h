@@ -26,6 +26,7 @@ public:
     // held back; AfterHeldLayout runs it once the session is back.
     void AfterLayout();
     void AfterHeldLayout();
+    void HoldSync() { m_bSyncHeld = TRUE; }
     void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB);
     void LayoutTrainingColumn(int nDelta);
     void PlaceLeftColumnTabs();

@@ -104,6 +104,9 @@ public:
     // The format gets the name of the media id's user and the media id; nothing when the name is unknown.
     void ShowUserStatusText(const CString& strFormat, uint16_t wMediaID);
     void ShowErrorPrompt(const CString& strTitle, const CString& strText, int nSeconds);
+    // The role queries. While a relogin runs they answer from the roles as they stood at the loss (taken
+    // before the relogin owns the session): what stays inside the windows (full screen, the splitter, a video
+    // over the screen) goes on as before; what would be sent waits for the rebuild.
     BOOL IsOperator() override;
     BOOL IsControlledPresenter();
     BOOL IsPresenterOrChair();
@@ -397,6 +400,19 @@ private:
     CDocumentShare m_documentShare{*this};
     BOOL m_bPumping;       // inside DoOnTime's pump (no re-entry through a modal loop)
     BOOL m_bRelogin;       // a relogin runs: the notice's thread uses the conference object
+    // The own roles as the login record and the own user gave them: read live, or kept at the loss.
+    struct OwnRoles
+    {
+        bool bLoggedIn = false;       // a login record was there
+        uint8_t bConfMode = 0;        // 0: each user leads their own layout; 1: chair-controlled
+        uint8_t bLeadState = 0;       // the own user's lead state in the user list (2: presenter)
+        uint8_t bUserType = 0;        // the login's user type (0: chair)
+        bool bOwnRecordPresenter = false; // the own user record's lead state is 2
+    };
+    OwnRoles m_lossRoles; // the roles at the loss, answered from while the relogin runs
+    // The roles to answer from: the kept ones while a relogin runs, else the session's records.
+    OwnRoles CurrentRoles();
+    OwnRoles ReadOwnRoles();
     volatile LONG m_nPendingSkin; // a skin the relogin's login asked for (-1: none)
     // A dismissal or switch that ends the conference once the pump has returned (END_*).
     int m_nPendingEnd = 0;

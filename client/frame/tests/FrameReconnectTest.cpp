@@ -32,6 +32,7 @@
 #include "ConfNotify.h"
 #include "FakeGlasscastScreen.h"
 #include "FakeWhiteboard.h"
+#include "HookKeys.h"
 #include "IWBFrame.h"
 #include "MessagePump.h"
 #include "PlayingMediaEngine.h"
@@ -390,7 +391,10 @@ struct Reachable
 // While the relogin thread logs in, nothing the user can reach in the main window reads or writes the
 // session's login record, user list or own record, or sends: every toolbar button and menu command, the
 // toolbar's menus, the keys, a resize, the splitter, the video windows, the whiteboard's and the full-screen
-// bar's full-screen switches, the chat panel's buttons. Once the relogin is over, a layout held back goes out.
+// bar's full-screen switches, the chat panel's buttons. What stays inside the window (full screen, the
+// splitter, a video over the screen or moved) goes by the presenter's role at the loss, as before it; the
+// toolbar's menus keep their operator items grayed, their commands waiting. Once the relogin is over, a layout
+// held back goes out.
 TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession)
 {
     FrameRoom room("", ControlledPresenterScript());
@@ -464,14 +468,15 @@ TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession
                              for (int i = 1; i <= 4; i++)
                                  frame.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, y0 - 10 * i));
                              frame.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, y0 - 40));
-                             EXPECT_EQ(nChatTop, chatTop()) << "the chat panel stays";
+                             EXPECT_EQ(nChatTop - 40, chatTop()) << "the presenter at the loss moves the splitter";
                          },
                          nullptr, nullptr});
     Vdlgbase* pVideo = frame.GetVideoWindow(1);
     ASSERT_NE(nullptr, pVideo);
     reachable.push_back({"a double-click on a video", [&] {
                              pVideo->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
-                             EXPECT_EQ(nullptr, frame.m_pFullScreenVideo) << "no video over the screen";
+                             EXPECT_TRUE(PumpUntil([&] { return frame.m_pFullScreenVideo != nullptr; }))
+                                 << "the presenter at the loss shows the video over the screen";
                          },
                          [&] { pVideo->SetMediaId(24); }, [&] {
                              if (frame.m_pFullScreenVideo != nullptr)
@@ -480,7 +485,12 @@ TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession
                          }});
     reachable.push_back({"a press on a video", [&] {
                              pVideo->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
-                             pVideo->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+                             EXPECT_TRUE(frame.IsVideoDragging()) << "the presenter at the loss moves a video";
+                             // Dropped where it started: nothing swaps.
+                             CRect rcVideo;
+                             pVideo->GetWindowRect(&rcVideo);
+                             SetCursorPos(rcVideo.CenterPoint().x, rcVideo.CenterPoint().y);
+                             frame.SendMessage(WM_LBUTTONUP, 0, 0);
                              EXPECT_FALSE(frame.IsVideoDragging());
                          },
                          [&] { pVideo->SetMediaId(24); }, [&] {
@@ -502,19 +512,20 @@ TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession
                                  TranslateMessage(&msg);
                                  DispatchMessage(&msg);
                              }
-                             EXPECT_TRUE(frame.m_bLayoutFullScreen);
+                             EXPECT_FALSE(frame.m_bLayoutFullScreen) << "the presenter at the loss leaves";
                          },
                          toLayoutFullScreen, outOfLayoutFullScreen});
     reachable.push_back({"Escape through the desktop hook", [&] {
-                             frame.SendMessage(WM_HOOK_KEY, 1, VK_ESCAPE);
-                             EXPECT_TRUE(frame.m_bLayoutFullScreen);
+                             frame.SendMessage(WM_HOOK_KEY, HOOK_KEY_EVENT, VK_ESCAPE);
+                             EXPECT_FALSE(frame.m_bLayoutFullScreen) << "the presenter at the loss leaves";
                          },
                          toLayoutFullScreen, outOfLayoutFullScreen});
     reachable.push_back({"the full-screen bar's leave button", [&] {
                              CWnd* pLeave = frame.m_pFullScreenBar->GetDlgItem(CDlgFullScreenBar::IDC_LEAVE);
+                             EXPECT_TRUE(pLeave->IsWindowEnabled());
                              if (pLeave->IsWindowEnabled())
                                  clickIn(*frame.m_pFullScreenBar, CDlgFullScreenBar::IDC_LEAVE);
-                             EXPECT_TRUE(frame.m_bLayoutFullScreen);
+                             EXPECT_FALSE(frame.m_bLayoutFullScreen) << "the presenter at the loss leaves";
                          },
                          toLayoutFullScreen, outOfLayoutFullScreen});
     reachable.push_back({"the whiteboard's single view", [&] {
