@@ -10,6 +10,7 @@
 #include "ConfNotify.h"
 #include "DefaultPrinter.h"
 #include "DesktopHooks.h"
+#include "DlgChat.h"
 #include "DlgCmdPanel.h"
 #include "DlgDevice.h"
 #include "DlgRemoteControl.h"
