@@ -1,6 +1,19 @@
 // A bounded message pump for tests.
 #include "MessagePump.h"
 
+namespace
+{
+void DispatchWaiting()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+} // namespace
+
 bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs)
 {
     DWORD dwStart = GetTickCount();
@@ -8,12 +21,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs)
     {
         if (GetTickCount() - dwStart > dwTimeoutMs)
             return false;
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
+        DispatchWaiting();
         MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
     }
     return true;
@@ -21,6 +29,8 @@ bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs)
 
 void PumpFor(DWORD dwMs)
 {
+    // What is already queued runs even when the thread was held past the time before the first look.
+    DispatchWaiting();
     DWORD dwStart = GetTickCount();
     PumpUntil([&] { return GetTickCount() - dwStart >= dwMs; }, dwMs + 1000);
 }

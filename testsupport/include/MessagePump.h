@@ -8,5 +8,7 @@
 // Dispatches this thread's messages until the condition holds (true) or the guard time passes (false).
 bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs = 10000);
 
-// Dispatches messages for about dwMs milliseconds (painting, timers, posted messages).
+// Dispatches what is queued, then messages for about dwMs milliseconds (painting, timers, posted messages).
+// Only for what is already queued or for a pause a test shows nothing happens in; a test waits for what it
+// checks with PumpUntil.
 void PumpFor(DWORD dwMs);

@@ -37,8 +37,7 @@ TEST_F(KitWindowTest, ToastSitsAtTheWorkAreaCornerAndFollowsASkinChange)
     // Timer 199 hides it again.
     toast.ShowWindow(SW_SHOWNOACTIVATE);
     toast.SetTimer(199, 10);
-    PumpFor(100);
-    EXPECT_FALSE(toast.IsWindowVisible());
+    EXPECT_TRUE(PumpUntil([&] { return !toast.IsWindowVisible(); }, 3000));
 
     // A skin change reaches the open toast through its reload.
     CMemoryCanvas before(200, 100), after(200, 100);

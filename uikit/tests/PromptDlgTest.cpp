@@ -161,8 +161,8 @@ TEST_F(KitWindowTest, ModelessPromptPostsItsAnswer)
         pDlg->SetModal(FALSE);
         pDlg->CenterWindow();
         HWND hPrompt = pDlg->m_hWnd;
-        PumpFor(100);
-        EXPECT_TRUE(IsWindowVisible(hPrompt)) << "timer 101 shows the modeless prompt";
+        EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(hPrompt) != FALSE; }, 3000))
+            << "timer 101 shows the modeless prompt";
         HWND hClose = GetDlgItem(hPrompt, IDC_PROMPT_CLOSE);
         SendMessageA(hPrompt, WM_COMMAND, MAKEWPARAM(IDC_PROMPT_CLOSE, BN_CLICKED), (LPARAM)hClose);
         EXPECT_FALSE(IsWindow(hPrompt)) << "closed (and the object deleted itself)";

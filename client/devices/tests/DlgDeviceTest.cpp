@@ -480,7 +480,8 @@ TEST_F(DlgDeviceTest, DeviceEventsFromAnEngineThreadReachTheCameraOnTheUIThread)
 
     m_journal.calls.clear();
     QueueOnEngineThread(m_pPanel.get(), {{1, 7}, {0, 8}});
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return !m_journal.calls.empty(); }, 5000));
+    PumpFor(100);
     EXPECT_EQ((std::vector<std::string>{"v0.OnDeviceEvent(8)"}), m_journal.calls) << "the later event only";
 
     m_journal.calls.clear();

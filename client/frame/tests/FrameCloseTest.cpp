@@ -10,6 +10,7 @@
 #include "ConfNotify.h"
 #include "DefaultPrinter.h"
 #include "DesktopHooks.h"
+#include "DlgChat.h"
 #include "DlgCmdPanel.h"
 #include "DlgDevice.h"
 #include "DlgRemoteControl.h"
@@ -132,7 +133,8 @@ protected:
         if (!room.Open())
             return false;
         room.m_pFrame->ShowWindow(SW_SHOW);
-        return PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000);
+        // The command panel outlives a test's frame: the start-up's own end is what is waited for.
+        return room.StartedUp() && g_pCmdPanel != nullptr;
     }
     static void SavePrinter(CTestFrame& frame, const char* pszName)
     {
@@ -190,7 +192,8 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
     // 99: the vote timeout, once (the timer is killed).
     const int nPumpBefore = frame.m_nDoOnTime;
     frame.SetTimer(VDlgMain::TIMER_VOTE, 10, NULL);
-    PumpFor(300);
+    EXPECT_TRUE(PumpUntil([&] { return frame.m_nVoteTimeouts > 0; }, 3000));
+    PumpFor(100);
     EXPECT_EQ(1, frame.m_nVoteTimeouts);
     EXPECT_EQ(nPumpBefore, frame.m_nDoOnTime);
 
@@ -208,8 +211,11 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
         << "timer 101 runs once";
 
     // 9889: once, without the periodic work.
+    const int nRepaints = frame.m_pChat->CountCalls("Repaint");
     frame.SetTimer(VDlgMain::TIMER_SPLITTER, 10, NULL);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return frame.m_pChat->CountCalls("Repaint") > nRepaints; }, 3000));
+    PumpFor(100);
+    EXPECT_EQ(nRepaints + 1, frame.m_pChat->CountCalls("Repaint"));
     EXPECT_EQ(nPumpBefore, frame.m_nDoOnTime);
 }
 
@@ -535,7 +541,7 @@ TEST(FrameHookLibraryTest, AKeyTypedOnTheDesktopReachesTheMainWindowThroughTheHo
     FrameRoom room("", kRoomScript);
     ASSERT_TRUE(room.Open());
     CTestFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000));
+    ASSERT_TRUE(room.StartedUp());
     ASSERT_NE(std::string::npos, room.TraceText().find("SetkeyboardHook() Success"));
     frame.m_pDevice->ShowWindow(SW_SHOW);
     INPUT in[2] = {};

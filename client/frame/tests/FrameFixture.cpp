@@ -307,9 +307,14 @@ void FrameRoom::Events(const std::string& strScript)
     m_pFrame->DoOnTime();
 }
 
-std::vector<std::string> FrameRoom::Commands() const
+bool FrameRoom::StartedUp()
 {
-    return ScriptedMoothub::Commands(m_pScript);
+    return m_pFrame && PumpUntil([&] { return m_pFrame->m_nInitEx > 0; });
+}
+
+std::vector<std::string> FrameRoom::Commands(const std::string& strPrefix) const
+{
+    return ScriptedMoothub::Commands(m_pScript, strPrefix);
 }
 
 bool FrameRoom::HasCommand(const std::string& strPrefix) const

@@ -65,6 +65,12 @@ public:
         VMainFrame::DoOnTime();
     }
     void OnVoteTimeout() override { m_nVoteTimeouts++; }
+    // The start-up timer's work (screen, media, whiteboard and media page logins), counted once done.
+    void InitEx() override
+    {
+        VMainFrame::InitEx();
+        m_nInitEx++;
+    }
     BOOL IsOperator() override { return m_nOperator >= 0 ? m_nOperator : VMainFrame::IsOperator(); }
     // Menu commands (no control) that reached the main frame, each with whether it was handled.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
@@ -95,6 +101,7 @@ public:
     bool m_bJournalSession = false;
     int m_nDoOnTime = 0;
     int m_nVoteTimeouts = 0;
+    int m_nInitEx = 0;
     int m_nOperator = -1;
 
 private:
@@ -119,7 +126,12 @@ public:
     bool Open();
     // Runs more script lines (events) and pumps them through DoOnTime.
     void Events(const std::string& strScript);
-    std::vector<std::string> Commands() const;
+    // Pumps until the start-up timer's work is done (Open's window starts it 200 ms later): the capture it
+    // starts reports the own devices (UpdateDevice), so a test that compares commands or media calls over a
+    // pump waits for it first rather than racing it.
+    bool StartedUp();
+    // The commands recorded so far; with a prefix (a command's name, "SendData target=24") only those.
+    std::vector<std::string> Commands(const std::string& strPrefix = "") const;
     bool HasCommand(const std::string& strPrefix) const;
     // The texts the chat panel's system line got, and whether one equals the text.
     std::vector<std::string> StatusLines() const;

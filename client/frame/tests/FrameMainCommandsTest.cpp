@@ -455,7 +455,7 @@ TEST(FrameMainCommandsTest, TheLanguageAndSkinListsReachEveryPanelTheMainWindowO
     FrameRoom room("", kRoomScript);
     ASSERT_TRUE(room.Open());
     CTestFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000)) << "the command panel, made at start-up";
+    ASSERT_TRUE(room.StartedUp() && g_pCmdPanel != nullptr) << "the command panel, made at start-up";
     const std::vector<CWnd*> language = PanelsOf([&](const PanelVisitor& v) { ForEachLanguagePanel(frame, v); });
     const std::vector<CWnd*> skin = PanelsOf([&](const PanelVisitor& v) { ForEachSkinPanel(frame, FALSE, v); });
     const std::vector<CWnd*> chairsSkin = PanelsOf([&](const PanelVisitor& v) { ForEachSkinPanel(frame, TRUE, v); });

@@ -74,12 +74,6 @@ bool HasStatus(VMainFrame& frame, const std::string& strText)
     return frame.m_pChat != nullptr && frame.m_pChat->CountCalls(("AddSystemMessage " + strText).c_str()) > 0;
 }
 
-// Waits for the start-up timer's work (the media objects of every camera, screen, whiteboard and media page).
-bool StartedUp(FrameRoom& room)
-{
-    return PumpUntil([&] { return room.TraceText().find("InitEx WBLogin End") != std::string::npos; });
-}
-
 // Waits until the frame lost its connection, tried again and is back (the notice gone).
 bool Reconnected(VMainFrame& frame, DWORD dwMs = 20000)
 {
@@ -97,7 +91,7 @@ TEST(FrameReconnectTest, TheLostConferenceIsTornDownAndRebuiltInOrderWithTheRole
     FrameRoom room("", PresenterScript(), 3);
     ASSERT_TRUE(room.Open());
     CTestFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(StartedUp(room));
+    ASSERT_TRUE(room.StartedUp());
     frame.UpdateDevice(7, 1, 3, 0, 1, 0);
     // A screen broadcast and a media share run; the user holds the chair (with its password), the presenter
     // role and the right to speak.
@@ -235,7 +229,7 @@ TEST(FrameReconnectTest, ANoticeThatCannotRunLeavesThePumpToTryAgain)
         FrameRoom room("", kRoomScript);
         ASSERT_TRUE(room.Open());
         CTestFrame& frame = *room.m_pFrame;
-        ASSERT_TRUE(StartedUp(room));
+        ASSERT_TRUE(room.StartedUp());
         const HINSTANCE hResources = AfxGetResourceHandle();
         c.spoil();
         room.Events("on_disconnect\n");
@@ -261,7 +255,7 @@ TEST(FrameReconnectTest, WhileTheReloginRunsTheWindowsLeaveTheSessionAloneAndGoO
     FrameRoom room("", kRoomScript);
     ASSERT_TRUE(room.Open());
     CTestFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(StartedUp(room));
+    ASSERT_TRUE(room.StartedUp());
     frame.ShowWindow(SW_SHOW);
     frame.m_strRecordPath = room.m_dir.File("rec").c_str();
     frame.m_strVotePath = room.m_dir.File("vote").c_str();
@@ -400,7 +394,7 @@ TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession
     FrameRoom room("", ControlledPresenterScript());
     ASSERT_TRUE(room.Open());
     CTestFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(StartedUp(room));
+    ASSERT_TRUE(room.StartedUp());
     frame.ShowWindow(SW_SHOW);
     PumpFor(50);
     ASSERT_TRUE(frame.IsOperator());
@@ -748,7 +742,7 @@ TEST(FrameReconnectTest, WindowsOpenedBeforeTheLossLeaveTheSessionAloneDuringThe
         FrameRoom room("", ThreeMemberScript());
         ASSERT_TRUE(room.Open());
         CTestFrame& frame = *room.m_pFrame;
-        ASSERT_TRUE(StartedUp(room));
+        ASSERT_TRUE(room.StartedUp());
         frame.ShowWindow(SW_SHOW);
         PumpFor(50);
         ASSERT_TRUE(frame.IsControlledPresenter());
@@ -791,7 +785,7 @@ TEST(FrameReconnectTest, OnlyTheCamerasTheDeviceStateCountsLogInAgain)
         FrameRoom room("", kRoomScript, 3);
         ASSERT_TRUE(room.Open());
         CTestFrame& frame = *room.m_pFrame;
-        ASSERT_TRUE(StartedUp(room));
+        ASSERT_TRUE(room.StartedUp());
         frame.UpdateDevice(c.bVideoCount ? 1 : 0, 1, c.bVideoCount, 0, 1, 0);
         MediaCalls().clear();
         room.Events("on_disconnect\n");

@@ -196,8 +196,8 @@ TEST(FrameShareTest, ABurstOfControlRequestsLeavesOneQuestionPaintedAndAnsweredO
 {
     FrameRoom room("", Script(0, false));
     ASSERT_TRUE(room.Open());
+    ASSERT_TRUE(room.StartedUp());
     VMainFrame& frame = *room.m_pFrame;
-    frame.RCLogin();
     frame.ShowWindow(SW_SHOW);
     CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
     const uint16_t BOB = 24;
@@ -215,7 +215,7 @@ TEST(FrameShareTest, ABurstOfControlRequestsLeavesOneQuestionPaintedAndAnsweredO
     room.m_pScript->ClearCommands();
     ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0);
     PumpFor(200);
-    EXPECT_EQ((std::vector<std::string>{"SendData target=24 code=269 data=0000000000"}), room.Commands());
+    EXPECT_EQ((std::vector<std::string>{"SendData target=24 code=269 data=0000000000"}), room.Commands("SendData"));
     EXPECT_EQ(nullptr, viewer.GetPromptWindow(BOB));
     EXPECT_EQ(0, OwnedWindows(viewer.GetSafeHwnd()));
     frame.ShowWindow(SW_HIDE);

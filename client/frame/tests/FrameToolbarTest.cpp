@@ -75,7 +75,7 @@ TEST(FrameToolbarTest, TheButtonsReachTheSessionTheMainWindowOrTheLog)
                 strTrace.find("VMainFrame: recording refused") != std::string::npos);
     EXPECT_NE(std::string::npos, strTrace.find("Toolbar: document open, whiteboard allowed"));
     // The window-layout button opens the command panel's page of layouts.
-    ASSERT_TRUE(PumpUntil([] { return g_pCmdPanel != nullptr; }, 5000));
+    ASSERT_TRUE(room.StartedUp() && g_pCmdPanel != nullptr);
     Click(toolbar, toolbar.m_btnWindowLayout);
     EXPECT_TRUE(g_pCmdPanel->IsWindowVisible());
     EXPECT_EQ(1, g_pCmdPanel->GetPage());

@@ -363,14 +363,17 @@ TEST_F(WebPageTest, TheWindowEndsWhileAPageIsLoading)
     HttpPeerScript script;
     script.bStall = true;
     CScriptedHttpPeer peer(script);
+    // The silent peer never answers and the fetch has no time limit: the window's end returns only because
+    // it cancels the fetch (waiting for it instead would hang here).
+    WebFetchLimits limits = m_page->GetLimits();
+    limits.dwReceiveTimeoutMs = INFINITE;
+    m_page->SetLimits(limits);
     WebNavigation nav;
     nav.strUrl = Wide(peer.Url());
     m_page->Navigate(nav);
     ASSERT_TRUE(PumpUntil([&] { return peer.Connections() > 0; }));
-    DWORD dwStart = GetTickCount();
     HWND hWnd = m_page->GetWindow();
     m_page.reset();
-    EXPECT_LT(GetTickCount() - dwStart, 5000u);
     EXPECT_FALSE(IsWindow(hWnd));
     PumpFor(50);
 }

@@ -217,17 +217,20 @@ TEST_F(ConvertDialogTest, NotificationsShowProgressHideAndPromptAsTheirCodesSay)
 
 TEST_F(ConvertDialogTest, ARecordHeldByAnotherProcessOrALongPathRefusesTheTask)
 {
+    // The holder keeps the record until told (30 s at most): a task that waited for it would be taken.
     HANDLE hHolding = ::CreateEventA(NULL, TRUE, FALSE, "ConverterStandInHolding");
-    DWORD dwPid = StartStandIn("hold 1500");
+    HANDLE hRelease = ::CreateEventA(NULL, TRUE, FALSE, "ConverterStandInRelease");
+    DWORD dwPid = StartStandIn("hold 30000");
     ASSERT_NE(0u, dwPid);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hHolding, 10000));
+    // Refused after a short wait for the record, not at once.
     DWORD dwStart = ::GetTickCount();
     EXPECT_FALSE(m_dlg.PostTask("C:\\docs\\a.doc", 0));
-    DWORD dwTook = ::GetTickCount() - dwStart;
-    EXPECT_GE(dwTook, 90u);
-    EXPECT_LT(dwTook, 1000u);
+    EXPECT_GE(::GetTickCount() - dwStart, 90u);
     EXPECT_EQ(0, m_dlg.GetTaskCount());
+    ::SetEvent(hRelease);
     EXPECT_TRUE(WaitEnded(dwPid));
+    ::CloseHandle(hRelease);
     ::CloseHandle(hHolding);
 
     std::string strLong = "C:\\" + std::string(256, 'd') + ".doc"; // 263 characters
@@ -252,22 +255,29 @@ TEST_F(ConvertDialogTest, PresenceIsLookedAtWithoutKeepingTheConvertersSemaphore
 
 TEST_F(ConvertDialogTest, ADestructionWhileAFinishWaitsForTheRecordReturns)
 {
+    // The holder keeps the record until told (30 s at most), so the destruction cannot wait for it.
     HANDLE hHolding = ::CreateEventA(NULL, TRUE, FALSE, "ConverterStandInHolding");
-    DWORD dwPid = StartStandIn("hold 4000");
+    HANDLE hRelease = ::CreateEventA(NULL, TRUE, FALSE, "ConverterStandInRelease");
+    DWORD dwPid = StartStandIn("hold 30000");
     ASSERT_NE(0u, dwPid);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hHolding, 10000));
     HANDLE hFinish = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, CONVERT_EVENT_FINISHED);
     ASSERT_NE((HANDLE)NULL, hFinish);
     ::SetEvent(hFinish);
     PumpFor(300);
-    DWORD dwStart = ::GetTickCount();
     m_dlg.DestroyWindow();
-    EXPECT_LT(::GetTickCount() - dwStart, 1500u);
+    // Returned while the other process still holds the record.
+    HANDLE hMutex = ::OpenMutexA(SYNCHRONIZE, FALSE, CONVERT_MAPPING_NAME CONVERT_MUTEX_SUFFIX);
+    ASSERT_NE((HANDLE)NULL, hMutex);
+    EXPECT_EQ((DWORD)WAIT_TIMEOUT, ::WaitForSingleObject(hMutex, 0));
+    ::CloseHandle(hMutex);
     PumpFor(100);
     EXPECT_TRUE(m_sink.m_finished.empty());
+    ::SetEvent(hRelease);
+    EXPECT_TRUE(WaitEnded(dwPid));
     ::CloseHandle(hFinish);
+    ::CloseHandle(hRelease);
     ::CloseHandle(hHolding);
-    EndProcess(dwPid);
 }
 
 namespace

@@ -2,7 +2,8 @@
 //   run <page directory> <pages> [fail code]: holds the converter semaphore, takes one task from the record,
 //     writes its page files under the names the dialog expects, posts the notifications and sets the finish
 //     event (or posts a failure with the code);
-//   hold <ms>: holds the record's mutex that long (the event "ConverterStandInHolding" says when).
+//   hold <ms>: holds the record's mutex until the event "ConverterStandInRelease" is set, or that long at most
+//     (the event "ConverterStandInHolding" says when it holds).
 #include <windows.h>
 
 #include <stdio.h>
@@ -33,11 +34,13 @@ int Hold(DWORD dwMs)
 {
     HANDLE hMutex = ::CreateMutexA(NULL, FALSE, CONVERT_MAPPING_NAME CONVERT_MUTEX_SUFFIX);
     HANDLE hHolding = ::CreateEventA(NULL, TRUE, FALSE, "ConverterStandInHolding");
-    if (hMutex == NULL || ::WaitForSingleObject(hMutex, 5000) != WAIT_OBJECT_0)
+    HANDLE hRelease = ::CreateEventA(NULL, TRUE, FALSE, "ConverterStandInRelease");
+    if (hMutex == NULL || hRelease == NULL || ::WaitForSingleObject(hMutex, 5000) != WAIT_OBJECT_0)
         return 2;
     ::SetEvent(hHolding);
-    ::Sleep(dwMs);
+    ::WaitForSingleObject(hRelease, dwMs);
     ::ReleaseMutex(hMutex);
+    ::CloseHandle(hRelease);
     ::CloseHandle(hHolding);
     ::CloseHandle(hMutex);
     return 0;

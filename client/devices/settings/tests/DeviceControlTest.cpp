@@ -589,7 +589,8 @@ TEST_F(EventTest, ALaterEventBeforeTheTimerReplacesTheFirst)
 {
     QueueOnOtherThread(&m_control, 0, 7);
     QueueOnOtherThread(&m_control, 2, 8);
-    PumpFor(200);
+    EXPECT_TRUE(PumpUntil([&] { return !m_journal.empty(); }, 5000));
+    PumpFor(100);
     EXPECT_EQ(std::vector<std::string>{"v2.OnDeviceEvent(8)"}, m_journal);
 }
 

@@ -101,6 +101,8 @@ protected:
 TEST_F(FullScreenBarTest, ShowsAtTheTopCentreWithItsButtonsTextsAndColours)
 {
     m_bar.ShowBar();
+    // Its retract a second later is another test's: a slow pump must not see the bar slide.
+    m_bar.KillTimer(CDlgFullScreenBar::TIMER_RETRACT);
     PumpFor(100);
     const CRect rc = BarRect();
     EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 280) / 2, rc.left);

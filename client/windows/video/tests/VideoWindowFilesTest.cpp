@@ -166,8 +166,8 @@ TEST_F(VideoWindowFilesTest, LocalRecordingFeedsTheRecorderAndShowsTheRedMark)
     // Pictures reach the recorder, with the recorder as context.
     ASSERT_TRUE(PumpUntil([pRecorder] { return pRecorder->Frames() >= 2; }, 5000));
     EXPECT_TRUE(pRecorder->m_bContextWasSelf);
-    PumpFor(100);
-    EXPECT_EQ(RGB(255, 0, 0), ScreenPixel(m_pWnd->m_hWnd, m_cx - 12, 12)) << "red mark";
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(m_pWnd->m_hWnd, m_cx - 12, 12) == RGB(255, 0, 0); }, 5000))
+        << "red mark";
     ASSERT_TRUE(m_pWnd->BuildContextMenu());
     EXPECT_TRUE(m_pWnd->GetContextMenu().GetMenuState(ID_VIDEO_LOCALRECORD, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_TRUE(m_pWnd->GetContextMenu().GetMenuState(ID_VIDEO_CYCLE, MF_BYCOMMAND) & MF_GRAYED)
@@ -177,9 +177,10 @@ TEST_F(VideoWindowFilesTest, LocalRecordingFeedsTheRecorderAndShowsTheRedMark)
     EXPECT_FALSE(m_pWnd->IsLocalRecording());
     EXPECT_EQ("stop", pRecorder->m_journal.back());
     LONG nFrames = pRecorder->Frames();
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(m_pWnd->m_hWnd, m_cx - 12, 12) != RGB(255, 0, 0); }, 5000))
+        << "the mark goes";
     PumpFor(600);
     EXPECT_EQ(nFrames, pRecorder->Frames());
-    EXPECT_NE(RGB(255, 0, 0), ScreenPixel(m_pWnd->m_hWnd, m_cx - 12, 12));
     // Start again, then empty the window: the recording stops with it.
     Command(ID_VIDEO_LOCALRECORD);
     ASSERT_TRUE(m_pWnd->IsLocalRecording());

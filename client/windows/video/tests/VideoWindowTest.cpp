@@ -120,12 +120,11 @@ TEST_F(VideoWindowTest, AttachedMediaShowsTheGeneratedPictureWithNameAndClock)
     unsigned hName = BandHash(h, yMid - 20, yMid - 2);
     Command(ID_VIDEO_DISPLAYNAME);
     EXPECT_FALSE(m_pWnd->IsShowName());
-    PumpFor(400);
-    EXPECT_NE(hName, BandHash(h, yMid - 20, yMid - 2));
+    // The engine's next pictures show the change, at its own pace.
+    EXPECT_TRUE(PumpUntil([&] { return BandHash(h, yMid - 20, yMid - 2) != hName; }, 5000));
     Command(ID_VIDEO_DISPLAYNAME);
     EXPECT_TRUE(m_pWnd->IsShowName());
-    PumpFor(400);
-    EXPECT_EQ(hName, BandHash(h, yMid - 20, yMid - 2));
+    EXPECT_TRUE(PumpUntil([&] { return BandHash(h, yMid - 20, yMid - 2) == hName; }, 5000));
 
     // Detach: the window is empty again and shows the skin background.
     m_pWnd->SetMediaId(0);
