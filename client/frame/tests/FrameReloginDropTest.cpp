@@ -2,6 +2,7 @@
 // window tells the user so, and it stays as it was, for the user to try again once the conference is back.
 #include <gtest/gtest.h>
 
+#include <afxdlgs.h>
 #include <windows.h>
 
 #include <algorithm>
