@@ -118,8 +118,9 @@ void ManagerStep(FrameRoom& room, CTestFrame& frame, bool bCarol,
 } // namespace
 
 // Every step that would send from a window opened before the loss, taken while the relogin thread logs in:
-// nothing is sent from the window's thread, the window tells the user that nothing was sent, and the window is
-// left as it was (no send row added, no row marked, the ballot and the dialogs still open with their choices).
+// nothing is sent from the window's thread, the window tells the user that nothing was sent, and the window
+// is left as it was (no send row added, no row marked, the ballot and the dialogs still open with their
+// choices).
 TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAgain)
 {
     const DroppedStep kSteps[] = {
