@@ -288,11 +288,14 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
              room.Events("on_data 16 24 268 01\n");
              ASSERT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; }));
              const HWND hQuestion = viewer.GetPromptWindow(24);
-             during([&] { ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0); });
+             // The answer reaches the viewer by a posted message.
+             during([&] {
+                 ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0);
+                 PumpUntil([&] { return !frame.m_strStatus.IsEmpty(); });
+             });
              EXPECT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; })) << "asked again";
          }},
     };
-    const std::string strNotSent = Lang("IDS_RELOGIN_NOT_SENT");
     for (const DroppedStep& s : kSteps)
     {
         SCOPED_TRACE(s.pszWhat);
@@ -322,7 +325,11 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
         const std::vector<ScriptedMoothub::Call> calls = ScriptedMoothub::Calls(room.m_pScript);
         for (size_t i = nCallsBefore; i < calls.size(); i++)
             EXPECT_NE(dwWindowThread, calls[i].dwThread) << calls[i].strName;
-        EXPECT_NE(told.end(), std::find(told.begin(), told.end(), strNotSent)) << "the user is told";
+        std::string strTold;
+        for (const std::string& t : told)
+            strTold += "[" + t + "]";
+        EXPECT_NE(told.end(), std::find(told.begin(), told.end(), Lang("IDS_RELOGIN_NOT_SENT")))
+            << "the user is told: " << strTold;
         EXPECT_TRUE(frame.IsRelogging());
         room.m_pScript->RunScript("result Login 0\n");
         ASSERT_TRUE(Reconnected(frame));
