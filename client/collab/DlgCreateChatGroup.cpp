@@ -91,9 +91,14 @@ void CDlgCreateChatGroup::OnCreate()
         ShowChatGroupRefusal(this, "IDS_GROUP_MAXIMUM_USER");
         return;
     }
+    // An invitation that was not sent (a relogin runs) leaves the dialog open with its ticks, to try again.
     const int32_t nGroupID = m_host.NewGroupId();
     for (uint16_t wUserID : checked)
-        m_host.InvitePrivateSpeak(wUserID, nGroupID);
+        if (m_host.InvitePrivateSpeak(wUserID, nGroupID) == CHAT_INVITE_NOT_SENT)
+        {
+            ShowChatGroupRefusal(this, "IDS_RELOGIN_NOT_SENT");
+            return;
+        }
     EndDialog(IDOK);
 }
 

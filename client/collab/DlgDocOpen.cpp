@@ -190,8 +190,13 @@ void CDlgDocOpen::OnOKButton()
     }
     CString strPath = m_strPath;
     ShowWindow(SW_HIDE);
-    if (m_pHost != NULL)
-        m_pHost->OpenSharedDocument(strPath, m_bOpenLocal, m_bStore);
+    // A document the conference could not take (it is being restored) leaves the dialog as it was, to try
+    // again once back.
+    if (m_pHost != NULL && !m_pHost->OpenSharedDocument(strPath, m_bOpenLocal, m_bStore))
+    {
+        ShowWindow(SW_SHOW);
+        Prompt("IDS_RELOGIN_NOT_SENT");
+    }
 }
 
 void CDlgDocOpen::OnHide()

@@ -158,7 +158,11 @@ void CDlgManageChatGroup::OnAddMembers()
         return;
     }
     for (uint16_t wUserID : checked)
-        m_host.InvitePrivateSpeak(wUserID, nGroupID);
+        if (m_host.InvitePrivateSpeak(wUserID, nGroupID) == CHAT_INVITE_NOT_SENT)
+        {
+            ShowChatGroupRefusal(this, "IDS_RELOGIN_NOT_SENT");
+            return;
+        }
     RefreshGroups();
 }
 
@@ -175,18 +179,23 @@ void CDlgManageChatGroup::OnRemoveMembers()
     {
         // The lists follow when the members' leave notices come.
         for (uint16_t wUserID : checked)
-            m_host.SendGroupExit(wUserID);
+            if (!m_host.SendGroupExit(wUserID))
+            {
+                ShowChatGroupRefusal(this, "IDS_RELOGIN_NOT_SENT");
+                return;
+            }
         return;
     }
-    if (AskChatGroupQuestion(this, "IDS_PC_EXIT_GROUP"))
-        m_host.EndPrivateSpeakGroup(nGroupID);
+    if (AskChatGroupQuestion(this, "IDS_PC_EXIT_GROUP") && !m_host.EndPrivateSpeakGroup(nGroupID))
+        ShowChatGroupRefusal(this, "IDS_RELOGIN_NOT_SENT");
 }
 
 void CDlgManageChatGroup::OnDismiss()
 {
     const int32_t nGroupID = SelectedGroup();
-    if (nGroupID != 0 && AskChatGroupQuestion(this, "IDS_PC_EXIT_CUR_GROUP"))
-        m_host.EndPrivateSpeakGroup(nGroupID);
+    if (nGroupID != 0 && AskChatGroupQuestion(this, "IDS_PC_EXIT_CUR_GROUP") &&
+        !m_host.EndPrivateSpeakGroup(nGroupID))
+        ShowChatGroupRefusal(this, "IDS_RELOGIN_NOT_SENT");
 }
 
 BOOL CDlgManageChatGroup::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -178,15 +178,22 @@ BOOL CDlgSelectReceiver::Offer(const CString& strPath, const CString& strName)
     bool bEveryone = m_bSelectAll != FALSE;
     for (int i = 0; i < m_listUsers.GetItemCount() && bEveryone; i++)
         bEveryone = m_listUsers.GetCheck(i) != FALSE;
-    if (bEveryone)
-        pHost->SendFileOffer(0, m_szFileId, strName, dwSize, FILE_OFFER);
-    for (int i = 0; i < m_listUsers.GetItemCount(); i++)
+    // Only a receiver the offer reached gets a send row: one that was not sent (a relogin runs, or the
+    // session refused it) would wait for an answer that never comes.
+    const BOOL bSentToAll = bEveryone && pHost->SendFileOffer(0, m_szFileId, strName, dwSize, FILE_OFFER);
+    bool bUnsent = bEveryone && !bSentToAll;
+    int nOffered = 0;
+    for (int i = 0; i < m_listUsers.GetItemCount() && (!bEveryone || bSentToAll); i++)
     {
         const ReceiverItem* pItem = (const ReceiverItem*)m_listUsers.GetItemData(i);
         if (!m_listUsers.GetCheck(i) || pItem == NULL)
             continue;
-        if (!bEveryone)
-            pHost->SendFileOffer(pItem->wUserID, m_szFileId, strName, dwSize, FILE_OFFER);
+        if (!bEveryone && !pHost->SendFileOffer(pItem->wUserID, m_szFileId, strName, dwSize, FILE_OFFER))
+        {
+            bUnsent = true;
+            continue;
+        }
+        nOffered++;
         FileTransferEntry e = {};
         lstrcpynA(e.szFileId, m_szFileId, sizeof(e.szFileId));
         lstrcpynA(e.szPeerName, pItem->szName, sizeof(e.szPeerName));
@@ -196,8 +203,12 @@ BOOL CDlgSelectReceiver::Offer(const CString& strPath, const CString& strName)
         e.wPeerId = pItem->wUserID;
         m_pFiles->AddSendEntry(e);
     }
-    TraceLog("FileTransfer: offered %s as %s\n", (LPCSTR)strPath, m_szFileId);
-    return TRUE;
+    TraceLog("FileTransfer: offered %s as %s to %d receivers%s\n", (LPCSTR)strPath, m_szFileId, nOffered,
+             bUnsent ? ", not sent to others" : "");
+    // The picker stays open with its ticks when nobody was reached, so that the user can try again.
+    if (bUnsent)
+        Prompt("IDS_RELOGIN_NOT_SENT");
+    return nOffered > 0;
 }
 
 void CDlgSelectReceiver::OnCancel()

@@ -101,10 +101,22 @@ void CDlgFileTransfer::OnAccept()
         dlg.DoModal();
         return;
     }
-    m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_ACCEPTED);
+    // An acceptance the sender never hears of leaves the offer open, to be accepted again.
+    if (!m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_ACCEPTED))
+    {
+        ShowNotSent();
+        return;
+    }
     row.bAccepted = true;
     SetRowPercent(m_listReceive, nIndex, "IDS_MES74", 0);
     EnableReceiveButtons(FALSE, FALSE, TRUE);
+}
+
+void CDlgFileTransfer::ShowNotSent()
+{
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString("IDS_RELOGIN_NOT_SENT"), 0, PROMPT_OK, this,
+                   CString());
+    dlg.DoModal();
 }
 
 void CDlgFileTransfer::OnRefuse()
@@ -116,9 +128,13 @@ void CDlgFileTransfer::OnRefuse()
     Row& row = *pRow;
     if (row.e.bState != RECV_OFFERED || row.bAccepted)
         return;
+    if (!m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_REFUSED))
+    {
+        ShowNotSent();
+        return;
+    }
     SetState(row, RECV_REFUSED);
     SetRowKey(m_listReceive, nIndex, "IDS_MES72");
-    m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_REFUSED);
     EnableReceiveButtons(FALSE, FALSE, FALSE);
 }
 
@@ -132,13 +148,18 @@ void CDlgFileTransfer::OnStopReceive()
     const bool bRunning = row.e.bState == RECV_DOWNLOADING || (row.e.bState == RECV_OFFERED && row.bAccepted);
     if (!bRunning)
         return;
-    // The sender hears of it whenever it was told of an acceptance, so its upload does not run for nobody.
+    // The sender hears of it whenever it was told of an acceptance, so its upload does not run for nobody:
+    // a stop that cannot be sent leaves the download running.
+    if (!m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_STOPPED))
+    {
+        ShowNotSent();
+        return;
+    }
     const int nTask = row.e.nTaskId;
     EnterCriticalSection(&m_csRows);
     row.e.bState = RECV_STOPPED;
     row.e.nTaskId = 0;
     LeaveCriticalSection(&m_csRows);
-    m_pHost->SendFileAnswer(row.e.wPeerId, row.e.szFileId, FILE_STOPPED);
     StopDownload(row, nTask);
     SetRowKey(m_listReceive, nIndex, "IDS_MES73");
     EnableReceiveButtons(FALSE, FALSE, FALSE);

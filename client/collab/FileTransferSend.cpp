@@ -120,9 +120,14 @@ void CDlgFileTransfer::OnStopSend()
     Row& row = *m_send[nIndex];
     if (row.e.bState != SEND_OFFERED && row.e.bState != SEND_UPLOADING)
         return;
+    // A withdrawal the receiver never hears of leaves the row and its upload running.
+    if (!m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_WITHDRAWN))
+    {
+        ShowNotSent();
+        return;
+    }
     SetState(row, SEND_CANCELLED);
     SetRowKey(m_listSend, nIndex, "IDS_MES70");
-    m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_WITHDRAWN);
     StopUploadOf(nIndex);
     EnableStopSend(FALSE);
 }

@@ -5,7 +5,7 @@
 #include "VMainFrame.h"
 
 // While a relogin runs the user list and the own user are the relogin thread's and the session is not sent on:
-// the chat-group dialogs find nobody, and their invitations and exits are dropped.
+// the chat-group dialogs find nobody, and their invitations and exits are not sent (and say so).
 int CChatGroupHostImpl::CopyUsers(ConfUserInfo** ppUsers)
 {
     if (m_frame.IsReconnecting())
@@ -26,24 +26,27 @@ int32_t CChatGroupHostImpl::NewGroupId()
     return (int32_t)m_frame.NextRequestId();
 }
 
-BOOL CChatGroupHostImpl::InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID)
-{
-    return !m_frame.IsReconnecting() && m_frame.InvitePrivateSpeak(wUserID, nGroupID);
-}
-
-void CChatGroupHostImpl::EndPrivateSpeakGroup(int32_t nGroupID)
+int CChatGroupHostImpl::InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID)
 {
     if (m_frame.IsReconnecting())
-        return;
+        return CHAT_INVITE_NOT_SENT;
+    return m_frame.InvitePrivateSpeak(wUserID, nGroupID) ? CHAT_INVITE_SENT : CHAT_INVITE_REFUSED;
+}
+
+BOOL CChatGroupHostImpl::EndPrivateSpeakGroup(int32_t nGroupID)
+{
+    if (m_frame.IsReconnecting())
+        return FALSE;
     m_frame.EndPrivateSpeakGroup(nGroupID);
+    return TRUE;
 }
 
-void CChatGroupHostImpl::SendGroupExit(uint16_t wUserID)
+BOOL CChatGroupHostImpl::SendGroupExit(uint16_t wUserID)
 {
     if (m_frame.IsReconnecting())
-        return;
-    if (wUserID == m_frame.GetOwnUserId())
-        m_frame.ExitPrivateSpeak();
-    else
-        m_frame.SendData(wUserID, DM_PRIVATE_SPEAK_EXIT, NULL, 0);
+        return FALSE;
+    if (wUserID != m_frame.GetOwnUserId())
+        return m_frame.SendData(wUserID, DM_PRIVATE_SPEAK_EXIT, NULL, 0) != 0;
+    m_frame.ExitPrivateSpeak();
+    return TRUE;
 }

@@ -85,14 +85,14 @@ BOOL CDocumentShare::GetDocOpenLoginState(uint8_t& bConfMode, uint8_t& bLeadStat
     return TRUE;
 }
 
-void CDocumentShare::OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL bStore)
+BOOL CDocumentShare::OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL bStore)
 {
     // A document is opened for the room and stored through the whiteboard's login and the session: not while
-    // a relogin runs (the whiteboard is logged out until the rebuild).
+    // a relogin runs (the whiteboard is logged out until the rebuild); the dialog tells the user.
     if (m_frame.IsReconnecting())
     {
         TraceLog("Document share: %s held back while the conference is restored\n", (LPCSTR)strPath);
-        return;
+        return FALSE;
     }
     TraceLog("Document share: %s, open %d, store %d\n", (LPCSTR)strPath, bOpen, bStore);
     if (bOpen && !bStore)
@@ -113,4 +113,5 @@ void CDocumentShare::OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL
         m_frame.ShowMainDocuments();
     }
     RunLeftColumnTab(m_frame, VDlgMain::IDC_TAB_FILELIST);
+    return TRUE;
 }

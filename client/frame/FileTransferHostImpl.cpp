@@ -8,7 +8,7 @@
 #include "DataPayloads.h"
 #include "VMainFrame.h"
 
-void VMainFrame::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
+int VMainFrame::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                                uint8_t bKind)
 {
     // An offer carries the size and the name (at most 255 bytes and its terminator); a withdrawal or readiness
@@ -16,7 +16,7 @@ void VMainFrame::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* 
     uint8_t payload[sizeof(FileOfferHead) + 256];
     const size_t nLen = bKind == 0 ? BuildFileOffer(pszFileID, dwSize, pszName, payload)
                                    : BuildFileNotice(bKind, pszFileID, payload);
-    SendData(wTo, DM_FILE_SEND, payload, (uint16_t)nLen);
+    return SendData(wTo, DM_FILE_SEND, payload, (uint16_t)nLen);
 }
 
 int VMainFrame::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind)
@@ -28,7 +28,7 @@ int VMainFrame::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKin
 
 // While a relogin runs the user list, the login record and the own user are the relogin thread's and the
 // session is not sent on: the file window finds no names, no file server and no receivers, and its offers and
-// answers are dropped.
+// answers are not sent (and say so, for the window to tell the user).
 bool CFileTransferHostImpl::GetPeerName(uint16_t wPeer, char (&szName)[64])
 {
     IConfUserList* pList = m_frame.IsReconnecting() ? NULL : m_frame.GetUserList();
@@ -38,12 +38,12 @@ bool CFileTransferHostImpl::GetPeerName(uint16_t wPeer, char (&szName)[64])
     return true;
 }
 
-void CFileTransferHostImpl::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName,
+BOOL CFileTransferHostImpl::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName,
                                           uint32_t dwSize, uint8_t bKind)
 {
     if (m_frame.IsReconnecting())
-        return;
-    m_frame.SendFileOffer(wTo, pszFileID, pszName, dwSize, bKind);
+        return FALSE;
+    return m_frame.SendFileOffer(wTo, pszFileID, pszName, dwSize, bKind) != 0;
 }
 
 int CFileTransferHostImpl::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind)

@@ -13,8 +13,9 @@ class IDocOpenHost
 public:
     // The login record's conference mode and this user's lead state; FALSE without a login record.
     virtual BOOL GetDocOpenLoginState(uint8_t& bConfMode, uint8_t& bLeadState) = 0;
-    // The chosen document with the two choices (open on the whiteboard, store on the server).
-    virtual void OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL bStore) = 0;
+    // The chosen document with the two choices (open on the whiteboard, store on the server); FALSE when
+    // nothing was done because the conference is being restored.
+    virtual BOOL OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL bStore) = 0;
 
 protected:
     ~IDocOpenHost() {}

@@ -127,6 +127,8 @@ private:
     void ApplySendRowRule(int nIndex);
     void ApplyReceiveRowRule(int nIndex);
     void StopEverything();
+    // Tells the user that an offer or an answer was not sent; the row stays as it was, to be tried again.
+    void ShowNotSent();
     void SetUpList(CListCtrl& list, UINT nID, const char* pszPeerKey);
 
     IFileTransferHost* m_pHost;

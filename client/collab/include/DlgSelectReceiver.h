@@ -48,8 +48,8 @@ protected:
 
 private:
     void OnSelectAll();
-    // Sends the offers of the chosen file and adds the send rows; FALSE (after a prompt) when the file may
-    // not be sent.
+    // Sends the offers of the chosen file and adds the send rows of the receivers it reached; FALSE (after a
+    // prompt) when the file may not be sent or the offer reached nobody.
     BOOL Offer(const CString& strPath, const CString& strName);
     void Prompt(const char* pszKey);
     void FreeItems();

@@ -13,8 +13,9 @@ public:
     // The name of the user behind a sender or receiver value (rounded down to a multiple of 8 for the user
     // list); false when nobody by that value is in the conference.
     virtual bool GetPeerName(uint16_t wPeer, char (&szName)[64]) = 0;
-    // The two file messages, each to one user (0: everybody).
-    virtual void SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
+    // The two file messages, each to one user (0: everybody); nonzero when it went out, 0 when it was not
+    // sent (a relogin runs, or the session refused it).
+    virtual BOOL SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                                uint8_t bKind) = 0;
     virtual int SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind) = 0;
     // The file server of the login; false before a login.

@@ -36,14 +36,22 @@ public:
     }
     uint16_t OwnUserId() override { return 24; }
     int32_t NewGroupId() override { return (24 << 16) | (0x8000 + ++m_nIds); }
-    BOOL InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID) override
+    int InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID) override
     {
         m_calls.push_back("invite " + std::to_string(wUserID));
         SetGroup(wUserID, nGroupID);
+        return CHAT_INVITE_SENT;
+    }
+    BOOL EndPrivateSpeakGroup(int32_t nGroupID) override
+    {
+        m_calls.push_back("end " + std::to_string(nGroupID));
         return TRUE;
     }
-    void EndPrivateSpeakGroup(int32_t nGroupID) override { m_calls.push_back("end " + std::to_string(nGroupID)); }
-    void SendGroupExit(uint16_t wUserID) override { m_calls.push_back("exit " + std::to_string(wUserID)); }
+    BOOL SendGroupExit(uint16_t wUserID) override
+    {
+        m_calls.push_back("exit " + std::to_string(wUserID));
+        return TRUE;
+    }
     void SetGroup(uint16_t wUserID, int32_t nGroupID)
     {
         for (ConfUserInfo& u : m_users)

@@ -13,7 +13,7 @@ bool CFakeFileHost::GetPeerName(uint16_t wPeer, char (&szName)[64])
     return true;
 }
 
-void CFakeFileHost::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
+BOOL CFakeFileHost::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                                   uint8_t bKind)
 {
     char sz[512];
@@ -22,6 +22,7 @@ void CFakeFileHost::SendFileOffer(uint16_t wTo, const char* pszFileID, const cha
     else
         snprintf(sz, sizeof(sz), "offer %u %s %u", wTo, pszFileID, bKind);
     m_sent.push_back(sz);
+    return TRUE;
 }
 
 int CFakeFileHost::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind)
@@ -29,7 +30,7 @@ int CFakeFileHost::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t b
     char sz[128];
     snprintf(sz, sizeof(sz), "answer %u %s %u", wTo, pszFileID, bKind);
     m_sent.push_back(sz);
-    return 0;
+    return 1;
 }
 
 bool CFakeFileHost::GetFileServer(char (&szAddress)[16], uint16_t* pwPort)

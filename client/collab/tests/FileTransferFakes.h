@@ -16,7 +16,7 @@ class CFakeFileHost : public IFileTransferHost
 {
 public:
     bool GetPeerName(uint16_t wPeer, char (&szName)[64]) override;
-    void SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
+    BOOL SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                        uint8_t bKind) override;
     int SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind) override;
     bool GetFileServer(char (&szAddress)[16], uint16_t* pwPort) override;

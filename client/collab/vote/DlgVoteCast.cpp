@@ -143,7 +143,7 @@ void CDlgVoteCast::OnListClick(int nItem, BOOL bCheckedNow)
     m_nRemembered = nItem;
 }
 
-void CDlgVoteCast::Send(const std::vector<uint8_t>& choices)
+void CDlgVoteCast::Send(const std::vector<uint8_t>& choices, bool bTimeUp)
 {
     VoteReply reply;
     uint16_t wOwn = 0;
@@ -159,11 +159,20 @@ void CDlgVoteCast::Send(const std::vector<uint8_t>& choices)
         reply.strRemark = (LPCSTR)strRemark.Left(VOTE_REMARK_BYTES - 1);
     }
     const std::vector<uint8_t> record = BuildVoteReply(reply);
-    if (m_pHost == NULL || !m_pHost->SendVoteData((uint16_t)m_info.dwSponsor, DM_VOTE_CAST, record.data(),
-                                                 (uint16_t)record.size()))
+    const bool bSent = m_pHost != NULL && m_pHost->SendVoteData((uint16_t)m_info.dwSponsor, DM_VOTE_CAST,
+                                                                record.data(), (uint16_t)record.size());
+    if (!bSent)
         TraceLog("CDlgVoteCast: the ballot was not sent\n");
-    KillTimer(TIMER_COUNTDOWN);
-    DestroyWindow();
+    if (bSent || bTimeUp)
+    {
+        KillTimer(TIMER_COUNTDOWN);
+        DestroyWindow();
+        return;
+    }
+    // The user's ballot stays open with its choices, to be sent again. The window may be gone when the
+    // prompt returns (its time ran out meanwhile): nothing of it is used after.
+    MessageBox(GetLangString("IDS_RELOGIN_NOT_SENT"), GetLangString("IDS_VOTE_NOTE_CAPTION"),
+               MB_OK | MB_ICONINFORMATION);
 }
 
 void CDlgVoteCast::OnVote()
@@ -186,12 +195,12 @@ void CDlgVoteCast::OnVote()
                    MB_OK | MB_ICONINFORMATION);
         return;
     }
-    Send(choices);
+    Send(choices, false);
 }
 
 void CDlgVoteCast::OnAbstain()
 {
-    Send(std::vector<uint8_t>());
+    Send(std::vector<uint8_t>(), false);
 }
 
 void CDlgVoteCast::OnCountdown()
@@ -201,7 +210,7 @@ void CDlgVoteCast::OnCountdown()
     if (m_nElapsed >= m_info.dwVoteTime)
     {
         KillTimer(TIMER_COUNTDOWN);
-        OnAbstain();
+        Send(std::vector<uint8_t>(), true);
     }
 }
 

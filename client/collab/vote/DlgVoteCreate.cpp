@@ -151,8 +151,14 @@ void CDlgVoteCreate::OnStart()
         TraceLog("CDlgVoteCreate::OnStart: no vote to start\n");
         return;
     }
+    // A definition that was not sent begins no vote: the preview stays, for the sponsor to start it again.
     if (!m_pHost->SendVoteData(m_info.bVoter, DM_VOTE_START, record.data(), (uint16_t)record.size()))
+    {
         TraceLog("CDlgVoteCreate::OnStart: the definition was not sent\n");
+        MessageBox(GetLangString("IDS_RELOGIN_NOT_SENT"), GetLangString("IDS_VOTE_NOTE_CAPTION"),
+                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     m_pHost->BeginSponsoredVote(m_info);
     ShowWindow(SW_HIDE);
 }

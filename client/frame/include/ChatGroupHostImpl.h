@@ -12,9 +12,9 @@ public:
     int CopyUsers(ConfUserInfo** ppUsers) override;
     uint16_t OwnUserId() override;
     int32_t NewGroupId() override;
-    BOOL InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID) override;
-    void EndPrivateSpeakGroup(int32_t nGroupID) override;
-    void SendGroupExit(uint16_t wUserID) override;
+    int InvitePrivateSpeak(uint16_t wUserID, int32_t nGroupID) override;
+    BOOL EndPrivateSpeakGroup(int32_t nGroupID) override;
+    BOOL SendGroupExit(uint16_t wUserID) override;
 
 private:
     VMainFrame& m_frame;

@@ -25,7 +25,7 @@ public:
 
     // IDocOpenHost
     BOOL GetDocOpenLoginState(uint8_t& bConfMode, uint8_t& bLeadState) override;
-    void OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL bStore) override;
+    BOOL OpenSharedDocument(const CString& strPath, BOOL bOpen, BOOL bStore) override;
 
 private:
     VMainFrame& m_frame;

@@ -10,7 +10,7 @@ class CFileTransferHostImpl : public IFileTransferHost
 public:
     explicit CFileTransferHostImpl(VMainFrame& frame) : m_frame(frame) {}
     bool GetPeerName(uint16_t wPeer, char (&szName)[64]) override;
-    void SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
+    BOOL SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                        uint8_t bKind) override;
     int SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind) override;
     bool GetFileServer(char (&szAddress)[16], uint16_t* pwPort) override;

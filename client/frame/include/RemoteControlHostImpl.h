@@ -11,8 +11,8 @@ class CRemoteControlHostImpl : public IRemoteControlHost
 public:
     explicit CRemoteControlHostImpl(VMainFrame& frame) : m_frame(frame) {}
 
-    void SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue) override;
-    void SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue) override;
+    BOOL SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue) override;
+    BOOL SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue) override;
     void ShowStatusText(const CString& strText) override;
 
 private:

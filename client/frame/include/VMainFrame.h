@@ -151,7 +151,7 @@ public:
     BOOL IsWebShareOn() const { return m_bWebShareOn != 0; }
     // File sending: an offer (kind 0, with size and name), withdrawal (1) or readiness (2) as DM_FILE_SEND,
     // and an answer (refused 0, accepted 1, stopped 2) as DM_FILE_RECV, each to one user (0: everybody).
-    void SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
+    int SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                        uint8_t bKind);
     int SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind);
     // Conference parameter 272: the address the leading participant shows (flag 0); cleared with flag 1.

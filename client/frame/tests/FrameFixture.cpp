@@ -242,7 +242,9 @@ FrameRoom::FrameRoom(const std::string& strAppinfo, const std::string& strScript
           if (pRequest->nStage != afxModalBefore)
               return FALSE;
           CPromptDlg* pPrompt = dynamic_cast<CPromptDlg*>(pRequest->pWnd);
-          m_prompts.push_back(pPrompt != nullptr ? (LPCSTR)pPrompt->m_strMessage : "dialog");
+          m_prompts.push_back(pPrompt != nullptr              ? (LPCSTR)pPrompt->m_strMessage
+                              : pRequest->lpszText != nullptr ? pRequest->lpszText
+                                                              : "dialog");
           if (m_onPrompt)
               m_onPrompt();
           *pnResult = m_nPromptAnswer;

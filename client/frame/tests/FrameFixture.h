@@ -122,7 +122,8 @@ public:
               const std::string& strConfig = "[appinfo]\r\n");
     ~FrameRoom();
 
-    // Creates the main window (modeless); prompts are answered with OK and recorded.
+    // Creates the main window (modeless); prompts and message boxes are answered with OK and their texts
+    // recorded.
     bool Open();
     // Runs more script lines (events) and pumps them through DoOnTime.
     void Events(const std::string& strScript);

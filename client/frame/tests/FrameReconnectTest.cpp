@@ -36,6 +36,7 @@
 #include "IWBFrame.h"
 #include "MessagePump.h"
 #include "PlayingMediaEngine.h"
+#include "ReloginFixture.h"
 #include "ScriptedMoothub.h"
 #include "ToolbarIds.h"
 #include "TwoClientRoom.h"
@@ -44,14 +45,6 @@
 
 namespace
 {
-// The script's own user (16) is the presenter, so that it may broadcast its screen.
-std::string PresenterScript()
-{
-    std::string s = kRoomScript;
-    s.replace(s.find("member 16 me type=1"), 19, "member 16 me type=1 lead=2");
-    return s;
-}
-
 // Where each text is found in the trace, in order; npos for one that is missing or out of order.
 bool InOrder(const std::string& strTrace, const std::vector<std::string>& steps, std::string* pstrMissing)
 {
@@ -72,12 +65,6 @@ bool InOrder(const std::string& strTrace, const std::vector<std::string>& steps,
 bool HasStatus(VMainFrame& frame, const std::string& strText)
 {
     return frame.m_pChat != nullptr && frame.m_pChat->CountCalls(("AddSystemMessage " + strText).c_str()) > 0;
-}
-
-// Waits until the frame lost its connection, tried again and is back (the notice gone).
-bool Reconnected(VMainFrame& frame, DWORD dwMs = 20000)
-{
-    return PumpUntil([&] { return frame.m_pReconnect == nullptr && !frame.IsRelogging(); }, dwMs);
 }
 } // namespace
 
@@ -363,14 +350,6 @@ std::vector<UINT> EveryMenuId(CDlgMainToolbar& toolbar)
     return ids;
 }
 
-// The presenter of a chair-controlled room (an operator whose layout goes to the others).
-std::string ControlledPresenterScript()
-{
-    std::string s = PresenterScript();
-    s.replace(s.find("login mode 0"), 12, "login mode 1");
-    return s;
-}
-
 // What a user can reach while the notice shows: an action, with what it needs set up first and put back
 // after (outside the check).
 struct Reachable
@@ -561,12 +540,6 @@ TEST(FrameReconnectTest, NothingTheUserCanReachDuringTheReloginTouchesTheSession
 
 namespace
 {
-// A room of the controlled presenter with two more members, so that a chat group can be made.
-std::string ThreeMemberScript()
-{
-    return ControlledPresenterScript() + "member 32 carol type=1\n";
-}
-
 // A window opened before the loss and what the user does in it while the relogin runs.
 struct OpenWindow
 {
@@ -575,34 +548,6 @@ struct OpenWindow
     // thread's attempts and takes the step; a modal dialog calls it from inside its loop.
     std::function<void(FrameRoom&, CTestFrame&, const std::function<void(const std::function<void()>&)>&)> run;
 };
-
-void ClickIn(CWnd& parent, int nID)
-{
-    parent.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), (LPARAM)::GetDlgItem(parent.m_hWnd, nID));
-}
-
-FileTransferEntry SendRowTo(uint16_t wPeer, const char* pszPeer)
-{
-    FileTransferEntry e = {};
-    lstrcpynA(e.szFileId, "{0A1B2C3D-0000-4000-8000-000000000001}", sizeof(e.szFileId));
-    lstrcpynA(e.szPeerName, pszPeer, sizeof(e.szPeerName));
-    lstrcpynA(e.szFile, "C:\\files\\report.txt", sizeof(e.szFile));
-    e.dwSize = 100;
-    e.wPeerId = wPeer;
-    return e;
-}
-
-VoteInfo LunchVote(uint32_t dwSponsor)
-{
-    VoteInfo vote;
-    vote.dwSponsor = dwSponsor;
-    vote.strTitle = "Lunch";
-    vote.bRltVisible = 0;
-    vote.bVoteType = 1;
-    vote.dwVoteTime = 30;
-    vote.options = {"Rice", "Noodles"};
-    return vote;
-}
 } // namespace
 
 // The notice is modeless: windows opened before the loss stay usable while the relogin thread logs in. What

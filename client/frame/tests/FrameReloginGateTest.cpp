@@ -33,12 +33,6 @@ std::string ChairScript()
     return s;
 }
 
-// The start-up timer's work is done (the media objects, the whiteboard's login).
-bool StartedUp(FrameRoom& room)
-{
-    return PumpUntil([&] { return room.TraceText().find("InitEx WBLogin End") != std::string::npos; });
-}
-
 bool Reconnected(VMainFrame& frame)
 {
     return PumpUntil([&] { return frame.m_pReconnect == nullptr && !frame.IsRelogging(); }, 20000);
@@ -167,7 +161,7 @@ TEST(FrameReloginGateTest, PromptsAnsweredDuringTheReloginSendNothingFromTheWind
         FrameRoom room("", ChairScript());
         ASSERT_TRUE(room.Open());
         CTestFrame& frame = *room.m_pFrame;
-        ASSERT_TRUE(StartedUp(room));
+        ASSERT_TRUE(room.StartedUp());
         frame.ShowWindow(SW_SHOW);
         PumpFor(50);
         // The row's prompt runs; at its start the connection is lost, and while the relogin thread tries

@@ -93,6 +93,7 @@ void CDlgRemoteControl::OnDestroy()
         if (::IsWindow(prompt.second))
             ::DestroyWindow(prompt.second);
     m_prompts.clear();
+    m_questions.clear();
     CDialog::OnDestroy();
 }
 
@@ -107,16 +108,14 @@ int CDlgRemoteControl::SetScreenServer(const char* pszServer, uint16_t wPort, ui
     return 1;
 }
 
-void CDlgRemoteControl::SendAnswer(uint16_t wUser, uint8_t bValue)
+BOOL CDlgRemoteControl::SendAnswer(uint16_t wUser, uint8_t bValue)
 {
-    if (m_pHost != NULL)
-        m_pHost->SendRemoteControlAnswer(wUser, bValue);
+    return m_pHost != NULL && m_pHost->SendRemoteControlAnswer(wUser, bValue);
 }
 
-void CDlgRemoteControl::SendRequest(uint16_t wUser, uint8_t bValue)
+BOOL CDlgRemoteControl::SendRequest(uint16_t wUser, uint8_t bValue)
 {
-    if (m_pHost != NULL)
-        m_pHost->SendRemoteControlRequest(wUser, bValue);
+    return m_pHost != NULL && m_pHost->SendRemoteControlRequest(wUser, bValue);
 }
 
 void CDlgRemoteControl::ShowStatus(const char* pszKey)
@@ -193,25 +192,24 @@ void CDlgRemoteControl::OnRequestBlock(uint8_t* pBlock)
     const char* pszName = reinterpret_cast<const char*>(pBlock + kBlockHead);
     // One question per user at a time: the user stays pending until the question is answered.
     if (m_pending.count(wUser) == 0)
-    {
-        m_pending.insert(wUser);
-        const CString strText = FormatRequestText(GetLangString("IDS_REMOTECOTROL"), pszName, wUser);
-        CPromptDlg* pPrompt =
-            new CPromptDlg(GetLangString("IDS_TOLVANE"), strText, 0, PROMPT_YESNO, this, "");
-        if (pPrompt->Create(CPromptDlg::IDD, this))
-        {
-            pPrompt->SetCookie(wUser);
-            pPrompt->SetModal(FALSE);
-            pPrompt->CenterWindow();
-            m_prompts[wUser] = pPrompt->GetSafeHwnd();
-        }
-        else
-        {
-            delete pPrompt;
-            m_pending.erase(wUser);
-        }
-    }
+        AskQuestion(wUser, FormatRequestText(GetLangString("IDS_REMOTECOTROL"), pszName, wUser));
     delete[] pBlock;
+}
+
+void CDlgRemoteControl::AskQuestion(uint16_t wUser, const CString& strText)
+{
+    CPromptDlg* pPrompt = new CPromptDlg(GetLangString("IDS_TOLVANE"), strText, 0, PROMPT_YESNO, this, "");
+    if (!pPrompt->Create(CPromptDlg::IDD, this))
+    {
+        delete pPrompt;
+        return;
+    }
+    pPrompt->SetCookie(wUser);
+    pPrompt->SetModal(FALSE);
+    pPrompt->CenterWindow();
+    m_pending.insert(wUser);
+    m_prompts[wUser] = pPrompt->GetSafeHwnd();
+    m_questions[wUser] = strText;
 }
 
 HWND CDlgRemoteControl::GetPromptWindow(uint16_t wUserID) const
@@ -225,6 +223,7 @@ void CDlgRemoteControl::ClosePrompt(uint16_t wUser)
     const HWND hPrompt = GetPromptWindow(wUser);
     m_prompts.erase(wUser);
     m_pending.erase(wUser);
+    m_questions.erase(wUser);
     // A modeless prompt destroyed without an answer posts nothing and frees itself.
     if (hPrompt != NULL)
         ::DestroyWindow(hPrompt);
@@ -236,8 +235,18 @@ LRESULT CDlgRemoteControl::OnPromptResult(WPARAM wAnswer, LPARAM lCookie)
     if (m_pending.erase(wUser) == 0)
         return 0; // not a question of this viewer, or withdrawn meanwhile
     m_prompts.erase(wUser);
+    const CString strQuestion = m_questions[wUser];
+    m_questions.erase(wUser);
     if (wAnswer == 0 || wAnswer == 2)
-        SendAnswer(wUser, 0);
+    {
+        // A refusal the asker never hears of: the user is told and the question comes back, to be answered
+        // again once the conference is back.
+        if (!SendAnswer(wUser, 0))
+        {
+            ShowStatus("IDS_RELOGIN_NOT_SENT");
+            AskQuestion(wUser, strQuestion);
+        }
+    }
     else if (wAnswer == 1)
         AcceptRequest(wUser);
     return 0;

@@ -36,11 +36,12 @@ public:
     // A mouse click on an option's check box (before the list changes it), single choice only: checking
     // one unchecks the one checked before.
     void OnListClick(int nItem, BOOL bCheckedNow);
-    // Sends the checked options (a prompt when none is); the dialog closes.
+    // Sends the checked options (a prompt when none is); the dialog closes once the ballot went out, and
+    // stays after a prompt when it was not sent.
     void OnVote();
-    // Sends an empty ballot; the dialog closes.
+    // Sends an empty ballot; closes as OnVote does.
     void OnAbstain();
-    // One second of the voting time; at its end the dialog abstains.
+    // One second of the voting time; at its end the dialog abstains and closes.
     void OnCountdown();
 
     int GetRemembered() const { return m_nRemembered; }
@@ -70,7 +71,8 @@ protected:
 
 private:
     void ShowTimeLeft();
-    void Send(const std::vector<uint8_t>& choices);
+    // bTimeUp: the voting time is over, and the dialog closes even when the ballot was not sent.
+    void Send(const std::vector<uint8_t>& choices, bool bTimeUp);
 
     VoteInfo m_info;
     int m_nRemembered;

@@ -26,6 +26,8 @@ public:
     bool IsOwnChair() override { return m_bChair; }
     bool SendVoteData(uint16_t wTarget, uint16_t wCode, const uint8_t* pData, uint16_t wLen) override
     {
+        if (m_bRefuse)
+            return false;
         m_sent.push_back({wTarget, wCode, std::vector<uint8_t>(pData, pData + wLen)});
         return true;
     }
@@ -43,6 +45,8 @@ public:
     std::string GetCurrentResultPath() override { return m_strResultPath; }
 
     bool m_bChair = true;
+    // The session takes no data message (nothing is recorded).
+    bool m_bRefuse = false;
     std::string m_strFolder;
     std::string m_strResultPath;
     std::vector<Sent> m_sent;

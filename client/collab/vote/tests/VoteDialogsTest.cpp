@@ -112,6 +112,39 @@ TEST_F(VoteDialogsTest, MultipleChoiceSendsEveryCheckedOptionInListOrder)
     EXPECT_EQ(std::vector<uint8_t>({2, 3}), Choices(host.m_sent[0]));
 }
 
+// A ballot the session does not take: the user's vote or abstention says so and the ballot stays with its
+// choice, to be sent again; the abstention at the end of the voting time closes it all the same.
+TEST_F(VoteDialogsTest, ABallotThatWasNotSentStaysOpenUntilTheVotingTimeEnds)
+{
+    host.m_bRefuse = true;
+    CDlgVoteCast* pDlg = CDlgVoteCast::Open(&host, Lunch(0, 30));
+    ASSERT_TRUE(pDlg != NULL);
+    const HWND hDlg = pDlg->m_hWnd;
+    ClickCheckBox(pDlg->m_list, 1);
+    std::vector<std::string> boxes;
+    {
+        ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
+            if (pRequest->pWnd != NULL || pRequest->nStage != afxModalBefore)
+                return FALSE;
+            boxes.push_back(pRequest->lpszText);
+            *pnResult = IDOK;
+            return TRUE;
+        });
+        for (int nButton : {(int)CDlgVoteCast::IDC_VOTE, (int)CDlgVoteCast::IDC_ABSTAIN})
+        {
+            pDlg->SendMessage(WM_COMMAND, nButton, 0);
+            ASSERT_TRUE(::IsWindow(hDlg)) << nButton;
+            EXPECT_TRUE(pDlg->m_list.GetCheck(1)) << nButton;
+        }
+        EXPECT_EQ(std::vector<std::string>(2, Lang("IDS_RELOGIN_NOT_SENT")), boxes);
+        while (::IsWindow(hDlg) && pDlg->GetElapsed() < 40)
+            pDlg->OnCountdown();
+    }
+    EXPECT_FALSE(::IsWindow(hDlg)) << "the time is over";
+    EXPECT_EQ(2u, boxes.size()) << "without a prompt";
+    EXPECT_TRUE(host.m_sent.empty());
+}
+
 TEST_F(VoteDialogsTest, TheCountdownAbstainsAtTheEndOfTheVotingTime)
 {
     CDlgVoteCast* pDlg = CDlgVoteCast::Open(&host, Lunch(0, 2));

@@ -101,8 +101,11 @@ private:
     void ShowBarOnTop();
     BOOL WorkAreaRect(CRect& rcWindow);
     void ShowStatus(const char* pszKey);
-    void SendAnswer(uint16_t wUser, uint8_t bValue);
-    void SendRequest(uint16_t wUser, uint8_t bValue);
+    // FALSE when the message was not sent.
+    BOOL SendAnswer(uint16_t wUser, uint8_t bValue);
+    BOOL SendRequest(uint16_t wUser, uint8_t bValue);
+    // Opens the user's question (modeless) with its text; the user stays pending until it is answered.
+    void AskQuestion(uint16_t wUser, const CString& strText);
     void ClosePrompt(uint16_t wUser);
 
     CSink m_sink;
@@ -110,6 +113,7 @@ private:
     IGlasscastScreen* m_pScreen;
     std::set<uint16_t> m_pending; // users whose question is open, until it is answered
     std::map<uint16_t, HWND> m_prompts;
+    std::map<uint16_t, CString> m_questions; // the open questions' texts, asked again after an unsent answer
     int m_nState;
     char m_szServer[20];
     uint16_t m_wPort;

@@ -9,9 +9,10 @@ class IRemoteControlHost
 {
 public:
     virtual ~IRemoteControlHost() {}
-    // The request (1 asks for control of the user's screen, 0 withdraws it) to one user.
-    virtual void SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue) = 0;
-    // The answer (0 refused, 1 accepted, 2 ended) to one user.
-    virtual void SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue) = 0;
+    // The request (1 asks for control of the user's screen, 0 withdraws it) to one user; FALSE when it was
+    // not sent (a relogin runs, or the session refused it).
+    virtual BOOL SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue) = 0;
+    // The answer (0 refused, 1 accepted, 2 ended) to one user; FALSE when it was not sent.
+    virtual BOOL SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue) = 0;
     virtual void ShowStatusText(const CString& strText) = 0;
 };

@@ -27,13 +27,15 @@ const uint16_t OWN = 16, BOB = 24, DAVE = 40;
 class RecordingHost : public IRemoteControlHost
 {
 public:
-    void SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue) override
+    BOOL SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue) override
     {
         sent.push_back("Request " + std::to_string(wUserID) + " " + std::to_string(bValue));
+        return TRUE;
     }
-    void SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue) override
+    BOOL SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue) override
     {
         sent.push_back("Answer " + std::to_string(wUserID) + " " + std::to_string(bValue));
+        return TRUE;
     }
     void ShowStatusText(const CString& strText) override { status.push_back((LPCSTR)strText); }
     std::vector<std::string> sent;
