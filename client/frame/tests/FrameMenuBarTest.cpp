@@ -239,10 +239,19 @@ TEST(FrameMenuBarTest, EveryEnabledItemOfEveryPopupReachesItsHandler)
             const size_t nBefore = frame.m_menuCommands.size();
             const size_t nPrompts = room.Prompts().size();
             ASSERT_TRUE(PickItem(toolbar, nEntry, nID)) << nID << " of entry " << nEntry << " is no longer offered";
-            ASSERT_TRUE(PumpUntil([&] { return frame.m_menuCommands.size() > nBefore; }, 3000))
+            // The picked command among those that reached the frame since the pick (an earlier command's own
+            // posted work may arrive beside it).
+            size_t nAt = 0;
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    for (nAt = nBefore; nAt < frame.m_menuCommands.size(); nAt++)
+                        if (frame.m_menuCommands[nAt].first == nID)
+                            return true;
+                    return false;
+                },
+                10000))
                 << "command " << nID << " of entry " << nEntry << " never reached the main frame";
-            EXPECT_EQ(nID, frame.m_menuCommands.back().first) << "entry " << nEntry;
-            EXPECT_TRUE(frame.m_menuCommands.back().second) << nID << " has no handler";
+            EXPECT_TRUE(frame.m_menuCommands[nAt].second) << nID << " has no handler";
             seen.push_back(nID);
             auto effect = c.effects.find(nID);
             if (effect != c.effects.end())

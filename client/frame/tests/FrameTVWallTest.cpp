@@ -79,9 +79,15 @@ TEST(FrameTVWallTest, TheChairConfiguresTheTerminalsScreens)
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgTVWall::IDC_APPLY, BN_CLICKED), 0);
     const std::string strLine =
         "config from " + std::to_string(pChair->GetOwnUserId()) + ": 404 bytes, 2 screens";
-    ASSERT_TRUE(PumpUntil([&] { return terminal.Log().find(strLine) != std::string::npos; }, 30000))
+    // The terminal writes the config's line and each screen's line one after the other: both are waited for.
+    const std::string strScreen = "screen 2: layout 9 full -1 cycle 30 cells 1=0*";
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            const std::string strLog = terminal.Log();
+            return strLog.find(strLine) != std::string::npos && strLog.find(strScreen) != std::string::npos;
+        },
+        30000))
         << terminal.Log();
-    EXPECT_NE(std::string::npos, terminal.Log().find("screen 2: layout 9 full -1 cycle 30 cells 1=0*"));
 
     // A second command makes the dialog anew.
     pChair->SendMessage(WM_COMMAND, ID_TB_TV_TERMINALS, 0);
