@@ -595,7 +595,12 @@ TEST(FrameReconnectTest, WindowsOpenedBeforeTheLossLeaveTheSessionAloneDuringThe
          [](FrameRoom&, CTestFrame& frame, const auto& during) {
              CDlgVoteCast* pBallot = CDlgVoteCast::Open(frame.GetVoteHost(), LunchVote(24));
              ASSERT_NE(nullptr, pBallot);
+             const HWND hBallot = pBallot->m_hWnd;
              during([&] { pBallot->SendMessage(WM_COMMAND, CDlgVoteCast::IDC_ABSTAIN, 0); });
+             // The unsent ballot stays open; it goes with this frame, before its countdown can reach a host
+             // that a later test no longer has.
+             if (::IsWindow(hBallot))
+                 pBallot->DestroyWindow();
          }},
         {"the vote preview's start",
          [](FrameRoom& room, CTestFrame& frame, const auto& during) {
