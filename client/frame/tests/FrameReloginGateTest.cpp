@@ -15,6 +15,7 @@
 #include "FrameFixture.h"
 #include "MessagePump.h"
 #include "PromptDlg.h"
+#include "ReloginFixture.h"
 #include "ScriptedMoothub.h"
 #include "ToolbarIds.h"
 #include "VotePayloads.h"
@@ -31,23 +32,6 @@ std::string ChairScript()
     s.replace(s.find("login type 1"), 12, "login type 0");
     s.replace(s.find("member 16 me type=1"), 19, "member 16 me type=0");
     return s;
-}
-
-bool Reconnected(VMainFrame& frame)
-{
-    return PumpUntil([&] { return frame.m_pReconnect == nullptr && !frame.IsRelogging(); }, 20000);
-}
-
-VoteInfo LunchVote()
-{
-    VoteInfo vote;
-    vote.dwSponsor = 16;
-    vote.strTitle = "Lunch";
-    vote.bRltVisible = 0;
-    vote.bVoteType = 1;
-    vote.dwVoteTime = 30;
-    vote.options = {"Rice", "Noodles"};
-    return vote;
 }
 
 // A prompt the user opened before the loss and answers during the relogin.
@@ -137,7 +121,7 @@ TEST(FrameReloginGateTest, PromptsAnsweredDuringTheReloginSendNothingFromTheWind
          {"SendData"},
          [](FrameRoom& room, CTestFrame& frame) {
              frame.m_strVotePath = room.m_dir.File("vote").c_str();
-             frame.BeginSponsoredVote(LunchVote());
+             frame.BeginSponsoredVote(LunchVote(16));
              VoteReply reply;
              reply.choices = {1};
              const std::vector<uint8_t> record = BuildVoteReply(reply);

@@ -1,5 +1,5 @@
-// What the reconnection tests share: the rooms of a presenter, the waits for the start-up, for a relogin
-// under way and for the way back, and the rows and votes given to the windows opened before a loss.
+// What the reconnection tests share: the rooms of a presenter, the waits for a relogin under way and for the
+// way back, and the rows and votes given to the windows opened before a loss.
 #pragma once
 
 #include <windows.h>
