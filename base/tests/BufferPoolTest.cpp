@@ -1,5 +1,6 @@
 // Tests of CBufferPool: FIFO hand-over, bounds, stop across threads, re-arm.
 #include "BufferPool.h"
+#include "Stopwatch.h"
 
 #include <gtest/gtest.h>
 
@@ -245,9 +246,9 @@ TEST(BufferPool, FullPoolBlocksUntilABufferIsFreed)
     CBufferPool pool(1, 4);
     CBuffer* pHeld = pool.GetFree(0);
     ASSERT_NE(nullptr, pHeld);
-    DWORD dwStart = GetTickCount();
+    CStopwatch watch;
     EXPECT_EQ(nullptr, pool.GetFree(60));
-    EXPECT_GE(GetTickCount() - dwStart, 40u); // the tick count moves in steps of a few milliseconds
+    EXPECT_GE(watch.ElapsedMs(), 40u); // the pool's own reading of the tick count moves in steps
     std::atomic<CBuffer*> pGot{nullptr};
     HANDLE hGot = CreateEventA(NULL, TRUE, FALSE, NULL);
     std::thread producer([&] {

@@ -2,6 +2,7 @@
 #include "PromptDlg.h"
 
 #include "KitWindowFixture.h"
+#include "Stopwatch.h"
 
 #include <string>
 #include <vector>
@@ -85,9 +86,9 @@ TEST_F(KitWindowTest, PromptCountdownPressesOK)
     CPromptDlg::s_strPhotoPath = "C:\\My Photos";
     {
         CPromptDlg dlg("Title", "Closes by itself", 1, PROMPT_OK, NULL, "");
-        DWORD dwStart = GetTickCount();
+        CStopwatch watch;
         EXPECT_EQ(dlg.DoModal(), IDOK);
-        EXPECT_GE(GetTickCount() - dwStart, 900u);
+        EXPECT_GE(watch.ElapsedMs(), 900u);
     }
     EXPECT_TRUE(g_opened.empty());
     {

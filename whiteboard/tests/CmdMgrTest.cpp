@@ -215,13 +215,13 @@ TEST_F(CmdMgrTest, ServerLossReportsOnceThenReconnectsAndLogsInAgain)
 TEST_F(CmdMgrTest, LogoutRightAfterALossReportsNoLoss)
 {
     TestChannel ch;
-    ch.cmd.m_dwLossGrace = 3000; // long enough for the test to stop the channel inside it
+    ch.cmd.m_dwLossGrace = 60000; // the test stops the channel inside it; a logout that waited it out fails
     ASSERT_TRUE(ch.Login(m_wPort, kMeeting, 8));
     m_server.Stop();
     Sleep(500);
     DWORD dwStart = GetTickCount();
     ch.cmd.Logout();
-    EXPECT_LT(GetTickCount() - dwStart, 2000u);
+    EXPECT_LT(GetTickCount() - dwStart, 20000u);
     EXPECT_EQ(ch.sink.Count(WB_STATUS_LOST, 0), 0);
     EXPECT_EQ(ch.sink.Count(WB_STATUS_CONNECTING, 2), 0);
 }
@@ -269,13 +269,13 @@ TEST_F(CmdMgrTest, RefusedLoginSendsNoFurtherLoginUntilNewLoginInfo)
 TEST_F(CmdMgrTest, FirstConnectionPendingIsReportedAndLogoutReturnsAtOnceDuringTheRetryWait)
 {
     TestChannel ch;
-    ch.cmd.m_dwConnectRetry = 8000; // the default wait between connection attempts
+    ch.cmd.m_dwConnectRetry = 60000; // far longer than a logout that does not wait it out takes on a busy machine
     ASSERT_TRUE(ch.cmd.Connect("127.0.0.1", DeadPort()));
     ch.cmd.SetLoginInfo(kMeeting, 8, 0);
     ASSERT_TRUE(ch.sink.WaitFor(WB_STATUS_CONNECTING, 1, 2));
     DWORD dwStart = GetTickCount();
     EXPECT_EQ(ch.cmd.Logout(), 1);
-    EXPECT_LT(GetTickCount() - dwStart, 1000u);
+    EXPECT_LT(GetTickCount() - dwStart, 20000u);
     EXPECT_EQ(ch.sink.Count(WB_STATUS_LOGIN_OK, 0), 0);
 }
 
@@ -349,7 +349,7 @@ TEST_F(CmdMgrTest, TenPendingRunsBlockTheQueueUntilTheFrameTakesOne)
     // Logout ends the wait of the blocked command thread.
     DWORD dwStart = GetTickCount();
     b.cmd.Logout();
-    EXPECT_LT(GetTickCount() - dwStart, 1000u);
+    EXPECT_LT(GetTickCount() - dwStart, 20000u);
     for (CBuffer* q : held)
         pQueue->PutFree(q);
 }

@@ -17,6 +17,7 @@
 #include "Pixels.h"
 #include "ScopedModalHook.h"
 #include "SkinConfig.h"
+#include "Stopwatch.h"
 #include "TempDir.h"
 #include "TestProcesses.h"
 #include "UIFont.h"
@@ -224,9 +225,9 @@ TEST_F(ConvertDialogTest, ARecordHeldByAnotherProcessOrALongPathRefusesTheTask)
     ASSERT_NE(0u, dwPid);
     ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hHolding, 10000));
     // Refused after a short wait for the record, not at once.
-    DWORD dwStart = ::GetTickCount();
+    CStopwatch watch;
     EXPECT_FALSE(m_dlg.PostTask("C:\\docs\\a.doc", 0));
-    EXPECT_GE(::GetTickCount() - dwStart, 90u);
+    EXPECT_GE(watch.ElapsedMs(), 90u);
     EXPECT_EQ(0, m_dlg.GetTaskCount());
     ::SetEvent(hRelease);
     EXPECT_TRUE(WaitEnded(dwPid));
