@@ -3,40 +3,26 @@ choice; once the program has reconnected, the same ballot goes to the chair.
 
 The chair starts a vote from the sample template (as in the vote journey). The attendee's ballot opens; the
 servers crash and the attendee's reconnect notice shows. The attendee ticks the first option and clicks
-"vote": the vote note says, in the attendee's language, that nothing was sent, and once it is answered (with
-Enter: the reconnect notice stays above every window and covers the note's button) the ballot is still open. The servers run again; both clients come back into the room, and the attendee clicks "vote" once
-more: the ballot closes and the chair's result file holds it by name.
+"vote": the vote note says, in the attendee's language, that nothing was sent. Once the note is answered
+(with Enter: the reconnect notice stays above every window and covers the note's button) the ballot is still
+open. The servers run again; both clients come back into the room, and the attendee clicks "vote" once more:
+the ballot closes and the chair's result file holds it by name.
 """
 from harness.journey import User
-from harness.targets import (RECONNECT_NOTICE, RECONNECT_TEXT, TEMPLATE_LIST, TEMPLATE_LIST_BOX, VOTE_BALLOT,
-                             VOTE_BALLOT_OPTIONS, VOTE_BALLOT_VOTE, VOTE_NOTE_NOT_SENT, VOTE_PREVIEW,
-                             VOTE_PREVIEW_GRID, VOTE_PREVIEW_START, VOTE_TOOLS, VOTE_TOOLS_CLOSE, VOTE_TOOLS_NEW,
-                             VOTE_TOOLS_START)
+from harness.targets import (RECONNECT_NOTICE, RECONNECT_TEXT, VOTE_BALLOT, VOTE_BALLOT_OPTIONS, VOTE_BALLOT_VOTE,
+                             VOTE_NOTE_NOT_SENT)
+from scenarios._vote import FIRST_CHECK_BOX, RESULT_FILE, START_SAMPLE_VOTE
 
 USERS = {
     "chair": User("admin", code_page=936),
     "attendee": User("user1", code_page=936),
 }
 
-FIRST_CHECK_BOX = (10, 32)
-FIRST_TEMPLATE = (60, 10)
-RESULT_FILE = "voteProject\\Sample vote.vtr"
-
 STEPS = [
     # who         does              with                   expected
     ("attendee", "sees_user",      "admin"),
     ("chair",    "sees_user",      "user1"),
-    ("chair",    "menu",           "Management/Vote tools"),
-    ("chair",    "sees",           VOTE_TOOLS),
-    ("chair",    "click",          VOTE_TOOLS_NEW),
-    ("chair",    "pause",          2),
-    ("chair",    "click",          VOTE_TOOLS_START),
-    ("chair",    "sees",           TEMPLATE_LIST),
-    ("chair",    "double_click",   TEMPLATE_LIST_BOX,     FIRST_TEMPLATE),
-    ("chair",    "sees",           VOTE_PREVIEW_GRID,     "Yes"),
-    ("chair",    "click",          VOTE_PREVIEW_START),
-    ("chair",    "sees_not",       VOTE_PREVIEW),
-    ("chair",    "click",          VOTE_TOOLS_CLOSE),
+] + START_SAMPLE_VOTE + [
     ("attendee", "sees",           VOTE_BALLOT),
     # The servers crash while the ballot is open: the vote is not sent and the ballot keeps the choice.
     ("chair",    "stop_servers"),

@@ -12,9 +12,8 @@ grid's bottom edge; a click into the grid and the End key scroll its last row, t
 the space under it left empty.
 """
 from harness.journey import User
-from harness.targets import (TEMPLATE_LIST, TEMPLATE_LIST_BOX, VOTE_BALLOT, VOTE_BALLOT_OPTIONS, VOTE_BALLOT_VOTE,
-                             VOTE_FINISHED, VOTE_PREVIEW, VOTE_PREVIEW_GRID, VOTE_PREVIEW_START, VOTE_RESULT_GRID,
-                             VOTE_TOOLS, VOTE_TOOLS_CLOSE, VOTE_TOOLS_NEW, VOTE_TOOLS_START)
+from harness.targets import VOTE_BALLOT, VOTE_BALLOT_OPTIONS, VOTE_BALLOT_VOTE, VOTE_FINISHED, VOTE_RESULT_GRID
+from scenarios._vote import FIRST_CHECK_BOX, RESULT_FILE, SECOND_CHECK_BOX, START_SAMPLE_VOTE
 
 USERS = {
     "chair": User("admin", code_page=936),
@@ -22,11 +21,6 @@ USERS = {
     "second": User("user2", code_page=936),
 }
 
-# The list's rows: each check box sits at the left edge, the first just below the column header.
-FIRST_CHECK_BOX = (10, 32)
-SECOND_CHECK_BOX = (10, 47)
-FIRST_TEMPLATE = (60, 10)
-RESULT_FILE = "voteProject\\Sample vote.vtr"
 # The result grid's rows (number, option, votes of the voters), a tab between cells: one vote each of two.
 COUNTS = "1\tYes\t1/2\r\n2\tNo\t1/2"
 # A point on the line after the result grid's first column, in the strip under its last whole row: a drawn row
@@ -40,17 +34,7 @@ STEPS = [
     ("second",   "sees_user",      "admin"),
     ("chair",    "sees_user",      "user1"),
     ("chair",    "sees_user",      "user2"),
-    ("chair",    "menu",           "Management/Vote tools"),
-    ("chair",    "sees",           VOTE_TOOLS),
-    ("chair",    "click",          VOTE_TOOLS_NEW),
-    ("chair",    "pause",          2),
-    ("chair",    "click",          VOTE_TOOLS_START),
-    ("chair",    "sees",           TEMPLATE_LIST),
-    ("chair",    "double_click",   TEMPLATE_LIST_BOX,     FIRST_TEMPLATE),
-    ("chair",    "sees",           VOTE_PREVIEW_GRID,     "Yes"),
-    ("chair",    "click",          VOTE_PREVIEW_START),
-    ("chair",    "sees_not",       VOTE_PREVIEW),
-    ("chair",    "click",          VOTE_TOOLS_CLOSE),
+] + START_SAMPLE_VOTE + [
     ("attendee", "sees",           VOTE_BALLOT),
     ("second",   "sees",           VOTE_BALLOT),
     ("attendee", "click",          VOTE_BALLOT_OPTIONS,   FIRST_CHECK_BOX),
