@@ -12,13 +12,9 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "ChatGroupHostImpl.h"
 #include "ChildPlace.h"
 #include "DlgChat.h"
-#include "DlgCreateChatGroup.h"
-#include "DlgDocOpen.h"
 #include "DlgFileTransfer.h"
-#include "DlgManageChatGroup.h"
 #include "DlgFullScreenBar.h"
 #include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
@@ -27,8 +23,6 @@
 #include "DlgRemoteControl.h"
 #include "DlgSelectReceiver.h"
 #include "DlgShareArea.h"
-#include "DlgVoteCast.h"
-#include "DlgVoteCreate.h"
 #include "ConfNotify.h"
 #include "FakeGlasscastScreen.h"
 #include "FakeWhiteboard.h"
@@ -556,21 +550,6 @@ struct OpenWindow
 TEST(FrameReconnectTest, WindowsOpenedBeforeTheLossLeaveTheSessionAloneDuringTheRelogin)
 {
     const OpenWindow kWindows[] = {
-        {"the file window's stop of a send",
-         [](FrameRoom&, CTestFrame& frame, const auto& during) {
-             CDlgFileTransfer& files = *frame.m_pFileTransfer;
-             files.AddSendEntry(SendRowTo(24, "bob"));
-             files.m_listSend.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-             files.ShowWindow(SW_SHOW);
-             during([&] { ClickIn(files, CDlgFileTransfer::IDC_STOP_SEND); });
-         }},
-        {"the file window's refusal of an offer",
-         [](FrameRoom&, CTestFrame& frame, const auto& during) {
-             CDlgFileTransfer& files = *frame.m_pFileTransfer;
-             files.OnFileOffer("{0A1B2C3D-0000-4000-8000-000000000002}", 100, "notes.txt", 24);
-             files.m_listReceive.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-             during([&] { ClickIn(files, CDlgFileTransfer::IDC_REFUSE); });
-         }},
         {"the file window's picker",
          [](FrameRoom& room, CTestFrame& frame, const auto& during) {
              CDlgFileTransfer& files = *frame.m_pFileTransfer;
@@ -590,100 +569,6 @@ TEST(FrameReconnectTest, WindowsOpenedBeforeTheLossLeaveTheSessionAloneDuringThe
              during([&] { ClickIn(files, CDlgFileTransfer::IDC_SEND); });
              room.m_onModal = nullptr;
              EXPECT_EQ(0, nListed) << "the user list is not read";
-         }},
-        {"the ballot's abstention",
-         [](FrameRoom&, CTestFrame& frame, const auto& during) {
-             CDlgVoteCast* pBallot = CDlgVoteCast::Open(frame.GetVoteHost(), LunchVote(24));
-             ASSERT_NE(nullptr, pBallot);
-             const HWND hBallot = pBallot->m_hWnd;
-             during([&] { pBallot->SendMessage(WM_COMMAND, CDlgVoteCast::IDC_ABSTAIN, 0); });
-             // The unsent ballot stays open; it goes with this frame, before its countdown can reach a host
-             // that a later test no longer has.
-             if (::IsWindow(hBallot))
-                 pBallot->DestroyWindow();
-         }},
-        {"the vote preview's start",
-         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
-             frame.m_strVotePath = room.m_dir.File("vote").c_str();
-             CDlgVoteCreate* pPreview = frame.GetVoteHost()->GetVotePreview();
-             ASSERT_NE(nullptr, pPreview);
-             const VoteInfo vote = LunchVote(16);
-             pPreview->SetVoteInfo(&vote);
-             pPreview->ShowPreview();
-             during([&] { ClickIn(*pPreview, CDlgVoteCreate::IDC_START); });
-             EXPECT_FALSE(frame.m_vote.IsOpen()) << "a vote nobody was told of does not begin";
-         }},
-        {"the document open dialog's OK",
-         [](FrameRoom&, CTestFrame& frame, const auto& during) {
-             CDlgDocOpen& dlg = *frame.m_pDocOpen;
-             dlg.Reset(TRUE);
-             dlg.ShowWindow(SW_SHOW);
-             dlg.SetDlgItemText(CDlgDocOpen::IDC_PATH, "C:\\d\\p.jpg");
-             dlg.CheckDlgButton(CDlgDocOpen::IDC_OPEN_LOCAL, BST_CHECKED);
-             dlg.CheckDlgButton(CDlgDocOpen::IDC_STORE, BST_UNCHECKED);
-             during([&] {
-                 WhiteboardCalls().clear();
-                 ClickIn(dlg, CDlgDocOpen::IDC_OK);
-                 for (const std::string& s : WhiteboardCalls())
-                     EXPECT_EQ(std::string::npos, s.find("OpenDocument")) << "the board is logged out";
-             });
-         }},
-        {"the chat-group dialog's create",
-         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
-             CChatGroupHostImpl host(frame);
-             CDlgCreateChatGroup dlg(host, &frame);
-             int nListed = 0;
-             room.m_onModal = [&](const AFX_MODAL_REQUEST* pRequest) {
-                 if (pRequest->pWnd != &dlg)
-                     return false;
-                 if (pRequest->nStage == afxModalShown)
-                 {
-                     nListed = dlg.m_list.GetItemCount();
-                     during([&] {
-                         for (int i = 0; i < dlg.m_list.GetItemCount(); i++)
-                             dlg.m_list.SetCheck(i, TRUE);
-                         ClickIn(dlg, CDlgCreateChatGroup::IDC_CREATE);
-                     });
-                     if (dlg.m_nModalResult == -1)
-                         dlg.EndDialog(IDCANCEL);
-                 }
-                 return true;
-             };
-             dlg.DoModal();
-             room.m_onModal = nullptr;
-             EXPECT_GE(nListed, 2) << "the members were offered before the loss";
-         }},
-        {"the chat-group manager's dismissal",
-         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
-             // The own user and bob talk in private group 5.
-             frame.GetOwnPrivateSpeak()->dwGroupID = 5;
-             frame.GetUserPrivateSpeak(24)->dwGroupID = 5;
-             CChatGroupHostImpl host(frame);
-             CDlgManageChatGroup dlg(host, &frame);
-             int nGroups = 0;
-             room.m_onModal = [&](const AFX_MODAL_REQUEST* pRequest) {
-                 if (pRequest->pWnd != &dlg)
-                     return false;
-                 if (pRequest->nStage == afxModalShown)
-                 {
-                     nGroups = dlg.m_groups.GetCount();
-                     during([&] { ClickIn(dlg, CDlgManageChatGroup::IDC_DISMISS); });
-                     if (dlg.m_nModalResult == -1)
-                         dlg.EndDialog(IDCANCEL);
-                 }
-                 return true;
-             };
-             dlg.DoModal();
-             room.m_onModal = nullptr;
-             EXPECT_EQ(1, nGroups) << "the group was listed before the loss";
-         }},
-        {"the remote-control question answered",
-         [](FrameRoom& room, CTestFrame& frame, const auto& during) {
-             CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
-             room.Events("on_data 16 24 268 01\n");
-             ASSERT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; }));
-             const HWND hQuestion = viewer.GetPromptWindow(24);
-             during([&] { ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0); });
          }},
     };
     for (const OpenWindow& w : kWindows)

@@ -18,6 +18,7 @@
 #include "DlgSelectReceiver.h"
 #include "DlgVoteCast.h"
 #include "DlgVoteCreate.h"
+#include "FakeWhiteboard.h"
 #include "ReloginFixture.h"
 #include "ScriptedMoothub.h"
 #include "TestFiles.h"
@@ -214,7 +215,12 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
              dlg.SetDlgItemText(CDlgDocOpen::IDC_PATH, "C:\\d\\p.jpg");
              dlg.CheckDlgButton(CDlgDocOpen::IDC_OPEN_LOCAL, BST_CHECKED);
              dlg.CheckDlgButton(CDlgDocOpen::IDC_STORE, BST_UNCHECKED);
-             during([&] { ClickIn(dlg, CDlgDocOpen::IDC_OK); });
+             during([&] {
+                 WhiteboardCalls().clear();
+                 ClickIn(dlg, CDlgDocOpen::IDC_OK);
+                 for (const std::string& s : WhiteboardCalls())
+                     EXPECT_EQ(std::string::npos, s.find("OpenDocument")) << "the board is logged out";
+             });
              EXPECT_TRUE(dlg.IsWindowVisible()) << "the dialog stays";
              CString strPath;
              dlg.GetDlgItemText(CDlgDocOpen::IDC_PATH, strPath);
