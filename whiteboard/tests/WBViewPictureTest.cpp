@@ -188,6 +188,27 @@ TEST_F(PictureTest, LoadingUntilThePageFileArrives)
     EXPECT_EQ(kPageColour, PageMiddle(m_pB));
 }
 
+// A page painted while its file is still arriving shows what has arrived so far (a picture that decodes in
+// part); once the whole file is there, the page shows the whole picture.
+TEST_F(PictureTest, APagePaintedWhileItsFileArrivesShowsTheWholePictureOnceItHasArrived)
+{
+    m_pB = MakeView(m_sB, CRect(0, 0, 440, 620));
+    ASSERT_TRUE(m_pB != NULL);
+    ASSERT_TRUE(m_pB->OpenRemote("remote", 9, SIZE{200, 150}, 1, 1, kFileId));
+    m_pB->SetFileId(kFileId);
+    CString strPage0;
+    m_pB->GetImagePaths(&strPage0, 1);
+    ASSERT_FALSE(strPage0.IsEmpty());
+    // The rows are stored bottom up: the file so far holds the bottom rows, the middle row is still to come.
+    std::vector<BYTE> bmp = ReadFileBytes(m_strBmp);
+    WriteFileBytes(strPage0, std::vector<BYTE>(bmp.begin(), bmp.begin() + bmp.size() / 3));
+    EXPECT_NE(kPageColour, PageMiddle(m_pB));
+    WriteFileBytes(strPage0, bmp);
+    m_pB->PostMessage(WM_RECVFILE_NOTIFY, 1, 0);
+    DrainMessages();
+    EXPECT_EQ(kPageColour, PageMiddle(m_pB));
+}
+
 TEST_F(PictureTest, BadPicturesDrawNoBackgroundAndNeverCrash)
 {
     std::vector<BYTE> bmp = ReadFileBytes(m_strBmp);

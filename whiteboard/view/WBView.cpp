@@ -517,6 +517,8 @@ LRESULT CWBView::OnRecvFileNotify(WPARAM wParam, LPARAM lParam)
     m_pPageReady[lParam] = 1;
     if ((int)lParam == m_nCurPage)
     {
+        // A paint while the file was still being written may have read part of it: the next reads it whole.
+        FreePageImage();
         Invalidate(FALSE);
         UpdateWindow();
     }
