@@ -1,5 +1,5 @@
 // CDlgFileTransfer, receiving side: offers from peers, the user's accept, refuse and stop, the sender's
-// withdrawal and readiness, and the download's progress.
+// withdrawal, readiness and leave, and the download's progress.
 #include "DlgFileTransfer.h"
 
 #include <string.h>
@@ -168,18 +168,36 @@ void CDlgFileTransfer::OnStopReceive()
 void CDlgFileTransfer::OnOfferCancelled(const CString& strFileID, uint16_t wSender)
 {
     int nIndex;
-    Row* pRow = FindRow(m_receive, strFileID, wSender, &nIndex);
-    if (pRow == NULL)
+    if (FindRow(m_receive, strFileID, wSender, &nIndex) == NULL)
         return;
-    const int nTask = pRow->e.nTaskId;
-    EnterCriticalSection(&m_csRows);
-    pRow->e.bState = RECV_WITHDRAWN;
-    pRow->e.nTaskId = 0;
-    LeaveCriticalSection(&m_csRows);
-    StopDownload(*pRow, nTask);
-    SetRowKey(m_listReceive, nIndex, "IDS_MES66");
+    Withdraw(nIndex);
     if (SelectedRow(m_listReceive) == nIndex)
         EnableReceiveButtons(FALSE, FALSE, FALSE);
+}
+
+void CDlgFileTransfer::Withdraw(int nIndex)
+{
+    Row& row = *m_receive[nIndex];
+    const int nTask = row.e.nTaskId;
+    EnterCriticalSection(&m_csRows);
+    row.e.bState = RECV_WITHDRAWN;
+    row.e.nTaskId = 0;
+    LeaveCriticalSection(&m_csRows);
+    StopDownload(row, nTask);
+    SetRowKey(m_listReceive, nIndex, "IDS_MES66");
+}
+
+void CDlgFileTransfer::EndOffersFrom(uint16_t wSender)
+{
+    // An offer of a sender who left gets no ready notice, and the sender takes no answer: it ends as
+    // withdrawn, accepted or not. A download goes on: the file server holds the file.
+    for (size_t i = 0; i < m_receive.size(); i++)
+    {
+        const Row& row = *m_receive[i];
+        if ((row.e.wPeerId & ~7) == (wSender & ~7) && row.e.bState == RECV_OFFERED)
+            Withdraw((int)i);
+    }
+    ApplyReceiveRowRule(SelectedRow(m_listReceive));
 }
 
 void CDlgFileTransfer::OnFileReady(const CString& strFileID, uint16_t wSender)

@@ -1,5 +1,5 @@
-// CDlgFileTransfer, sending side: the picker, the receivers' answers, the user's stop, receivers who leave,
-// the shared upload of one offer; and the progress threads of both sides.
+// CDlgFileTransfer, sending side: the picker, the receivers' answers, the user's stop, users who leave (the
+// receive side's part too), the shared upload of one offer; and the progress threads of both sides.
 #include "DlgFileTransfer.h"
 
 #include <string.h>
@@ -134,16 +134,23 @@ void CDlgFileTransfer::OnStopSend()
 
 void CDlgFileTransfer::OnUserLeft(uint16_t wUserID)
 {
+    // What still needs the user ends on this side too: the offers and uploads to them, and their offers that
+    // wait for an answer or a ready notice. A connection loss comes here for every other user.
     for (size_t i = 0; i < m_send.size(); i++)
     {
-        Row& row = *m_send[i];
-        if (row.e.wPeerId != wUserID || (row.e.bState != SEND_OFFERED && row.e.bState != SEND_UPLOADING))
-            continue;
-        SetState(row, SEND_ENDED);
-        StopUploadOf((int)i);
-        SetRowKey(m_listSend, (int)i, "IDS_MES79");
+        const Row& row = *m_send[i];
+        if (row.e.wPeerId == wUserID && (row.e.bState == SEND_OFFERED || row.e.bState == SEND_UPLOADING))
+            EndAsReceiverLeft((int)i);
     }
     ApplySendRowRule(m_nLastSendRow);
+    EndOffersFrom(wUserID);
+}
+
+void CDlgFileTransfer::EndAsReceiverLeft(int nIndex)
+{
+    SetState(*m_send[nIndex], SEND_ENDED);
+    StopUploadOf(nIndex);
+    SetRowKey(m_listSend, nIndex, "IDS_MES79");
 }
 
 void CDlgFileTransfer::EndUploadRows(int nIndex, const char* pszKey)
@@ -158,18 +165,19 @@ void CDlgFileTransfer::EndUploadRows(int nIndex, const char* pszKey)
         if (row.e.bState != SEND_UPLOADING ||
             ((int)i != nIndex && (nTaskId == 0 || row.e.nTaskId != nTaskId)))
             continue;
+        // A notice that does not go out (the connection is lost) ends the row as the receiver's leave does:
+        // to the receiver this user has left.
+        bool bSent = true;
         if (!bDone)
-            m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_WITHDRAWN);
+            bSent = m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_WITHDRAWN) != FALSE;
         else if (!row.bReadySent)
-        {
-            m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_READY);
-            row.bReadySent = true;
-        }
+            bSent = row.bReadySent =
+                m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_READY) != FALSE;
         EnterCriticalSection(&m_csRows);
         row.e.bState = SEND_ENDED;
         row.e.nTaskId = 0;
         LeaveCriticalSection(&m_csRows);
-        SetRowKey(m_listSend, (int)i, pszKey);
+        SetRowKey(m_listSend, (int)i, bSent ? pszKey : "IDS_MES79");
     }
     if (nTaskId != 0)
         m_library.StopSend(nTaskId);
@@ -187,9 +195,15 @@ void CDlgFileTransfer::UploadProgress(int nIndex, DWORD dwStatus, int nPercent)
         return;
     }
     const bool bDone = dwStatus < 0xF0000000u;
-    if (!row.bReadySent && (nPercent > 1 || bDone))
+    // The end says ready itself, to every row of the task.
+    if (!row.bReadySent && nPercent > 1 && !bDone)
     {
-        m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_READY);
+        if (!m_pHost->SendFileOffer(row.e.wPeerId, row.e.szFileId, NULL, 0, FILE_READY))
+        {
+            EndAsReceiverLeft(nIndex);
+            ApplySendRowRule(m_nLastSendRow);
+            return;
+        }
         row.bReadySent = true;
     }
     if (bDone)

@@ -320,8 +320,7 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
     m_cycle.RemoveUser(wUserID);
     if (m_pRemoteControl != NULL && m_pRemoteControl->GetPeerUserId() == wUserID)
         m_pRemoteControl->StopControl();
-    if (m_pFileTransfer != NULL)
-        m_pFileTransfer->OnUserLeft(wUserID);
+    EndPeerExchanges(wUserID);
     if (bCloseFullScreen)
         pFullScreen->PostMessage(WM_COMMAND, MAKEWPARAM(32841, 1), 0);
     if (m_pInfoBar != NULL && GetUserList() != NULL)
@@ -330,6 +329,12 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
     strFormat.Format("%s(%%d) %s", (LPCSTR)GetLangString("IDS_USER"), (LPCSTR)GetLangString("IDS_LOGOUT"));
     m_strStatus.Format(strFormat, (int)wUserID);
     ShowStatusText(m_strStatus);
+}
+
+void VMainFrame::EndPeerExchanges(uint16_t wUserID)
+{
+    if (m_pFileTransfer != NULL)
+        m_pFileTransfer->OnUserLeft(wUserID);
 }
 
 void VMainFrame::OnUserUpdate(ConfUserInfo* pUser)

@@ -48,6 +48,8 @@ public:
     void OnOfferRefused(const CString& strFileID, uint16_t wReceiver);
     void OnOfferAccepted(const CString& strFileID, uint16_t wReceiver);
     void OnReceiverStopped(const CString& strFileID, uint16_t wReceiver);
+    // The user left, or this side lost its connection (called for every other user): every exchange with the
+    // user that waits on either side ends; a download goes on.
     void OnUserLeft(uint16_t wUserID);
 
     // --- Buttons
@@ -120,8 +122,15 @@ private:
     // Stops a receive row's task (0: none), taken off the row: the file stays when the library reports it
     // arrived, even an empty one; otherwise the empty file that held its name goes.
     void StopDownload(Row& row, int nTask);
-    // Ends the row and every other row of its task with the text (uploaded, or failed and withdrawn).
+    // Ends the row and every other row of its task with the text (uploaded, or failed and withdrawn); a row
+    // whose notice to its receiver does not go out ends as at the receiver's leave.
     void EndUploadRows(int nIndex, const char* pszKey);
+    // A send row ends as its receiver's leave ends it; its upload stops when no other row holds it.
+    void EndAsReceiverLeft(int nIndex);
+    // A receive row ends as withdrawn by its sender; its download, if any, stops.
+    void Withdraw(int nIndex);
+    // The offers of a sender who left end, accepted or not; downloads go on.
+    void EndOffersFrom(uint16_t wSender);
     void EnableReceiveButtons(BOOL bAccept, BOOL bRefuse, BOOL bStop);
     void EnableStopSend(BOOL bEnable);
     void ApplySendRowRule(int nIndex);

@@ -16,6 +16,8 @@ bool CFakeFileHost::GetPeerName(uint16_t wPeer, char (&szName)[64])
 BOOL CFakeFileHost::SendFileOffer(uint16_t wTo, const char* pszFileID, const char* pszName, uint32_t dwSize,
                                   uint8_t bKind)
 {
+    if (m_bOffline)
+        return FALSE;
     char sz[512];
     if (bKind == 0)
         snprintf(sz, sizeof(sz), "offer %u %s 0 %s %u", wTo, pszFileID, pszName, (unsigned)dwSize);
@@ -27,6 +29,8 @@ BOOL CFakeFileHost::SendFileOffer(uint16_t wTo, const char* pszFileID, const cha
 
 int CFakeFileHost::SendFileAnswer(uint16_t wTo, const char* pszFileID, uint8_t bKind)
 {
+    if (m_bOffline)
+        return 0;
     char sz[128];
     snprintf(sz, sizeof(sz), "answer %u %s %u", wTo, pszFileID, bKind);
     m_sent.push_back(sz);

@@ -11,7 +11,7 @@
 #include "FileTransferLibrary.h"
 
 // me (16), bob (24), carol (32), dave (40); the messages as "offer <to> <id> <kind> [<name> <size>]" and
-// "answer <to> <id> <kind>".
+// "answer <to> <id> <kind>"; offline, nothing goes out and the senders say so.
 class CFakeFileHost : public IFileTransferHost
 {
 public:
@@ -26,6 +26,7 @@ public:
     std::map<uint16_t, std::string> m_users = {{16, "me"}, {24, "bob"}, {32, "carol"}, {40, "dave"}};
     CString m_strFolder;
     std::vector<std::string> m_sent;
+    bool m_bOffline = false;
 };
 
 // Task ids count from 100; each task reports its scripted status and percent until the test changes them.

@@ -75,6 +75,7 @@ protected:
         CloseWindow();
         EmptyFolder(Folder());
         m_host.m_sent.clear();
+        m_host.m_bOffline = false;
         m_pLib.reset(new CScriptedLibrary);
         m_pDlg.reset(new CDlgFileTransfer(&m_host, m_pLib.get()));
         m_pDlg->m_dwPollMs = 5;
@@ -188,8 +189,8 @@ TEST_F(FileWindowTest, TheTitleStandsOnTheTitleStrip)
 
 TEST_F(FileWindowTest, ReceiveRowsFollowTheUserAndTheSender)
 {
-    // Each case starts from bob's offer. A accept, R refuse, S stop, W bob withdraws, Y bob says ready,
-    // w and y the same from carol.
+    // Each case starts from bob's offer. A accept, R refuse, S stop, W bob withdraws, Y bob says ready, L bob
+    // leaves (or this side lost its connection), w, y and l the same from carol.
     const std::string strRec = "RecFile " + Folder() + "\\plan.txt 127.0.0.1:9000 extra=24 access=set";
     const std::string strAccepted = std::string("answer 24 ") + kId + " 1";
     const std::string strRefused = std::string("answer 24 ") + kId + " 0";
@@ -217,6 +218,13 @@ TEST_F(FileWindowTest, ReceiveRowsFollowTheUserAndTheSender)
         {"refuse after the acceptance", "AR", RECV_OFFERED, strAccepted, ""},
         {"another user's ready", "Ay", RECV_OFFERED, strAccepted, ""},
         {"another user's withdrawal", "Aw", RECV_OFFERED, strAccepted, ""},
+        {"the sender left before an answer", "L", RECV_WITHDRAWN, "", ""},
+        {"accept after the sender left", "LA", RECV_WITHDRAWN, "", ""},
+        {"the sender left after the acceptance", "AL", RECV_WITHDRAWN, strAccepted, ""},
+        {"ready after the sender left", "ALY", RECV_WITHDRAWN, strAccepted, ""},
+        {"the sender left while downloading: the file server has the file", "AYL", RECV_DOWNLOADING,
+         strAccepted, strRec},
+        {"another user left", "Al", RECV_OFFERED, strAccepted, ""},
     };
     for (const auto& c : cases)
     {
@@ -247,8 +255,20 @@ TEST_F(FileWindowTest, ReceiveRowsFollowTheUserAndTheSender)
             case 'y':
                 m_pDlg->OnFileReady(kId, CAROL);
                 break;
+            case 'L':
+                m_pDlg->OnUserLeft(BOB);
+                break;
+            case 'l':
+                m_pDlg->OnUserLeft(CAROL);
+                break;
             }
         EXPECT_EQ(c.nState, ReceiveState(0)) << c.pszCase;
+        if (c.nState == RECV_WITHDRAWN)
+        {
+            EXPECT_EQ(Lang("IDS_MES66"), ReceiveText(0)) << c.pszCase;
+            EXPECT_FALSE(Enabled(CDlgFileTransfer::IDC_ACCEPT) || Enabled(CDlgFileTransfer::IDC_STOP_RECEIVE))
+                << c.pszCase;
+        }
         EXPECT_EQ(c.strSent, Joined(m_host.m_sent)) << c.pszCase;
         EXPECT_EQ(c.strCalls, Joined(m_pLib->Calls())) << c.pszCase;
     }
@@ -617,6 +637,38 @@ TEST_F(FileWindowTest, AnUploadThatFailsSaysSo)
         EXPECT_EQ(Lang(c.pszKey), SendText(0)) << c.pszCase;
         EXPECT_EQ(std::string("offer 24 ") + kId + " 1", Joined(m_host.m_sent))
             << c.pszCase << ": no ready for a failed upload, the offer is withdrawn";
+    }
+}
+
+// A ready notice or a withdrawal that does not go out (the connection is lost) leaves the receiver without
+// word: the row ends as the receiver's leave ends it, never as uploaded, and the upload stops.
+TEST_F(FileWindowTest, ANoticeThatDoesNotGoOutEndsTheRowAsTheReceiversLeave)
+{
+    const struct
+    {
+        const char* pszCase;
+        DWORD dwStatus;
+        int nPercent;
+    } cases[] = {
+        {"ready past 1 percent", FILE_TASK_RUNNING, 30},
+        {"ready at the end", 1, 100},
+        {"the withdrawal of a failed upload", 0, 0},
+        {"the withdrawal of an upload without the file server", FILE_TASK_CONNECT_FAILED, 0},
+    };
+    for (const auto& c : cases)
+    {
+        NewWindow();
+        AddSendRow(BOB, "bob", "C:\\f.bin");
+        Select(m_pDlg->m_listSend, 0);
+        m_pDlg->OnOfferAccepted(kId, BOB);
+        m_host.m_bOffline = true;
+        m_pLib->Script(100, c.dwStatus, c.nPercent);
+        EXPECT_TRUE(PumpUntil([&] { return SendState(0) == SEND_ENDED; }))
+            << c.pszCase << ": " << SendText(0);
+        EXPECT_EQ(Lang("IDS_MES79"), SendText(0)) << c.pszCase;
+        EXPECT_EQ("StopSend 100", m_pLib->Calls().back()) << c.pszCase;
+        EXPECT_EQ(0, m_pDlg->GetSendEntry(0).nTaskId) << c.pszCase;
+        EXPECT_FALSE(Enabled(CDlgFileTransfer::IDC_STOP_SEND)) << c.pszCase;
     }
 }
 

@@ -1,5 +1,6 @@
 // Windows opened before a loss and used while the relogin runs: what they would send does not go out, the
 // window tells the user so, and it stays as it was, for the user to try again once the conference is back.
+// What waited on another user ends at the loss instead, as at that user's leave.
 #include <gtest/gtest.h>
 
 #include <afxdlgs.h>
@@ -37,21 +38,6 @@ struct DroppedStep
     std::function<void(FrameRoom&, CTestFrame&, const During&)> run;
 };
 
-// Every column's text of every row of a list.
-std::vector<std::string> ListTexts(CListCtrl& list)
-{
-    int nColumns = 0;
-    LVCOLUMN column = {};
-    column.mask = LVCF_WIDTH;
-    while (list.GetColumn(nColumns, &column))
-        nColumns++;
-    std::vector<std::string> texts;
-    for (int i = 0; i < list.GetItemCount(); i++)
-        for (int c = 0; c < std::max(nColumns, 1); c++)
-            texts.push_back((LPCSTR)list.GetItemText(i, c));
-    return texts;
-}
-
 const char* const kOfferId = "{0A1B2C3D-0000-4000-8000-000000000002}";
 
 // An offer from bob, selected in the file window.
@@ -61,16 +47,6 @@ CDlgFileTransfer& OfferFromBob(CTestFrame& frame)
     files.OnFileOffer(kOfferId, 100, "notes.txt", 24);
     files.m_listReceive.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     return files;
-}
-
-// A receive row's button pressed during the relogin: the row keeps its state and its texts.
-void ReceiveStep(CDlgFileTransfer& files, const During& during, int nButton)
-{
-    const uint8_t bState = files.GetReceiveEntry(0).bState;
-    const std::vector<std::string> texts = ListTexts(files.m_listReceive);
-    during([&] { ClickIn(files, nButton); });
-    EXPECT_EQ(bState, files.GetReceiveEntry(0).bState);
-    EXPECT_EQ(texts, ListTexts(files.m_listReceive));
 }
 
 // A ballot with "Noodles" chosen and a button pressed during the relogin: it stays open with the choice.
@@ -160,32 +136,6 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
              EXPECT_TRUE(bOpen) << "the picker stays open";
              EXPECT_TRUE(bTicked) << "with its ticks";
              EXPECT_EQ(0, files.GetSendCount()) << "no row waits for an answer";
-         }},
-        {"the file window's acceptance of an offer",
-         [](FrameRoom&, CTestFrame& frame, const During& during) {
-             ReceiveStep(OfferFromBob(frame), during, CDlgFileTransfer::IDC_ACCEPT);
-         }},
-        {"the file window's refusal of an offer",
-         [](FrameRoom&, CTestFrame& frame, const During& during) {
-             ReceiveStep(OfferFromBob(frame), during, CDlgFileTransfer::IDC_REFUSE);
-         }},
-        {"the file window's stop of an accepted receive",
-         [](FrameRoom&, CTestFrame& frame, const During& during) {
-             CDlgFileTransfer& files = OfferFromBob(frame);
-             ClickIn(files, CDlgFileTransfer::IDC_ACCEPT);
-             ReceiveStep(files, during, CDlgFileTransfer::IDC_STOP_RECEIVE);
-         }},
-        {"the file window's stop of a send",
-         [](FrameRoom&, CTestFrame& frame, const During& during) {
-             CDlgFileTransfer& files = *frame.m_pFileTransfer;
-             files.AddSendEntry(SendRowTo(24, "bob"));
-             files.m_listSend.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-             files.ShowWindow(SW_SHOW);
-             const uint8_t bState = files.GetSendEntry(0).bState;
-             const std::vector<std::string> texts = ListTexts(files.m_listSend);
-             during([&] { ClickIn(files, CDlgFileTransfer::IDC_STOP_SEND); });
-             EXPECT_EQ(bState, files.GetSendEntry(0).bState);
-             EXPECT_EQ(texts, ListTexts(files.m_listSend));
          }},
         {"the ballot's vote",
          [](FrameRoom&, CTestFrame& frame, const During& during) {
@@ -339,5 +289,73 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
         EXPECT_TRUE(frame.IsRelogging());
         room.m_pScript->RunScript("result Login 0\n");
         ASSERT_TRUE(Reconnected(frame));
+    }
+}
+
+// A file exchange with bob from before the loss waits on bob, to whom this user has now left: the file window
+// ends it at the loss as at bob's leave, with the text it has for that. The button pressed during the relogin
+// sends nothing and asks nothing, and after the reconnection the row still says that it ended.
+TEST(FrameReloginDropTest, WhatWaitsOnAnotherUserEndsAtTheLoss)
+{
+    const struct
+    {
+        const char* pszWhat;
+        bool bSend;     // a send row to bob, else bob's offer
+        bool bAccepted; // bob's offer accepted before the loss
+        int nButton;    // pressed during the relogin
+        int nState;
+        const char* pszKey;
+    } kRows[] = {
+        {"bob's offer, accepted during the relogin", false, false, CDlgFileTransfer::IDC_ACCEPT,
+         RECV_WITHDRAWN, "IDS_MES66"},
+        {"bob's offer, refused during the relogin", false, false, CDlgFileTransfer::IDC_REFUSE,
+         RECV_WITHDRAWN, "IDS_MES66"},
+        {"bob's accepted offer, stopped during the relogin", false, true, CDlgFileTransfer::IDC_STOP_RECEIVE,
+         RECV_WITHDRAWN, "IDS_MES66"},
+        {"the offer to bob, stopped during the relogin", true, false, CDlgFileTransfer::IDC_STOP_SEND,
+         SEND_ENDED, "IDS_MES79"},
+    };
+    for (const auto& r : kRows)
+    {
+        SCOPED_TRACE(r.pszWhat);
+        FrameRoom room("", ThreeMemberScript());
+        ASSERT_TRUE(room.Open());
+        CTestFrame& frame = *room.m_pFrame;
+        ASSERT_TRUE(room.StartedUp());
+        frame.m_strReceivePath = room.m_dir.File("received").c_str();
+        CDlgFileTransfer& files = *frame.m_pFileTransfer;
+        files.ShowWindow(SW_SHOW);
+        if (r.bSend)
+        {
+            files.AddSendEntry(SendRowTo(24, "bob"));
+            files.m_listSend.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        }
+        else
+        {
+            OfferFromBob(frame);
+            if (r.bAccepted)
+                ClickIn(files, CDlgFileTransfer::IDC_ACCEPT);
+        }
+        CListCtrl& list = r.bSend ? files.m_listSend : files.m_listReceive;
+        auto ended = [&] {
+            const FileTransferEntry e = r.bSend ? files.GetSendEntry(0) : files.GetReceiveEntry(0);
+            return e.bState == r.nState && e.nTaskId == 0 &&
+                   std::string((LPCSTR)list.GetItemText(0, 3)) == Lang(r.pszKey);
+        };
+        ASSERT_FALSE(ended()) << "waiting before the loss";
+        ASSERT_TRUE(LoseConnection(room, frame));
+        EXPECT_TRUE(ended()) << "at the loss: " << (LPCSTR)list.GetItemText(0, 3);
+        const size_t nCallsBefore = ScriptedMoothub::Calls(room.m_pScript).size();
+        const size_t nPromptsBefore = room.m_prompts.size();
+        ClickIn(files, r.nButton);
+        EXPECT_TRUE(ended()) << "after the button: " << (LPCSTR)list.GetItemText(0, 3);
+        EXPECT_EQ(nPromptsBefore, room.m_prompts.size()) << "nothing to tell: nothing waited";
+        const DWORD dwWindowThread = GetCurrentThreadId();
+        const std::vector<ScriptedMoothub::Call> calls = ScriptedMoothub::Calls(room.m_pScript);
+        for (size_t i = nCallsBefore; i < calls.size(); i++)
+            EXPECT_NE(dwWindowThread, calls[i].dwThread) << calls[i].strName;
+        room.m_pScript->RunScript("result Login 0\n");
+        ASSERT_TRUE(Reconnected(frame));
+        EXPECT_TRUE(ended()) << "after the reconnection: " << (LPCSTR)list.GetItemText(0, 3);
     }
 }
