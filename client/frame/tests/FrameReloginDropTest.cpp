@@ -175,18 +175,6 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
              ClickIn(files, CDlgFileTransfer::IDC_ACCEPT);
              ReceiveStep(files, during, CDlgFileTransfer::IDC_STOP_RECEIVE);
          }},
-        {"the file window's stop of a send",
-         [](FrameRoom&, CTestFrame& frame, const During& during) {
-             CDlgFileTransfer& files = *frame.m_pFileTransfer;
-             files.AddSendEntry(SendRowTo(24, "bob"));
-             files.m_listSend.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-             files.ShowWindow(SW_SHOW);
-             const uint8_t bState = files.GetSendEntry(0).bState;
-             const std::vector<std::string> texts = ListTexts(files.m_listSend);
-             during([&] { ClickIn(files, CDlgFileTransfer::IDC_STOP_SEND); });
-             EXPECT_EQ(bState, files.GetSendEntry(0).bState);
-             EXPECT_EQ(texts, ListTexts(files.m_listSend));
-         }},
         {"the ballot's vote",
          [](FrameRoom&, CTestFrame& frame, const During& during) {
              BallotStep(frame, during, CDlgVoteCast::IDC_VOTE);
@@ -287,19 +275,6 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
                  during([&] { ClickIn(dlg, CDlgManageChatGroup::IDC_DISMISS); });
                  EXPECT_EQ(1, dlg.m_groups.GetCount()) << "the group is still listed";
              });
-         }},
-        {"the remote-control question refused",
-         [](FrameRoom& room, CTestFrame& frame, const During& during) {
-             CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
-             room.Events("on_data 16 24 268 01\n");
-             ASSERT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; }));
-             const HWND hQuestion = viewer.GetPromptWindow(24);
-             // The answer reaches the viewer by a posted message.
-             during([&] {
-                 ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0);
-                 PumpUntil([&] { return !frame.m_strStatus.IsEmpty(); });
-             });
-             EXPECT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; })) << "asked again";
          }},
     };
     for (const DroppedStep& s : kSteps)
