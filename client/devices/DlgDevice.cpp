@@ -255,6 +255,16 @@ void CDlgDevice::ShowForUser(uint16_t wMediaID)
     m_remote.Request(wUser, nChannel);
 }
 
+void CDlgDevice::OnUserLeft(uint16_t wUserID)
+{
+    if (!m_remote.IsRemote() || m_remote.GetTargetUser() != wUserID)
+        return;
+    Record("UserLeft %u", wUserID);
+    m_remote.SetOwnMode();
+    if (GetSafeHwnd() != NULL)
+        ShowWindow(SW_HIDE);
+}
+
 void CDlgDevice::ClearForRemote()
 {
     for (CComboBox* pList : {&m_cbCapture, &m_cbFormat, &m_cbPlayer, &m_cbDevice, &m_cbInput, &m_cbCodec,

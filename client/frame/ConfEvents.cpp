@@ -2,6 +2,7 @@
 #include "VMainFrame.h"
 
 #include <string.h>
+#include <memory>
 #include "ConfDataDispatch.h"
 #include "ConfDataRouter.h"
 #include "ChildPlace.h"
@@ -9,6 +10,7 @@
 #include "DataMessage.h"
 #include "DlgChat.h"
 #include "DlgConfInfoBar.h"
+#include "DlgDevice.h"
 #include "DlgFileTransfer.h"
 #include "DlgMainToolbar.h"
 #include "DlgMediaPlayer.h"
@@ -318,8 +320,6 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
     for (int i = 0; i < MAX_CAMERAS; i++)
         MediaVideoStop((uint16_t)(wUserID + i));
     m_cycle.RemoveUser(wUserID);
-    if (m_pRemoteControl != NULL && m_pRemoteControl->GetPeerUserId() == wUserID)
-        m_pRemoteControl->StopControl();
     EndPeerExchanges(wUserID);
     if (bCloseFullScreen)
         pFullScreen->PostMessage(WM_COMMAND, MAKEWPARAM(32841, 1), 0);
@@ -333,8 +333,28 @@ void VMainFrame::OnUserLogout(uint16_t wUserID, int)
 
 void VMainFrame::EndPeerExchanges(uint16_t wUserID)
 {
+    // Remote control: the answer awaited from the user to the own request, the user's question (open or on
+    // its way), the session with the user.
+    m_awaitedControlAnswers.erase(wUserID);
+    if (m_pRemoteControl != NULL)
+        m_pRemoteControl->OnUserLeft(wUserID);
+    // File transfer: the offers and notices that wait on the user.
     if (m_pFileTransfer != NULL)
         m_pFileTransfer->OnUserLeft(wUserID);
+    // Device settings: the answer asked of the user, an apply meant for it.
+    if (m_pDevice != NULL)
+        m_pDevice->OnUserLeft(wUserID);
+}
+
+void VMainFrame::EndExchangesAtLoss()
+{
+    ConfUserInfo* pUsers = NULL;
+    const int nUsers = CopyUserList(&pUsers);
+    std::unique_ptr<ConfUserInfo[]> users(pUsers);
+    const uint16_t wOwn = GetOwnUserId();
+    for (int i = 0; i < nUsers; i++)
+        if (users[i].wUserID != wOwn)
+            EndPeerExchanges(users[i].wUserID);
 }
 
 void VMainFrame::OnUserUpdate(ConfUserInfo* pUser)
@@ -447,6 +467,12 @@ void VMainFrame::OnUserLeadState(uint16_t wUserID, uint8_t bNew, uint8_t bOld)
         m_pToolbar->SetLeadState(bNew);
     if (HasWindow(m_pChat))
         m_pChat->UpdateRecipients(GetChatMode());
+    // A presenter's layout held back during a relogin goes out with the role back; a refusal of the
+    // application, or another presenter, gives it up (a wait for the role keeps it).
+    if (bOwnUser && bNew == 2)
+        AfterHeldLayout();
+    if ((bOwnUser && bNew != 1) || bNew == 2)
+        DropHeldLayoutSync();
 }
 
 void VMainFrame::OnUserType(uint16_t wUserID, uint8_t bType)

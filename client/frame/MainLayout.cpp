@@ -329,10 +329,15 @@ void CMainLayout::AfterLayout()
 
 void CMainLayout::AfterHeldLayout()
 {
+    // The recording and the second display took the layout when it was made: only the sync was held. It goes
+    // out as the controlled presenter's, and waits while the own user is not that (yet).
     if (!m_bSyncHeld || m_dlg.Session().IsReconnecting())
         return;
+    ConfLoginInfo* pInfo = m_dlg.Session().GetLoginInfo();
+    if (pInfo == NULL || pInfo->bConfMode != 1 || m_dlg.Session().GetOwnLeadState() != 2)
+        return;
     m_bSyncHeld = FALSE;
-    AfterLayout();
+    m_dlg.SyncLayout();
 }
 
 int CMainLayout::FillTrainingSlots()

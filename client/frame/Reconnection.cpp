@@ -74,6 +74,9 @@ void VMainFrame::OpenReconnectNotice()
         delete m_pReconnect;
         m_pReconnect = NULL;
     }
+    // To the others the own user has left, and they end what they had going with it: so does this side, for
+    // each of them, while the session's reads still answer (what was asked of them meanwhile cannot come).
+    EndExchangesAtLoss();
     // The roles as they stand at the loss, read while the session is still the window's: the role queries
     // answer from them until the rebuild. From now until the rebuild the relogin thread alone uses the
     // conference object: the session's gate answers everyone else nothing.
@@ -223,10 +226,15 @@ void VMainFrame::ReconnectConf()
     TraceLog("VMainFrame::ReconnectConf WBLogin End %d \n", (int)GetTickCount());
 
     // The pump goes on from here; timer 101 closes the notice. A layout's sync held back during the relogin
-    // goes out now.
+    // goes out once the presenter role is back: now when the login gave it, else when the role applied for
+    // below comes (OnUserLeadState); without an application it is given up. The others saw the presenter
+    // leave, so the layout goes out whole, not compared with what went before the loss.
     m_bRelogin = FALSE;
     m_lossRoles = OwnRoles();
+    memset(&m_lastSentLayout, 0, sizeof(m_lastSentLayout));
     AfterHeldLayout();
+    if (!m_bOwnPresenter)
+        DropHeldLayoutSync();
     SetTimer(TIMER_RECONNECTED, 50, NULL);
     SetTimer(TIMER_PUMP, 50, NULL);
 

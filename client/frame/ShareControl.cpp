@@ -73,12 +73,11 @@ void VMainFrame::SendScreenControlGrant(uint16_t wUserID, uint8_t bValue)
 
 void VMainFrame::SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue)
 {
-    // An answer is awaited from a user asked until it comes or the request is withdrawn.
-    if (bValue != 0)
+    // An answer is awaited from a user asked until it comes, the request is withdrawn or one of the two leaves;
+    // a request that was not sent (a relogin runs) awaits nothing.
+    m_awaitedControlAnswers.erase(wUserID);
+    if (SendData(wUserID, DM_REMOTE_CONTROL_REQUEST, &bValue, 1) != 0 && bValue != 0)
         m_awaitedControlAnswers.insert(wUserID);
-    else
-        m_awaitedControlAnswers.erase(wUserID);
-    SendData(wUserID, DM_REMOTE_CONTROL_REQUEST, &bValue, 1);
 }
 
 BOOL VMainFrame::TakeAwaitedControlAnswer(uint16_t wUserID)

@@ -106,6 +106,10 @@ public:
     // which are asked for and filled in when the answer comes.
     // The command panel goes out of the way first.
     void ShowForUser(uint16_t wMediaID);
+    // The user left the room, or the own connection was lost: settings asked of that user or shown for it
+    // are given up (its answer cannot come, an apply cannot reach it): the dialog goes back to the own
+    // devices, hidden.
+    void OnUserLeft(uint16_t wUserID);
     // The command panel's window (NULL: none); the main program gives its own.
     static HWND (*s_pfnCommandPanel)();
     // The three device-parameter messages (the main frame's data receiver).

@@ -23,10 +23,13 @@ public:
     void ShowShareAreaForRole();
     // What follows a new layout: the controlled presenter's sync, the recording's layout record, the second
     // display. While a relogin owns the session the sync (which reads the login record and the own user) is
-    // held back; AfterHeldLayout runs it once the session is back.
+    // held back; AfterHeldLayout runs it once the session is back and the own user is the controlled
+    // presenter again (else it keeps waiting); DropHeldSync gives it up.
     void AfterLayout();
     void AfterHeldLayout();
     void HoldSync() { m_bSyncHeld = TRUE; }
+    void DropHeldSync() { m_bSyncHeld = FALSE; }
+    BOOL IsSyncHeld() const { return m_bSyncHeld; }
     void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB);
     void LayoutTrainingColumn(int nDelta);
     void PlaceLeftColumnTabs();

@@ -181,8 +181,10 @@ public:
     // Runs after every layout and video change: the presenter's synchronisation, the second display.
     void AfterLayout() { m_mainLayout.AfterLayout(); }
     void AfterHeldLayout() { m_mainLayout.AfterHeldLayout(); }
-    // The presenter's sync waits for AfterHeldLayout (a relogin owns the session).
+    // The presenter's sync waits for AfterHeldLayout (a relogin owns the session), or is given up.
     void HoldLayoutSync() { m_mainLayout.HoldSync(); }
+    void DropHeldLayoutSync() { m_mainLayout.DropHeldSync(); }
+    BOOL IsLayoutSyncHeld() const { return m_mainLayout.IsSyncHeld(); }
     void SwapVideoWindows(Vdlgbase* pA, Vdlgbase* pB) { m_mainLayout.SwapVideoWindows(pA, pB); }
     void LayoutTrainingColumn(int nDelta) { m_mainLayout.LayoutTrainingColumn(nDelta); }
     void ShowMainVideo() { m_mainLayout.ShowMainVideo(); }

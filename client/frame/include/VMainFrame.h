@@ -164,6 +164,14 @@ public:
     void ApplyMediaServerState(int nState);
     // Whether an answer of the user to a control request was awaited; it is not any more.
     BOOL TakeAwaitedControlAnswer(uint16_t wUserID);
+    // The one place where what the own user had going with another user, and that still needs that user,
+    // ends (ConfEvents.cpp): on the user's leave, and at the own connection's loss for every other user
+    // (to them the own user has left, and each ends it on its side). The windows end it with the texts they
+    // use for a leave; what no longer needs the user goes on. The user list, videos and private speech
+    // follow the room (the leave, or the rebuild), not this.
+    void EndPeerExchanges(uint16_t wUserID);
+    // EndPeerExchanges for every user but the own one in the list, read while the session is the window's.
+    void EndExchangesAtLoss();
     virtual void StopMediaShare();
     virtual void ToggleFollowPresenter();
     // Applies the stored presenter layout in chair-controlled mode; TRUE when the block changed the layout.

@@ -1,7 +1,8 @@
 // The own roles during a relogin: what stays inside the main window (leaving full screen with Escape or the
 // full-screen bar, the splitter, a video over the screen, the single view) goes by the roles as they stood
 // at the loss, for as long as the reconnect notice shows; nothing of it reaches the session, and a
-// presenter's layout goes out only after the rebuild.
+// presenter's layout goes out only once the presenter role is back. The relogin answers as the server does:
+// it logs the own user in without the presenter role, which comes back when applied for again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include "FrameFixture.h"
 #include "HookKeys.h"
 #include "MessagePump.h"
+#include "ReloginFixture.h"
 #include "ScriptedMoothub.h"
 #include "Vdlgbase.h"
 
@@ -31,12 +33,17 @@ std::string ControlledRoom()
     return Replaced(kRoomScript, "login mode 0", "login mode 1");
 }
 
-// A role at the loss: the room and the own user, whether it may arrange its own window (leave full screen,
-// drag the splitter, show a video over the screen), and whether its layout goes to the others.
+// The presenter role given after the login, as the server gives it: the login itself never holds it.
+const char* const kOwnPresenter = "on_lead 16 2 0\n";
+
+// A role at the loss: the room and the own user (with the events that follow the login), whether it may
+// arrange its own window (leave full screen, drag the splitter, show a video over the screen), and whether
+// its layout goes to the others.
 struct RoleAtLoss
 {
     const char* pszWhat;
     std::string strScript;
+    const char* pszAfterLogin;
     bool bMayArrange;
     bool bSendsLayout;
 };
@@ -44,16 +51,39 @@ struct RoleAtLoss
 std::vector<RoleAtLoss> Roles()
 {
     return {
-        {"the presenter of a chair-controlled room",
-         Replaced(ControlledRoom(), "member 16 me type=1", "member 16 me type=1 lead=2"), true, true},
+        {"the presenter of a chair-controlled room", ControlledRoom(), kOwnPresenter, true, true},
         {"the chair of a chair-controlled room",
          Replaced(Replaced(ControlledRoom(), "login type 1", "login type 0"), "member 16 me type=1",
                   "member 16 me type=0"),
-         true, false},
-        {"an attendee of a room where each leads their own layout", kRoomScript, true, false},
+         "", true, false},
+        {"an attendee of a room where each leads their own layout", kRoomScript, "", true, false},
         {"an attendee following the presenter",
-         Replaced(ControlledRoom(), "member 24 bob type=1", "member 24 bob type=1 lead=2"), false, false},
+         Replaced(ControlledRoom(), "member 24 bob type=1", "member 24 bob type=1 lead=2"), "", false, false},
     };
+}
+
+// Opens the room, gives the events after the login and waits for the start-up.
+bool OpenAs(FrameRoom& room, const char* pszAfterLogin)
+{
+    if (!room.Open() ||
+        !PumpUntil([&] { return room.TraceText().find("InitEx WBLogin End") != std::string::npos; }))
+        return false;
+    if (*pszAfterLogin != 0)
+        room.Events(pszAfterLogin);
+    return true;
+}
+
+// After the rebuild: nothing of a presenter's layout has gone out before the role is back; once the server
+// gives the role applied for again, the layout goes out (a presenter's) or still nothing (anyone else's).
+void ExpectTheLayoutWithTheRoleBack(FrameRoom& room, bool bSendsLayout)
+{
+    EXPECT_FALSE(room.HasCommand("SendData target=0 code=258")) << "the layout before the role is back";
+    EXPECT_EQ(bSendsLayout, room.HasCommand("ObtainLeading")) << "the role applied for again";
+    if (!bSendsLayout)
+        return;
+    room.Events(kOwnPresenter);
+    EXPECT_TRUE(PumpUntil([&] { return room.HasCommand("SendData target=0 code=258"); }))
+        << "the layout with the role back";
 }
 
 // What the user does during the relogin: the set-up before it (outside the check), the step, whether the
@@ -73,9 +103,8 @@ TEST(FrameOutageRolesTest, TheWindowGoesByTheRolesAtTheLossWhileTheReconnectNoti
     {
         SCOPED_TRACE(role.pszWhat);
         FrameRoom room("", role.strScript);
-        ASSERT_TRUE(room.Open());
+        ASSERT_TRUE(OpenAs(room, role.pszAfterLogin));
         CTestFrame& frame = *room.m_pFrame;
-        ASSERT_TRUE(PumpUntil([&] { return room.TraceText().find("InitEx WBLogin End") != std::string::npos; }));
         frame.ShowWindow(SW_SHOW);
         PumpFor(50);
         ASSERT_EQ(role.bMayArrange, frame.IsOperator() != FALSE) << "the role before the loss";
@@ -180,22 +209,23 @@ TEST(FrameOutageRolesTest, TheWindowGoesByTheRolesAtTheLossWhileTheReconnectNoti
             PumpFor(20);
         }
 
-        // Once the server takes the login, a presenter's layout held back goes to the others.
+        // Once the server takes the login and gives the presenter role back, a presenter's layout held back
+        // goes to the others.
         room.m_pScript->ClearCommands();
         room.m_pScript->RunScript("result Login 0\n");
         ASSERT_TRUE(PumpUntil([&] { return frame.m_pReconnect == nullptr && !frame.IsRelogging(); }, 20000));
-        EXPECT_EQ(role.bSendsLayout, room.HasCommand("SendData target=0 code=258")) << "the layout after the relogin";
+        ExpectTheLayoutWithTheRoleBack(room, role.bSendsLayout);
     }
 }
 
 // A video cycle's step posts the presenter's sync: during the relogin it is held back with the layout and
-// goes out after the rebuild, though the presenter's role at the loss answers meanwhile.
-TEST(FrameOutageRolesTest, APresentersSyncPostedDuringTheReloginWaitsForTheRebuild)
+// goes out once the role is back after the rebuild, though the presenter's role at the loss answers
+// meanwhile.
+TEST(FrameOutageRolesTest, APresentersSyncPostedDuringTheReloginWaitsForTheRoleBack)
 {
-    FrameRoom room("", Replaced(ControlledRoom(), "member 16 me type=1", "member 16 me type=1 lead=2"));
-    ASSERT_TRUE(room.Open());
+    FrameRoom room("", ControlledRoom());
+    ASSERT_TRUE(OpenAs(room, kOwnPresenter));
     CTestFrame& frame = *room.m_pFrame;
-    ASSERT_TRUE(PumpUntil([&] { return room.TraceText().find("InitEx WBLogin End") != std::string::npos; }));
     frame.ShowWindow(SW_SHOW);
     PumpFor(50);
     ASSERT_TRUE(frame.IsControlledPresenter());
@@ -221,5 +251,41 @@ TEST(FrameOutageRolesTest, APresentersSyncPostedDuringTheReloginWaitsForTheRebui
     room.m_pScript->ClearCommands();
     room.m_pScript->RunScript("result Login 0\n");
     ASSERT_TRUE(PumpUntil([&] { return frame.m_pReconnect == nullptr && !frame.IsRelogging(); }, 20000));
-    EXPECT_TRUE(room.HasCommand("SendData target=0 code=258")) << "the sync after the relogin";
+    ExpectTheLayoutWithTheRoleBack(room, true);
+}
+
+// A role applied for again that does not come back (the server refuses it, or another user is presenter):
+// the layout held back is given up, and a role taken later sends only what is made then.
+TEST(FrameOutageRolesTest, ALayoutHeldForARoleThatDoesNotComeBackIsGivenUp)
+{
+    const struct
+    {
+        const char* pszWhat;
+        const char* pszAnswer;
+    } kAnswers[] = {
+        {"the application refused", "on_lead 16 0 0\n"},
+        {"another user presenter", "on_lead 24 2 0\n"},
+    };
+    for (const auto& a : kAnswers)
+    {
+        SCOPED_TRACE(a.pszWhat);
+        FrameRoom room("", ControlledRoom());
+        ASSERT_TRUE(OpenAs(room, kOwnPresenter));
+        CTestFrame& frame = *room.m_pFrame;
+        frame.ShowWindow(SW_SHOW);
+        PumpFor(50);
+        ASSERT_TRUE(LoseConnection(room, frame));
+        frame.m_bCheckReceivers = FALSE;
+        frame.m_layout.wMediaIds[1] = 24;
+        frame.PostSyncShareArea();
+        ASSERT_TRUE(PumpUntil([&] { return frame.IsLayoutSyncHeld() != FALSE; }));
+        room.m_pScript->ClearCommands();
+        room.m_pScript->RunScript("result Login 0\n");
+        ASSERT_TRUE(Reconnected(frame));
+        ASSERT_TRUE(room.HasCommand("ObtainLeading"));
+        EXPECT_TRUE(frame.IsLayoutSyncHeld()) << "waits for the answer";
+        room.Events(a.pszAnswer);
+        EXPECT_FALSE(frame.IsLayoutSyncHeld()) << "given up";
+        EXPECT_FALSE(room.HasCommand("SendData target=0 code=258"));
+    }
 }

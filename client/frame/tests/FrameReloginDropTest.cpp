@@ -238,19 +238,6 @@ TEST(FrameReloginDropTest, WhatCannotBeSentDuringTheReloginIsToldAndLeftToTryAga
                  EXPECT_EQ(1, dlg.m_groups.GetCount()) << "the group is still listed";
              });
          }},
-        {"the remote-control question refused",
-         [](FrameRoom& room, CTestFrame& frame, const During& during) {
-             CDlgRemoteControl& viewer = *frame.m_pRemoteControl;
-             room.Events("on_data 16 24 268 01\n");
-             ASSERT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; }));
-             const HWND hQuestion = viewer.GetPromptWindow(24);
-             // The answer reaches the viewer by a posted message.
-             during([&] {
-                 ::SendMessage(hQuestion, WM_COMMAND, IDCANCEL, 0);
-                 PumpUntil([&] { return !frame.m_strStatus.IsEmpty(); });
-             });
-             EXPECT_TRUE(PumpUntil([&] { return viewer.GetPromptWindow(24) != NULL; })) << "asked again";
-         }},
     };
     for (const DroppedStep& s : kSteps)
     {

@@ -18,8 +18,6 @@ const RECT kViewRect = {0, 0, 400, 300};
 const wchar_t kCaption[] = L"\x8fdc\x7a0b\x534f\x52a9";
 const int kSendBitrate = 2000000;
 const int kSendValue = 10000;
-// The request block: value, user (u16, unaligned), name length, name and its NUL.
-const size_t kBlockHead = 4;
 
 // The caption stored as it is: through the window's own (ANSI) procedure a code page without these characters
 // would lose them.
@@ -94,6 +92,7 @@ void CDlgRemoteControl::OnDestroy()
             ::DestroyWindow(prompt.second);
     m_prompts.clear();
     m_questions.clear();
+    m_queued.clear();
     CDialog::OnDestroy();
 }
 
@@ -171,29 +170,28 @@ void CDlgRemoteControl::OnControlRequest(uint16_t wFromUser, const char* pszName
             m_nState = STATE_IDLE;
         }
         else
-            ClosePrompt(wFromUser); // a question withdrawn before it was answered
+            ClosePrompt(wFromUser); // a question withdrawn before it was answered (or asked)
         return;
     }
-    const size_t nName = pszName != NULL ? strlen(pszName) : 0;
-    uint8_t* pBlock = new uint8_t[nName + kBlockHead + 1];
-    pBlock[0] = bValue;
-    memcpy(pBlock + 1, &wFromUser, 2);
-    pBlock[3] = (uint8_t)nName;
-    memcpy(pBlock + kBlockHead, pszName != NULL ? pszName : "", nName + 1);
-    if (GetSafeHwnd() == NULL ||
-        !PostMessage(WM_CONF_NOTIFY, CN_CONTROL_REQUEST, reinterpret_cast<LPARAM>(pBlock)))
-        delete[] pBlock;
+    // The question opens on a later turn, outside the conference pump.
+    if (GetSafeHwnd() == NULL)
+        return;
+    m_queued.push_back(std::make_pair(wFromUser, CString(pszName != NULL ? pszName : "")));
+    if (!PostMessage(WM_CONF_NOTIFY, CN_CONTROL_REQUEST, 0))
+        m_queued.pop_back();
 }
 
-void CDlgRemoteControl::OnRequestBlock(uint8_t* pBlock)
+void CDlgRemoteControl::AskQueuedRequest()
 {
-    uint16_t wUser = 0;
-    memcpy(&wUser, pBlock + 1, 2);
-    const char* pszName = reinterpret_cast<const char*>(pBlock + kBlockHead);
+    // A request whose user left or withdrew meanwhile is no longer queued: its turn asks nothing.
+    if (m_queued.empty())
+        return;
+    const std::pair<uint16_t, CString> request = m_queued.front();
+    m_queued.pop_front();
     // One question per user at a time: the user stays pending until the question is answered.
-    if (m_pending.count(wUser) == 0)
-        AskQuestion(wUser, FormatRequestText(GetLangString("IDS_REMOTECOTROL"), pszName, wUser));
-    delete[] pBlock;
+    if (m_pending.count(request.first) == 0)
+        AskQuestion(request.first,
+                    FormatRequestText(GetLangString("IDS_REMOTECOTROL"), request.second, request.first));
 }
 
 void CDlgRemoteControl::AskQuestion(uint16_t wUser, const CString& strText)
@@ -220,6 +218,8 @@ HWND CDlgRemoteControl::GetPromptWindow(uint16_t wUserID) const
 
 void CDlgRemoteControl::ClosePrompt(uint16_t wUser)
 {
+    for (auto it = m_queued.begin(); it != m_queued.end();)
+        it = it->first == wUser ? m_queued.erase(it) : it + 1;
     const HWND hPrompt = GetPromptWindow(wUser);
     m_prompts.erase(wUser);
     m_pending.erase(wUser);
@@ -282,7 +282,26 @@ void CDlgRemoteControl::AcceptRequest(uint16_t wUser)
     }
     else if (nOld == STATE_CONTROLLED)
         SendAnswer(wOldPeer, 2);
-    SendAnswer(wUser, 1);
+    if (!SendAnswer(wUser, 1))
+        EndUnsentAcceptance();
+}
+
+void CDlgRemoteControl::EndUnsentAcceptance()
+{
+    // The asker never hears of the acceptance (a relogin runs): the own screen is not left going out to
+    // nobody, and the user hears that nothing was sent.
+    StopViewer();
+    m_nState = STATE_IDLE;
+    m_wPeer = 0;
+    ShowControlBar(SW_HIDE);
+    ShowStatus("IDS_RELOGIN_NOT_SENT");
+}
+
+void CDlgRemoteControl::OnUserLeft(uint16_t wUserID)
+{
+    ClosePrompt(wUserID);
+    if (m_wPeer == wUserID)
+        StopControl();
 }
 
 void CDlgRemoteControl::OnControlAccepted(uint8_t bAccepted, uint16_t wPeer, uint32_t dwPeerAccess)
@@ -389,7 +408,8 @@ void CDlgRemoteControl::OnScreenLoggedIn()
             return;
         }
         m_bLoggedIn = TRUE;
-        SendAnswer(m_wPeer, 1);
+        if (!SendAnswer(m_wPeer, 1))
+            EndUnsentAcceptance();
     }
     else if (m_nState == STATE_CONTROLLING)
     {
@@ -407,8 +427,7 @@ LRESULT CDlgRemoteControl::OnConfNotify(WPARAM wCode, LPARAM lParam)
     switch ((int)wCode)
     {
     case CN_CONTROL_REQUEST:
-        if (lParam != 0)
-            OnRequestBlock(reinterpret_cast<uint8_t*>(lParam));
+        AskQueuedRequest();
         break;
     case RC_SCREEN_LOGIN:
         OnScreenLoggedIn();

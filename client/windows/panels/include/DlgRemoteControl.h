@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 #include <stdint.h>
+#include <deque>
 #include <map>
 #include <set>
 #include "DlgFloatButton.h"
@@ -40,6 +41,9 @@ public:
     // Ends the session and tells the peer (a withdrawal from the controller, an end from the controlled
     // user).
     void StopControl();
+    // The user left the room, or the own connection was lost: what was going on with that user ends, as it
+    // ended on the user's side: its question (open or still on its way) and the session with it.
+    void OnUserLeft(uint16_t wUserID);
     void ShowControlBar(int nCmdShow);
     BOOL IsControlBarDocked();
     int GetControlState() const { return m_nState; }
@@ -91,8 +95,11 @@ private:
         CDlgRemoteControl& m_owner;
     };
 
-    void OnRequestBlock(uint8_t* pBlock);
+    // Asks the first question still on its way.
+    void AskQueuedRequest();
     void AcceptRequest(uint16_t wUser);
+    // An acceptance that did not reach the asker: nothing is left running, and the user is told.
+    void EndUnsentAcceptance();
     void OnScreenLoggedIn();
     void StartViewer();
     void StopViewer();
@@ -111,6 +118,7 @@ private:
     CSink m_sink;
     IRemoteControlHost* m_pHost;
     IGlasscastScreen* m_pScreen;
+    std::deque<std::pair<uint16_t, CString>> m_queued; // requests received, asked on a later turn (user, name)
     std::set<uint16_t> m_pending; // users whose question is open, until it is answered
     std::map<uint16_t, HWND> m_prompts;
     std::map<uint16_t, CString> m_questions; // the open questions' texts, asked again after an unsent answer

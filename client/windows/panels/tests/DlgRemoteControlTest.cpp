@@ -3,6 +3,7 @@
 // object's events, stops), the questions it keeps open, the keys it takes, its control bar and float button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,14 +30,19 @@ class RecordingHost : public IRemoteControlHost
 public:
     BOOL SendRemoteControlRequest(uint16_t wUserID, uint8_t bValue) override
     {
+        if (!bSends)
+            return FALSE;
         sent.push_back("Request " + std::to_string(wUserID) + " " + std::to_string(bValue));
         return TRUE;
     }
     BOOL SendRemoteControlAnswer(uint16_t wUserID, uint8_t bValue) override
     {
+        if (!bSends)
+            return FALSE;
         sent.push_back("Answer " + std::to_string(wUserID) + " " + std::to_string(bValue));
         return TRUE;
     }
+    bool bSends = true; // FALSE: nothing is sent (as during a relogin)
     void ShowStatusText(const CString& strText) override { status.push_back((LPCSTR)strText); }
     std::vector<std::string> sent;
     std::vector<std::string> status;
@@ -68,6 +74,7 @@ protected:
         ResetFakeScreens();
         m_host.sent.clear();
         m_host.status.clear();
+        m_host.bSends = true;
         static const ScreenLibraryApi s_api = {CreateFakeScreen, DestroyFakeScreen};
         SetScreenLibraryApi(&s_api);
         m_pViewer = new TestViewer();
@@ -91,14 +98,25 @@ protected:
         PumpFor(20);
     }
     // One step of a script: "req U", "wd U" (withdrawal), "yes U", "no U", "acc U ACCESS", "login", "sent",
-    // "recv1", "recv2", "stop", "close" (the window's close), "sendfail", "recvfail".
+    // "recv1", "recv2", "stop", "close" (the window's close), "sendfail", "recvfail", "nosend" (the host sends
+    // nothing from now on), "left U" (the user left, or the own connection was lost), "reqlater U" (a
+    // request whose question waits for the next turn of the message loop).
     void Do(const std::string& strStep)
     {
         std::istringstream in(strStep);
         std::string verb;
         unsigned a = 0, b = 0;
         in >> verb >> a >> b;
-        if (verb == "req" || verb == "wd")
+        if (verb == "reqlater")
+            m_pViewer->OnControlRequest((uint16_t)a, "bob", 1);
+        else if (verb == "nosend")
+            m_host.bSends = false;
+        else if (verb == "left")
+        {
+            m_pViewer->OnUserLeft((uint16_t)a);
+            PumpFor(20);
+        }
+        else if (verb == "req" || verb == "wd")
         {
             m_pViewer->OnControlRequest((uint16_t)a, a == BOB ? "bob" : "dave", verb == "req" ? 1 : 0);
             PumpFor(20);
@@ -161,6 +179,11 @@ protected:
             EXPECT_EQ(r.wPeer, m_pViewer->GetPeerUserId());
             EXPECT_EQ(r.bObject, m_pViewer->GetScreen() != nullptr);
             EXPECT_EQ(r.bFloatShown, m_pViewer->GetFloatButton()->IsWindowVisible() != FALSE);
+            EXPECT_EQ(nullptr, m_pViewer->GetPromptWindow(BOB)) << "no question of bob left open";
+            // What was not sent is told.
+            if (!m_host.bSends)
+                EXPECT_NE(m_host.status.end(), std::find(m_host.status.begin(), m_host.status.end(),
+                                                         std::string(GetLangString("IDS_RELOGIN_NOT_SENT"))));
             if (m_pViewer->GetScreen() == nullptr)
             {
                 EXPECT_FALSE(m_pViewer->IsWindowVisible());
@@ -216,6 +239,17 @@ TEST_F(RemoteControlTest, TheControlledSideStepByStep)
          "Answer 24 1; Answer 24 1; Answer 24 1", 1, BOB, true, true},
         {"the own screen cannot be sent: a refusal, idle again", "sendfail; req 24; yes 24; login",
          "Answer 24 0", 0, BOB, false, false},
+        {"an acceptance that cannot be sent leaves nothing running", "req 24; yes 24; nosend; login", "", 0, 0,
+         false, false},
+        {"a switch whose acceptance cannot be sent leaves nothing running",
+         "req 24; yes 24; login; req 40; nosend; yes 40", "Answer 24 1", 0, 0, false, false},
+        {"the asker left: its question goes", "req 24; left 24", "", 0, 0, false, false},
+        {"the asker left before its question was asked: none is", "reqlater 24; left 24; req 40", "", 0, 0,
+         false, false},
+        {"the controller left: the session ends", "req 24; yes 24; login; left 24", "Answer 24 1; Answer 24 2",
+         0, BOB, false, false},
+        {"another user left: the session goes on", "req 24; yes 24; login; left 40", "Answer 24 1", 1, BOB, true,
+         true},
     };
     RunScripts(rows, sizeof(rows) / sizeof(rows[0]));
 }
