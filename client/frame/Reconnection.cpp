@@ -81,14 +81,6 @@ void VMainFrame::OpenReconnectNotice()
     // answer from them until the rebuild. From now until the rebuild the relogin thread alone uses the
     // conference object: the session's gate answers everyone else nothing.
     m_lossRoles = ReadOwnRoles();
-    // To the other users this user has left: what was going on with each of them ends here as at their leave.
-    ConfUserInfo* pUsers = NULL;
-    const int nUsers = CopyUserList(&pUsers);
-    const uint16_t wOwn = GetOwnUserId();
-    for (int i = 0; i < nUsers; i++)
-        if (pUsers[i].wUserID != wOwn)
-            EndPeerExchanges(pUsers[i].wUserID);
-    delete[] pUsers;
     m_bRelogin = TRUE;
     BeginRelogin();
     CDlgReconnect* pNotice = new CDlgReconnect(this);

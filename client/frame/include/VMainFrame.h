@@ -366,9 +366,6 @@ protected:
     void AddCycleUser(const ConfUserInfo& user) override;
     // The reconnect notice after the connection was lost; at most one at a time.
     virtual void OpenReconnectNotice();
-    // Ends in the windows what was going on with the user: at the user's leave, and at a connection loss for
-    // every other user, who sees this user leave.
-    void EndPeerExchanges(uint16_t wUserID);
     // Ends the conference after a removal: release, the reason, and the close (after Poll has returned).
     void FinishRemoval();
     // A user line: the texts of the two keys around the user's name and media id.
