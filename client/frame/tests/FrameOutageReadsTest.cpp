@@ -1,13 +1,16 @@
 // What the windows read while a relogin runs answers nothing, and nothing of it is kept for later: a vote
-// previewed during the relogin names its sponsor when it starts.
+// previewed during the relogin names its sponsor when it starts, and "nothing" reads as no role.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 #include "DlgFileList.h"
 #include "DlgVoteCreate.h"
+#include "MarqueeCommand.h"
 #include "ReloginFixture.h"
 #include "TestFiles.h"
+#include "ToolbarMenuState.h"
 #include "VoteHost.h"
 
 namespace
@@ -58,4 +61,48 @@ TEST(FrameOutageReadsTest, AVotePreviewedDuringTheReloginNamesItsSponsorWhenItSt
     EXPECT_TRUE(frame.m_vote.IsOpen());
     EXPECT_FALSE(pPreview->IsWindowVisible());
     pPreview->DestroyWindow();
+}
+
+// While the relogin runs the own user type answers nothing, and no check of a role takes it for the chair's
+// (type 0): an attendee's window offers nothing of the chair's meanwhile.
+TEST(FrameOutageReadsTest, NothingReadsAsTheChairDuringTheRelogin)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(room.StartedUp());
+    frame.ShowWindow(SW_SHOW);
+    ASSERT_TRUE(LoseConnection(room, frame));
+
+    struct RoleCheck
+    {
+        const char* pszWhat;
+        std::function<bool()> readsAsChair;
+    };
+    const RoleCheck checks[] = {
+        {"the session's own user type", [&] { return frame.GetOwnUserType() == 0; }},
+        {"the session's own chair", [&] { return frame.IsOwnChair() != FALSE; }},
+        {"the vote windows' chair", [&] { return frame.GetVoteHost()->IsOwnChair(); }},
+        {"the menus' user type",
+         [&] {
+             ToolbarMenuState state;
+             ReadSessionMenuState(frame, state);
+             return state.bUserType == 0;
+         }},
+        {"the presenter or chair", [&] { return frame.IsPresenterOrChair() != FALSE; }},
+        {"the marquee command's own check",
+         [&] {
+             const size_t nPrompts = room.m_prompts.size();
+             RunMarqueeCommand(frame, frame.m_pInfoBar);
+             return room.m_prompts.size() != nPrompts; // its dialog opened
+         }},
+    };
+    for (const RoleCheck& c : checks)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        EXPECT_FALSE(c.readsAsChair());
+        ASSERT_TRUE(frame.IsRelogging());
+    }
+    room.m_pScript->RunScript("result Login 0\n");
+    ASSERT_TRUE(Reconnected(frame));
 }

@@ -101,6 +101,8 @@ public:
         MAX_CAMERAS = 8,
         MARQUEE_MAX = 241,
         OWN_VIDEO_STREAM = 123, // stream value of a reception of an own camera
+        USER_TYPE_CHAIR = 0,
+        USER_TYPE_NONE = 0xFF, // the own user type without a login record: no role at all
     };
 
     void LoadSettings(LPCSTR pszClientIni);
@@ -170,6 +172,8 @@ public:
     // --- Own state, parameters, private speech (ConfSessionState.cpp) ----------------------------------
     uint8_t GetOwnSpeakState();
     uint8_t GetOwnLeadState();
+    // The login record's user type (0 chair, other values attendee); USER_TYPE_NONE without one (before the
+    // login, during a relogin), which no check of a role takes for the chair's.
     uint8_t GetOwnUserType() const;
     uint16_t GetOwnUserId() const;
     uint8_t IsConfLocked() const;

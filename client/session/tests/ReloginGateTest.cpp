@@ -128,7 +128,8 @@ std::vector<Read> EveryRead()
     const std::vector<Read> derived = {
         {"GetOwnSpeakState", [](CConfSession& s) { return s.GetOwnSpeakState() != 0; }},
         {"GetOwnLeadState", [](CConfSession& s) { return s.GetOwnLeadState() != 0; }},
-        {"GetOwnUserType", [](CConfSession& s) { return s.GetOwnUserType() != 0; }},
+        {"GetOwnUserType",
+         [](CConfSession& s) { return s.GetOwnUserType() != CConfSession::USER_TYPE_NONE; }},
         {"GetOwnUserId", [](CConfSession& s) { return s.GetOwnUserId() != 0; }},
         {"IsConfLocked", [](CConfSession& s) { return s.IsConfLocked() != 0; }},
         {"FindUser", [](CConfSession& s) { return s.FindUser(24) != nullptr; }},
