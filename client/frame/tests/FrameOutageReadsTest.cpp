@@ -1,8 +1,10 @@
 // What the windows read while a relogin runs answers nothing, and nothing of it is kept for later: a vote
-// previewed during the relogin names its sponsor when it starts, and "nothing" reads as no role.
+// previewed during the relogin names its sponsor when it starts, "nothing" reads as no role, the own cameras
+// stay the own, and the video cycle finds no user list.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 #include "DlgFileList.h"
@@ -11,10 +13,31 @@
 #include "ReloginFixture.h"
 #include "TestFiles.h"
 #include "ToolbarMenuState.h"
+#include "Vdlgbase.h"
+#include "VideoCycleLink.h"
 #include "VoteHost.h"
 
 namespace
 {
+// The own user 16 chairs a room with two cameras; bob (24) and carol (32) have cameras of their own.
+const char* const kCameraRoom = R"(login confid 7
+login name Board room
+login user 16
+login type 0
+login mode 0
+login av 127.0.0.1:9001
+login avpwd 4660
+member 16 me type=0 video=3 count=2
+member 24 bob type=1 video=5 count=4
+member 32 carol type=1 video=1 count=1
+)";
+
+std::vector<WORD> Queue(VMainFrame& frame)
+{
+    std::list<WORD> q = frame.GetVideoCycle().GetQueue();
+    return std::vector<WORD>(q.begin(), q.end());
+}
+
 // The sponsor of the vote definitions sent so far (the first four bytes of each record, as the command's
 // hex text gives them).
 std::vector<std::string> SponsorsSent(FrameRoom& room)
@@ -105,4 +128,36 @@ TEST(FrameOutageReadsTest, NothingReadsAsTheChairDuringTheRelogin)
     }
     room.m_pScript->RunScript("result Login 0\n");
     ASSERT_TRUE(Reconnected(frame));
+}
+
+// The device panel's failed-video path during the relogin: the own camera's media object stops it (the own
+// id kept at the loss, not the nothing the session answers), and the video cycle queues nothing read from a
+// user list that belongs to the relogin; nor does a cycle step that was on its way at the loss.
+TEST(FrameOutageReadsTest, TheOwnCamerasAndTheVideoCycleReadNothingDuringTheRelogin)
+{
+    FrameRoom room("", kCameraRoom, 2);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(room.StartedUp());
+    ASSERT_FALSE(Queue(frame).empty()) << "the room's cameras at the login";
+    Vdlgbase* pWnd = frame.GetVideoWindow(0);
+    ASSERT_NE(nullptr, pWnd);
+
+    ASSERT_TRUE(LoseConnection(room, frame));
+    EXPECT_TRUE(Queue(frame).empty()) << "the teardown closed the cycle";
+    MediaCalls().clear();
+    IConfEvent* pSession = &frame; // as the device panel reports a camera that failed
+    pSession->OnVideoResult(17, 0, 0);
+    EXPECT_TRUE(HasMediaCall("1 StopRecvVideo 17")) << "the own second camera's object";
+    EXPECT_FALSE(HasMediaCall("0 StopRecvVideo 17")) << "not the object of the others' videos";
+    // A step the worker posted just before the teardown stopped it.
+    frame.PostMessage(WM_VIDEO_CYCLE_STEP, (WPARAM)pWnd->GetIndex(), MAKELPARAM(26, 0));
+    PumpFor(50);
+    EXPECT_EQ(0, pWnd->GetMediaId());
+    EXPECT_TRUE(Queue(frame).empty()) << "nothing read from the user list during the relogin";
+    ASSERT_TRUE(frame.IsRelogging());
+
+    room.m_pScript->RunScript("result Login 0\n");
+    ASSERT_TRUE(Reconnected(frame));
+    EXPECT_FALSE(Queue(frame).empty()) << "the new login's cameras";
 }

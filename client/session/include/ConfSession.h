@@ -160,6 +160,25 @@ public:
     };
     // Whether the calling thread may use the conference object and the login's records now.
     bool Admits() const;
+    // The conference user list as the gate lets the caller see it: each call reads the list through
+    // GetUserList, so a caller the gate stops finds no user and locks nothing. What keeps the list beyond a
+    // call (the video cycle) keeps this view, never the list a relogin replaces. A Lock and its Unlock see
+    // the same list: the gate's answer to a thread does not change within one call of that thread.
+    class CGatedUserList : public IConfUserList
+    {
+    public:
+        explicit CGatedUserList(const CConfSession& session) : m_session(session) {}
+        void SetUserSink(IUserEvent*) override {}
+        void Lock() override;
+        void Unlock() override;
+        ConfUserInfo* FindUser(uint16_t wUserID) override;
+        int GetCount() override;
+        int CopyUsers(ConfUserInfo* pBuffer, int nMax) override;
+        int GetUserName(uint16_t wUserID, char* pszBuffer, int nSize) override;
+
+    private:
+        const CConfSession& m_session;
+    };
 
     // --- IMediaEvent defaults (the timer request has none) ----------------------------------------------
     void OnAVCLogin(int) override {}
@@ -250,7 +269,7 @@ protected:
     virtual void SetSkinLock(uint8_t bLock) { (void)bLock; }
     virtual void SetDefaultLayout(uint8_t bLayout) { (void)bLayout; }
     virtual void SetWebStartAddress(const char* pAddress128) { (void)pAddress128; }
-    // The video cycle: the user list and interval at login, then every user's cameras.
+    // The video cycle: the user list (the gated view) and interval at login, then every user's cameras.
     virtual void StartVideoCycle(IConfUserList* pList, int nIntervalMs) { (void)pList, (void)nIntervalMs; }
     virtual void AddCycleUser(const ConfUserInfo& user) { (void)user; }
 
@@ -294,6 +313,7 @@ private:
     // The relogin gate: whether a relogin runs, and the thread of the pass holder (0: none).
     std::atomic<bool> m_bReloginGate{false};
     std::atomic<DWORD> m_dwPassThread{0};
+    CGatedUserList m_gatedUsers{*this};
 
     CConfSession(const CConfSession&) = delete;
     CConfSession& operator=(const CConfSession&) = delete;

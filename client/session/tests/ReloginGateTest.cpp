@@ -160,6 +160,17 @@ std::vector<Read> EveryRead()
              memset(&own, 0, sizeof(own));
              return s.GetOwnUserInfo(&own) != 0 || own.szUserName[0] != 0;
          }},
+        // The list the video cycle keeps from the login and reads later, on the window's thread.
+        {"the video cycle's user list",
+         [](CConfSession& s) {
+             IConfUserList* pList = static_cast<CTestSession&>(s).m_pCycleList;
+             if (pList == nullptr)
+                 return false;
+             pList->Lock();
+             const bool bFound = pList->FindUser(24) != nullptr;
+             pList->Unlock();
+             return bFound;
+         }},
     };
     reads.insert(reads.end(), derived.begin(), derived.end());
     return reads;
