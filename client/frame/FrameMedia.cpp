@@ -152,7 +152,9 @@ int VMainFrame::UpdateDevice(uint8_t bVideoMask, uint8_t bAudio, uint8_t bVideoC
 
 ISonoveilMedia* VMainFrame::MediaFor(uint16_t wMediaID, bool* pbOwnCamera)
 {
-    const uint16_t wOwn = GetOwnUserId();
+    // While a relogin runs the session answers no own id: the own cameras keep the id they had at the loss,
+    // which their media objects still use.
+    const uint16_t wOwn = Admits() ? GetOwnUserId() : m_lossRoles.wUserID;
     const bool bOwn = wOwn != 0 && (uint16_t)(wMediaID & ~7) == wOwn;
     if (pbOwnCamera != NULL)
         *pbOwnCamera = bOwn;

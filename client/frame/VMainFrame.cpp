@@ -150,6 +150,7 @@ VMainFrame::OwnRoles VMainFrame::ReadOwnRoles()
     if (pInfo == NULL)
         return roles;
     roles.bLoggedIn = true;
+    roles.wUserID = pInfo->wUserID;
     roles.bConfMode = pInfo->bConfMode;
     roles.bLeadState = GetOwnLeadState();
     roles.bUserType = GetOwnUserType();

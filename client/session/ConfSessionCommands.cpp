@@ -3,6 +3,7 @@
 #include "ConfSession.h"
 
 #include <string.h>
+#include "DataMessage.h"
 #include "LangText.h"
 #include "TraceLog.h"
 
@@ -166,6 +167,14 @@ int CConfSession::DoUnlockConf()
 
 int CConfSession::DoSendData(uint16_t wTarget, uint16_t wCode, const void* pData, uint16_t wLen)
 {
+    // A message for one user whose target was never read (0) or is a group reaches nobody rather than the
+    // room.
+    if (IsOneUserMessage(wCode) && (wTarget == 0 || wTarget == 1))
+    {
+        TraceLog("CConfSession::SendData code=%u to group %u not sent: it is meant for one user\n", wCode,
+                 wTarget);
+        return 0;
+    }
     return m_pConference ? m_pConference->SendData(wTarget, wCode, pData, wLen) : 0;
 }
 

@@ -1,5 +1,5 @@
-// CConfSession's relogin gate: the relogin's state, its pass, and the listed commands, each the gate around
-// its body.
+// CConfSession's relogin gate: the relogin's state, its pass, the listed commands, each the gate around its
+// body, and the user list's view through the gate.
 //
 // The rule: while a relogin runs (BeginRelogin to EndRelogin) the conference object and what the login
 // left belong to the relogin. Its steps hold a CReloginPass on their own thread: the teardown on the window's
@@ -37,6 +37,42 @@ CConfSession::CReloginPass::CReloginPass(CConfSession& session)
 CConfSession::CReloginPass::~CReloginPass()
 {
     m_session.m_dwPassThread.store(m_dwPrevious);
+}
+
+void CConfSession::CGatedUserList::Lock()
+{
+    if (IConfUserList* pList = m_session.GetUserList())
+        pList->Lock();
+}
+
+void CConfSession::CGatedUserList::Unlock()
+{
+    if (IConfUserList* pList = m_session.GetUserList())
+        pList->Unlock();
+}
+
+ConfUserInfo* CConfSession::CGatedUserList::FindUser(uint16_t wUserID)
+{
+    IConfUserList* pList = m_session.GetUserList();
+    return pList ? pList->FindUser(wUserID) : nullptr;
+}
+
+int CConfSession::CGatedUserList::GetCount()
+{
+    IConfUserList* pList = m_session.GetUserList();
+    return pList ? pList->GetCount() : 0;
+}
+
+int CConfSession::CGatedUserList::CopyUsers(ConfUserInfo* pBuffer, int nMax)
+{
+    IConfUserList* pList = m_session.GetUserList();
+    return pList ? pList->CopyUsers(pBuffer, nMax) : 0;
+}
+
+int CConfSession::CGatedUserList::GetUserName(uint16_t wUserID, char* pszBuffer, int nSize)
+{
+    IConfUserList* pList = m_session.GetUserList();
+    return pList ? pList->GetUserName(wUserID, pszBuffer, nSize) : -1;
 }
 
 const ReloginData& CConfSession::GetReloginData() const

@@ -87,7 +87,8 @@ void CConfSession::LoginTakeUsers(IConference* pConf)
     m_pUserList = pConf->GetUserList();
     if (!m_pUserList)
         return;
-    StartVideoCycle(m_pUserList, m_nCycleInterval * 1000);
+    // The cycle keeps the list beyond the login: it gets the view through the gate.
+    StartVideoCycle(&m_gatedUsers, m_nCycleInterval * 1000);
     std::vector<ConfUserInfo> users;
     m_pUserList->Lock();
     int nCount = m_pUserList->GetCount();

@@ -23,7 +23,7 @@ uint8_t CConfSession::GetOwnLeadState()
 uint8_t CConfSession::GetOwnUserType() const
 {
     const ConfLoginInfo* pInfo = GetLoginInfo();
-    return pInfo ? pInfo->bUserType : 0;
+    return pInfo ? pInfo->bUserType : (uint8_t)USER_TYPE_NONE;
 }
 
 uint16_t CConfSession::GetOwnUserId() const

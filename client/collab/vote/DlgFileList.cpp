@@ -182,12 +182,9 @@ void CDlgFileList::OnDelete()
 
 BOOL CDlgFileList::LoadVoteTemplate(const CString& strPath, const CString& strName)
 {
-    uint16_t wOwn = 0;
-    std::string strOwnName;
-    if (m_pHost != NULL)
-        m_pHost->GetOwnUser(&wOwn, &strOwnName);
+    // The sponsor is read when the preview starts the vote.
     VoteInfo info;
-    if (!ReadVoteTemplateFile((LPCSTR)strPath, (LPCSTR)strName, wOwn, &info))
+    if (!ReadVoteTemplateFile((LPCSTR)strPath, (LPCSTR)strName, 0, &info))
     {
         TraceLog("CDlgFileList: the template %s has too many options\n", (LPCSTR)strName);
         MessageBox(GetLangString("IDS_VOTE_BYTE_ERROR"), GetLangString("IDS_VOTE_NOTE_CAPTION"),

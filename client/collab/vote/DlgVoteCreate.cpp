@@ -145,6 +145,12 @@ void CDlgVoteCreate::ColourRows()
 
 void CDlgVoteCreate::OnStart()
 {
+    // The sponsor, to whom every ballot goes, is the own user as it is at the start: a preview shown while
+    // the own user could not be read (during a relogin) keeps no sponsor for later.
+    uint16_t wOwn = 0;
+    std::string strOwnName;
+    const bool bOwn = m_pHost != NULL && m_pHost->GetOwnUser(&wOwn, &strOwnName) && wOwn != 0;
+    m_info.dwSponsor = wOwn;
     const std::vector<uint8_t> record = BuildVoteInfo(m_info);
     if (m_pHost == NULL || record.empty())
     {
@@ -152,7 +158,7 @@ void CDlgVoteCreate::OnStart()
         return;
     }
     // A definition that was not sent begins no vote: the preview stays, for the sponsor to start it again.
-    if (!m_pHost->SendVoteData(m_info.bVoter, DM_VOTE_START, record.data(), (uint16_t)record.size()))
+    if (!bOwn || !m_pHost->SendVoteData(m_info.bVoter, DM_VOTE_START, record.data(), (uint16_t)record.size()))
     {
         TraceLog("CDlgVoteCreate::OnStart: the definition was not sent\n");
         MessageBox(GetLangString("IDS_RELOGIN_NOT_SENT"), GetLangString("IDS_VOTE_NOTE_CAPTION"),

@@ -414,7 +414,8 @@ private:
         bool bLoggedIn = false;       // a login record was there
         uint8_t bConfMode = 0;        // 0: each user leads their own layout; 1: chair-controlled
         uint8_t bLeadState = 0;       // the own user's lead state in the user list (2: presenter)
-        uint8_t bUserType = 0;        // the login's user type (0: chair)
+        uint8_t bUserType = USER_TYPE_NONE; // the login's user type (0: chair)
+        uint16_t wUserID = 0;               // the own user id (the own cameras' media ids follow it)
         bool bOwnRecordPresenter = false; // the own user record's lead state is 2
     };
     OwnRoles m_lossRoles; // the roles at the loss, answered from while the relogin runs

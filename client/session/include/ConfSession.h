@@ -101,6 +101,8 @@ public:
         MAX_CAMERAS = 8,
         MARQUEE_MAX = 241,
         OWN_VIDEO_STREAM = 123, // stream value of a reception of an own camera
+        USER_TYPE_CHAIR = 0,
+        USER_TYPE_NONE = 0xFF, // the own user type without a login record: no role at all
     };
 
     void LoadSettings(LPCSTR pszClientIni);
@@ -158,6 +160,25 @@ public:
     };
     // Whether the calling thread may use the conference object and the login's records now.
     bool Admits() const;
+    // The conference user list as the gate lets the caller see it: each call reads the list through
+    // GetUserList, so a caller the gate stops finds no user and locks nothing. What keeps the list beyond a
+    // call (the video cycle) keeps this view, never the list a relogin replaces. A Lock and its Unlock see
+    // the same list: the gate's answer to a thread does not change within one call of that thread.
+    class CGatedUserList : public IConfUserList
+    {
+    public:
+        explicit CGatedUserList(const CConfSession& session) : m_session(session) {}
+        void SetUserSink(IUserEvent*) override {}
+        void Lock() override;
+        void Unlock() override;
+        ConfUserInfo* FindUser(uint16_t wUserID) override;
+        int GetCount() override;
+        int CopyUsers(ConfUserInfo* pBuffer, int nMax) override;
+        int GetUserName(uint16_t wUserID, char* pszBuffer, int nSize) override;
+
+    private:
+        const CConfSession& m_session;
+    };
 
     // --- IMediaEvent defaults (the timer request has none) ----------------------------------------------
     void OnAVCLogin(int) override {}
@@ -170,6 +191,8 @@ public:
     // --- Own state, parameters, private speech (ConfSessionState.cpp) ----------------------------------
     uint8_t GetOwnSpeakState();
     uint8_t GetOwnLeadState();
+    // The login record's user type (0 chair, other values attendee); USER_TYPE_NONE without one (before the
+    // login, during a relogin), which no check of a role takes for the chair's.
     uint8_t GetOwnUserType() const;
     uint16_t GetOwnUserId() const;
     uint8_t IsConfLocked() const;
@@ -246,7 +269,7 @@ protected:
     virtual void SetSkinLock(uint8_t bLock) { (void)bLock; }
     virtual void SetDefaultLayout(uint8_t bLayout) { (void)bLayout; }
     virtual void SetWebStartAddress(const char* pAddress128) { (void)pAddress128; }
-    // The video cycle: the user list and interval at login, then every user's cameras.
+    // The video cycle: the user list (the gated view) and interval at login, then every user's cameras.
     virtual void StartVideoCycle(IConfUserList* pList, int nIntervalMs) { (void)pList, (void)nIntervalMs; }
     virtual void AddCycleUser(const ConfUserInfo& user) { (void)user; }
 
@@ -290,6 +313,7 @@ private:
     // The relogin gate: whether a relogin runs, and the thread of the pass holder (0: none).
     std::atomic<bool> m_bReloginGate{false};
     std::atomic<DWORD> m_dwPassThread{0};
+    CGatedUserList m_gatedUsers{*this};
 
     CConfSession(const CConfSession&) = delete;
     CConfSession& operator=(const CConfSession&) = delete;

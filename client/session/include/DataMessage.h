@@ -33,3 +33,31 @@ enum
     DM_VOTE_NOTE = 295,
     DM_CLAP = 296,
 };
+
+// Whether the message is meant for one user, its target that user's id: a ballot, an answer, a file notice, a
+// device or TV-wall exchange, a private-speech invitation. The session never sends one to a group target (0
+// everyone, 1 the chairs): it would reach the whole room.
+inline bool IsOneUserMessage(unsigned short wCode)
+{
+    switch (wCode)
+    {
+    case DM_DEVICE_GETPARAM:
+    case DM_DEVICE_RESPPARAM:
+    case DM_DEVICE_SETPARAM:
+    case DM_PTZ:
+    case DM_SCREEN_CONTROL:
+    case DM_REMOTE_CONTROL_REQUEST:
+    case DM_REMOTE_CONTROL_ANSWER:
+    case DM_FILE_SEND:
+    case DM_FILE_RECV:
+    case DM_PRIVATE_SPEAK_ENTER:
+    case DM_PRIVATE_SPEAK_EXIT:
+    case DM_TVWALL_CONFIG:
+    case DM_TVWALL_QUERY:
+    case DM_TVWALL_REPORT:
+    case DM_VOTE_CAST:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -128,7 +128,8 @@ std::vector<Read> EveryRead()
     const std::vector<Read> derived = {
         {"GetOwnSpeakState", [](CConfSession& s) { return s.GetOwnSpeakState() != 0; }},
         {"GetOwnLeadState", [](CConfSession& s) { return s.GetOwnLeadState() != 0; }},
-        {"GetOwnUserType", [](CConfSession& s) { return s.GetOwnUserType() != 0; }},
+        {"GetOwnUserType",
+         [](CConfSession& s) { return s.GetOwnUserType() != CConfSession::USER_TYPE_NONE; }},
         {"GetOwnUserId", [](CConfSession& s) { return s.GetOwnUserId() != 0; }},
         {"IsConfLocked", [](CConfSession& s) { return s.IsConfLocked() != 0; }},
         {"FindUser", [](CConfSession& s) { return s.FindUser(24) != nullptr; }},
@@ -158,6 +159,17 @@ std::vector<Read> EveryRead()
              ConfUserInfo own;
              memset(&own, 0, sizeof(own));
              return s.GetOwnUserInfo(&own) != 0 || own.szUserName[0] != 0;
+         }},
+        // The list the video cycle keeps from the login and reads later, on the window's thread.
+        {"the video cycle's user list",
+         [](CConfSession& s) {
+             IConfUserList* pList = static_cast<CTestSession&>(s).m_pCycleList;
+             if (pList == nullptr)
+                 return false;
+             pList->Lock();
+             const bool bFound = pList->FindUser(24) != nullptr;
+             pList->Unlock();
+             return bFound;
          }},
     };
     reads.insert(reads.end(), derived.begin(), derived.end());

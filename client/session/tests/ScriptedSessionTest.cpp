@@ -478,6 +478,52 @@ TEST_F(ScriptedSessionTest, CommandsReachTheLibraryInItsOrder)
     EXPECT_EQ(expected, Commands());
 }
 
+// A data message meant for one user (a ballot, an answer, a file notice, ...) goes to that user alone: sent
+// to everyone (0) or to the chairs (1) it would reach the whole room, so it is not sent at all. The messages
+// for the room go to those targets as before.
+TEST_F(ScriptedSessionTest, AMessageForOneUserNeverGoesToAGroup)
+{
+    LoginToRoom();
+    const uint16_t kOneUser[] = {DM_DEVICE_GETPARAM,
+                                 DM_DEVICE_RESPPARAM,
+                                 DM_DEVICE_SETPARAM,
+                                 DM_PTZ,
+                                 DM_SCREEN_CONTROL,
+                                 DM_REMOTE_CONTROL_REQUEST,
+                                 DM_REMOTE_CONTROL_ANSWER,
+                                 DM_FILE_SEND,
+                                 DM_FILE_RECV,
+                                 DM_PRIVATE_SPEAK_ENTER,
+                                 DM_PRIVATE_SPEAK_EXIT,
+                                 DM_TVWALL_CONFIG,
+                                 DM_TVWALL_QUERY,
+                                 DM_TVWALL_REPORT,
+                                 DM_VOTE_CAST};
+    for (uint16_t wCode : kOneUser)
+    {
+        SCOPED_TRACE(wCode);
+        m_pScript->ClearCommands();
+        EXPECT_EQ(0, m_session->SendData(0, wCode, "\x01", 1));
+        EXPECT_EQ(0, m_session->SendData(1, wCode, "\x01", 1));
+        EXPECT_TRUE(Commands().empty());
+        EXPECT_EQ(1, m_session->SendData(24, wCode, "\x01", 1));
+        EXPECT_EQ(std::vector<std::string>{"SendData target=24 code=" + std::to_string(wCode) + " data=01"},
+                  Commands());
+    }
+    const uint16_t kForTheRoom[] = {
+        DM_CHAT,    DM_LAYOUT,  DM_SCREEN_BROADCAST, DM_MEDIA_SHARE, DM_SWITCH_CONF, DM_PRIVATE_SPEAK_LEAVE,
+        DM_TV_USER, DM_DISMISS, DM_COBROWSE,         DM_VOTE_START,  DM_SKIN_CHANGE, DM_VOTE_NOTE,
+        DM_CLAP};
+    for (uint16_t wCode : kForTheRoom)
+    {
+        SCOPED_TRACE(wCode);
+        m_pScript->ClearCommands();
+        EXPECT_EQ(1, m_session->SendData(0, wCode, "\x01", 1));
+        EXPECT_EQ(1, m_session->SendData(1, wCode, "\x01", 1));
+        EXPECT_EQ(2u, Commands().size());
+    }
+}
+
 TEST_F(ScriptedSessionTest, RequestSpeekAppliesWithdrawsOrRefusesAtTheMaximum)
 {
     struct Case

@@ -112,6 +112,7 @@ void CTestSession::SetWebStartAddress(const char* pAddress128)
 }
 void CTestSession::StartVideoCycle(IConfUserList* pList, int nIntervalMs)
 {
+    m_pCycleList = pList;
     Add(m_services, "StartVideoCycle %s %d", pList ? "list" : "null", nIntervalMs);
 }
 void CTestSession::AddCycleUser(const ConfUserInfo& user)

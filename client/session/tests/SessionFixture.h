@@ -25,6 +25,8 @@ public:
     std::vector<std::string> m_events;
     std::vector<std::string> m_prompts;
     std::vector<std::string> m_services;
+    // The user list the login gave the video cycle.
+    IConfUserList* m_pCycleList = nullptr;
     int m_nSpeakers = 0;
     int m_nSkin = 0;
 
