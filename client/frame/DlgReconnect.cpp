@@ -23,7 +23,7 @@ ON_MESSAGE(WM_RELOGIN_STEP, OnReloginStep)
 END_MESSAGE_MAP()
 
 CDlgReconnect::CDlgReconnect(IReloginHost* pHost, CWnd* pParent)
-    : CSkinDialog(IDD, pParent), m_dwRetryMs(7000), m_dwStopWaitMs(30000), m_pHost(pHost), m_nRunning(0),
+    : CSkinDialog(IDD, pParent), m_dwRetryMs(7000), m_pHost(pHost), m_nRunning(0),
       m_nAttempts(0), m_hThread(NULL)
 {
     // The template's busy bar needs its window class before the dialog is made.
@@ -151,10 +151,22 @@ void CDlgReconnect::StopRelogin()
         SetEvent(m_hStop);
     if (m_hThread == NULL)
         return;
-    if (WaitForSingleObject(m_hThread, m_dwStopWaitMs) != WAIT_OBJECT_0)
-        TraceLog("CDlgReconnect: the relogin thread did not end within %lu ms\n", m_dwStopWaitMs);
-    CloseHandle(m_hThread);
-    m_hThread = NULL;
+    // An attempt under way is waited for however long its login takes: what the caller frees next (the
+    // release frees the conference object) the attempt may still use. Messages that other threads send to
+    // this thread are answered meanwhile (posted ones wait), so a thread that sends to one of its windows
+    // does not stop while the attempt waits for that thread.
+    const HANDLE hThread = m_hThread;
+    while (MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1)
+    {
+        MSG msg;
+        PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    // A stop called again from an answered message may have closed the handle already.
+    if (m_hThread == hThread)
+    {
+        CloseHandle(m_hThread);
+        m_hThread = NULL;
+    }
 }
 
 BOOL CDlgReconnect::IsThreadRunning() const

@@ -78,6 +78,7 @@ CConfSession::CConfSession(LPCSTR pszClientIni)
     memset(m_szServerVersion, 0, sizeof(m_szServerVersion));
     memset(m_szClientVersion, 0, sizeof(m_szClientVersion));
     InitializeCriticalSection(&m_csTV);
+    InitializeCriticalSection(&m_csPass);
     LoadSettings(pszClientIni);
     ConfInit();
 }
@@ -86,6 +87,7 @@ CConfSession::~CConfSession()
 {
     ConfRelease();
     DeleteCriticalSection(&m_csTV);
+    DeleteCriticalSection(&m_csPass);
 }
 
 void CConfSession::LoadSettings(LPCSTR pszClientIni)

@@ -3,11 +3,15 @@
 //
 // The rule: while a relogin runs (BeginRelogin to EndRelogin) the conference object and what the login
 // left belong to the relogin. Its steps hold a CReloginPass on their own thread: the teardown on the window's
-// thread (the relogin thread waits for it), then each login attempt on the relogin thread; one holder at a
-// time. Every other call, whatever its thread (a prompt answered during the relogin, a timer, another
+// thread (the relogin thread waits for it), then each login attempt on the relogin thread, and the release
+// once the relogin thread ended. Each pass lets its own thread in until the pass ends, whatever other pass
+// began or ended meanwhile. Every other call, whatever its thread (a prompt answered during the relogin, a timer, another
 // thread), gets 0 from a command and null from a getter, and reaches nothing. The rebuild comes after
 // EndRelogin; the logout and the object's release use the object directly and always pass.
 #include "ConfSession.h"
+
+#include <algorithm>
+#include "AutoLock.h"
 
 void CConfSession::BeginRelogin()
 {
@@ -21,7 +25,10 @@ void CConfSession::EndRelogin()
 
 bool CConfSession::Admits() const
 {
-    return !m_bReloginGate.load() || m_dwPassThread.load() == GetCurrentThreadId();
+    if (!m_bReloginGate.load())
+        return true;
+    CAutoLock lock(&m_csPass);
+    return std::find(m_passThreads.begin(), m_passThreads.end(), GetCurrentThreadId()) != m_passThreads.end();
 }
 
 BOOL CConfSession::IsReconnecting()
@@ -30,13 +37,19 @@ BOOL CConfSession::IsReconnecting()
 }
 
 CConfSession::CReloginPass::CReloginPass(CConfSession& session)
-    : m_session(session), m_dwPrevious(session.m_dwPassThread.exchange(GetCurrentThreadId()))
+    : m_session(session), m_dwThread(GetCurrentThreadId())
 {
+    CAutoLock lock(&m_session.m_csPass);
+    m_session.m_passThreads.push_back(m_dwThread);
 }
 
 CConfSession::CReloginPass::~CReloginPass()
 {
-    m_session.m_dwPassThread.store(m_dwPrevious);
+    CAutoLock lock(&m_session.m_csPass);
+    std::vector<DWORD>& threads = m_session.m_passThreads;
+    const auto it = std::find(threads.begin(), threads.end(), m_dwThread);
+    if (it != threads.end())
+        threads.erase(it);
 }
 
 void CConfSession::CGatedUserList::Lock()
@@ -82,6 +95,12 @@ const ReloginData& CConfSession::GetReloginData() const
 }
 
 #define CONF_SESSION_DEFINE_GATE(name, params, args, tail) \
-    int CConfSession::name params { return Admits() ? Do##name args : 0; }
+    int CConfSession::name params                          \
+    {                                                      \
+        if (Admits())                                      \
+            return Do##name args;                          \
+        CommandHeldBack(#name);                            \
+        return 0;                                          \
+    }
 CONF_SESSION_COMMANDS(CONF_SESSION_DEFINE_GATE)
 #undef CONF_SESSION_DEFINE_GATE

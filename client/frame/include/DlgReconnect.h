@@ -29,8 +29,9 @@ public:
     // Creates and shows the notice over the desktop, which starts the relogin; FALSE (no window left) when its
     // window could not be made or, with a host, its relogin thread could not start.
     BOOL Open();
-    // Stops the relogin: no further attempt, the pause woken, an attempt under way waited for (at most
-    // m_dwStopWaitMs). Safe to call again; nothing is torn down or rebuilt afterwards.
+    // Stops the relogin: no further attempt, the pause woken, an attempt under way waited for however long it
+    // takes (messages other threads send to this thread are answered meanwhile). Safe to call again; nothing
+    // is torn down or rebuilt afterwards.
     void StopRelogin();
     // Whether the relogin thread runs (it has not ended).
     BOOL IsThreadRunning() const;
@@ -39,9 +40,8 @@ public:
     // Whether the relogin is still to go on trying (0 once it succeeded or was stopped).
     BOOL IsRetrying() const { return m_nRunning == 1; }
 
-    // The pause between two attempts, and the longest wait for an attempt under way when stopping.
+    // The pause between two attempts.
     DWORD m_dwRetryMs;
-    DWORD m_dwStopWaitMs;
 
     // What starts the relogin thread: CreateThread, or a test's own that fails.
     typedef HANDLE(WINAPI* StartThreadFn)(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD,

@@ -1,7 +1,7 @@
 // Reconnection of the main frame: over the scripted room (the order of teardown and rebuild, the media
 // log-ins, the threads that use the conference object, shares that do not come back, a notice that cannot
 // run, everything the user can reach while the relogin runs, in the main window and in the windows opened
-// before the loss) and two frames on the
+// before the loss, a release that waits for the attempt under way) and two frames on the
 // stand-in conference server (a dropped client comes back with its roles; a stopped server is tried until
 // it runs again; the notice's button leaves without the exit question).
 #include <gtest/gtest.h>
@@ -9,8 +9,10 @@
 #include <winsock2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 #include "ChildPlace.h"
 #include "DlgChat.h"
@@ -717,4 +719,79 @@ TEST(FrameReconnectTest, TheNoticesButtonDuringAPauseLeavesWithoutTheExitQuestio
     pAlice->DestroyWindow();
     EXPECT_EQ(nullptr, pAlice->m_pReconnect) << "released with the window";
     EXPECT_EQ(nullptr, pAlice->GetConference());
+}
+
+namespace
+{
+// A message-only window of the test's thread that notes a message sent to it from another thread.
+class CAnsweringWnd : public CWnd
+{
+public:
+    bool Create() { return CreateEx(0, AfxRegisterWndClass(0), "", 0, 0, 0, 0, 0, HWND_MESSAGE, 0) != FALSE; }
+    std::atomic<bool> m_bAnswered{false};
+
+protected:
+    LRESULT WindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam) override
+    {
+        if (nMsg == WM_APP)
+            m_bAnswered = true;
+        return CWnd::WindowProc(nMsg, wParam, lParam);
+    }
+};
+} // namespace
+
+// The release (the exit, the notice's button) waits for a login attempt under way however long its login
+// takes: the release's steps, and the freeing of the conference object, come after the attempt has ended.
+// While it waits, the window's thread answers what other threads send it.
+TEST(FrameReconnectTest, TheReleaseWaitsForTheAttemptUnderWayHoweverLongItsLoginTakes)
+{
+    FrameRoom room("", kRoomScript);
+    ASSERT_TRUE(room.Open());
+    CTestFrame& frame = *room.m_pFrame;
+    ASSERT_TRUE(room.StartedUp());
+    IConfScript* pScript = room.m_pScript;
+    const DWORD dwWindowThread = GetCurrentThreadId();
+    const size_t nCallsBefore = ScriptedMoothub::Calls(pScript).size();
+    // The server holds the relogin's login until the test lets it go.
+    room.Events("hold Login\non_disconnect\n");
+    CDlgReconnect* pNotice = frame.m_pReconnect;
+    ASSERT_NE(nullptr, pNotice);
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::vector<ScriptedMoothub::Call> calls = ScriptedMoothub::Calls(pScript);
+        for (size_t i = nCallsBefore; i < calls.size(); i++)
+            if (calls[i].strName == "Login" && calls[i].dwThread != dwWindowThread)
+                return true;
+        return false;
+    })) << "the attempt's login is under way";
+
+    // Once the release has stopped the relogin, a thread of the test's sends the window's thread a message.
+    // When the window's thread has answered it (the release waits) or the release's steps have begun, the
+    // thread notes which it was and lets the login go.
+    CAnsweringWnd answering;
+    ASSERT_TRUE(answering.Create());
+    auto releaseBegan = [&] {
+        return room.TraceText().find("VMainFrame::Release StopScreenBroadcast") != std::string::npos;
+    };
+    std::atomic<bool> bBeganFirst{false}, bLetGo{false};
+    std::thread letGo([&] {
+        while (pNotice->IsRetrying())
+            Sleep(1);
+        ::SendNotifyMessageA(answering.m_hWnd, WM_APP, 0, 0);
+        while (!answering.m_bAnswered && !releaseBegan())
+            Sleep(5);
+        bBeganFirst = releaseBegan();
+        pScript->RunScript("let Login\n");
+        bLetGo = true;
+    });
+    frame.Release();
+    EXPECT_TRUE(PumpUntil([&] { return bLetGo.load(); }));
+    letGo.join();
+    answering.DestroyWindow();
+    EXPECT_FALSE(bBeganFirst) << "the release began beside the attempt";
+    std::string strMissing;
+    EXPECT_TRUE(InOrder(room.TraceText(),
+                        {"TearDownConf end", "dwConfeID=", "VMainFrame::Release StopScreenBroadcast",
+                         "VMainFrame::Release 9,"},
+                        &strMissing))
+        << "the attempt's login ends before the release begins: " << strMissing;
 }

@@ -140,7 +140,8 @@ public:
     // and its success frees the record the windows read. Meanwhile every command of the list answers 0 and
     // reaches nothing, and the getters of CONF_SESSION_RECORDS answer null, for every caller but one that
     // holds a CReloginPass on its own thread: the relogin's steps (the teardown, each login attempt, the
-    // release after the relogin thread ended). The logout and the release of the object always pass.
+    // release after the relogin thread ended). Passes may overlap: each lets its holder in until its own end.
+    // The logout and the release of the object always pass.
     // Begin and end on the window's thread: the loss found, and the rebuild (the login over) or no relogin.
     void BeginRelogin();
     void EndRelogin();
@@ -156,7 +157,7 @@ public:
 
     private:
         CConfSession& m_session;
-        DWORD m_dwPrevious;
+        DWORD m_dwThread;
     };
     // Whether the calling thread may use the conference object and the login's records now.
     bool Admits() const;
@@ -272,6 +273,9 @@ protected:
     // The video cycle: the user list (the gated view) and interval at login, then every user's cameras.
     virtual void StartVideoCycle(IConfUserList* pList, int nIntervalMs) { (void)pList, (void)nIntervalMs; }
     virtual void AddCycleUser(const ConfUserInfo& user) { (void)user; }
+    // A command of the list that its own relogin gate answered 0, by its name there (a test tells by it which
+    // gate answered); nothing by default.
+    virtual void CommandHeldBack(const char* pszCommand) { (void)pszCommand; }
 
 private:
     typedef int (IConference::*ListRoomsFn)(const char*, int, const char*, const char*, RoomInfo**, int*, int,
@@ -310,10 +314,12 @@ private:
     uint16_t m_wRequestCounter;
     CString m_strCurrentServer;
     ReloginData m_relogin;
-    // The relogin gate: whether a relogin runs, and the thread of the pass holder (0: none).
+    // The relogin gate: whether a relogin runs, and the thread of each pass held, once per pass (passes of
+    // two steps may overlap; each ends only its own).
     std::atomic<bool> m_bReloginGate{false};
-    std::atomic<DWORD> m_dwPassThread{0};
     CGatedUserList m_gatedUsers{*this};
+    std::vector<DWORD> m_passThreads;
+    mutable CRITICAL_SECTION m_csPass;
 
     CConfSession(const CConfSession&) = delete;
     CConfSession& operator=(const CConfSession&) = delete;

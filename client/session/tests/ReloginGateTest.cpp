@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +179,48 @@ std::vector<Read> EveryRead()
     return reads;
 }
 
+// A thread of the test's own that runs each step handed to it, one at a time, and returns once it ran.
+class StepThread
+{
+public:
+    StepThread() : m_thread([this] { Loop(); }) {}
+    ~StepThread()
+    {
+        Run(nullptr); // no step: the thread ends
+        m_thread.join();
+    }
+    void Run(const std::function<void()>& step)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_step = step;
+        m_bPending = true;
+        m_cv.notify_all();
+        m_cv.wait(lock, [this] { return !m_bPending; });
+    }
+
+private:
+    void Loop()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;)
+        {
+            m_cv.wait(lock, [this] { return m_bPending; });
+            const bool bEnd = !m_step;
+            if (m_step)
+                m_step();
+            m_bPending = false;
+            m_cv.notify_all();
+            if (bEnd)
+                return;
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    std::function<void()> m_step;
+    bool m_bPending = false;
+    std::thread m_thread; // last: it starts once the members above are made
+};
+
 // A room where every read has something to answer: the own user speaks, presents, chairs and talks in a
 // private group; the room is locked, allows recording, has a chat mode and a marquee.
 const char* const kBusyRoom = R"(login confid 7
@@ -210,6 +255,8 @@ protected:
     }
 };
 
+// Each command's own gate answers it: a body that would stop at a read answering nothing, or at another
+// command's gate, does not hide a missing gate.
 TEST_F(ReloginGateTest, EveryCommandReachesNothingDuringAReloginAndTheObjectOnceItIsOver)
 {
     LoginToRoom();
@@ -221,8 +268,10 @@ TEST_F(ReloginGateTest, EveryCommandReachesNothingDuringAReloginAndTheObjectOnce
         m_session->BeginRelogin();
         EXPECT_TRUE(m_session->IsReconnecting());
         const Reached before = Now();
+        m_session->m_heldBack.clear();
         EXPECT_EQ(0, c.call(*m_session));
         EXPECT_TRUE(before == Now()) << "nothing reached the object, the sinks, a prompt or a service";
+        EXPECT_EQ(std::vector<std::string>{c.pszName}, m_session->m_heldBack) << "the command's own gate answered";
         // Once the relogin is over, the same call reaches the object (the sample is one it takes).
         m_session->EndRelogin();
         EXPECT_FALSE(m_session->IsReconnecting());
@@ -313,4 +362,55 @@ TEST_F(ReloginGateTest, OnlyThePassHolderAndTheLogoutReachTheObjectDuringARelogi
     EXPECT_NE(nullptr, m_session->GetLoginInfo());
     EXPECT_TRUE(m_session->GetReloginData().bValid);
     EXPECT_EQ(1, m_session->SendData(0, DM_CHAT, "r", 1));
+}
+
+// Two of the relogin's steps may hold the pass at once (an attempt on the relogin thread and the release on
+// the window's thread): each holder is let in while its own pass lasts, whichever pass ends first, and
+// nobody once both have ended.
+TEST_F(ReloginGateTest, OverlappingPassesEachLetTheirHolderInUntilTheirOwnEnd)
+{
+    LoginToRoom();
+    const struct
+    {
+        const char* pszWhat;
+        bool bFirstTakenEndsFirst;
+    } kCases[] = {
+        {"the pass taken last ends first", false},
+        {"the pass taken first ends first", true},
+    };
+    StepThread relogin;
+    using Pass = CConfSession::CReloginPass;
+    std::unique_ptr<Pass> pAttempt, pRelease;
+    auto attemptIn = [&] {
+        bool bIn = false;
+        relogin.Run([&] { bIn = m_session->GetLoginInfo() != nullptr; });
+        return bIn;
+    };
+    auto windowIn = [&] { return m_session->GetLoginInfo() != nullptr; };
+    for (const auto& c : kCases)
+    {
+        SCOPED_TRACE(c.pszWhat);
+        m_session->BeginRelogin();
+        relogin.Run([&] { pAttempt.reset(new Pass(*m_session)); });
+        pRelease.reset(new Pass(*m_session));
+        EXPECT_TRUE(attemptIn());
+        EXPECT_TRUE(windowIn());
+        if (c.bFirstTakenEndsFirst)
+        {
+            relogin.Run([&] { pAttempt.reset(); });
+            EXPECT_FALSE(attemptIn());
+            EXPECT_TRUE(windowIn()) << "the release's pass still lasts";
+        }
+        else
+        {
+            pRelease.reset();
+            EXPECT_FALSE(windowIn());
+            EXPECT_TRUE(attemptIn()) << "the attempt's pass still lasts";
+        }
+        relogin.Run([&] { pAttempt.reset(); });
+        pRelease.reset();
+        EXPECT_FALSE(attemptIn());
+        EXPECT_FALSE(windowIn());
+        m_session->EndRelogin();
+    }
 }

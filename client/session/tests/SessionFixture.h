@@ -27,6 +27,8 @@ public:
     std::vector<std::string> m_services;
     // The user list the login gave the video cycle.
     IConfUserList* m_pCycleList = nullptr;
+    // The listed commands whose own relogin gate answered, in order.
+    std::vector<std::string> m_heldBack;
     int m_nSpeakers = 0;
     int m_nSkin = 0;
 
@@ -63,6 +65,7 @@ protected:
     void SetWebStartAddress(const char* pAddress128) override;
     void StartVideoCycle(IConfUserList* pList, int nIntervalMs) override;
     void AddCycleUser(const ConfUserInfo& user) override;
+    void CommandHeldBack(const char* pszCommand) override { m_heldBack.push_back(pszCommand); }
 
 private:
     void Add(std::vector<std::string>& v, const char* pszFormat, ...);

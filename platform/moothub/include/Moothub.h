@@ -383,6 +383,8 @@ public:
 // order, speak, lead, bcast, audio, video, count, device, data (<hex>)):
 //   Data the synchronous calls return:
 //     result <Operation> <value>         result of that operation (default 0), e.g. "result Login 0x1002"
+//     hold <Operation>                   that operation's requests wait (on their caller's thread) until
+//     let <Operation>                    "let" runs, from any thread, e.g. "hold Login"
 //     kicktime <seconds>                 GetKickLeftTime
 //     room <id> <max> <cur> <open> <name>
 //     server <port> <address> <name>     a server of ConnectRoomServer

@@ -125,6 +125,7 @@ struct ScriptWords
 CScriptLink::CScriptLink()
 {
     InitializeCriticalSection(&m_csCalls);
+    InitializeConditionVariable(&m_cvLet);
     memset(&m_login, 0, sizeof(m_login));
     memset(&m_options, 0, sizeof(m_options));
 }
@@ -220,6 +221,10 @@ bool CScriptLink::Request(const char* pszOperation, const std::vector<uint8_t>& 
     (void)queue;
     if (!m_bOpen)
         return false;
+    EnterCriticalSection(&m_csCalls);
+    while (m_held.count(pszOperation) != 0)
+        SleepConditionVariableCS(&m_cvLet, &m_csCalls, INFINITE);
+    LeaveCriticalSection(&m_csCalls);
     reply = Answer(wReplyType, msg, Result(pszOperation));
     return true;
 }
@@ -404,6 +409,19 @@ bool CScriptLink::RunDataLine(const ScriptWords& words, bool& bKnown)
         if (w.size() != 3 || !words.Int(2, a))
             return false;
         m_results[w[1]] = int(a);
+        return true;
+    }
+    if (cmd == "hold" || cmd == "let")
+    {
+        if (w.size() != 2)
+            return false;
+        EnterCriticalSection(&m_csCalls);
+        if (cmd == "hold")
+            m_held.insert(w[1]);
+        else
+            m_held.erase(w[1]);
+        LeaveCriticalSection(&m_csCalls);
+        WakeAllConditionVariable(&m_cvLet);
         return true;
     }
     if (cmd == "kicktime")

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include "ConfLink.h"
@@ -69,6 +70,9 @@ private:
     CRITICAL_SECTION m_csCalls;
     std::deque<Event> m_events; // delivered front first
     std::map<std::string, int> m_results;
+    // The operations whose requests wait until the script lets them go (under m_csCalls: any thread).
+    std::set<std::string> m_held;
+    CONDITION_VARIABLE m_cvLet;
     uint16_t m_wKickTime = 0;
     std::string m_strVersion;
     std::vector<RoomInfo> m_rooms;

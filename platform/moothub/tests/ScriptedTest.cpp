@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string.h>
+#include <atomic>
+#include <thread>
 #include "MoothubClient.h"
 
 namespace
@@ -107,6 +109,25 @@ TEST_F(ScriptedTest, ScriptedResultsAndKickTime)
     EXPECT_EQ(MH_ERR_LIST_BAD_USER, p->ListRooms("s", 1, "me", "d", &pRooms, &n, 0, nullptr));
     EXPECT_EQ(0, n);
     EXPECT_EQ(nullptr, pRooms);
+}
+
+// A held operation waits on its caller's thread until the script lets it go from another thread.
+TEST_F(ScriptedTest, AHeldLoginWaitsUntilTheScriptLetsItGo)
+{
+    ASSERT_EQ(0, m_pScript->RunScript(kRoomScript));
+    ASSERT_EQ(0, m_pScript->RunScript("hold Login\n"));
+    std::atomic<int> nResult{-1};
+    std::thread login([&] { nResult = m_client.Conf()->Login(7, "me", "digest", 0); });
+    // The login is under way: its command is recorded before its request waits.
+    while (m_pScript->GetCallCount() == 0)
+        Sleep(1);
+    EXPECT_EQ(-1, nResult.load()) << "the login waits";
+    ASSERT_EQ(0, m_pScript->RunScript("let Login\n"));
+    login.join();
+    EXPECT_EQ(0, nResult.load());
+    EXPECT_EQ(16, m_client.Conf()->GetLoginInfo()->wUserID);
+    EXPECT_EQ(0, m_client.Conf()->Login(7, "me", "digest", 0)) << "a login after the let does not wait";
+    EXPECT_EQ(1, m_pScript->RunScript("hold\n")) << "the operation is named";
 }
 
 TEST_F(ScriptedTest, EventsArriveOnlyInPollInScriptOrder)
