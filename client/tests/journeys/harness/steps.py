@@ -163,7 +163,7 @@ def make_recording(client, relative):
     writer library, as a recorded meeting is written) and waits until it is done."""
     path = wine.windows_path(os.path.join(client.folder, *relative.split("\\")))
     exe = wine.windows_path(os.path.join(client.folder, "ReplaySample.exe"))
-    pid = client.pilot.call("start", wine.windows_path(client.folder), exe, '"%s"' % path)["pid"]
+    pid = client.pilot.start(wine.windows_path(client.folder), exe, '"%s"' % path)["pid"]
     result = wait_until(lambda: (lambda a: not a["alive"] and a)(client.pilot.call("alive", pid)))
     if not result or result["code"] != 0:
         raise StepFailed("%s could not write the recording %s" % (client.role, relative))
@@ -174,7 +174,7 @@ def start_player(client, relative=""):
     (as a double click on the file does)."""
     path = wine.windows_path(os.path.join(client.folder, *relative.split("\\"))) if relative else ""
     exe = wine.windows_path(os.path.join(client.folder, "Rewindo.exe"))
-    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe,
+    client.pid = client.pilot.start(wine.windows_path(client.folder), exe,
                                    '"%s"' % path if path else "")["pid"]
 
 
@@ -902,7 +902,7 @@ def start_terminal(client, screens):
     exe = wine.windows_path(os.path.join(client.folder, "TVTerminal.exe"))
     args = "%s %s %d 127.0.0.1:%d" % (client.user.name, client.user.password, client.user.room,
                                      client.meeting.conf_port)
-    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe, args)["pid"]
+    client.pid = client.pilot.start(wine.windows_path(client.folder), exe, args)["pid"]
 
 
 def terminal_logs(client, text):
@@ -964,7 +964,7 @@ def start_host(client):
     exe = wine.windows_path(os.path.join(client.folder, "SlatemillHost.exe"))
     number = int("".join(ch for ch in client.user.name if ch.isdigit()) or "1")
     args = "%d 1 %d %d" % (client.meeting.wb_port, number, client.meeting.file_port)
-    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe, args)["pid"]
+    client.pid = client.pilot.start(wine.windows_path(client.folder), exe, args)["pid"]
 
 
 # The video windows' own menu, the media engine's devices, local recordings and the media libraries' logs.
