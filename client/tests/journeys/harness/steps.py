@@ -408,19 +408,20 @@ def sees_colour_on_display(client, target, at, rgb, tolerance=24):
 def sees_colour_near(client, target, at, rgb, reach=8, tolerance=40):
     """A pixel of the colour "rrggbb" on the cross of +-reach pixels around (x, y) inside the window: a thin
     stroke drawn through that point, wherever the board's zoom put it exactly."""
-    offsets = [(d, 0) for d in range(-reach, reach + 1)] + [(0, d) for d in range(-reach, reach + 1) if d]
-
-    def probe():
-        w = client.find(target)
-        if w is None:
-            return False
-        for dx, dy in offsets:
-            got = client.pilot.call("pixel", w["rect"][0] + at[0] + dx, w["rect"][1] + at[1] + dy)["rgb"]
-            if all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4)):
-                return True
-        return False
-    if not wait_until(probe):
+    if not wait_until(lambda: colour_near(client, target, at, rgb, reach, tolerance)):
         raise StepFailed("%s shows no %s near %s of %s" % (client.role, rgb, at, target))
+
+
+def colour_near(client, target, at, rgb, reach=8, tolerance=40):
+    """Whether the shown window has a pixel of the colour on the cross around the point (sees_colour_near)."""
+    w = client.find(target)
+    if w is None:
+        return False
+    for dx, dy in [(d, 0) for d in range(-reach, reach + 1)] + [(0, d) for d in range(-reach, reach + 1) if d]:
+        got = client.pilot.call("pixel", w["rect"][0] + at[0] + dx, w["rect"][1] + at[1] + dy)["rgb"]
+        if all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4)):
+            return True
+    return False
 
 
 def sees_note(client, text):
