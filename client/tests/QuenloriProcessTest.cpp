@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 #include "LoopbackPorts.h"
+#include "MessagePump.h"
 #include "TempDir.h"
 #include "TestFiles.h"
 
@@ -250,9 +251,7 @@ TEST_F(QuenloriProcessTest, ASecondStartBringsTheFirstWindowBackAndEnds)
     HWND hRoom = WaitForDialog(GetProcessId(hFirst), true);
     ASSERT_NE(nullptr, hRoom);
     ShowWindow(hRoom, SW_MINIMIZE);
-    for (int i = 0; i < 100 && !IsIconic(hRoom); i++)
-        Sleep(20);
-    ASSERT_TRUE(IsIconic(hRoom));
+    ASSERT_TRUE(PumpUntil([&] { return IsIconic(hRoom) != FALSE; }, SLOW_WORK_GUARD_MS));
 
     HANDLE hSecond = Start("Quenlori.exe", LoginArgs("1"));
     ASSERT_NE(nullptr, hSecond);
@@ -262,9 +261,8 @@ TEST_F(QuenloriProcessTest, ASecondStartBringsTheFirstWindowBackAndEnds)
     EXPECT_EQ(0u, dwCode);
 
     EXPECT_EQ((DWORD)WAIT_TIMEOUT, WaitForSingleObject(hFirst, 0)); // the first one runs on
-    for (int i = 0; i < 100 && IsIconic(hRoom); i++)
-        Sleep(20);
-    EXPECT_FALSE(IsIconic(hRoom));
+    // The second start asked the first to restore its window; the first does it in its own time.
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(hRoom); }, SLOW_WORK_GUARD_MS));
     EXPECT_EQ(0u, CloseAndWait(hFirst, hRoom));
 }
 

@@ -2,6 +2,9 @@
 // small calculations of its windows.
 #include <gtest/gtest.h>
 
+#include "CodecRegistrationWaits.h"
+#include "FinishesWithin.h"
+#include "MessagePump.h"
 #include "PlayerSettings.h"
 #include "TempDir.h"
 #include "TestFiles.h"
@@ -102,11 +105,24 @@ TEST(PlayerStartup, RegistersTheTwoCodecsOfTheProgramDirectoryQuoted)
 
 TEST(PlayerStartup, CodecRegistrationDoesNotWaitForTheTool)
 {
-    // The real tool under Wine, with codecs that do not exist: both starts return at once.
+    // The real tool under Wine, with codec libraries whose registration waits until the test lets it go:
+    // the call returns while both tools still wait.
     TempDir dir("player codecs");
-    DWORD dwStart = GetTickCount();
-    RegisterPlayerCodecs(dir.Dir().c_str());
-    EXPECT_LT(GetTickCount() - dwStart, 5000u);
+    for (const char* pszCodec : {"wmvdmod.dll", "wmvdmoe2.dll"})
+        ASSERT_TRUE(CopyFileA((ProgramDir() + "codec_registration_waits.dll").c_str(), dir.File(pszCodec).c_str(),
+                              FALSE));
+    HANDLE hBegun = CreateSemaphoreA(NULL, 0, 2, CODEC_REGISTRATION_BEGUN);
+    HANDLE hGo = CreateEventA(NULL, TRUE, FALSE, CODEC_REGISTRATION_GO);
+    ASSERT_TRUE(hBegun != NULL && hGo != NULL);
+    EXPECT_TRUE(FinishesWithin(SLOW_WORK_GUARD_MS, [&] { RegisterPlayerCodecs(dir.Dir().c_str()); }));
+    for (int i = 0; i < 2; i++)
+        EXPECT_EQ((DWORD)WAIT_OBJECT_0, WaitForSingleObject(hBegun, SLOW_WORK_GUARD_MS)) << "registration " << i;
+    SetEvent(hGo);
+    // Let go, the tools end and their libraries can be removed with the folder.
+    for (const char* pszCodec : {"wmvdmod.dll", "wmvdmoe2.dll"})
+        EXPECT_TRUE(PumpUntil([&] { return DeleteFileA(dir.File(pszCodec).c_str()) != FALSE; }, SLOW_WORK_GUARD_MS));
+    CloseHandle(hGo);
+    CloseHandle(hBegun);
 }
 
 TEST(PlayerTimes, FormatsDurationAndPosition)

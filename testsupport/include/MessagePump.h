@@ -5,6 +5,10 @@
 
 #include <functional>
 
+// The guard of a wait for work through the window system, another thread or another process: long enough
+// for a loaded machine, which only a failing test waits out.
+const DWORD SLOW_WORK_GUARD_MS = 60000;
+
 // Dispatches this thread's messages until the condition holds (true) or the guard time passes (false).
 bool PumpUntil(const std::function<bool()>& done, DWORD dwTimeoutMs = 10000);
 

@@ -162,7 +162,7 @@ TEST_F(KitWindowTest, ModelessPromptPostsItsAnswer)
         pDlg->SetModal(FALSE);
         pDlg->CenterWindow();
         HWND hPrompt = pDlg->m_hWnd;
-        EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(hPrompt) != FALSE; }, 3000))
+        EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(hPrompt) != FALSE; }, SLOW_WORK_GUARD_MS))
             << "timer 101 shows the modeless prompt";
         HWND hClose = GetDlgItem(hPrompt, IDC_PROMPT_CLOSE);
         SendMessageA(hPrompt, WM_COMMAND, MAKEWPARAM(IDC_PROMPT_CLOSE, BN_CLICKED), (LPARAM)hClose);

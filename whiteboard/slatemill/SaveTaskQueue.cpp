@@ -7,7 +7,8 @@
 #include "WBLog.h"
 #include "WBUtil.h"
 
-CSaveTaskQueue::CSaveTaskQueue() : m_pSlot(NULL), m_dwLastStart(0), m_bStarted(FALSE)
+CSaveTaskQueue::CSaveTaskQueue()
+    : m_pSlot(NULL), m_dwLastStart(0), m_nPasses(0), m_lastPass(PASS_BLOCKED), m_bStarted(FALSE)
 {
     m_hQueueEvent = ::CreateEventA(NULL, TRUE, FALSE, NULL);
     m_hStopEvent = ::CreateEventA(NULL, TRUE, FALSE, NULL);
@@ -77,6 +78,16 @@ int CSaveTaskQueue::GetCount()
 {
     ::EnterCriticalSection(&m_lock);
     int n = (int)m_queue.size();
+    ::LeaveCriticalSection(&m_lock);
+    return n;
+}
+
+LONG CSaveTaskQueue::GetPasses(PassResult* pLast)
+{
+    ::EnterCriticalSection(&m_lock);
+    LONG n = m_nPasses;
+    if (pLast != NULL)
+        *pLast = m_lastPass;
     ::LeaveCriticalSection(&m_lock);
     return n;
 }
@@ -167,6 +178,10 @@ DWORD CSaveTaskQueue::ThreadProc()
         PassResult result = DeliverOne();
         if (m_hWakeEvent != NULL)
             ::SetEvent(m_hWakeEvent);
+        ::EnterCriticalSection(&m_lock);
+        m_lastPass = result;
+        m_nPasses++;
+        ::LeaveCriticalSection(&m_lock);
         // While the downloader is busy or absent, the next pass waits a moment (or for the stop).
         if (result == PASS_BLOCKED && ::WaitForSingleObject(m_hStopEvent, IDLE_PAUSE_MS) == WAIT_OBJECT_0)
             break;

@@ -57,6 +57,10 @@ public:
 
     DWORD ThreadProc() override;
 
+    // The worker's passes so far, each counted once its wake-up of the downloader is sent, and the last
+    // one's result (PASS_EMPTY: the worker sleeps until a task is added).
+    LONG GetPasses(PassResult* pLast = NULL);
+
 private:
     CString m_strProgramDir;
     HANDLE m_hQueueEvent; // manual-reset: set while tasks wait
@@ -67,5 +71,7 @@ private:
     std::deque<std::unique_ptr<SaveTask>> m_queue;
     CRITICAL_SECTION m_lock;
     DWORD m_dwLastStart;
+    LONG m_nPasses;
+    PassResult m_lastPass;
     BOOL m_bStarted;
 };

@@ -192,7 +192,7 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
     // 99: the vote timeout, once (the timer is killed).
     const int nPumpBefore = frame.m_nDoOnTime;
     frame.SetTimer(VDlgMain::TIMER_VOTE, 10, NULL);
-    EXPECT_TRUE(PumpUntil([&] { return frame.m_nVoteTimeouts > 0; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return frame.m_nVoteTimeouts > 0; }, SLOW_WORK_GUARD_MS));
     PumpFor(100);
     EXPECT_EQ(1, frame.m_nVoteTimeouts);
     EXPECT_EQ(nPumpBefore, frame.m_nDoOnTime);
@@ -202,7 +202,7 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
     ASSERT_TRUE(frame.m_pReconnect->Open());
     HWND hNotice = frame.m_pReconnect->GetSafeHwnd();
     frame.SetTimer(VDlgMain::TIMER_RECONNECTED, 10, NULL);
-    EXPECT_TRUE(PumpUntil([&] { return frame.m_pReconnect == nullptr; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return frame.m_pReconnect == nullptr; }, SLOW_WORK_GUARD_MS));
     EXPECT_FALSE(IsWindow(hNotice));
     PumpFor(100);
     const std::string strBack = Lang("IDS_RELOGININGOK");
@@ -213,7 +213,7 @@ TEST_F(FrameCloseTest, TimerIdsReachTheirWork)
     // 9889: once, without the periodic work.
     const int nRepaints = frame.m_pChat->CountCalls("Repaint");
     frame.SetTimer(VDlgMain::TIMER_SPLITTER, 10, NULL);
-    EXPECT_TRUE(PumpUntil([&] { return frame.m_pChat->CountCalls("Repaint") > nRepaints; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return frame.m_pChat->CountCalls("Repaint") > nRepaints; }, SLOW_WORK_GUARD_MS));
     PumpFor(100);
     EXPECT_EQ(nRepaints + 1, frame.m_pChat->CountCalls("Repaint"));
     EXPECT_EQ(nPumpBefore, frame.m_nDoOnTime);
@@ -550,5 +550,5 @@ TEST(FrameHookLibraryTest, AKeyTypedOnTheDesktopReachesTheMainWindowThroughTheHo
     in[1] = in[0];
     in[1].ki.dwFlags = KEYEVENTF_KEYUP;
     ASSERT_EQ(2u, SendInput(2, in, sizeof(INPUT)));
-    EXPECT_TRUE(PumpUntil([&] { return !Visible(frame.m_pDevice); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !Visible(frame.m_pDevice); }, SLOW_WORK_GUARD_MS));
 }

@@ -205,7 +205,7 @@ TEST(FrameShareTest, ABurstOfControlRequestsLeavesOneQuestionPaintedAndAnsweredO
     for (int i = 0; i < 60; i++)
         strBurst += "on_data 16 24 268 01\n";
     room.Events(strBurst);
-    EXPECT_TRUE(PumpUntil([&] { return Painted(viewer.GetPromptWindow(BOB)); }, 3000))
+    EXPECT_TRUE(PumpUntil([&] { return Painted(viewer.GetPromptWindow(BOB)); }, SLOW_WORK_GUARD_MS))
         << "the question is shown and painted";
     const HWND hQuestion = viewer.GetPromptWindow(BOB);
     ASSERT_NE(nullptr, hQuestion);
@@ -361,7 +361,7 @@ TEST(FrameShareTest, AMediaShareIsAnnouncedOnlyWhenAFilePlaysAndStoppedOnlyBySha
     // The media server comes back while the file plays: announced again as a restart.
     room.m_pScript->ClearCommands();
     frame.OnMediaServerState(4);
-    PumpUntil([&] { return room.HasStatus(Lang("IDS_RECONNECTSUC")); }, 5000);
+    PumpUntil([&] { return room.HasStatus(Lang("IDS_RECONNECTSUC")); }, SLOW_WORK_GUARD_MS);
     EXPECT_EQ(1, CountCommands(room, "SendData target=0 code=266 data=0200100000000000"));
     EXPECT_EQ(1, CountSends(room)) << "no parameter with the restart";
 

@@ -99,10 +99,10 @@ TEST(FrameStartTest, TheScreenHas37VideoWindowsAndThePanelsInOrder)
 
     // The pump runs on the window's timers: an event is handled without a direct call.
     room.m_pScript->RunScript("on_lock 1\n");
-    EXPECT_TRUE(PumpUntil([&] { return room.HasStatus(Lang("IDS_LOCKCONFER")); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return room.HasStatus(Lang("IDS_LOCKCONFER")); }, SLOW_WORK_GUARD_MS));
     // Timer 1023 ran the start-up work once (media start, whiteboard login).
-    EXPECT_TRUE(PumpUntil([&] { return CountMediaCalls("0 ConnectAVServer 16 127.0.0.1:9001") == 1; }, 3000));
-    EXPECT_TRUE(PumpUntil([&] { return room.TraceText().find("VMainFrame::InitEx WBLogin End") != std::string::npos; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return CountMediaCalls("0 ConnectAVServer 16 127.0.0.1:9001") == 1; }, SLOW_WORK_GUARD_MS));
+    EXPECT_TRUE(PumpUntil([&] { return room.TraceText().find("VMainFrame::InitEx WBLogin End") != std::string::npos; }, SLOW_WORK_GUARD_MS));
 }
 
 TEST(FrameStartTest, TheRollCallExistsOnlyWhenAsked)
@@ -310,7 +310,7 @@ TEST(FrameStartTest, MediaStartRunsTheOwnDevicesThroughTheDevicePanel)
     FakeMediaEngine::Video(2)->m_eventThreads.clear();
     std::thread engine([&] { static_cast<IMediaEvent&>(frame).OnSetTimer(2, 0x0105); });
     engine.join();
-    EXPECT_TRUE(PumpUntil([&] { return !DeviceCalls().empty(); }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return !DeviceCalls().empty(); }, SLOW_WORK_GUARD_MS));
     EXPECT_EQ(std::vector<std::string>{"v2.OnDeviceEvent(5)"}, DeviceCalls());
     EXPECT_EQ(std::vector<DWORD>{GetCurrentThreadId()}, FakeMediaEngine::Video(2)->m_eventThreads)
         << "handled on the UI thread";

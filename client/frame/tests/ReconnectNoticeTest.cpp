@@ -96,14 +96,14 @@ TEST_F(ReconnectNoticeTest, TearsDownThenTriesUntilTheServerTakesItThenRebuildsO
     EXPECT_TRUE(pNotice->IsWindowVisible());
     EXPECT_EQ(Lang("IDS_RELOGINING"), Text(*pNotice, CDlgReconnect::IDC_TEXT));
     EXPECT_EQ(Lang("IDS_BTN_CANCEL"), Text(*pNotice, IDOK));
-    EXPECT_TRUE(PumpUntil([&] { return (pNotice->GetExStyle() & WS_EX_TOPMOST) != 0; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return (pNotice->GetExStyle() & WS_EX_TOPMOST) != 0; }, SLOW_WORK_GUARD_MS));
 
     ASSERT_TRUE(PumpUntil([&] { return host.Calls().size() == 5; }));
     EXPECT_EQ((std::vector<std::string>{"teardown", "attempt", "attempt", "attempt", "rebuild"}),
               host.Calls());
     EXPECT_EQ((std::vector<std::string>{"window", "other", "other", "other", "window"}), host.Threads());
     EXPECT_EQ(3, pNotice->GetAttempts());
-    EXPECT_TRUE(PumpUntil([&] { return !pNotice->IsThreadRunning(); }, 3000))
+    EXPECT_TRUE(PumpUntil([&] { return !pNotice->IsThreadRunning(); }, SLOW_WORK_GUARD_MS))
         << "the thread ends after the rebuild";
     PumpFor(100);
     EXPECT_EQ(5u, host.Calls().size()) << "nothing after the rebuild";

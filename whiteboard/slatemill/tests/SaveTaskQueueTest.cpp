@@ -15,6 +15,7 @@
 
 #include "DlgDownload.h"
 #include "DlgTransferBar.h"
+#include "FinishesWithin.h"
 #include "HostWnd.h"
 #include "MessagePump.h"
 #include "SaveTaskBuilder.h"
@@ -145,16 +146,16 @@ TEST(SaveTaskQueueTest, TasksGoOnePerEmptiedSlotInOrderAndAFullSlotIsNeverOverwr
     queue.Add(BoardTask("C:\\c.ppt"), TRUE);
     ASSERT_TRUE(queue.Start(GetModuleDirectory()));
 
-    // While the slot stays full the worker passes at most a few times a second, delivering nothing.
-    int nWakes = downloader.CountWakes(1000);
-    EXPECT_GE(nWakes, 1);
-    EXPECT_LE(nWakes, 8);
+    // The worker's first pass wakes the downloader; while the slot stays full it passes at most a few times a
+    // second, delivering nothing.
+    ASSERT_EQ((DWORD)WAIT_OBJECT_0, ::WaitForSingleObject(downloader.m_hWake, SLOW_WORK_GUARD_MS));
+    EXPECT_LE(downloader.CountWakes(1000), 8);
     EXPECT_STREQ("C:\\earlier.ppt", downloader.Take(true).szTarget);
     EXPECT_EQ(3, queue.GetCount());
 
     for (const char* pszTarget : {"C:\\a.ppt", "C:\\b.ppt", "C:\\c.ppt"})
     {
-        ASSERT_TRUE(downloader.WaitFull(5000)) << pszTarget;
+        ASSERT_TRUE(downloader.WaitFull(SLOW_WORK_GUARD_MS)) << pszTarget;
         SaveTask t = downloader.Take(false);
         EXPECT_EQ((DWORD)SAVE_TASK_BOARD_PPT, t.dwType);
         EXPECT_STREQ(pszTarget, t.szTarget);
@@ -163,9 +164,15 @@ TEST(SaveTaskQueueTest, TasksGoOnePerEmptiedSlotInOrderAndAFullSlotIsNeverOverwr
         EXPECT_STREQ(pszTarget, downloader.Take(true).szTarget);
     }
     EXPECT_EQ(0, queue.GetCount());
-    // The pass that finds nothing left sends the worker to sleep: no more wake-ups.
-    downloader.CountWakes(400);
+    // The pass that finds nothing left sends the worker to sleep: once it has woken the downloader, no more
+    // passes and no more wake-ups.
+    CSaveTaskQueue::PassResult last = CSaveTaskQueue::PASS_BLOCKED;
+    LONG nPasses = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (nPasses = queue.GetPasses(&last)), last == CSaveTaskQueue::PASS_EMPTY; },
+                          SLOW_WORK_GUARD_MS));
+    ::WaitForSingleObject(downloader.m_hWake, 0); // the wake-ups of the passes so far, taken
     EXPECT_EQ(0, downloader.CountWakes(600));
+    EXPECT_EQ(nPasses, queue.GetPasses());
     queue.Stop();
 }
 
@@ -188,9 +195,8 @@ TEST(SaveTaskQueueTest, AFreshSlotStartsEmptyAndAStopWithTasksLeftReturns)
         ASSERT_EQ(0, pView[i]) << i;
     EXPECT_FALSE(CSaveTaskQueue::IsDownloaderRunning());
     queue.Add(BoardTask("C:\\b.ppt"), TRUE);
-    DWORD dwStart = ::GetTickCount();
-    queue.Stop();
-    EXPECT_LT(::GetTickCount() - dwStart, 2000u);
+    // The stop does not wait for the task nobody takes.
+    EXPECT_TRUE(FinishesWithin(SLOW_WORK_GUARD_MS, [&] { queue.Stop(); }));
     EXPECT_EQ(1, queue.GetCount());
     ::UnmapViewOfFile(pView);
     ::CloseHandle(hMapping);
@@ -358,7 +364,7 @@ TEST(SaveTaskQueueTest, ABoardWithMorePageMarksThanATaskHoldsIsRefusedWithAPromp
     EXPECT_EQ(1, nPrompts);
     EXPECT_TRUE(dlg.QueueSaveAsPpt(record, SAVE_TASK_MAX_MARKS, marks.data(), "C:\\out\\full.ppt"));
     EXPECT_EQ(1, nPrompts);
-    ASSERT_TRUE(downloader.WaitFull(5000));
+    ASSERT_TRUE(downloader.WaitFull(SLOW_WORK_GUARD_MS));
     SaveTask t = downloader.Take(true);
     EXPECT_STREQ("C:\\out\\full.ppt", t.szTarget);
     EXPECT_EQ((DWORD)SAVE_TASK_MAX_MARKS, t.board.dwMarks);

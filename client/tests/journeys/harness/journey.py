@@ -120,7 +120,7 @@ class Client:
 
     def start_program(self, args=""):
         exe = wine.windows_path(os.path.join(self.folder, "Quenlori.exe"))
-        self.pid = self.pilot.call("start", wine.windows_path(self.folder), exe, args)["pid"]
+        self.pid = self.pilot.start(wine.windows_path(self.folder), exe, args)["pid"]
 
     def login_args(self):
         return "127.0.0.1 %s %s %d" % (self.user.name, self.user.password, self.user.room)
@@ -336,8 +336,8 @@ class Meeting:
         the connections that ended with them: the start is tried again for a while."""
         folder = self.servers_folder
         for _ in range(45):
-            self.servers_pid = self.servers_host.pilot.call(
-                "start", wine.windows_path(folder), wine.windows_path(os.path.join(folder, "Servers.exe")),
+            self.servers_pid = self.servers_host.pilot.start(
+                wine.windows_path(folder), wine.windows_path(os.path.join(folder, "Servers.exe")),
                 '"%s"' % wine.windows_path(os.path.join(folder, "Servers.ini")),
                 wine.windows_path(os.path.join(folder, "servers.log")))["pid"]
             pid = self.servers_pid

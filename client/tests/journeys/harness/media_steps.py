@@ -53,9 +53,17 @@ def installs_maker_library(client, name):
 
 
 def notes_picture(client, target):
-    """Remembers the window's pixels (for sees_changed and sees_unchanged)."""
+    """Remembers the window's pixels (for sees_changed and sees_unchanged) once two captures in a row agree:
+    a window still being painted is not noted half done."""
     client.noted = getattr(client, "noted", {})
-    client.noted[target.name] = _capture(client, target)
+    seen = [_capture(client, target)]
+
+    def settled():
+        seen.append(_capture(client, target))
+        return _changed_share(seen[-2], seen[-1]) == 0
+    if not wait_until(settled, interval=0.5):
+        raise StepFailed("%s's %s kept changing" % (client.role, target))
+    client.noted[target.name] = seen[-1]
 
 
 # Expectations ---------------------------------------------------------------------------------------------
@@ -89,12 +97,15 @@ def sees_changed(client, target, share):
                                                                      100 * share))
 
 
-def sees_unchanged(client, target, seconds=2):
-    """The window's middle row stays as notes_picture saw it for a while."""
-    time.sleep(seconds)
-    got = _changed_share(client.noted[target.name], _capture(client, target))
-    if got > 0:
-        raise StepFailed("%s shows %s %.0f%% changed" % (client.role, target, 100 * got))
+def sees_unchanged(client, target):
+    """The window's middle row shows as notes_picture saw it. The capture reads the screen: what passes over
+    the window for a moment (a tool tip) or a paint still due is waited out; a window that keeps showing
+    otherwise (a level bar that filled) fails."""
+    probe = lambda: (lambda got: setattr(probe, "got", got) or got == 0)(
+        _changed_share(client.noted[target.name], _capture(client, target)))
+    probe.got = None
+    if not wait_until(probe, interval=0.5):
+        raise StepFailed("%s shows %s %.0f%% changed" % (client.role, target, 100 * (probe.got or 0)))
 
 
 def sees_cycle(client, cell, others):

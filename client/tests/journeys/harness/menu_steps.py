@@ -81,3 +81,35 @@ def sees_button_face(client, target, face, other_face):
     if not wait_until(probe, interval=0.5):
         raise StepFailed("%s's %s looks like picture %d, not %d (%s)" % (client.role, target, other_face, face,
                                                                           probe.got))
+
+
+# How often a panel that hid itself before its first key is opened again.
+PANEL_OPENINGS = 5
+
+
+def panel_keys(client, opener, panel, keys, mark=None, say=print):
+    """Opens a panel that hides itself a few seconds after it opened or after its last key (the command
+    panel) with a click on its opener, sees its mark when given (sees_colour_near's target, point, colour,
+    reach, tolerance) and presses the keys into it, each only while it is still shown. A panel that hid
+    itself before the first key (a loaded machine was slower than its time) is opened again, and the output
+    says so: without a key its time-out only chooses again what was chosen. One that hides between the keys
+    fails the step, since its time-out may have chosen what the keys moved to."""
+    from .steps import colour_near
+    for opening in range(1, PANEL_OPENINGS + 1):
+        client.click(opener)
+        client.wait_for(panel)
+        if mark is not None:
+            if not wait_until(lambda: colour_near(client, *mark) or client.find(panel) is None):
+                raise StepFailed("%s shows no %s near %s of %s" % (client.role, mark[2], mark[1], mark[0]))
+        if client.find(panel) is not None:
+            client.key(keys[0])
+            break
+        say("%s: %s hid itself before its first key; opened again (%d of %d)"
+            % (client.role, panel, opening + 1, PANEL_OPENINGS))
+    else:
+        raise StepFailed("%s: %s hid itself before its first key at each of %d openings"
+                         % (client.role, panel, PANEL_OPENINGS))
+    for k in keys[1:]:
+        if client.find(panel) is None:
+            raise StepFailed("%s: %s hid itself before the key %r" % (client.role, panel, k))
+        client.key(k)

@@ -11,7 +11,31 @@ from . import wine
 
 
 class PilotError(RuntimeError):
-    pass
+    def __init__(self, message, code=None):
+        super().__init__(message)
+        # The system's error code of an order that answers one (a failed start).
+        self.code = code
+
+
+# How often a start that never ran is tried, and the pause between the tries (seconds).
+START_ATTEMPTS = 3
+START_PAUSE = 1.0
+
+# The errors of a start that ended before the new program ran a line of its own, with why (Wine's process
+# start: the parent forks a child that forks and executes the new process's loader, which reports to the
+# wineserver before the program's code runs; CreateProcess waits for that report).
+NEVER_RAN = {
+    1359: "the new process ended before it reported to the wineserver (ERROR_INTERNAL_ERROR: its fork or "
+          "exec failed, or its loader died, e.g. out of processes or memory under load)",
+    8: "the process for it could not be forked (ERROR_NOT_ENOUGH_MEMORY)",
+    4: "no file descriptors for its connection to the wineserver (ERROR_TOO_MANY_OPEN_FILES)",
+}
+
+
+def start_never_ran(code):
+    """Why a start that failed with that system error code never ran the program, or None: a start that
+    may have run it (or cannot run at all, a missing file) is not tried again."""
+    return NEVER_RAN.get(code)
 
 
 class WindowGone(PilotError):
@@ -51,8 +75,42 @@ class Pilot:
         if not result.get("ok"):
             if result.get("error") == "no such window":
                 raise WindowGone("%s: the window went away before it could be read" % (fields[0],))
-            raise PilotError("%s: %s" % (fields[0], result.get("error")))
+            raise PilotError("%s: %s" % (fields[0], result.get("error")), result.get("code"))
         return result
+
+    def start(self, folder, program, args="", log=None, say=print):
+        """Starts a program in the pilot's prefix ({"pid": N}). A start that failed before the program ran
+        (start_never_ran) is tried again, a few times, and `say` tells which and why, with what Wine wrote
+        to the pilot's log meanwhile; any other failure is raised at once."""
+        fields = ("start", folder, program, args) + ((log,) if log is not None else ())
+        for attempt in range(1, START_ATTEMPTS + 1):
+            logged = self._log_size()
+            try:
+                return self.call(*fields)
+            except PilotError as e:
+                reason = start_never_ran(e.code)
+                if reason is None or attempt == START_ATTEMPTS:
+                    raise
+                wine_said = self._log_since(logged)
+                say("start of %s tried again (%d of %d): %s, %s%s" % (
+                    program, attempt + 1, START_ATTEMPTS, e, reason,
+                    "; Wine wrote: " + " | ".join(wine_said) if wine_said else ""))
+                time.sleep(START_PAUSE)
+
+    def _log_size(self):
+        try:
+            return os.path.getsize(self.log.name)
+        except (OSError, AttributeError):
+            return 0
+
+    def _log_since(self, offset):
+        """The lines the pilot's log (its standard error, which the programs it starts share) got after offset."""
+        try:
+            with open(self.log.name, "rb") as f:
+                f.seek(offset)
+                return [line.strip() for line in f.read().decode("utf-8", "replace").splitlines() if line.strip()][-5:]
+        except (OSError, AttributeError):
+            return []
 
     def close(self):
         try:

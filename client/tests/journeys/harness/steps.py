@@ -163,7 +163,7 @@ def make_recording(client, relative):
     writer library, as a recorded meeting is written) and waits until it is done."""
     path = wine.windows_path(os.path.join(client.folder, *relative.split("\\")))
     exe = wine.windows_path(os.path.join(client.folder, "ReplaySample.exe"))
-    pid = client.pilot.call("start", wine.windows_path(client.folder), exe, '"%s"' % path)["pid"]
+    pid = client.pilot.start(wine.windows_path(client.folder), exe, '"%s"' % path)["pid"]
     result = wait_until(lambda: (lambda a: not a["alive"] and a)(client.pilot.call("alive", pid)))
     if not result or result["code"] != 0:
         raise StepFailed("%s could not write the recording %s" % (client.role, relative))
@@ -174,7 +174,7 @@ def start_player(client, relative=""):
     (as a double click on the file does)."""
     path = wine.windows_path(os.path.join(client.folder, *relative.split("\\"))) if relative else ""
     exe = wine.windows_path(os.path.join(client.folder, "Rewindo.exe"))
-    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe,
+    client.pid = client.pilot.start(wine.windows_path(client.folder), exe,
                                    '"%s"' % path if path else "")["pid"]
 
 
@@ -408,19 +408,20 @@ def sees_colour_on_display(client, target, at, rgb, tolerance=24):
 def sees_colour_near(client, target, at, rgb, reach=8, tolerance=40):
     """A pixel of the colour "rrggbb" on the cross of +-reach pixels around (x, y) inside the window: a thin
     stroke drawn through that point, wherever the board's zoom put it exactly."""
-    offsets = [(d, 0) for d in range(-reach, reach + 1)] + [(0, d) for d in range(-reach, reach + 1) if d]
-
-    def probe():
-        w = client.find(target)
-        if w is None:
-            return False
-        for dx, dy in offsets:
-            got = client.pilot.call("pixel", w["rect"][0] + at[0] + dx, w["rect"][1] + at[1] + dy)["rgb"]
-            if all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4)):
-                return True
-        return False
-    if not wait_until(probe):
+    if not wait_until(lambda: colour_near(client, target, at, rgb, reach, tolerance)):
         raise StepFailed("%s shows no %s near %s of %s" % (client.role, rgb, at, target))
+
+
+def colour_near(client, target, at, rgb, reach=8, tolerance=40):
+    """Whether the shown window has a pixel of the colour on the cross around the point (sees_colour_near)."""
+    w = client.find(target)
+    if w is None:
+        return False
+    for dx, dy in [(d, 0) for d in range(-reach, reach + 1)] + [(0, d) for d in range(-reach, reach + 1) if d]:
+        got = client.pilot.call("pixel", w["rect"][0] + at[0] + dx, w["rect"][1] + at[1] + dy)["rgb"]
+        if all(abs(int(got[i:i + 2], 16) - int(rgb[i:i + 2], 16)) <= tolerance for i in (0, 2, 4)):
+            return True
+    return False
 
 
 def sees_note(client, text):
@@ -902,7 +903,7 @@ def start_terminal(client, screens):
     exe = wine.windows_path(os.path.join(client.folder, "TVTerminal.exe"))
     args = "%s %s %d 127.0.0.1:%d" % (client.user.name, client.user.password, client.user.room,
                                      client.meeting.conf_port)
-    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe, args)["pid"]
+    client.pid = client.pilot.start(wine.windows_path(client.folder), exe, args)["pid"]
 
 
 def terminal_logs(client, text):
@@ -964,7 +965,7 @@ def start_host(client):
     exe = wine.windows_path(os.path.join(client.folder, "SlatemillHost.exe"))
     number = int("".join(ch for ch in client.user.name if ch.isdigit()) or "1")
     args = "%d 1 %d %d" % (client.meeting.wb_port, number, client.meeting.file_port)
-    client.pid = client.pilot.call("start", wine.windows_path(client.folder), exe, args)["pid"]
+    client.pid = client.pilot.start(wine.windows_path(client.folder), exe, args)["pid"]
 
 
 # The video windows' own menu, the media engine's devices, local recordings and the media libraries' logs.

@@ -335,9 +335,12 @@ DOC_OPEN_OK = DOC_OPEN.child("the document open dialog's OK button", id=1109)
 # The whiteboard's conversion dialog, shown while a document is turned into pages (found by its fixed caption):
 # its title, Hide and Cancel buttons.
 CONVERT_DIALOG = Win("the conversion dialog", {"text": "DIALOG_HANDLE_RECEIVE_VIRTUALPRINTTR_PRINT_PAGE_WM_2115"})
-CONVERT_TITLE = CONVERT_DIALOG.child("the conversion dialog's title", id=1020)
-CONVERT_HIDE = CONVERT_DIALOG.child("the conversion dialog's Hide button", id=1022)
-CONVERT_CANCEL = CONVERT_DIALOG.child("the conversion dialog's Cancel button", id=1023)
+# Its texts, read whether it still shows or has hidden itself at the conversion's end (a fast conversion).
+CONVERT_DIALOG_KEPT = Win("the conversion dialog, shown or hidden",
+                          {"text": "DIALOG_HANDLE_RECEIVE_VIRTUALPRINTTR_PRINT_PAGE_WM_2115", "visible": False})
+CONVERT_TITLE = CONVERT_DIALOG_KEPT.child("the conversion dialog's title", id=1020, visible=False)
+CONVERT_HIDE = CONVERT_DIALOG_KEPT.child("the conversion dialog's Hide button", id=1022, visible=False)
+CONVERT_CANCEL = CONVERT_DIALOG_KEPT.child("the conversion dialog's Cancel button", id=1023, visible=False)
 
 # The audio panel in the main window: the microphone's and the speaker's volume sliders and level bars.
 AUDIO_PANEL = MAIN.child("the audio panel", has=[1001, 1002, 1003, 1004])

@@ -6,7 +6,8 @@
 // {"ok":true,...} or {"ok":false,"error":"..."}.
 //   ping                              the ANSI code page: {"acp":936}
 //   start  DIR  PROGRAM  ARGS [LOG]   starts PROGRAM (full path) in DIR: {"pid":N}; with LOG (a file path)
-//                                     its standard input is a pipe (see input) and its output goes to LOG
+//                                     its standard input is a pipe (see input) and its output goes to LOG;
+//                                     a failed start answers the system's error code too: {"code":N}
 //   input  PID  TEXT                  writes TEXT and a line end to the standard input of a process that
 //                                     start gave a pipe
 //   alive  PID                        {"alive":true} or {"alive":false,"code":N}
@@ -683,7 +684,9 @@ std::string Start(const std::string& strDir, const std::string& strProgram, cons
     {
         if (hWrite != NULL)
             CloseHandle(hWrite);
-        return Error("cannot start " + strProgram + ": error " + std::to_string(dwError));
+        // The code goes with the answer: the harness tries again a start that failed before the program ran.
+        return "{\"ok\":false,\"error\":" + Json("cannot start " + strProgram + ": error " + std::to_string(dwError)) +
+               ",\"code\":" + std::to_string(dwError) + "}";
     }
     if (hWrite != NULL)
         InputPipes()[pi.dwProcessId] = hWrite;

@@ -20,15 +20,12 @@ USERS = {
 STEPS = [
     # who       does          with                     expected
     ("chair",  "sees_count", VIDEO_WINDOWS,           4),
-    ("chair",  "click",      TOOLBAR_WINDOW_LAYOUT),
-    ("chair",  "sees_colour_near", CMD_FOUR_WINDOWS,  LEFT_OF_BUTTON,         GREEN, 2, 30),
-    ("chair",  "key",        "right"),
-    ("chair",  "key",        "enter"),
+    # Opened, the current layout marked, then right and Enter: each key while the panel is still shown.
+    ("chair",  "panel_keys", TOOLBAR_WINDOW_LAYOUT,   CMD_PANEL, ("right", "enter"),
+     (CMD_FOUR_WINDOWS, LEFT_OF_BUTTON, GREEN, 2, 30)),
     ("chair",  "sees_not",   CMD_PANEL),
     ("chair",  "sees_count", VIDEO_WINDOWS,           9),
-    ("chair",  "click",      TOOLBAR_SWITCH_DISPLAY),
-    ("chair",  "key",        "down"),
-    ("chair",  "key",        "escape"),
+    ("chair",  "panel_keys", TOOLBAR_SWITCH_DISPLAY,  CMD_PANEL, ("down", "escape")),
     ("chair",  "sees_not",   CMD_PANEL),
     ("chair",  "sees_count", VIDEO_WINDOWS,           9),
 ]

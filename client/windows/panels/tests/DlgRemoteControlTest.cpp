@@ -299,7 +299,7 @@ TEST_F(RemoteControlTest, WhatEachSideAsksOfItsScreenObject)
     const std::vector<std::string> controlling = {"1 Login 127.0.0.1 9005 16 4662", "1 Stop", "1 SetFlag 1",
                                                   "1 StartReceive 24 77 dfb3a2 1", "1 EnableControl 1"};
     EXPECT_EQ(controlling, std::vector<std::string>(ScreenCalls().begin(), ScreenCalls().begin() + 5));
-    ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() != FALSE; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() != FALSE; }, SLOW_WORK_GUARD_MS));
     EXPECT_TRUE(m_pViewer->IsWindowVisible());
     // The whole work area, whether or not a window manager answers the maximise, and still so once the
     // window system has had its say.
@@ -470,14 +470,15 @@ TEST_F(RemoteControlTest, TheControlBarAndTheFloatButtonWorkTheViewer)
     EXPECT_EQ(GetLangString("IDS_TRUECOLOR"), pBar->GetTipText(CDlgShareBar::IDC_COLOUR));
 
     // Restore: the caption comes back, the bar hides; close ends the session with a withdrawal.
-    ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() != FALSE; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() != FALSE; }, SLOW_WORK_GUARD_MS));
     click(pBar, IDOK);
-    ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() == FALSE; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return m_pViewer->IsZoomed() == FALSE; }, SLOW_WORK_GUARD_MS));
     EXPECT_EQ((DWORD)(WS_CAPTION | WS_THICKFRAME), m_pViewer->GetStyle() & (WS_CAPTION | WS_THICKFRAME));
     EXPECT_FALSE(pBar->IsWindowVisible());
-    PumpFor(200);
-    m_pViewer->GetWindowRect(&rc);
-    EXPECT_EQ(rcRestored.Size(), rc.Size()) << "the restore gives back the size before full screen";
+    EXPECT_TRUE(PumpUntil([&] {
+        m_pViewer->GetWindowRect(&rc);
+        return rc.Size() == rcRestored.Size();
+    }, SLOW_WORK_GUARD_MS)) << "the restore gives back the size before full screen";
     click(pBar, IDCANCEL);
     EXPECT_EQ((std::vector<std::string>{"Request 40 0"}), m_host.sent);
     EXPECT_EQ(0, m_pViewer->GetControlState());
