@@ -2,6 +2,7 @@
 #include "PromptDlg.h"
 
 #include "LangText.h"
+#include "NoteCover.h"
 #include "UIFont.h"
 
 #include <shellapi.h>
@@ -180,6 +181,13 @@ BOOL CPromptDlg::OnInitDialog()
     }
     SetWindowPos(NULL, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowRgn(CreateRoundRectRgn(0, 0, cx, cy, 7, 7), TRUE);
+    // A window kept above every other (the reconnect notice) would cover the buttons: the prompt is centred
+    // as it would be after this, then moved beside that window.
+    if (GetNoteCover() != NULL)
+    {
+        CenterWindow();
+        PlaceNoteClearOfCover(m_hWnd);
+    }
     return TRUE;
 }
 

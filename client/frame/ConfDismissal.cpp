@@ -30,6 +30,14 @@ CString ProgramBeside(const char* pszName)
     lstrcpyA(pSlash + 1, pszName);
     return szPath;
 }
+
+// The note that the chair's answer, given while the conference is restored, was not sent.
+void ShowNotSent(CWnd* pOwner)
+{
+    CPromptDlg dlg(GetLangString("IDS_TOLVANE"), GetLangString("IDS_RELOGIN_NOT_SENT"), 0, PROMPT_OK, pOwner,
+                   CString());
+    dlg.DoModal();
+}
 } // namespace
 
 CString VMainFrame::s_strSwitchProgram;
@@ -97,6 +105,12 @@ void VMainFrame::DismissConference()
         DismissAndCloseRoom();
         return;
     }
+    // The question may have been answered after a loss: nobody would be told, so the chair stays.
+    if (IsReconnecting())
+    {
+        ShowNotSent(this);
+        return;
+    }
     SendData(0, DM_DISMISS, NULL, 0);
     m_bForcedClose = 1;
     PostMessage(WM_CLOSE);
@@ -104,6 +118,11 @@ void VMainFrame::DismissConference()
 
 void VMainFrame::DismissAndCloseRoom()
 {
+    if (IsReconnecting())
+    {
+        ShowNotSent(this);
+        return;
+    }
     SendData(0, DM_DISMISS, NULL, 0);
     const ReloginData& login = GetReloginData();
     if (DismissConf(login.strUser, login.strDigest) == 0)

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include "BusyBar.h"
 #include "LangText.h"
+#include "NoteCover.h"
 #include "TraceLog.h"
 #include "UIFont.h"
 
@@ -65,6 +66,8 @@ BOOL CDlgReconnect::OnInitDialog()
     InterlockedExchange(&m_nRunning, 1);
     CenterWindow();
     SetTimer(TIMER_TOPMOST, 10, NULL);
+    // The notes opened while the notice shows are placed beside it, their buttons within reach.
+    SetNoteCover(m_hWnd);
 
     CRect rc;
     GetClientRect(&rc);
@@ -196,6 +199,8 @@ void CDlgReconnect::OnDestroy()
 {
     StopRelogin();
     KillTimer(TIMER_TOPMOST);
+    if (GetNoteCover() == m_hWnd)
+        SetNoteCover(NULL);
     CSkinDialog::OnDestroy();
 }
 

@@ -124,8 +124,17 @@ void RemoveSelectedUser(VMainFrame& frame, UINT)
     node.szName[sizeof(node.szName) - 1] = '\0';
     CPromptDlg dlg(GetLangString("IDS_MES6"), WithName(GetLangString("IDS_MES15"), node.szName), 0, PROMPT_OKCANCEL,
                    &frame, CString());
-    if (dlg.DoModal() == IDOK)
-        frame.KickUser(wUserID, 5, "");
+    if (dlg.DoModal() != IDOK)
+        return;
+    // Answered after a loss: the removal is not sent, and the chair is told so.
+    if (frame.IsReconnecting())
+    {
+        CPromptDlg note(GetLangString("IDS_TOLVANE"), GetLangString("IDS_RELOGIN_NOT_SENT"), 0, PROMPT_OK, &frame,
+                        CString());
+        note.DoModal();
+        return;
+    }
+    frame.KickUser(wUserID, 5, "");
 }
 
 // The skin lock flips and goes to the room as its parameter.

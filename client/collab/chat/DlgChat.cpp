@@ -11,6 +11,7 @@
 #include "DataMessage.h"
 #include "DataPayloads.h"
 #include "LangText.h"
+#include "PromptDlg.h"
 #include "SkinConfig.h"
 #include "SkinScrollFrame.h"
 #include "TickSource.h"
@@ -300,9 +301,15 @@ void CDlgChat::OnSend()
     ::GetWindowTextA(m_input.GetSafeHwnd(), szText, sizeof(szText));
     if (szText[0] == 0)
         return;
-    // While the conference is restored the line stays in the input, to be sent once it is back.
+    // While the conference is restored the line stays in the input, to be sent once it is back, and the user
+    // is told that it was not sent.
     if (m_pCommand != NULL && m_pCommand->IsReconnecting())
+    {
+        CPromptDlg note(GetLangString("IDS_TOLVANE"), GetLangString("IDS_RELOGIN_NOT_SENT"), 0, PROMPT_OK, this,
+                        CString());
+        note.DoModal();
         return;
+    }
     const int nSel = m_recipients.GetCurSel();
     if (nSel < 0)
         return;

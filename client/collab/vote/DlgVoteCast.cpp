@@ -171,8 +171,7 @@ void CDlgVoteCast::Send(const std::vector<uint8_t>& choices, bool bTimeUp)
     }
     // The user's ballot stays open with its choices, to be sent again. The window may be gone when the
     // prompt returns (its time ran out meanwhile): nothing of it is used after.
-    MessageBox(GetLangString("IDS_RELOGIN_NOT_SENT"), GetLangString("IDS_VOTE_NOTE_CAPTION"),
-               MB_OK | MB_ICONINFORMATION);
+    ShowNotSent();
 }
 
 void CDlgVoteCast::OnVote()

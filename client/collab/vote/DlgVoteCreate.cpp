@@ -161,8 +161,7 @@ void CDlgVoteCreate::OnStart()
     if (!bOwn || !m_pHost->SendVoteData(m_info.bVoter, DM_VOTE_START, record.data(), (uint16_t)record.size()))
     {
         TraceLog("CDlgVoteCreate::OnStart: the definition was not sent\n");
-        MessageBox(GetLangString("IDS_RELOGIN_NOT_SENT"), GetLangString("IDS_VOTE_NOTE_CAPTION"),
-                   MB_OK | MB_ICONINFORMATION);
+        ShowNotSent();
         return;
     }
     m_pHost->BeginSponsoredVote(m_info);

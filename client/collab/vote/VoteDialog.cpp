@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 #include "LangText.h"
+#include "PromptDlg.h"
 #include "UIFont.h"
 
 BEGIN_MESSAGE_MAP(CVoteDialog, CSkinDialog)
@@ -65,6 +66,13 @@ void CVoteDialog::SetUpCloseButton(CSkinButton& button, UINT nID)
     button.SubclassDlgItem(nID, this);
     button.SetBitmaps(120, 122, 121, 0);
     button.SetFont(&g_fontUI);
+}
+
+void CVoteDialog::ShowNotSent()
+{
+    CPromptDlg dlg(GetLangString("IDS_VOTE_NOTE_CAPTION"), GetLangString("IDS_RELOGIN_NOT_SENT"), 0, PROMPT_OK, this,
+                   CString());
+    dlg.DoModal();
 }
 
 void CVoteDialog::PlaceAll()

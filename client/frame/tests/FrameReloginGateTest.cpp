@@ -107,7 +107,7 @@ TEST(FrameReloginGateTest, PromptsAnsweredDuringTheReloginSendNothingFromTheWind
         {"the dismissal",
          {"SendData", "DismissConf"},
          [](FrameRoom&, CTestFrame& frame) { frame.SendMessage(WM_COMMAND, ID_TB_DISMISS, 0); },
-         Is<CPromptDlg>, [](CWnd* p) { EndWith(p, IDOK); }, true, nullptr},
+         Is<CPromptDlg>, [](CWnd* p) { EndWith(p, IDOK); }, false, nullptr},
         {"the dismissal with the room closed",
          {"SendData", "DismissConf"},
          [](FrameRoom&, CTestFrame& frame) { frame.SendMessage(WM_COMMAND, ID_TB_DISMISS, 0); },

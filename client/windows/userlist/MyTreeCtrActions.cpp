@@ -243,8 +243,18 @@ void CMyTreeCtr::RunCalls(const std::vector<ChairCall>& calls)
         {
             CWnd* pParent = m_pHost && m_pHost->GetPromptParent() ? m_pHost->GetPromptParent() : this;
             CPromptDlg dlg(GetLangString("IDS_MES6"), GetLangString("IDS_MES5"), 0, PROMPT_OKCANCEL, pParent, "");
-            if (dlg.DoModal() == IDOK && m_pSink)
-                m_pSink->KickUser(call.wID, 5, GetLangString("IDS_MES7"));
+            if (dlg.DoModal() != IDOK)
+                break;
+            // Answered after a loss (the list has no session while the conference is restored): the removal is
+            // not sent, and the chair is told so.
+            if (m_pSink == NULL || m_pSink->IsReconnecting())
+            {
+                CPromptDlg note(GetLangString("IDS_TOLVANE"), GetLangString("IDS_RELOGIN_NOT_SENT"), 0, PROMPT_OK,
+                                pParent, "");
+                note.DoModal();
+                break;
+            }
+            m_pSink->KickUser(call.wID, 5, GetLangString("IDS_MES7"));
             break;
         }
         case CALL_LIMIT_MESSAGE:

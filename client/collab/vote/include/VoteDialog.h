@@ -33,6 +33,8 @@ protected:
     void SetUpButton(CSkinButton& button, UINT nID, const char* pszKey, int nNormal = 119, int nPressed = 116,
                      int nHover = 118, int nDisabled = 0);
     void SetUpCloseButton(CSkinButton& button, UINT nID);
+    // The note that what the user sent did not go out (the conference is being restored), owned by this window.
+    void ShowNotSent();
     // Every control to its place, the window to its size with its round corners.
     void PlaceAll();
 

@@ -11,6 +11,7 @@
 #include "EnglishTexts.h"
 #include "FakeVoteHost.h"
 #include "MessagePump.h"
+#include "PromptDlg.h"
 #include "ScopedModalHook.h"
 #include "SkinScrollFrame.h"
 #include "TempDir.h"
@@ -123,10 +124,12 @@ TEST_F(VoteDialogsTest, ABallotThatWasNotSentStaysOpenUntilTheVotingTimeEnds)
     ClickCheckBox(pDlg->m_list, 1);
     std::vector<std::string> boxes;
     {
+        // The notes are prompts.
         ScopedModalHook hook([&](const AFX_MODAL_REQUEST* pRequest, INT_PTR* pnResult) {
-            if (pRequest->pWnd != NULL || pRequest->nStage != afxModalBefore)
+            const CPromptDlg* pNote = dynamic_cast<const CPromptDlg*>(pRequest->pWnd);
+            if (pNote == NULL || pRequest->nStage != afxModalBefore)
                 return FALSE;
-            boxes.push_back(pRequest->lpszText);
+            boxes.push_back((LPCSTR)pNote->m_strMessage);
             *pnResult = IDOK;
             return TRUE;
         });

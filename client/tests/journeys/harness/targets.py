@@ -200,7 +200,9 @@ VOTE_RESULT_GRID = VOTE_RESULT.child("the result grid", id=1274)
 VOTE_FINISHED = PROMPT.child("the everyone-voted prompt", contains=("所有人都已投票", "Everyone has voted"))
 # The vote windows' own message box (its caption is the vote note's), and its text that nothing was sent.
 VOTE_NOTE = Win("a vote note", {"cls": "#32770", "contains": ("投票提示", "Vote"), "not_has": 1268})
-VOTE_NOTE_NOT_SENT = VOTE_NOTE.child("the vote note's not-sent text", contains=("未发送", "未傳送", "Not sent"))
+# The note that nothing was sent (a prompt, as every window's), its text and its OK button.
+NOT_SENT_NOTE = PROMPT_BOX.child("the not-sent note's text", id=1047, contains=("未发送", "未傳送", "Not sent"))
+PROMPT_BOX_OK = PROMPT_BOX.child("a prompt's OK button", id=1)
 # The chair's roll call: the attendance list, the hide button.
 ROLL_CALL = Win("the roll call", {"cls": "#32770", "has": [1228, 1108, 1231]})
 ROLL_CALL_LIST = ROLL_CALL.child("the attendance list", id=1228)

@@ -3,14 +3,14 @@ choice; once the program has reconnected, the same ballot goes to the chair.
 
 The chair starts a vote from the sample template (as in the vote journey). The attendee's ballot opens; the
 servers crash and the attendee's reconnect notice shows. The attendee ticks the first option and clicks
-"vote": the vote note says, in the attendee's language, that nothing was sent. Once the note is answered
-(with Enter: the reconnect notice stays above every window and covers the note's button) the ballot is still
+"vote": a note says, in the attendee's language, that nothing was sent. It stands beside the reconnect notice,
+which stays above every window: a click on its OK button answers it, the notice stays, and the ballot is still
 open. The servers run again; both clients come back into the room, and the attendee clicks "vote" once more:
 the ballot closes and the chair's result file holds it by name.
 """
 from harness.journey import User
-from harness.targets import (RECONNECT_NOTICE, RECONNECT_TEXT, VOTE_BALLOT, VOTE_BALLOT_OPTIONS, VOTE_BALLOT_VOTE,
-                             VOTE_NOTE_NOT_SENT)
+from harness.targets import (NOT_SENT_NOTE, PROMPT_BOX_OK, RECONNECT_NOTICE, RECONNECT_TEXT, VOTE_BALLOT,
+                             VOTE_BALLOT_OPTIONS, VOTE_BALLOT_VOTE)
 from scenarios._vote import FIRST_CHECK_BOX, RESULT_FILE, START_SAMPLE_VOTE
 
 USERS = {
@@ -29,9 +29,10 @@ STEPS = [
     ("attendee", "sees",           RECONNECT_TEXT,        "与服务器断开连接,正在重连"),
     ("attendee", "click",          VOTE_BALLOT_OPTIONS,   FIRST_CHECK_BOX),
     ("attendee", "click",          VOTE_BALLOT_VOTE),
-    ("attendee", "sees",           VOTE_NOTE_NOT_SENT,    "未发送:与服务器的连接已断开,正在重连。请在重连成功后再试。"),
-    ("attendee", "key",            "enter"),
-    ("attendee", "sees_not",       VOTE_NOTE_NOT_SENT),
+    ("attendee", "sees",           NOT_SENT_NOTE,         "未发送:与服务器的连接已断开,正在重连。请在重连成功后再试。"),
+    ("attendee", "click",          PROMPT_BOX_OK),
+    ("attendee", "sees_not",       NOT_SENT_NOTE),
+    ("attendee", "sees",           RECONNECT_TEXT,        "与服务器断开连接,正在重连"),
     ("attendee", "sees",           VOTE_BALLOT),
     # Back in the room, the same ballot is sent.
     ("chair",    "start_servers"),
