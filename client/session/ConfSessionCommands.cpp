@@ -169,7 +169,7 @@ int CConfSession::DoSendData(uint16_t wTarget, uint16_t wCode, const void* pData
 {
     // A message for one user whose target was never read (0) or is a group reaches nobody rather than the
     // room.
-    if (IsOneUserMessage(wCode) && (wTarget == 0 || wTarget == 1))
+    if (IsOneUserMessage(wCode, pData, wLen) && (wTarget == 0 || wTarget == 1))
     {
         TraceLog("CConfSession::SendData code=%u to group %u not sent: it is meant for one user\n", wCode,
                  wTarget);

@@ -36,11 +36,14 @@ enum
 
 // Whether the message is meant for one user, its target that user's id: a ballot, an answer, a file notice, a
 // device or TV-wall exchange, a private-speech invitation. The session never sends one to a group target (0
-// everyone, 1 the chairs): it would reach the whole room.
-inline bool IsOneUserMessage(unsigned short wCode)
+// everyone, 1 the chairs): it would reach the whole room. A file offer (kind 0, the payload's first byte) may go
+// to everyone at once; the file window's notices (other kinds) go to one receiver.
+inline bool IsOneUserMessage(unsigned short wCode, const void* pData, unsigned short wLen)
 {
     switch (wCode)
     {
+    case DM_FILE_SEND:
+        return pData == nullptr || wLen == 0 || *static_cast<const unsigned char*>(pData) != 0;
     case DM_DEVICE_GETPARAM:
     case DM_DEVICE_RESPPARAM:
     case DM_DEVICE_SETPARAM:
@@ -48,7 +51,6 @@ inline bool IsOneUserMessage(unsigned short wCode)
     case DM_SCREEN_CONTROL:
     case DM_REMOTE_CONTROL_REQUEST:
     case DM_REMOTE_CONTROL_ANSWER:
-    case DM_FILE_SEND:
     case DM_FILE_RECV:
     case DM_PRIVATE_SPEAK_ENTER:
     case DM_PRIVATE_SPEAK_EXIT:

@@ -522,6 +522,12 @@ TEST_F(ScriptedSessionTest, AMessageForOneUserNeverGoesToAGroup)
         EXPECT_EQ(1, m_session->SendData(1, wCode, "\x01", 1));
         EXPECT_EQ(2u, Commands().size());
     }
+    // A file offer (kind 0) may go to everyone at once; its notices (withdrawn 1, ready 2) go to one receiver.
+    m_pScript->ClearCommands();
+    EXPECT_EQ(1, m_session->SendData(0, DM_FILE_SEND, "\x00", 1));
+    EXPECT_EQ(0, m_session->SendData(0, DM_FILE_SEND, "\x02", 1));
+    EXPECT_EQ(std::vector<std::string>{"SendData target=0 code=" + std::to_string(DM_FILE_SEND) + " data=00"},
+              Commands());
 }
 
 TEST_F(ScriptedSessionTest, RequestSpeekAppliesWithdrawsOrRefusesAtTheMaximum)
